@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// How rules speak to the user. Rules never touch a widget: the desktop program shows message
+// boxes, the command-line tool prints, tests record and answer from a script.
+class Messages {
+public:
+    // The single button a message box shows; the rules name it.
+    enum class Button { Ok, Cancel };
+
+    virtual ~Messages() = default;
+
+    virtual void information(const QString &text, Button button = Button::Ok) = 0;
+    virtual void warning(const QString &text, Button button = Button::Ok) = 0;
+    virtual void error(const QString &text, Button button = Button::Ok) = 0;
+    // A Yes/No question; true means Yes.
+    virtual bool confirm(const QString &text) = 0;
+};

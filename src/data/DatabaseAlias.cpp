@@ -1,0 +1,36 @@
+#include "data/DatabaseAlias.h"
+
+QString aliasName(DatabaseAlias alias) {
+    switch (alias) {
+    case DatabaseAlias::QuorSys:
+        return QStringLiteral("QuorSys");
+    case DatabaseAlias::QuorApp:
+        return QStringLiteral("QuorApp");
+    case DatabaseAlias::QuorStk:
+        return QStringLiteral("QuorStk");
+    case DatabaseAlias::QuorHis:
+        return QStringLiteral("QuorHis");
+    case DatabaseAlias::QuorTmp:
+        return QStringLiteral("QuorTmp");
+    }
+    return {};
+}
+
+QString schemaName(DatabaseAlias alias) { return aliasName(alias).toLower(); }
+
+bool aliasFromName(const QString &name, DatabaseAlias *alias) {
+    for (DatabaseAlias candidate : allAliases()) {
+        if (aliasName(candidate).compare(name, Qt::CaseInsensitive) == 0) {
+            *alias = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+const QList<DatabaseAlias> &allAliases() {
+    static const QList<DatabaseAlias> aliases = {DatabaseAlias::QuorSys, DatabaseAlias::QuorApp,
+                                                 DatabaseAlias::QuorStk, DatabaseAlias::QuorHis,
+                                                 DatabaseAlias::QuorTmp};
+    return aliases;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "data/AliasRegistry.h"
+
+// What every connection needs: where each alias lives and the credentials to log in with.
+// The credentials are settings; they are never logged or shown.
+struct DatabaseSettings {
+    QMap<DatabaseAlias, AliasDefinition> aliases;
+    QString userName;
+    QString password;
+
+    static DatabaseSettings fromRegistry(const AliasRegistry &registry, const QString &userName,
+                                         const QString &password);
+};

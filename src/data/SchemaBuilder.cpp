@@ -1,0 +1,91 @@
+#include "data/SchemaBuilder.h"
+
+namespace {
+
+bool startsWith(const QStringList &columns, const QStringList &prefix) {
+    return columns.size() >= prefix.size() && columns.mid(0, prefix.size()) == prefix;
+}
+
+} // namespace
+
+QString SchemaBuilder::schemaOf(DatabaseAlias alias) const {
+    return m_dialect == SqlDialect::Sqlite && alias == m_home ? QStringLiteral("main")
+                                                             : schemaName(alias);
+}
+
+QString SchemaBuilder::columnType(const ColumnDef &column) const {
+    const bool pg = m_dialect == SqlDialect::Postgres;
+    switch (column.type) {
+    case ColumnType::Char:
+        // PostgreSQL pads char(n) and ignores trailing blanks when comparing; codes must compare
+        // and read back exactly as stored, so the fixed width is kept as a maximum only.
+        return (pg ? QStringLiteral("VARCHAR(%1)") : QStringLiteral("CHAR(%1)")).arg(column.length);
+    case ColumnType::Varchar:
+        return QStringLiteral("VARCHAR(%1)").arg(column.length);
+    case ColumnType::Double:
+        return pg ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("DOUBLE");
+    case ColumnType::SmallInt:
+        return QStringLiteral("SMALLINT");
+    case ColumnType::Integer:
+        return QStringLiteral("INTEGER");
+    case ColumnType::DateTime:
+        return QStringLiteral("TIMESTAMP");
+    case ColumnType::TextBlob:
+        return QStringLiteral("TEXT");
+    case ColumnType::BinaryBlob:
+        return pg ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
+    }
+    return {};
+}
+
+QString SchemaBuilder::createTable(const TableDef &table) const {
+    QStringList parts;
+    for (const ColumnDef &column : table.columns) {
+        QString part = column.name + QLatin1Char(' ') + columnType(column);
+        if (column.required)
+            part += QStringLiteral(" NOT NULL");
+        // SQLite does not enforce declared widths; the check keeps it refusing what the
+        // server refuses, so no store holds a value wider than the terminals expect.
+        if (m_dialect == SqlDialect::Sqlite && column.isText())
+            part += QStringLiteral(" CHECK (length(%1) <= %2)").arg(column.name).arg(column.length);
+        parts.append(part);
+    }
+    if (!table.primaryKey.isEmpty())
+        parts.append(QStringLiteral("PRIMARY KEY (%1)").arg(table.primaryKey.join(QLatin1String(", "))));
+    return QStringLiteral("CREATE TABLE %1.%2 (\n  %3\n)")
+        .arg(schemaOf(table.alias), table.name, parts.join(QLatin1String(",\n  ")));
+}
+
+QList<IndexStatement> SchemaBuilder::createIndexes(const TableDef &table) const {
+    QList<IndexStatement> statements;
+    QList<QStringList> served;
+    if (!table.primaryKey.isEmpty())
+        served.append(table.primaryKey);
+
+    const auto add = [&](const QStringList &columns, bool unique, const QString &suffix, int n) {
+        const QString name = QStringLiteral("%1_%2%3").arg(table.name, suffix).arg(n);
+        const QString kind = unique ? QStringLiteral("UNIQUE INDEX") : QStringLiteral("INDEX");
+        const QString list = columns.join(QLatin1String(", "));
+        const QString schema = schemaOf(table.alias);
+        const QString sql =
+            m_dialect == SqlDialect::Sqlite
+                ? QStringLiteral("CREATE %1 %2.%3 ON %4 (%5)").arg(kind, schema, name, table.name, list)
+                : QStringLiteral("CREATE %1 %2 ON %3.%4 (%5)").arg(kind, name, schema, table.name, list);
+        statements.append({name, sql});
+        served.append(columns);
+    };
+
+    for (qsizetype i = 0; i < table.uniqueIndexes.size(); ++i)
+        add(table.uniqueIndexes.at(i), true, QStringLiteral("U"), int(i + 1));
+    for (qsizetype i = 0; i < table.indexes.size(); ++i)
+        add(table.indexes.at(i), false, QStringLiteral("X"), int(i + 1));
+    int sortNumber = 0;
+    for (const QStringList &order : table.sortOrders) {
+        const bool isServed = std::any_of(served.cbegin(), served.cend(), [&](const QStringList &s) {
+            return startsWith(s, order);
+        });
+        if (!isServed)
+            add(order, false, QStringLiteral("S"), ++sortNumber);
+    }
+    return statements;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/SqlDialect.h"
+#include "data/TableCatalogue.h"
+
+struct IndexStatement {
+    QString name;
+    QString sql;
+};
+
+// Renders the catalogue's tables as CREATE statements of one dialect. Tables are created in the
+// schema of their alias: a schema on PostgreSQL; on SQLite the attached database of that name,
+// or "main" for the home database of the connection that runs the statements.
+class SchemaBuilder {
+public:
+    SchemaBuilder(SqlDialect dialect, DatabaseAlias home) : m_dialect(dialect), m_home(home) {}
+
+    QString schemaOf(DatabaseAlias alias) const;
+    QString createTable(const TableDef &table) const;
+    // Unique and plain indexes, then one per sort order that no key or index already serves.
+    QList<IndexStatement> createIndexes(const TableDef &table) const;
+    QString columnType(const ColumnDef &column) const;
+
+private:
+    SqlDialect m_dialect;
+    DatabaseAlias m_home;
+};

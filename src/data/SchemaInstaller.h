@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class DatabaseConnection;
+
+struct SchemaInstallResult {
+    bool ok = true;
+    QString errorText;
+    int tablesCreated = 0;
+    int indexesCreated = 0;
+};
+
+// Creates every table and index of the catalogue that the store does not hold yet, in one
+// transaction: a second run creates nothing, and a failure leaves the store as it was.
+class SchemaInstaller {
+public:
+    static SchemaInstallResult install(const DatabaseConnection &connection);
+};
