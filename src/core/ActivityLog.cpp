@@ -28,7 +28,9 @@ void ActivityLog::configure(const Settings &settings, Messages *failureReporter)
     g_failureReporter = failureReporter;
 }
 
-const ActivityLog::Settings &ActivityLog::settings() { return g_settings; }
+const ActivityLog::Settings &ActivityLog::settings() {
+    return g_settings;
+}
 
 QString ActivityLog::folderFor(const Settings &settings, const QDate &date) {
     const QString root = settings.logRoot.isEmpty()
@@ -72,9 +74,9 @@ bool writeActivityLog(const QString &kind, const QString &userCode, const QStrin
     };
     if (!QDir().mkpath(folder))
         return report(QStringLiteral("Cannot create ") + folder);
-    const QString line =
-        ActivityLog::formatLine(kind, userCode, caption, key, action, now.time());
+    const QString line = ActivityLog::formatLine(kind, userCode, caption, key, action, now.time());
     if (!appendTextLine(ActivityLog::filePathFor(settings, now.date()), line))
-        return report(QStringLiteral("Cannot create ") + ActivityLog::filePathFor(settings, now.date()));
+        return report(QStringLiteral("Cannot create ") +
+                      ActivityLog::filePathFor(settings, now.date()));
     return true;
 }

@@ -11,7 +11,7 @@ class ActivityLog {
 public:
     struct Settings {
         QString programFolder;
-        QString logRoot;                       // [REPORT] LOG; empty means the program folder's Log
+        QString logRoot; // [REPORT] LOG; empty means the program folder's Log
         QString extension = QStringLiteral("000");
         bool enabled = false;
     };

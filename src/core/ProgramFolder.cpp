@@ -14,9 +14,12 @@ const QString listingFolder = QStringLiteral("Reports/Listing");
 const QString miscFolder = QStringLiteral("Reports/Misc");
 
 const QStringList &subFolders() {
-    static const QStringList folders{QStringLiteral("Language"), QStringLiteral("Picture"),
-                                     QStringLiteral("Log"),      QStringLiteral("Data"),
-                                     listingFolder,              miscFolder};
+    static const QStringList folders{QStringLiteral("Language"),
+                                     QStringLiteral("Picture"),
+                                     QStringLiteral("Log"),
+                                     QStringLiteral("Data"),
+                                     listingFolder,
+                                     miscFolder};
     return folders;
 }
 

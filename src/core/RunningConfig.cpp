@@ -72,10 +72,14 @@ DatabaseKeys readDatabase(const KeyReader &reader) {
     keys.loadSetupIniFile = reader.text(section, QStringLiteral("LOAD_SETUP_INI_FILE"));
     keys.defaultServer = reader.text(section, QStringLiteral("DEFAULT_SERVER"));
     keys.databaseServer = reader.text(section, QStringLiteral("DATABASE_SERVER"));
-    keys.quorSys = reader.location(QStringLiteral("QUORSYS_SERVER"), QStringLiteral("QUORSYS_FILE"));
-    keys.quorApp = reader.location(QStringLiteral("QUORAPP_SERVER"), QStringLiteral("QUORAPP_FILE"));
-    keys.quorStk = reader.location(QStringLiteral("QUORSTK_SERVER"), QStringLiteral("QUORSTK_FILE"));
-    keys.quorHis = reader.location(QStringLiteral("QUORHIS_SERVER"), QStringLiteral("QUORHIS_FILE"));
+    keys.quorSys =
+        reader.location(QStringLiteral("QUORSYS_SERVER"), QStringLiteral("QUORSYS_FILE"));
+    keys.quorApp =
+        reader.location(QStringLiteral("QUORAPP_SERVER"), QStringLiteral("QUORAPP_FILE"));
+    keys.quorStk =
+        reader.location(QStringLiteral("QUORSTK_SERVER"), QStringLiteral("QUORSTK_FILE"));
+    keys.quorHis =
+        reader.location(QStringLiteral("QUORHIS_SERVER"), QStringLiteral("QUORHIS_FILE"));
     keys.trainSys =
         reader.location(QStringLiteral("TRAINSYS_SERVER"), QStringLiteral("TRAINSYS_FILE"));
     keys.trainApp =
@@ -255,19 +259,19 @@ const QList<ConfigKey> &RunningConfig::registerIniKeys() {
         };
         add(databaseSection,
             {QStringLiteral("LOAD_SETUP_INI_FILE"), QStringLiteral("DEFAULT_SERVER"),
-             QStringLiteral("DATABASE_SERVER"), QStringLiteral("QUORSYS_SERVER"),
-             QStringLiteral("QUORAPP_SERVER"), QStringLiteral("QUORSTK_SERVER"),
-             QStringLiteral("QUORHIS_SERVER"), QStringLiteral("QUORSYS_FILE"),
-             QStringLiteral("QUORAPP_FILE"), QStringLiteral("QUORSTK_FILE"),
-             QStringLiteral("QUORHIS_FILE"), QStringLiteral("TRAINSYS_SERVER"),
-             QStringLiteral("TRAINAPP_SERVER"), QStringLiteral("TRAINSTK_SERVER"),
-             QStringLiteral("TRAINHIS_SERVER"), QStringLiteral("TRAINSYS_FILE"),
-             QStringLiteral("TRAINAPP_FILE"), QStringLiteral("TRAINSTK_FILE"),
-             QStringLiteral("TRAINHIS_FILE"), QStringLiteral("QUORTMP_FILE"),
-             QStringLiteral("QUOR_PATH"), QStringLiteral("QUOR_PATH_R"),
-             QStringLiteral("TRAIN_PATH"), QStringLiteral("TRAIN_PATH_R"),
-             QStringLiteral("QUOR_PURGE_PATH"), QStringLiteral("QUOR_PURGE_PATH_R"),
-             QStringLiteral("TRAIN_PURGE_PATH"), QStringLiteral("TRAIN_PURGE_PATH_R")});
+             QStringLiteral("DATABASE_SERVER"),     QStringLiteral("QUORSYS_SERVER"),
+             QStringLiteral("QUORAPP_SERVER"),      QStringLiteral("QUORSTK_SERVER"),
+             QStringLiteral("QUORHIS_SERVER"),      QStringLiteral("QUORSYS_FILE"),
+             QStringLiteral("QUORAPP_FILE"),        QStringLiteral("QUORSTK_FILE"),
+             QStringLiteral("QUORHIS_FILE"),        QStringLiteral("TRAINSYS_SERVER"),
+             QStringLiteral("TRAINAPP_SERVER"),     QStringLiteral("TRAINSTK_SERVER"),
+             QStringLiteral("TRAINHIS_SERVER"),     QStringLiteral("TRAINSYS_FILE"),
+             QStringLiteral("TRAINAPP_FILE"),       QStringLiteral("TRAINSTK_FILE"),
+             QStringLiteral("TRAINHIS_FILE"),       QStringLiteral("QUORTMP_FILE"),
+             QStringLiteral("QUOR_PATH"),           QStringLiteral("QUOR_PATH_R"),
+             QStringLiteral("TRAIN_PATH"),          QStringLiteral("TRAIN_PATH_R"),
+             QStringLiteral("QUOR_PURGE_PATH"),     QStringLiteral("QUOR_PURGE_PATH_R"),
+             QStringLiteral("TRAIN_PURGE_PATH"),    QStringLiteral("TRAIN_PURGE_PATH_R")});
         add(databaseSection,
             {QStringLiteral("QUOR_PURGE_PATH_TF"), QStringLiteral("QUOR_PURGE_PATH_R_TF"),
              QStringLiteral("TRAIN_PURGE_PATH_TF"), QStringLiteral("TRAIN_PURGE_PATH_R_TF")},
@@ -295,9 +299,8 @@ const QList<ConfigKey> &RunningConfig::registerIniKeys() {
             QStringLiteral("0"));
         add(licenseeSection, {QStringLiteral("LICENSEE_NAME")});
         add(licenseeSection, {QStringLiteral("TRANSLATE")}, QStringLiteral("F"));
-        add(licenseeSection,
-            {QStringLiteral("TRANSLATE_NAME"), QStringLiteral("LICENSEE_REG"),
-             QStringLiteral("LICENSEE_PICTURE")});
+        add(licenseeSection, {QStringLiteral("TRANSLATE_NAME"), QStringLiteral("LICENSEE_REG"),
+                              QStringLiteral("LICENSEE_PICTURE")});
         return list;
     }();
     return keys;

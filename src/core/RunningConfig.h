@@ -22,9 +22,9 @@ struct AliasLocation {
 
 // Register.ini [DATABASE].
 struct DatabaseKeys {
-    QString loadSetupIniFile; // full path of the master Setup.ini
-    QString defaultServer;    // "Q" live, anything else training
-    QString databaseServer;   // "LOCAL" or "REMOTE"
+    QString loadSetupIniFile;                             // full path of the master Setup.ini
+    QString defaultServer;                                // "Q" live, anything else training
+    QString databaseServer;                               // "LOCAL" or "REMOTE"
     AliasLocation quorSys, quorApp, quorStk, quorHis;     // live databases
     AliasLocation trainSys, trainApp, trainStk, trainHis; // training databases
     QString quorTmpFile; // server path and file of the temporary database in both modes

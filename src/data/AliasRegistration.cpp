@@ -42,8 +42,8 @@ bool registerAliases(AliasRegistry &registry, const DatabaseKeys &keys, Messages
     for (DatabaseAlias alias : served) {
         const QString name = aliasName(alias);
         const QString serverPath = keys.serverPath(name);
-        const QString userName = alias == DatabaseAlias::QuorHis ? QStringLiteral("SYSDBA")
-                                                                 : QStringLiteral("QYDDBA");
+        const QString userName =
+            alias == DatabaseAlias::QuorHis ? QStringLiteral("SYSDBA") : QStringLiteral("QYDDBA");
         if (registry.exists(alias)) {
             if (registry.definition(alias).serverName != serverPath)
                 messages.information(QStringLiteral("The Database Alias [") + name +

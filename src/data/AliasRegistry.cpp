@@ -9,8 +9,9 @@ const QString kUserName = QStringLiteral("USER NAME");
 } // namespace
 
 SqlDialect AliasDefinition::dialect() const {
-    return driver.compare(QLatin1String("POSTGRES"), Qt::CaseInsensitive) == 0 ? SqlDialect::Postgres
-                                                                             : SqlDialect::Sqlite;
+    return driver.compare(QLatin1String("POSTGRES"), Qt::CaseInsensitive) == 0
+               ? SqlDialect::Postgres
+               : SqlDialect::Sqlite;
 }
 
 QString AliasDefinition::driverForServerPath(const QString &serverPath) {

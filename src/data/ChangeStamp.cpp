@@ -25,7 +25,8 @@ bool stampFile(QSqlDatabase db, const QString &fileCode, const StampOrigin &orig
     QSqlQuery query(db);
     bool ok = updateStamp(query, fileCode, now);
     if (ok && query.numRowsAffected() == 0) {
-        query.prepare(QStringLiteral("INSERT INTO MAS_DATE_UPDATE (M_FILE, M_UPDATE) VALUES (?, ?)"));
+        query.prepare(
+            QStringLiteral("INSERT INTO MAS_DATE_UPDATE (M_FILE, M_UPDATE) VALUES (?, ?)"));
         query.addBindValue(fileCode);
         query.addBindValue(now);
         ok = query.exec();

@@ -16,7 +16,9 @@ QString aliasName(DatabaseAlias alias) {
     return {};
 }
 
-QString schemaName(DatabaseAlias alias) { return aliasName(alias).toLower(); }
+QString schemaName(DatabaseAlias alias) {
+    return aliasName(alias).toLower();
+}
 
 bool aliasFromName(const QString &name, DatabaseAlias *alias) {
     for (DatabaseAlias candidate : allAliases()) {

@@ -7,7 +7,7 @@
 // one database; on SQLite each is a file, attached to every connection under the schema name.
 enum class DatabaseAlias { QuorSys, QuorApp, QuorStk, QuorHis, QuorTmp };
 
-QString aliasName(DatabaseAlias alias);   // "QuorSys"
-QString schemaName(DatabaseAlias alias);  // "quorsys"
+QString aliasName(DatabaseAlias alias);  // "QuorSys"
+QString schemaName(DatabaseAlias alias); // "quorsys"
 bool aliasFromName(const QString &name, DatabaseAlias *alias);
 const QList<DatabaseAlias> &allAliases();

@@ -57,8 +57,10 @@ DatabaseConnection::DatabaseConnection(const QString &name, DatabaseAlias home,
     }
     m_dialect = settings.aliases.value(home).dialect();
     QSqlDatabase db = QSqlDatabase::addDatabase(
-        m_dialect == SqlDialect::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), m_name);
-    m_open = m_dialect == SqlDialect::Sqlite ? openSqlite(db, settings) : openPostgres(db, settings);
+        m_dialect == SqlDialect::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
+        m_name);
+    m_open =
+        m_dialect == SqlDialect::Sqlite ? openSqlite(db, settings) : openPostgres(db, settings);
     if (!m_open)
         db.close();
 }
@@ -71,7 +73,9 @@ DatabaseConnection::~DatabaseConnection() {
     QSqlDatabase::removeDatabase(m_name);
 }
 
-QSqlDatabase DatabaseConnection::database() const { return QSqlDatabase::database(m_name, false); }
+QSqlDatabase DatabaseConnection::database() const {
+    return QSqlDatabase::database(m_name, false);
+}
 
 bool DatabaseConnection::fail(const QString &text) {
     m_errorText = text;
@@ -93,7 +97,8 @@ bool DatabaseConnection::openSqlite(QSqlDatabase &db, const DatabaseSettings &se
     for (DatabaseAlias alias : allAliases()) {
         if (alias != m_home) {
             if (!settings.aliases.contains(alias))
-                return fail(QStringLiteral("The database alias %1 is not registered.").arg(aliasName(alias)));
+                return fail(QStringLiteral("The database alias %1 is not registered.")
+                                .arg(aliasName(alias)));
             const AliasDefinition definition = settings.aliases.value(alias);
             if (definition.dialect() != SqlDialect::Sqlite)
                 return fail(QStringLiteral("The database alias %1 is not on this machine's store.")
@@ -112,7 +117,8 @@ bool DatabaseConnection::openSqlite(QSqlDatabase &db, const DatabaseSettings &se
 }
 
 bool DatabaseConnection::openPostgres(QSqlDatabase &db, const DatabaseSettings &settings) {
-    QMap<QString, QString> values = parseConnectionString(settings.aliases.value(m_home).serverName);
+    QMap<QString, QString> values =
+        parseConnectionString(settings.aliases.value(m_home).serverName);
     db.setHostName(values.take(QStringLiteral("host")));
     const int port = values.take(QStringLiteral("port")).toInt();
     db.setPort(port > 0 ? port : -1);

@@ -1,5 +1,8 @@
 #include "data/DatabaseSettings.h"
 
+#include "core/IniFile.h"
+#include "core/RunningConfig.h"
+
 DatabaseSettings DatabaseSettings::fromRegistry(const AliasRegistry &registry,
                                                 const QString &userName, const QString &password) {
     DatabaseSettings settings;
@@ -10,4 +13,12 @@ DatabaseSettings DatabaseSettings::fromRegistry(const AliasRegistry &registry,
     settings.userName = userName;
     settings.password = password;
     return settings;
+}
+
+DatabaseSettings DatabaseSettings::installed(const QString &programFolder) {
+    const RunningConfig config =
+        RunningConfig::read(IniFile(programFolder + QStringLiteral("/Register.ini")),
+                            IniFile(programFolder + QStringLiteral("/Setup.ini")));
+    return fromRegistry(AliasRegistry(programFolder + QStringLiteral("/Aliases.ini")),
+                        config.database.userName, config.database.password);
 }

@@ -11,4 +11,6 @@ struct DatabaseSettings {
 
     static DatabaseSettings fromRegistry(const AliasRegistry &registry, const QString &userName,
                                          const QString &password);
+    // The aliases of the program folder's Aliases.ini with the credentials of its Register.ini.
+    static DatabaseSettings installed(const QString &programFolder);
 };

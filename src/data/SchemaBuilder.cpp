@@ -10,7 +10,7 @@ bool startsWith(const QStringList &columns, const QStringList &prefix) {
 
 QString SchemaBuilder::schemaOf(DatabaseAlias alias) const {
     return m_dialect == SqlDialect::Sqlite && alias == m_home ? QStringLiteral("main")
-                                                             : schemaName(alias);
+                                                              : schemaName(alias);
 }
 
 QString SchemaBuilder::columnType(const ColumnDef &column) const {
@@ -51,7 +51,8 @@ QString SchemaBuilder::createTable(const TableDef &table) const {
         parts.append(part);
     }
     if (!table.primaryKey.isEmpty())
-        parts.append(QStringLiteral("PRIMARY KEY (%1)").arg(table.primaryKey.join(QLatin1String(", "))));
+        parts.append(
+            QStringLiteral("PRIMARY KEY (%1)").arg(table.primaryKey.join(QLatin1String(", "))));
     return QStringLiteral("CREATE TABLE %1.%2 (\n  %3\n)")
         .arg(schemaOf(table.alias), table.name, parts.join(QLatin1String(",\n  ")));
 }
@@ -67,10 +68,11 @@ QList<IndexStatement> SchemaBuilder::createIndexes(const TableDef &table) const 
         const QString kind = unique ? QStringLiteral("UNIQUE INDEX") : QStringLiteral("INDEX");
         const QString list = columns.join(QLatin1String(", "));
         const QString schema = schemaOf(table.alias);
-        const QString sql =
-            m_dialect == SqlDialect::Sqlite
-                ? QStringLiteral("CREATE %1 %2.%3 ON %4 (%5)").arg(kind, schema, name, table.name, list)
-                : QStringLiteral("CREATE %1 %2 ON %3.%4 (%5)").arg(kind, name, schema, table.name, list);
+        const QString sql = m_dialect == SqlDialect::Sqlite
+                                ? QStringLiteral("CREATE %1 %2.%3 ON %4 (%5)")
+                                      .arg(kind, schema, name, table.name, list)
+                                : QStringLiteral("CREATE %1 %2 ON %3.%4 (%5)")
+                                      .arg(kind, name, schema, table.name, list);
         statements.append({name, sql});
         served.append(columns);
     };
@@ -81,9 +83,9 @@ QList<IndexStatement> SchemaBuilder::createIndexes(const TableDef &table) const 
         add(table.indexes.at(i), false, QStringLiteral("X"), int(i + 1));
     int sortNumber = 0;
     for (const QStringList &order : table.sortOrders) {
-        const bool isServed = std::any_of(served.cbegin(), served.cend(), [&](const QStringList &s) {
-            return startsWith(s, order);
-        });
+        const bool isServed =
+            std::any_of(served.cbegin(), served.cend(),
+                        [&](const QStringList &s) { return startsWith(s, order); });
         if (!isServed)
             add(order, false, QStringLiteral("S"), ++sortNumber);
     }

@@ -14,11 +14,13 @@ QSet<QString> existingObjects(QSqlDatabase db, SqlDialect dialect, const QString
     QSet<QString> names;
     QSqlQuery query(db);
     if (dialect == SqlDialect::Sqlite) {
-        query.exec(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table', 'index')")
-                       .arg(schema));
+        query.exec(
+            QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table', 'index')")
+                .arg(schema));
     } else {
-        query.prepare(QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = ? "
-                                     "UNION SELECT indexname FROM pg_indexes WHERE schemaname = ?"));
+        query.prepare(
+            QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = ? "
+                           "UNION SELECT indexname FROM pg_indexes WHERE schemaname = ?"));
         query.addBindValue(schema);
         query.addBindValue(schema);
         query.exec();
@@ -26,6 +28,13 @@ QSet<QString> existingObjects(QSqlDatabase db, SqlDialect dialect, const QString
     while (query.next())
         names.insert(query.value(0).toString().toUpper());
     return names;
+}
+
+bool schemaExists(QSqlDatabase db, const QString &schema) {
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"));
+    query.addBindValue(schema);
+    return query.exec() && query.next();
 }
 
 } // namespace
@@ -49,8 +58,8 @@ SchemaInstallResult SchemaInstaller::install(const DatabaseConnection &connectio
         return result;
     }
     for (DatabaseAlias alias : allAliases()) {
-        if (connection.dialect() == SqlDialect::Postgres &&
-            !run(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + schemaName(alias)))
+        if (connection.dialect() == SqlDialect::Postgres && !schemaExists(db, schemaName(alias)) &&
+            !run(QStringLiteral("CREATE SCHEMA ") + schemaName(alias)))
             break;
         const QSet<QString> existing =
             existingObjects(db, connection.dialect(), builder.schemaOf(alias));

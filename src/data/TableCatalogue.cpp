@@ -16,8 +16,8 @@ bool parseType(const QString &text, ColumnDef *column) {
     static const QRegularExpression sized(QStringLiteral("^(char|varchar)\\((\\d+)\\)$"));
     const QRegularExpressionMatch match = sized.match(text);
     if (match.hasMatch()) {
-        column->type = match.captured(1) == QLatin1String("char") ? ColumnType::Char
-                                                                  : ColumnType::Varchar;
+        column->type =
+            match.captured(1) == QLatin1String("char") ? ColumnType::Char : ColumnType::Varchar;
         column->length = match.captured(2).toInt();
         return column->length > 0;
     }
@@ -106,7 +106,13 @@ bool TableCatalogue::parse(const QString &text, QList<TableDef> *tables, QString
     return true;
 }
 
+// The resource lives in a static library, so nothing references it unless asked for.
+static void initCoreResources() {
+    Q_INIT_RESOURCE(core);
+}
+
 TableCatalogue::TableCatalogue() {
+    initCoreResources();
     QFile file(QStringLiteral(":/schema/catalogue.txt"));
     const bool opened = file.open(QIODevice::ReadOnly);
     QString errorText;

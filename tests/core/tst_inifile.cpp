@@ -108,8 +108,8 @@ void TestIniFile::rewriteKeepsEverythingElse() {
                          QStringLiteral("Q")));
     QVERIFY(ini.setValue(QStringLiteral("DATABASE"), QStringLiteral("ARCHIVE_GDB"),
                          QStringLiteral("Default GDB")));
-    QVERIFY(ini.setValue(QStringLiteral("REPORT"), QStringLiteral("LOG_EXT"),
-                         QStringLiteral("000")));
+    QVERIFY(
+        ini.setValue(QStringLiteral("REPORT"), QStringLiteral("LOG_EXT"), QStringLiteral("000")));
     QVERIFY(ini.save());
 
     QCOMPARE(readFile(), QByteArray("; shared with the terminals\n"

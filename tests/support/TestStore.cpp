@@ -9,7 +9,9 @@
 
 namespace {
 
-QString serverConnectionString() { return qEnvironmentVariable("QUORVEL_TEST_PG"); }
+QString serverConnectionString() {
+    return qEnvironmentVariable("QUORVEL_TEST_PG");
+}
 
 // Runs one statement on the server's maintenance connection.
 bool runOnServer(const QString &sql, QString *errorText) {
@@ -32,7 +34,9 @@ int g_storeNumber = 0;
 
 } // namespace
 
-bool TestStore::postgresAvailable() { return !serverConnectionString().isEmpty(); }
+bool TestStore::postgresAvailable() {
+    return !serverConnectionString().isEmpty();
+}
 
 void TestStore::addDialectRows() {
     QTest::addColumn<SqlDialect>("dialect");
@@ -56,12 +60,14 @@ TestStore::TestStore(SqlDialect dialect) : m_dialect(dialect) {
                              .arg(++g_storeNumber);
         if (!runOnServer(QStringLiteral("CREATE DATABASE ") + m_databaseName, &m_errorText))
             return;
-        const QString serverPath = serverConnectionString() + QStringLiteral(" dbname=") + m_databaseName;
+        const QString serverPath =
+            serverConnectionString() + QStringLiteral(" dbname=") + m_databaseName;
         for (DatabaseAlias alias : allAliases())
-            m_settings.aliases.insert(alias, {QStringLiteral("POSTGRES"), serverPath,
-                                              QStringLiteral("QYDDBA")});
+            m_settings.aliases.insert(
+                alias, {QStringLiteral("POSTGRES"), serverPath, QStringLiteral("QYDDBA")});
     }
-    DatabaseConnection connection(QStringLiteral("CoTestStoreDB"), DatabaseAlias::QuorSys, m_settings);
+    DatabaseConnection connection(QStringLiteral("CoTestStoreDB"), DatabaseAlias::QuorSys,
+                                  m_settings);
     if (!connection.isOpen()) {
         m_errorText = connection.errorText();
         return;

@@ -1,0 +1,189 @@
+#include "core/ActivityLog.h"
+#include "core/ScriptedMessages.h"
+#include "data/ChangeStamp.h"
+#include "data/DatabaseConnection.h"
+#include "data/DbError.h"
+#include "data/DefaultStore.h"
+#include "data/SchemaInstaller.h"
+#include "data/TableCatalogue.h"
+#include "support/TestStore.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+// The whole schema on a real store of each engine: tables in their databases, keys, required
+// columns, change stamps and the classification of refusals.
+class TestSchema : public QObject {
+    Q_OBJECT
+
+private:
+    static int rowCount(QSqlDatabase db, const QString &table) {
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+        return query.next() ? query.value(0).toInt() : -1;
+    }
+    static QDateTime stampOf(QSqlDatabase db, const QString &file) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT M_UPDATE FROM MAS_DATE_UPDATE WHERE M_FILE = ?"));
+        query.addBindValue(file);
+        return query.exec() && query.next() ? query.value(0).toDateTime() : QDateTime();
+    }
+
+private slots:
+    void catalogueIsComplete() {
+        const TableCatalogue &catalogue = TableCatalogue::instance();
+        QVERIFY(catalogue.tables().size() >= 70);
+        const TableDef *stock = catalogue.table(QStringLiteral("MAS_STOCK"));
+        QVERIFY(stock);
+        QCOMPARE(stock->alias, DatabaseAlias::QuorApp);
+        QCOMPARE(stock->primaryKey, (QStringList{"M_PLUCODE", "M_LINKCODE"}));
+        QCOMPARE(stock->columns.first().name, QStringLiteral("M_PLUCODE"));
+        QVERIFY(stock->columns.first().required);
+        QCOMPARE(catalogue.table(QStringLiteral("MAS_DATE_UPDATE"))->alias, DatabaseAlias::QuorStk);
+        QCOMPARE(catalogue.table(QStringLiteral("MAS_STOCK_LOG"))->alias, DatabaseAlias::QuorHis);
+        QCOMPARE(catalogue.table(QStringLiteral("TMP_OPEN_BALANCE"))->alias,
+                 DatabaseAlias::QuorTmp);
+        // A password hash does not fit the original 30 characters.
+        QVERIFY(catalogue.table(QStringLiteral("MAS_USER"))
+                    ->column(QStringLiteral("M_PASSWORD"))
+                    ->length >= 100);
+    }
+
+    void catalogueParseReportsBadLine() {
+        QList<TableDef> tables;
+        QString error;
+        QVERIFY(!TableCatalogue::parse(QStringLiteral("MAS_X QuorApp\n  M_CODE money\n"), &tables,
+                                       &error));
+        QVERIFY(error.contains(QStringLiteral("line 2")));
+    }
+
+    void installIsIdempotent_data() { TestStore::addDialectRows(); }
+    void installIsIdempotent() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoSchemaDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        QVERIFY2(connection.isOpen(), qPrintable(connection.errorText()));
+        const SchemaInstallResult again = SchemaInstaller::install(connection);
+        QVERIFY2(again.ok, qPrintable(again.errorText));
+        QCOMPARE(again.tablesCreated, 0);
+        QCOMPARE(again.indexesCreated, 0);
+        // Every table answers, unqualified, from a connection homed on another database.
+        for (const TableDef &table : TableCatalogue::instance().tables())
+            QVERIFY2(rowCount(connection.database(), table.name) == 0, qPrintable(table.name));
+    }
+
+    void refusalsAreClassified_data() { TestStore::addDialectRows(); }
+    void refusalsAreClassified() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoStoreTypeDB"), DatabaseAlias::QuorSys,
+                                      store.settings());
+        QSqlQuery query(connection.database());
+        const auto insert = [&](const QVariant &code) {
+            query.prepare(
+                QStringLiteral("INSERT INTO MAS_STORETYPE (M_CODE, M_DESC) VALUES (?, ?)"));
+            query.addBindValue(code);
+            query.addBindValue(QStringLiteral("Hypermarket"));
+            return query.exec();
+        };
+        QVERIFY(insert(QStringLiteral("HYP")));
+        QVERIFY(!insert(QStringLiteral("HYP")));
+        QCOMPARE(classifyDbError(query.lastError()), DbErrorKind::KeyViolation);
+        QVERIFY(!insert(QVariant(QMetaType::fromType<QString>())));
+        QCOMPARE(classifyDbError(query.lastError()), DbErrorKind::RequiredFieldMissing);
+        // Wider than the column: refused on both engines, and not one of the two known refusals.
+        QVERIFY(!insert(QStringLiteral("TOOLONGCODE")));
+        QCOMPARE(classifyDbError(query.lastError()), DbErrorKind::Other);
+        // Codes compare exactly: another case is another code.
+        QVERIFY(insert(QStringLiteral("hyp")));
+    }
+
+    void spansDatabasesInOneTransaction_data() { TestStore::addDialectRows(); }
+    void spansDatabasesInOneTransaction() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoStockDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        QSqlDatabase db = connection.database();
+        QVERIFY(db.transaction());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO MAS_BRAND (M_CODE) VALUES ('B1')")));
+        QVERIFY(
+            query.exec(QStringLiteral("INSERT INTO MAS_STOCK_LOG (M_PLULINKID) VALUES ('1-')")));
+        QVERIFY(db.rollback());
+        QCOMPARE(rowCount(db, QStringLiteral("MAS_BRAND")), 0);
+        QCOMPARE(rowCount(db, QStringLiteral("MAS_STOCK_LOG")), 0);
+    }
+
+    void stampCreatesThenUpdates_data() { TestStore::addDialectRows(); }
+    void stampCreatesThenUpdates() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        ActivityLog::configure({store.folder(), {}, QStringLiteral("000"), true}, nullptr);
+        DatabaseConnection connection(QStringLiteral("CoStoreTypeStk"), DatabaseAlias::QuorStk,
+                                      store.settings());
+        ScriptedMessages messages;
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        QVERIFY(stampFile(
+            connection.database(), QStringLiteral("STORET"),
+            {QStringLiteral("ADMIN"), QStringLiteral("Store Type"), QStringLiteral("HYP")},
+            messages));
+        const QDateTime first = stampOf(connection.database(), QStringLiteral("STORET"));
+        QVERIFY(first >= before && first <= QDateTime::currentDateTime().addSecs(1));
+        QTest::qWait(20);
+        QVERIFY(stampFile(connection.database(), QStringLiteral("STORET"), {}, messages));
+        QCOMPARE(rowCount(connection.database(), QStringLiteral("MAS_DATE_UPDATE")), 1);
+        QVERIFY(stampOf(connection.database(), QStringLiteral("STORET")) > first);
+        QVERIFY(messages.entries().isEmpty());
+
+        QFile log(ActivityLog::filePathFor(ActivityLog::settings(), QDate::currentDate()));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString firstLine = QString::fromUtf8(log.readLine());
+        QVERIFY2(firstLine.contains(QStringLiteral("[ADMIN.] Store Type.......")) &&
+                     firstLine.contains(QStringLiteral(" -> : {Post      } # HYP")),
+                 qPrintable(firstLine));
+        ActivityLog::configure({}, nullptr);
+    }
+
+    void stampFailureIsReported_data() { TestStore::addDialectRows(); }
+    void stampFailureIsReported() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoRegionStk"), DatabaseAlias::QuorStk,
+                                      store.settings());
+        QSqlQuery(connection.database()).exec(QStringLiteral("DROP TABLE MAS_DATE_UPDATE"));
+        ScriptedMessages messages;
+        QVERIFY(!stampFile(connection.database(), QStringLiteral("REGION"), {}, messages));
+        QCOMPARE(messages.entries().size(), 1);
+        QCOMPARE(messages.entries().first().kind, ScriptedMessages::Kind::Error);
+    }
+
+    void defaultStoreCheck_data() { TestStore::addDialectRows(); }
+    void defaultStoreCheck() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoMainMenuDB"), DatabaseAlias::QuorSys,
+                                      store.settings());
+        QSqlQuery(connection.database())
+            .exec(QStringLiteral("INSERT INTO MAS_STORE (M_CODE) VALUES ('S001')"));
+        ScriptedMessages messages;
+        QVERIFY(checkDefaultStore(connection.database(), QStringLiteral("S001"), messages));
+        QVERIFY(messages.entries().isEmpty());
+        QVERIFY(!checkDefaultStore(connection.database(), QStringLiteral("s001"), messages));
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral(
+                     "Default Store Code Not Found !\r\nPlease define the default store code.")});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSchema)
+#include "tst_schema.moc"
