@@ -553,11 +553,16 @@ bool readGrantableRights(QSqlDatabase db, QList<GrantableRight> *rights, QString
     return true;
 }
 
+// The group gets every right when it is created; later runs leave its rights as the
+// administrators have set them.
 bool addAdminGroup(RowAdder &rows, QSqlDatabase db, QString *errorText) {
+    const int addedBefore = rows.added();
     if (!rows.addIfMissing(QStringLiteral("MAS_USERGROUP"), {{QStringLiteral("M_CODE"), kAdmin}},
                            {{QStringLiteral("M_DESC"), kAdminCaption},
                             {QStringLiteral("M_SUPPLIER"), QStringLiteral("F")}}))
         return false;
+    if (rows.added() == addedBefore)
+        return true;
     QList<GrantableRight> rights;
     if (!readGrantableRights(db, &rights, errorText))
         return false;

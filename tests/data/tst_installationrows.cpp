@@ -152,6 +152,11 @@ private slots:
         QCOMPARE(withUser.rowsAdded, 1);
         QVERIFY(InstallationRows::adminUserExists(db));
 
+        // A right the administrators took away stays away.
+        QSqlQuery revoke(db);
+        QVERIFY(revoke.exec(QStringLiteral(
+            "DELETE FROM MAS_USERGROUPACCESS WHERE M_CODE = 'ADMIN' AND M_ACCESS = 'DELMAS'")));
+
         // An existing administrator keeps the password it has.
         const InstallationRowsResult again =
             InstallationRows::install(db, PasswordHash::hash(QStringLiteral("SECOND")));
