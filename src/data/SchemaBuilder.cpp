@@ -18,10 +18,13 @@ QString SchemaBuilder::columnType(const ColumnDef &column) const {
     switch (column.type) {
     case ColumnType::Char:
         // PostgreSQL pads char(n) and ignores trailing blanks when comparing; codes must compare
-        // and read back exactly as stored, so the fixed width is kept as a maximum only.
-        return (pg ? QStringLiteral("VARCHAR(%1)") : QStringLiteral("CHAR(%1)")).arg(column.length);
+        // and read back exactly as stored, so the fixed width is kept as a maximum only. Text
+        // sorts and compares by code point on both engines, so a prefix search can use an index.
+        return (pg ? QStringLiteral("VARCHAR(%1) COLLATE \"C\"") : QStringLiteral("CHAR(%1)"))
+            .arg(column.length);
     case ColumnType::Varchar:
-        return QStringLiteral("VARCHAR(%1)").arg(column.length);
+        return (pg ? QStringLiteral("VARCHAR(%1) COLLATE \"C\"") : QStringLiteral("VARCHAR(%1)"))
+            .arg(column.length);
     case ColumnType::Double:
         return pg ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("DOUBLE");
     case ColumnType::SmallInt:
@@ -31,7 +34,7 @@ QString SchemaBuilder::columnType(const ColumnDef &column) const {
     case ColumnType::DateTime:
         return QStringLiteral("TIMESTAMP");
     case ColumnType::TextBlob:
-        return QStringLiteral("TEXT");
+        return pg ? QStringLiteral("TEXT COLLATE \"C\"") : QStringLiteral("TEXT");
     case ColumnType::BinaryBlob:
         return pg ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
     }

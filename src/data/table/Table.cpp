@@ -1,0 +1,503 @@
+#include "data/table/Table.h"
+
+#include "data/DatabaseConnection.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const TableDef &lookUp(const QString &tableName) {
+    const TableDef *table = TableCatalogue::instance().table(tableName);
+    if (!table)
+        qFatal("No table %s in the catalogue", qPrintable(tableName));
+    return *table;
+}
+
+const QString kReadOnlyText = QStringLiteral("Cannot modify a read-only dataset.");
+
+} // namespace
+
+Table::Table(const DatabaseConnection &connection, const QString &tableName, QObject *parent)
+    : Table(connection.database(), connection.dialect(), tableName, parent) {}
+
+Table::Table(QSqlDatabase db, SqlDialect dialect, const QString &tableName, QObject *parent)
+    : QObject(parent), m_db(db), m_query(lookUp(tableName), dialect) {
+    const QStringList columns = m_query.selectColumns();
+    for (int i = 0; i < columns.size(); ++i)
+        m_columnIndex.insert(columns.at(i), i);
+}
+
+int Table::column(const QString &field) const {
+    return m_columnIndex.value(field.toUpper(), -1);
+}
+
+bool Table::hasField(const QString &field) const {
+    return column(field) >= 0 || m_calculations.contains(field.toUpper());
+}
+
+// --- what the table shows -------------------------------------------------------------------
+
+void Table::setOrder(const QStringList &columns) {
+    const QVariantList current = key();
+    m_query.setOrder(columns);
+    if (!isOpen())
+        return;
+    emit contentChanged();
+    if (!current.isEmpty())
+        locate(m_query.identityColumns(), identity(m_row));
+}
+
+void Table::setFilter(const BoundSql &filter) {
+    m_filter = filter;
+    const BoundSql nothing{QStringLiteral("1 = 0"), {}};
+    m_query.setFilter(m_masterEmpty ? nothing : filter);
+    if (isOpen()) {
+        emit contentChanged();
+        first();
+    }
+}
+
+void Table::setRange(const QStringList &columns, const QVariantList &values) {
+    m_query.setRange(columns, values);
+    if (isOpen()) {
+        emit contentChanged();
+        first();
+    }
+}
+
+void Table::setMaster(Table *master, const QStringList &masterColumns,
+                      const QStringList &detailColumns) {
+    m_master = master;
+    m_masterColumns = masterColumns;
+    m_detailColumns = detailColumns;
+    connect(master, &Table::currentChanged, this, [this] {
+        if (isOpen())
+            followMaster();
+    });
+    connect(master, &Table::stateChanged, this, [this] {
+        if (isOpen())
+            followMaster();
+    });
+}
+
+void Table::followMaster() {
+    if (isEditing())
+        cancel();
+    m_masterEmpty = m_master->isEmpty() || m_master->state() == State::Insert;
+    QVariantList values;
+    for (const QString &column : m_masterColumns)
+        values.append(m_master->value(column));
+    m_query.setRange(m_detailColumns, values);
+    setFilter(m_filter);
+}
+
+bool Table::open() {
+    if (isOpen())
+        return true;
+    m_state = State::Browse;
+    if (m_master) {
+        followMaster();
+    } else {
+        first();
+    }
+    emit stateChanged(m_state);
+    return true;
+}
+
+void Table::close() {
+    if (!isOpen())
+        return;
+    clearCurrent();
+    setState(State::Inactive);
+}
+
+// --- reading --------------------------------------------------------------------------------
+
+bool Table::exec(QSqlQuery &query, const BoundSql &statement) {
+    query.setForwardOnly(true);
+    if (!query.prepare(statement.text))
+        return failWith(classifyDbError(query.lastError()), query.lastError().text());
+    for (const QVariant &value : statement.values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return failWith(classifyDbError(query.lastError()), query.lastError().text());
+    return true;
+}
+
+QVariant Table::converted(const ColumnDef &column, const QVariant &value) const {
+    if (value.isNull())
+        return QVariant();
+    switch (column.type) {
+    case ColumnType::Char:
+    case ColumnType::Varchar:
+    case ColumnType::TextBlob:
+        return value.toString();
+    case ColumnType::Double:
+        return value.toDouble();
+    case ColumnType::SmallInt:
+    case ColumnType::Integer:
+        return value.toInt();
+    case ColumnType::DateTime:
+        return value.toDateTime();
+    case ColumnType::BinaryBlob:
+        return value.toByteArray();
+    }
+    return value;
+}
+
+bool Table::readRow(QSqlQuery &query, Row *row) const {
+    if (!query.next())
+        return false;
+    const QStringList columns = m_query.selectColumns();
+    row->resize(columns.size());
+    for (int i = 0; i < columns.size(); ++i)
+        (*row)[i] = converted(*definition().column(columns.at(i)), query.value(i));
+    return true;
+}
+
+bool Table::readOne(const BoundSql &statement) {
+    QSqlQuery query(m_db);
+    Row row;
+    if (!exec(query, statement) || !readRow(query, &row))
+        return false;
+    setCurrent(row);
+    return true;
+}
+
+void Table::setCurrent(const Row &row) {
+    m_row = row;
+    m_original = row;
+    m_hasRow = true;
+    m_bof = m_eof = false;
+    emit currentChanged();
+}
+
+void Table::clearCurrent() {
+    m_row.clear();
+    m_original.clear();
+    m_hasRow = false;
+    m_bof = m_eof = true;
+    emit currentChanged();
+}
+
+void Table::setState(State state) {
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
+// Moving away from a changed record saves it first, as the user expects of a grid.
+bool Table::checkBrowse() {
+    if (!isOpen())
+        return false;
+    return !isEditing() || post();
+}
+
+// --- moving ---------------------------------------------------------------------------------
+
+bool Table::first() {
+    if (!checkBrowse())
+        return false;
+    if (!readOne(m_query.selectFirst(1)))
+        clearCurrent();
+    m_bof = true;
+    return m_hasRow;
+}
+
+bool Table::last() {
+    if (!checkBrowse())
+        return false;
+    if (!readOne(m_query.selectLast(1)))
+        clearCurrent();
+    m_eof = true;
+    return m_hasRow;
+}
+
+bool Table::next() {
+    if (!checkBrowse() || !m_hasRow)
+        return false;
+    if (readOne(m_query.selectAfter(key(), 1)))
+        return true;
+    m_eof = true;
+    return false;
+}
+
+bool Table::prior() {
+    if (!checkBrowse() || !m_hasRow)
+        return false;
+    if (readOne(m_query.selectBefore(key(), 1)))
+        return true;
+    m_bof = true;
+    return false;
+}
+
+bool Table::locate(const QStringList &columns, const QVariantList &values) {
+    if (!checkBrowse())
+        return false;
+    return readOne(m_query.selectWhere(m_query.equals(columns, values), 1));
+}
+
+QVariantList Table::key() const {
+    QVariantList values;
+    if (!m_hasRow)
+        return values;
+    for (int i = 0; i < m_query.keyColumns().size(); ++i)
+        values.append(m_original.value(m_query.keyPosition(i)));
+    return values;
+}
+
+bool Table::gotoKey(const QVariantList &key) {
+    return locate(m_query.keyColumns(), key);
+}
+
+bool Table::refresh() {
+    if (!checkBrowse())
+        return false;
+    emit contentChanged();
+    if (!m_hasRow)
+        return first();
+    const QVariantList place = key();
+    if (locate(m_query.identityColumns(), identity(m_original)))
+        return true;
+    // The row is gone: stay near where it was.
+    return readOne(m_query.selectAfter(place, 1)) || last();
+}
+
+qint64 Table::recordCount() const {
+    QSqlQuery query(m_db);
+    const BoundSql statement = m_query.count();
+    query.prepare(statement.text);
+    for (const QVariant &value : statement.values)
+        query.addBindValue(value);
+    return query.exec() && query.next() ? query.value(0).toLongLong() : 0;
+}
+
+qint64 Table::currentIndex() const {
+    if (!m_hasRow || m_state == State::Insert)
+        return -1;
+    QSqlQuery query(m_db);
+    const BoundSql statement = m_query.countBefore(key());
+    query.prepare(statement.text);
+    for (const QVariant &value : statement.values)
+        query.addBindValue(value);
+    return query.exec() && query.next() ? query.value(0).toLongLong() : -1;
+}
+
+// --- the current record ---------------------------------------------------------------------
+
+QVariant Table::value(const QString &field) const {
+    const int index = column(field);
+    if (index >= 0)
+        return m_row.value(index);
+    const auto calculation = m_calculations.constFind(field.toUpper());
+    return calculation == m_calculations.constEnd() ? QVariant() : (*calculation)(*this);
+}
+
+void Table::addCalculatedField(const QString &name, const Calculation &calculation) {
+    m_calculations.insert(name.toUpper(), calculation);
+}
+
+bool Table::setValue(const QString &field, const QVariant &value) {
+    const int index = column(field);
+    if (index < 0 || !isEditing())
+        return false;
+    const QString name = m_query.selectColumns().at(index);
+    const QVariant newValue = converted(*definition().column(name), value);
+    const bool suspended = m_suspended.value(name) > 0;
+    if (!suspended) {
+        for (const auto &[watched, guard] : m_fieldValidate) {
+            if ((watched.isEmpty() || watched == name) && !guard(*this, name, newValue))
+                return false;
+        }
+    }
+    m_row[index] = newValue;
+    if (!suspended) {
+        for (const auto &[watched, handler] : m_fieldChanged) {
+            if (watched.isEmpty() || watched == name)
+                handler(*this, name);
+        }
+    }
+    emit fieldValueChanged(name);
+    return true;
+}
+
+void Table::onFieldChanged(const QString &field, const FieldHandler &handler) {
+    m_fieldChanged.append({field.toUpper(), handler});
+}
+
+void Table::onFieldValidate(const QString &field, const FieldGuard &guard) {
+    m_fieldValidate.append({field.toUpper(), guard});
+}
+
+Table::FieldEventSuspension::FieldEventSuspension(Table &table, const QStringList &fields)
+    : m_table(table) {
+    for (const QString &field : fields) {
+        m_fields.append(field.toUpper());
+        ++m_table.m_suspended[field.toUpper()];
+    }
+}
+
+Table::FieldEventSuspension::~FieldEventSuspension() {
+    for (const QString &field : m_fields)
+        --m_table.m_suspended[field];
+}
+
+// --- changing -------------------------------------------------------------------------------
+
+bool Table::failWith(DbErrorKind kind, const QString &text) {
+    m_lastErrorKind = kind;
+    m_lastErrorText = text;
+    return false;
+}
+
+bool Table::guardsAllow(const QList<Guard> &guards) {
+    for (const Guard &guard : guards) {
+        if (!guard(*this))
+            return false;
+    }
+    return true;
+}
+
+void Table::runHandlers(const QList<Handler> &handlers) {
+    for (const Handler &handler : handlers)
+        handler(*this);
+}
+
+bool Table::insert() {
+    if (!checkBrowse())
+        return false;
+    if (m_readOnly)
+        return failWith(DbErrorKind::Other, kReadOnlyText);
+    m_keyBeforeInsert = key();
+    m_row = Row(m_query.selectColumns().size());
+    if (m_master && !m_masterEmpty) {
+        for (int i = 0; i < m_detailColumns.size(); ++i)
+            m_row[column(m_detailColumns.at(i))] = m_master->value(m_masterColumns.at(i));
+    }
+    setState(State::Insert);
+    emit currentChanged();
+    runHandlers(m_afterInsert);
+    return true;
+}
+
+bool Table::edit() {
+    if (isEditing())
+        return true;
+    if (!isOpen() || !m_hasRow)
+        return false;
+    if (m_readOnly)
+        return failWith(DbErrorKind::Other, kReadOnlyText);
+    if (!guardsAllow(m_beforeEdit))
+        return false;
+    setState(State::Edit);
+    runHandlers(m_afterEdit);
+    return true;
+}
+
+QString Table::missingRequiredField() const {
+    for (const ColumnDef &column : definition().columns) {
+        if (!column.required)
+            continue;
+        const QVariant value = m_row.value(this->column(column.name));
+        if (value.isNull() || (column.isText() && value.toString().isEmpty()))
+            return column.name;
+    }
+    return {};
+}
+
+QVariantList Table::identity(const Row &row) const {
+    QVariantList values;
+    for (const QString &column : m_query.identityColumns())
+        values.append(row.value(this->column(column)));
+    return values;
+}
+
+bool Table::reportPostError() {
+    for (const ErrorHandler &handler : m_postError) {
+        if (handler(*this, m_lastErrorKind, m_lastErrorText))
+            break;
+    }
+    return false;
+}
+
+bool Table::post() {
+    if (!isEditing())
+        return true;
+    m_lastErrorKind = DbErrorKind::None;
+    m_lastErrorText.clear();
+    if (!guardsAllow(m_beforePost))
+        return false;
+    const QString missing = missingRequiredField();
+    if (!missing.isEmpty()) {
+        failWith(DbErrorKind::RequiredFieldMissing,
+                 QStringLiteral("Field '%1' must have a value.").arg(missing));
+        return reportPostError();
+    }
+
+    const QStringList columns = m_query.selectColumns();
+    QStringList written;
+    QVariantList values;
+    for (int i = 0; i < columns.size(); ++i) {
+        const bool changed =
+            m_state == State::Insert ? !m_row.at(i).isNull() : m_row.at(i) != m_original.value(i);
+        if (changed) {
+            written.append(columns.at(i));
+            values.append(m_row.at(i));
+        }
+    }
+    QSqlQuery query(m_db);
+    if (m_state == State::Insert || !written.isEmpty()) {
+        const BoundSql statement = m_state == State::Insert
+                                       ? m_query.insert(written, values)
+                                       : m_query.update(written, values, identity(m_original));
+        if (!exec(query, statement))
+            return reportPostError();
+    }
+    setState(State::Browse);
+    // Read the row back as the database holds it now.
+    if (!locate(m_query.identityColumns(), identity(m_row)))
+        setCurrent(m_row);
+    emit contentChanged();
+    runHandlers(m_afterPost);
+    return true;
+}
+
+bool Table::cancel() {
+    if (!isEditing())
+        return true;
+    if (!guardsAllow(m_beforeCancel))
+        return false;
+    const bool inserting = m_state == State::Insert;
+    setState(State::Browse);
+    if (inserting) {
+        if (m_keyBeforeInsert.isEmpty() || !gotoKey(m_keyBeforeInsert))
+            first();
+    } else {
+        m_row = m_original;
+        emit currentChanged();
+    }
+    runHandlers(m_afterCancel);
+    return true;
+}
+
+bool Table::remove() {
+    if (m_state == State::Insert)
+        return cancel();
+    if (!checkBrowse() || !m_hasRow)
+        return false;
+    if (m_readOnly)
+        return failWith(DbErrorKind::Other, kReadOnlyText);
+    if (!guardsAllow(m_beforeDelete))
+        return false;
+    const QVariantList place = key();
+    QSqlQuery query(m_db);
+    if (!exec(query, m_query.remove(identity(m_original))))
+        return false;
+    emit contentChanged();
+    if (!readOne(m_query.selectAfter(place, 1)) && !readOne(m_query.selectBefore(place, 1)))
+        clearCurrent();
+    runHandlers(m_afterDelete);
+    return true;
+}

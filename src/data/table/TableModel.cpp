@@ -1,0 +1,140 @@
+#include "data/table/TableModel.h"
+
+#include "core/DateTimeFormat.h"
+#include "core/NumberFormat.h"
+#include "data/table/Table.h"
+
+#include <QSqlQuery>
+
+TableModel::TableModel(Table *table, const QList<Column> &columns, QObject *parent)
+    : QAbstractTableModel(parent), m_table(table), m_columns(columns),
+      m_query(table->query().withoutBlobs()) {
+    connect(table, &Table::contentChanged, this, &TableModel::reload);
+    reload();
+}
+
+void TableModel::reload() {
+    beginResetModel();
+    m_query = m_table->query().withoutBlobs();
+    m_fieldPositions.clear();
+    for (const Column &column : m_columns)
+        m_fieldPositions.append(int(m_query.selectColumns().indexOf(column.field.toUpper())));
+    m_pages.clear();
+    m_recentPages.clear();
+    m_rowCount = m_table->isOpen() ? m_table->recordCount() : 0;
+    endResetModel();
+}
+
+int TableModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(qMin<qint64>(m_rowCount, std::numeric_limits<int>::max()));
+}
+
+int TableModel::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_columns.size())
+        return m_columns.at(section).title;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QVariant TableModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    const Page *rows = page(index.row() / kPageSize);
+    const int offset = index.row() % kPageSize;
+    if (!rows || offset >= rows->size())
+        return {};
+    const Row &row = rows->at(offset);
+    if (role == Qt::EditRole)
+        return row.value(m_fieldPositions.at(index.column()));
+    return display(row, index.column());
+}
+
+QString TableModel::display(const Row &row, int column) const {
+    const QVariant value = row.value(m_fieldPositions.at(column));
+    if (value.isNull())
+        return {};
+    const QString &picture = m_columns.at(column).picture;
+    if (!picture.isEmpty())
+        return formatNumber(value.toDouble(), picture);
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime dateTime = value.toDateTime();
+        return dateTime.time() == QTime(0, 0) ? formatDate(dateTime.date())
+                                              : formatDateTimeText(dateTime);
+    }
+    return value.toString();
+}
+
+QVariantList TableModel::keyOf(const Row &row) const {
+    QVariantList key;
+    for (const QString &column : m_query.keyColumns())
+        key.append(row.value(m_query.selectColumns().indexOf(column)));
+    return key;
+}
+
+TableModel::Page TableModel::readRows(const BoundSql &statement, bool reversed) const {
+    Page rows;
+    QSqlQuery query(m_table->database());
+    query.setForwardOnly(true);
+    query.prepare(statement.text);
+    for (const QVariant &value : statement.values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return rows;
+    const int width = int(m_query.selectColumns().size());
+    while (query.next()) {
+        Row row(width);
+        for (int i = 0; i < width; ++i)
+            row[i] = query.value(i);
+        rows.append(row);
+    }
+    if (reversed)
+        std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+TableModel::Page TableModel::readPage(int number) const {
+    const qint64 start = qint64(number) * kPageSize;
+    const auto before = m_pages.constFind(number - 1);
+    if (before != m_pages.constEnd() && before->size() == kPageSize)
+        return readRows(m_query.selectAfter(keyOf(before->last()), kPageSize), false);
+    const auto after = m_pages.constFind(number + 1);
+    if (after != m_pages.constEnd() && !after->isEmpty())
+        return readRows(m_query.selectBefore(keyOf(after->first()), kPageSize), true);
+    // Near the end, reading backwards from the last row is as quick as from the first.
+    const qint64 fromEnd = m_rowCount - start;
+    if (fromEnd <= 4 * kPageSize) {
+        Page rows = readRows(m_query.selectLast(int(fromEnd)), true);
+        rows.resize(qMin<qsizetype>(rows.size(), kPageSize));
+        return rows;
+    }
+    return readRows(m_query.selectAt(start, kPageSize), false);
+}
+
+const TableModel::Page *TableModel::page(int number) const {
+    if (number < 0 || qint64(number) * kPageSize >= m_rowCount)
+        return nullptr;
+    if (!m_pages.contains(number)) {
+        m_pages.insert(number, readPage(number));
+        if (m_recentPages.size() >= kMaxPages)
+            m_pages.remove(m_recentPages.takeFirst());
+    } else {
+        m_recentPages.removeOne(number);
+    }
+    m_recentPages.append(number);
+    return &m_pages[number];
+}
+
+int TableModel::currentRow() const {
+    const qint64 index = m_table->currentIndex();
+    return index < 0 || index >= m_rowCount ? -1 : int(index);
+}
+
+bool TableModel::moveTableTo(int row) {
+    const Page *rows = page(row / kPageSize);
+    if (!rows || row % kPageSize >= rows->size())
+        return false;
+    return m_table->gotoKey(keyOf(rows->at(row % kPageSize)));
+}

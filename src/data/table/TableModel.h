@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/table/TableQuery.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+
+class Table;
+
+// A grid's view of a table that reads only the pages the grid shows. Pages are read by key
+// from a neighbouring page, from the end of the table, or (for a jump into the middle) by
+// position; at most a fixed number of pages is kept, so memory does not grow with the table.
+class TableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Column {
+        QString field;
+        QString title;
+        QString picture; // number picture, empty for the field's natural text
+    };
+
+    TableModel(Table *table, const QList<Column> &columns, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    const QList<Column> &columns() const { return m_columns; }
+    // The grid row of the table's current record, -1 when it has none.
+    int currentRow() const;
+    // Moves the table to the record of a grid row.
+    bool moveTableTo(int row);
+    // Forgets every page and counts again; called when the table's content changes.
+    void reload();
+
+    static constexpr int kPageSize = 100;
+    static constexpr int kMaxPages = 40;
+
+private:
+    using Row = QVector<QVariant>;
+    using Page = QVector<Row>;
+
+    const Page *page(int number) const;
+    Page readPage(int number) const;
+    Page readRows(const BoundSql &statement, bool reversed) const;
+    QVariantList keyOf(const Row &row) const;
+    QString display(const Row &row, int column) const;
+
+    Table *m_table;
+    QList<Column> m_columns;
+    QList<int> m_fieldPositions;
+    TableQuery m_query;
+    qint64 m_rowCount = 0;
+    mutable QHash<int, Page> m_pages;
+    mutable QList<int> m_recentPages; // most recent last
+};

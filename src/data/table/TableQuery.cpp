@@ -1,0 +1,249 @@
+#include "data/table/TableQuery.h"
+
+namespace {
+
+QString placeholders(qsizetype count) {
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks.append(QStringLiteral("?"));
+    return marks.join(QLatin1String(", "));
+}
+
+void appendMissing(QStringList &list, const QStringList &columns) {
+    for (const QString &column : columns) {
+        if (!list.contains(column))
+            list.append(column);
+    }
+}
+
+bool startsWith(const QStringList &columns, const QStringList &prefix) {
+    return !prefix.isEmpty() && columns.size() >= prefix.size() &&
+           columns.mid(0, prefix.size()) == prefix;
+}
+
+BoundSql joinAnd(const QList<BoundSql> &parts) {
+    BoundSql joined;
+    QStringList texts;
+    for (const BoundSql &part : parts) {
+        if (part.isEmpty())
+            continue;
+        texts.append(QLatin1Char('(') + part.text + QLatin1Char(')'));
+        joined.values.append(part.values);
+    }
+    joined.text = texts.join(QLatin1String(" AND "));
+    return joined;
+}
+
+} // namespace
+
+TableQuery::TableQuery(const TableDef &table, SqlDialect dialect, Blobs blobs)
+    : m_table(&table), m_dialect(dialect) {
+    QStringList plainColumns;
+    for (const ColumnDef &column : table.columns) {
+        const bool blob =
+            column.type == ColumnType::BinaryBlob || column.type == ColumnType::TextBlob;
+        if (!blob || blobs == Blobs::Read)
+            m_selectColumns.append(column.name);
+        if (!blob)
+            plainColumns.append(column.name);
+    }
+    m_identityColumns = table.primaryKey.isEmpty() ? plainColumns : table.primaryKey;
+    setOrder(table.primaryKey);
+}
+
+bool TableQuery::nullable(const QString &column) const {
+    const ColumnDef *def = m_table->column(column);
+    return !(def && def->required) && !m_table->primaryKey.contains(column);
+}
+
+void TableQuery::setOrder(const QStringList &columns) {
+    m_order.clear();
+    for (const QString &column : columns) {
+        const ColumnDef *def = m_table->column(column);
+        if (def && !m_order.contains(def->name))
+            m_order.append(def->name);
+    }
+    // The rest of an index that begins with the order keeps the read on that index.
+    m_keyColumns = m_order;
+    QList<QStringList> candidates = m_table->uniqueIndexes;
+    candidates.append(m_table->indexes);
+    for (const QStringList &index : candidates) {
+        if (startsWith(index, m_order)) {
+            appendMissing(m_keyColumns, index);
+            break;
+        }
+    }
+    appendMissing(m_keyColumns, m_identityColumns);
+    m_keyPositions.clear();
+    for (const QString &column : m_keyColumns)
+        m_keyPositions.append(int(m_selectColumns.indexOf(column)));
+}
+
+TableQuery TableQuery::withoutBlobs() const {
+    TableQuery copy(*m_table, m_dialect, Blobs::Skip);
+    copy.setOrder(m_order);
+    copy.m_filter = m_filter;
+    copy.m_rangeColumns = m_rangeColumns;
+    copy.m_rangeValues = m_rangeValues;
+    return copy;
+}
+
+void TableQuery::setRange(const QStringList &columns, const QVariantList &values) {
+    m_rangeColumns = columns;
+    m_rangeValues = values;
+}
+
+BoundSql TableQuery::equals(const QStringList &columns, const QVariantList &values) const {
+    BoundSql condition;
+    QStringList parts;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QVariant value = values.value(i);
+        if (value.isNull()) {
+            parts.append(columns.at(i) + QStringLiteral(" IS NULL"));
+        } else {
+            parts.append(columns.at(i) + QStringLiteral(" = ?"));
+            condition.values.append(value);
+        }
+    }
+    condition.text = parts.join(QLatin1String(" AND "));
+    return condition;
+}
+
+BoundSql TableQuery::where(const BoundSql &extra) const {
+    return joinAnd({equals(m_rangeColumns, m_rangeValues), m_filter, extra});
+}
+
+// Rows strictly after (or before) the key in the order, from key column `from` on.
+BoundSql TableQuery::beyond(const QVariantList &key, int from, bool after) const {
+    const int n = int(m_keyColumns.size());
+    if (from >= n)
+        return {QStringLiteral("1 = 0"), {}};
+    const bool nullsFirst = m_dialect == SqlDialect::Sqlite;
+    const bool nullsBeyond = after ? !nullsFirst : nullsFirst;
+    const QString op = after ? QStringLiteral(" > ") : QStringLiteral(" < ");
+
+    bool rowValue = true;
+    for (int i = from; i < n && rowValue; ++i)
+        rowValue = !key.value(i).isNull() && !(nullsBeyond && nullable(m_keyColumns.at(i)));
+    if (rowValue) {
+        const QStringList columns = m_keyColumns.mid(from);
+        BoundSql condition;
+        condition.values = key.mid(from);
+        condition.text = columns.size() == 1
+                             ? columns.first() + op + QStringLiteral("?")
+                             : QLatin1Char('(') + columns.join(QLatin1String(", ")) +
+                                   QStringLiteral(")") + op + QLatin1Char('(') +
+                                   placeholders(columns.size()) + QLatin1Char(')');
+        return condition;
+    }
+
+    const QString column = m_keyColumns.at(from);
+    const BoundSql rest = beyond(key, from + 1, after);
+    BoundSql condition;
+    if (key.value(from).isNull()) {
+        condition.text =
+            nullsBeyond
+                ? QStringLiteral("(%1 IS NULL AND %2)").arg(column, rest.text)
+                : QStringLiteral("(%1 IS NOT NULL OR (%1 IS NULL AND %2))").arg(column, rest.text);
+        condition.values = rest.values;
+        return condition;
+    }
+    const QString nullsPart =
+        nullsBeyond && nullable(column) ? QStringLiteral(" OR %1 IS NULL").arg(column) : QString();
+    condition.text =
+        QStringLiteral("(%1%2?%3 OR (%1 = ? AND %4))").arg(column, op, nullsPart, rest.text);
+    condition.values = {key.value(from), key.value(from)};
+    condition.values.append(rest.values);
+    if (from == 0 && nullsPart.isEmpty()) {
+        // A plain bound on the first column lets the engine start the index scan at the key.
+        const QString bound = after ? QStringLiteral(" >= ? AND ") : QStringLiteral(" <= ? AND ");
+        condition.text = column + bound + condition.text;
+        condition.values.prepend(key.value(0));
+    }
+    return condition;
+}
+
+BoundSql TableQuery::select(const BoundSql &condition, bool reverse, int limit,
+                            qint64 offset) const {
+    const BoundSql filter = where(condition);
+    QStringList orderParts;
+    for (const QString &column : m_keyColumns)
+        orderParts.append(reverse ? column + QStringLiteral(" DESC") : column);
+    BoundSql statement;
+    statement.text = QStringLiteral("SELECT ") + m_selectColumns.join(QLatin1String(", ")) +
+                     QStringLiteral(" FROM ") + m_table->name;
+    if (!filter.isEmpty())
+        statement.text += QStringLiteral(" WHERE ") + filter.text;
+    statement.text += QStringLiteral(" ORDER BY ") + orderParts.join(QLatin1String(", "));
+    if (limit > 0)
+        statement.text += QStringLiteral(" LIMIT %1").arg(limit);
+    if (offset > 0)
+        statement.text += QStringLiteral(" OFFSET %1").arg(offset);
+    statement.values = filter.values;
+    return statement;
+}
+
+BoundSql TableQuery::selectFirst(int limit) const {
+    return select({}, false, limit);
+}
+BoundSql TableQuery::selectLast(int limit) const {
+    return select({}, true, limit);
+}
+
+BoundSql TableQuery::selectAfter(const QVariantList &key, int limit) const {
+    return select(beyond(key, 0, true), false, limit);
+}
+
+BoundSql TableQuery::selectBefore(const QVariantList &key, int limit) const {
+    return select(beyond(key, 0, false), true, limit);
+}
+
+BoundSql TableQuery::selectAt(qint64 offset, int limit) const {
+    return select({}, false, limit, offset);
+}
+
+BoundSql TableQuery::selectWhere(const BoundSql &condition, int limit) const {
+    return select(condition, false, limit);
+}
+
+BoundSql TableQuery::count() const {
+    const BoundSql filter = where({});
+    BoundSql statement{QStringLiteral("SELECT COUNT(*) FROM ") + m_table->name, filter.values};
+    if (!filter.isEmpty())
+        statement.text += QStringLiteral(" WHERE ") + filter.text;
+    return statement;
+}
+
+BoundSql TableQuery::countBefore(const QVariantList &key) const {
+    const BoundSql filter = where(beyond(key, 0, false));
+    return {QStringLiteral("SELECT COUNT(*) FROM ") + m_table->name + QStringLiteral(" WHERE ") +
+                filter.text,
+            filter.values};
+}
+
+BoundSql TableQuery::insert(const QStringList &columns, const QVariantList &values) const {
+    return {
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(m_table->name, columns.join(QLatin1String(", ")), placeholders(columns.size())),
+        values};
+}
+
+BoundSql TableQuery::update(const QStringList &columns, const QVariantList &values,
+                            const QVariantList &identity) const {
+    QStringList assignments;
+    for (const QString &column : columns)
+        assignments.append(column + QStringLiteral(" = ?"));
+    const BoundSql condition = equals(m_identityColumns, identity);
+    BoundSql statement{
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+            .arg(m_table->name, assignments.join(QLatin1String(", ")), condition.text),
+        values};
+    statement.values.append(condition.values);
+    return statement;
+}
+
+BoundSql TableQuery::remove(const QVariantList &identity) const {
+    const BoundSql condition = equals(m_identityColumns, identity);
+    return {QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table->name, condition.text),
+            condition.values};
+}

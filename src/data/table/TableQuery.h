@@ -1,0 +1,67 @@
+#pragma once
+
+#include "data/SqlDialect.h"
+#include "data/TableCatalogue.h"
+#include "data/table/BoundSql.h"
+
+// Builds the statements a table needs to read its rows in order, a page at a time, by key
+// ("after this row", "before this row") rather than by position, so reading stays quick
+// however far into a million rows the user is. Order columns are completed by a tie-break
+// (the rest of an index that starts with them, then the primary key) so every row has a
+// unique place. Each engine keeps its own place for empty (NULL) values: first on SQLite,
+// last on PostgreSQL; the key conditions follow it.
+class TableQuery {
+public:
+    // Grids read no blobs: a page of photos would only slow them down.
+    enum class Blobs { Read, Skip };
+    TableQuery(const TableDef &table, SqlDialect dialect, Blobs blobs = Blobs::Read);
+    TableQuery withoutBlobs() const;
+    const QStringList &selectColumns() const { return m_selectColumns; }
+
+    const TableDef &table() const { return *m_table; }
+    // Columns not in the table are ignored: an order never comes from outside text.
+    void setOrder(const QStringList &columns);
+    const QStringList &order() const { return m_order; }
+    // The full sort key: the order and its tie-break.
+    const QStringList &keyColumns() const { return m_keyColumns; }
+    // Columns that identify one row for update and delete.
+    const QStringList &identityColumns() const { return m_identityColumns; }
+    int keyPosition(int keyIndex) const { return m_keyPositions.at(keyIndex); }
+    // Conditions every read applies: a filter given by the program and a range of equal values.
+    void setFilter(const BoundSql &filter) { m_filter = filter; }
+    void setRange(const QStringList &columns, const QVariantList &values);
+
+    BoundSql selectFirst(int limit) const;
+    BoundSql selectLast(int limit) const; // rows in reverse order
+    BoundSql selectAfter(const QVariantList &key, int limit) const;
+    BoundSql selectBefore(const QVariantList &key, int limit) const; // reverse order
+    BoundSql selectAt(qint64 offset, int limit) const;
+    BoundSql selectWhere(const BoundSql &condition, int limit) const;
+    BoundSql count() const;
+    BoundSql countBefore(const QVariantList &key) const;
+
+    BoundSql insert(const QStringList &columns, const QVariantList &values) const;
+    BoundSql update(const QStringList &columns, const QVariantList &values,
+                    const QVariantList &identity) const;
+    BoundSql remove(const QVariantList &identity) const;
+    // Equality on columns, NULL-safe: used by locate and by row identity.
+    BoundSql equals(const QStringList &columns, const QVariantList &values) const;
+
+private:
+    BoundSql select(const BoundSql &condition, bool reverse, int limit, qint64 offset = 0) const;
+    BoundSql where(const BoundSql &extra) const;
+    BoundSql beyond(const QVariantList &key, int from, bool after) const;
+    bool nullable(const QString &column) const;
+    QString nullSafeEquals() const;
+
+    const TableDef *m_table;
+    SqlDialect m_dialect;
+    QStringList m_selectColumns;
+    QStringList m_order;
+    QStringList m_keyColumns;
+    QList<int> m_keyPositions; // index of each key column in the select list
+    QStringList m_identityColumns;
+    BoundSql m_filter;
+    QStringList m_rangeColumns;
+    QVariantList m_rangeValues;
+};

@@ -1,0 +1,281 @@
+#include "data/DatabaseConnection.h"
+#include "data/table/Table.h"
+#include "data/table/TableModel.h"
+#include "support/TestStore.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+// The dataset every window and rule module works through, on both engines.
+class TestTable : public QObject {
+    Q_OBJECT
+
+private:
+    // Brands with descriptions chosen so that empty (NULL) ones and equal ones must be ordered
+    // by the tie-break; the connection stays open for the test.
+    static void addBrands(QSqlDatabase db, int count) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("INSERT INTO MAS_BRAND (M_CODE, M_DESC) VALUES (?, ?)"));
+        for (int i = 1; i <= count; ++i) {
+            query.addBindValue(QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')));
+            query.addBindValue(i % 7 == 0 ? QVariant()
+                                          : QVariant(QStringLiteral("Brand %1").arg(i % 5)));
+            QVERIFY(query.exec());
+        }
+    }
+    static QStringList codesInOrder(QSqlDatabase db, SqlDialect dialect) {
+        QSqlQuery query(db);
+        // The engine's own order of empty values is the order the table must follow.
+        query.exec(dialect == SqlDialect::Sqlite
+                       ? QStringLiteral("SELECT M_CODE FROM MAS_BRAND ORDER BY M_DESC, M_CODE")
+                       : QStringLiteral(
+                             "SELECT M_CODE FROM MAS_BRAND ORDER BY M_DESC NULLS LAST, M_CODE"));
+        QStringList codes;
+        while (query.next())
+            codes.append(query.value(0).toString());
+        return codes;
+    }
+
+private slots:
+    void walksAnOrderWithEmptyValues_data() { TestStore::addDialectRows(); }
+    void walksAnOrderWithEmptyValues() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoBrandDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        addBrands(connection.database(), 40);
+        const QStringList expected = codesInOrder(connection.database(), dialect);
+
+        Table table(connection, QStringLiteral("MAS_BRAND"));
+        table.setOrder({QStringLiteral("M_DESC")});
+        QVERIFY(table.open());
+        QStringList forward{table.text("M_CODE")};
+        while (table.next())
+            forward.append(table.text("M_CODE"));
+        QCOMPARE(forward, expected);
+        QVERIFY(table.isEof());
+
+        QStringList backward{table.text("M_CODE")};
+        while (table.prior())
+            backward.prepend(table.text("M_CODE"));
+        QCOMPARE(backward, expected);
+
+        TableModel model(&table, {{QStringLiteral("M_CODE"), QStringLiteral("Code"), {}}});
+        QCOMPARE(model.rowCount(), 40);
+        QStringList fromEnd;
+        for (int row = 39; row >= 0; --row)
+            fromEnd.prepend(model.data(model.index(row, 0)).toString());
+        QCOMPARE(fromEnd, expected);
+        QVERIFY(model.moveTableTo(17));
+        QCOMPARE(table.text("M_CODE"), expected.at(17));
+        QCOMPARE(model.currentRow(), 17);
+    }
+
+    void modelPagesThroughAManyPageTable() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoBrandDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        QSqlDatabase db = connection.database();
+        db.transaction();
+        addBrands(db, 999);
+        db.commit();
+        const QStringList expected = codesInOrder(db, SqlDialect::Sqlite);
+        Table table(connection, QStringLiteral("MAS_BRAND"));
+        table.setOrder({QStringLiteral("M_DESC")});
+        table.open();
+        TableModel model(&table, {{QStringLiteral("M_CODE"), QStringLiteral("Code"), {}}});
+        // A jump into the middle, then neighbours on both sides, then the end.
+        for (int row : {550, 549, 449, 650, 998, 0, 101})
+            QCOMPARE(model.data(model.index(row, 0)).toString(), expected.at(row));
+    }
+
+    void insertPostCancelAndRefusal_data() { TestStore::addDialectRows(); }
+    void insertPostCancelAndRefusal() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoRegionDB"), DatabaseAlias::QuorSys,
+                                      store.settings());
+        Table table(connection, QStringLiteral("MAS_REGION"));
+        QStringList events;
+        bool allowPost = false;
+        table.onAfterInsert([&](Table &t) {
+            events << "afterInsert";
+            t.setValue("M_ODESC", "default");
+        });
+        table.onBeforePost([&](Table &) {
+            events << "beforePost";
+            return allowPost;
+        });
+        table.onAfterPost([&](Table &) { events << "afterPost"; });
+        table.onAfterCancel([&](Table &) { events << "afterCancel"; });
+        QVERIFY(table.open());
+        QVERIFY(table.isEmpty());
+
+        QVERIFY(table.insert());
+        QVERIFY(table.setValue("M_CODE", "NORTH"));
+        QVERIFY(!table.post()); // refused: the record stays being inserted
+        QCOMPARE(table.state(), Table::State::Insert);
+        QCOMPARE(table.recordCount(), 0);
+        allowPost = true;
+        QVERIFY(table.post());
+        QCOMPARE(table.state(), Table::State::Browse);
+        QCOMPARE(table.text("M_ODESC"), QStringLiteral("default"));
+        QCOMPARE(events, (QStringList{"afterInsert", "beforePost", "beforePost", "afterPost"}));
+
+        QVERIFY(table.edit());
+        table.setValue("M_DESC", "Northern");
+        QVERIFY(table.cancel());
+        QVERIFY(table.value("M_DESC").isNull());
+        QVERIFY(table.insert());
+        QVERIFY(table.cancel());
+        QCOMPARE(table.text("M_CODE"), QStringLiteral("NORTH")); // back where it was
+        QCOMPARE(events.last(), QStringLiteral("afterCancel"));
+
+        QVERIFY(table.edit());
+        table.setValue("M_DESC", "Northern");
+        QVERIFY(table.post());
+        QSqlQuery check(connection.database());
+        check.exec("SELECT M_DESC FROM MAS_REGION WHERE M_CODE = 'NORTH'");
+        QVERIFY(check.next());
+        QCOMPARE(check.value(0).toString(), QStringLiteral("Northern"));
+    }
+
+    void postErrorsAreClassified_data() { TestStore::addDialectRows(); }
+    void postErrorsAreClassified() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoStoreTypeDB"), DatabaseAlias::QuorSys,
+                                      store.settings());
+        Table table(connection, QStringLiteral("MAS_STORETYPE"));
+        QList<DbErrorKind> reported;
+        table.onPostError([&](Table &, DbErrorKind kind, const QString &) {
+            reported.append(kind);
+            return true;
+        });
+        table.open();
+        table.insert();
+        table.setValue("M_CODE", "HYP");
+        QVERIFY(table.post());
+        table.insert();
+        table.setValue("M_CODE", "HYP");
+        QVERIFY(!table.post());
+        QCOMPARE(table.state(), Table::State::Insert); // the user can change the code
+        table.setValue("M_CODE", "");
+        QVERIFY(!table.post());
+        QCOMPARE(table.lastErrorText(), QStringLiteral("Field 'M_CODE' must have a value."));
+        QCOMPARE(reported, (QList<DbErrorKind>{DbErrorKind::KeyViolation,
+                                               DbErrorKind::RequiredFieldMissing}));
+        table.setValue("M_CODE", "SUP");
+        QVERIFY(table.post());
+        QCOMPARE(table.recordCount(), 2);
+    }
+
+    void readOnlyRefusesChanges() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoRegionDB"), DatabaseAlias::QuorSys,
+                                      store.settings());
+        Table table(connection, QStringLiteral("MAS_REGION"));
+        table.setReadOnly(true);
+        table.open();
+        QVERIFY(!table.insert());
+        QCOMPARE(table.lastErrorText(), QStringLiteral("Cannot modify a read-only dataset."));
+        QCOMPARE(table.state(), Table::State::Browse);
+    }
+
+    void fieldEventsAndSuspension() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoStockDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        Table prices(connection, QStringLiteral("MAS_STOCK_PRICE"));
+        int markupRuns = 0;
+        // Price and markup write each other; suspension stops the echo.
+        prices.onFieldChanged("M_PRICE", [&](Table &t, const QString &) {
+            Table::FieldEventSuspension quiet(t, {"M_MARKUP"});
+            t.setValue("M_MARKUP", (t.number("M_PRICE") - 8.0) / 8.0 * 100.0);
+        });
+        prices.onFieldChanged("M_MARKUP", [&](Table &t, const QString &) {
+            ++markupRuns;
+            Table::FieldEventSuspension quiet(t, {"M_PRICE"});
+            t.setValue("M_PRICE", 8.0 * (1.0 + t.number("M_MARKUP") / 100.0));
+        });
+        prices.onFieldValidate("M_QTY", [](Table &, const QString &, const QVariant &value) {
+            return value.toDouble() >= 0;
+        });
+        prices.open();
+        prices.insert();
+        QVERIFY(prices.setValue("M_PRICE", 10.0));
+        QCOMPARE(prices.number("M_MARKUP"), 25.0);
+        QCOMPARE(markupRuns, 0);
+        QVERIFY(prices.setValue("M_MARKUP", 50.0));
+        QCOMPARE(prices.number("M_PRICE"), 12.0);
+        QCOMPARE(markupRuns, 1);
+        QVERIFY(!prices.setValue("M_QTY", -1));
+        QVERIFY(prices.value("M_QTY").isNull());
+    }
+
+    void detailFollowsMaster_data() { TestStore::addDialectRows(); }
+    void detailFollowsMaster() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoStockDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        QSqlQuery query(connection.database());
+        for (const char *plu : {"1001", "1002"})
+            QVERIFY(query.exec(
+                QStringLiteral("INSERT INTO MAS_STOCK (M_PLUCODE, M_LINKCODE, M_PLULINKID) "
+                               "VALUES ('%1', '', '%1-')")
+                    .arg(plu)));
+        QVERIFY(query.exec(
+            "INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, M_BARCODE) VALUES ('1002-', '955')"));
+
+        Table items(connection, QStringLiteral("MAS_STOCK"));
+        Table barcodes(connection, QStringLiteral("MAS_STOCK_BARCODE"));
+        barcodes.setMaster(&items, {"M_PLULINKID"}, {"M_PLULINKID"});
+        items.open();
+        barcodes.open();
+        QVERIFY(barcodes.isEmpty());
+        QVERIFY(items.next());
+        QCOMPARE(barcodes.text("M_BARCODE"), QStringLiteral("955"));
+        QVERIFY(barcodes.insert());
+        QCOMPARE(barcodes.text("M_PLULINKID"), QStringLiteral("1002-"));
+        barcodes.setValue("M_BARCODE", "956");
+        QVERIFY(barcodes.post());
+        QCOMPARE(barcodes.recordCount(), 2);
+        items.first();
+        QCOMPARE(barcodes.recordCount(), 0);
+    }
+
+    void locateBookmarkDeleteAndRefresh_data() { TestStore::addDialectRows(); }
+    void locateBookmarkDeleteAndRefresh() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoBrandDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        addBrands(connection.database(), 10);
+        Table table(connection, QStringLiteral("MAS_BRAND"));
+        table.open();
+        QVERIFY(table.locate({"M_CODE"}, {"B005"}));
+        const QVariantList mark = table.key();
+        table.last();
+        QVERIFY(table.gotoKey(mark));
+        QCOMPARE(table.text("M_CODE"), QStringLiteral("B005"));
+        QVERIFY(!table.locate({"M_CODE"}, {"b005"}));
+        QVERIFY(table.remove());
+        QCOMPARE(table.text("M_CODE"), QStringLiteral("B006"));
+        QSqlQuery(connection.database()).exec("DELETE FROM MAS_BRAND WHERE M_CODE = 'B006'");
+        QVERIFY(table.refresh());
+        QCOMPARE(table.text("M_CODE"), QStringLiteral("B007"));
+        QCOMPARE(table.recordCount(), 8);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTable)
+#include "tst_table.moc"
