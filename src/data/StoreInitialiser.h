@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+
+class Progress;
+
+struct StoreInitOptions {
+    QString home;          // the program folder
+    QString server;        // PostgreSQL connection string; empty for the embedded store
+    QString adminPassword; // empty: asked for when the ADMIN user must be created
+    bool demo = false;
+    qint64 items = 1000;
+};
+
+struct StoreInitReport {
+    bool ok = true;
+    QString errorText;
+    QStringList lines; // what was done, for the user
+    bool changed = false;
+};
+
+// Makes a program folder and its five databases ready to run: default settings, the alias
+// registry, the whole schema, the rows an installation needs, and on request a demo chain.
+// Whatever already exists is kept, so a second run changes nothing.
+class StoreInitialiser {
+public:
+    using PasswordPrompt = std::function<QString()>;
+    static StoreInitReport run(const StoreInitOptions &options, Progress &progress,
+                               const PasswordPrompt &askAdminPassword);
+};
