@@ -1,11 +1,60 @@
+#include "core/IniFile.h"
+#include "core/ProgramFolder.h"
+#include "core/RunningConfig.h"
+#include "shell/LanguageChoice.h"
+#include "shell/SingleInstanceLock.h"
+#include "shell/Startup.h"
+#include "shell/ui/MessageBoxMessages.h"
+#include "shell/ui/TfrmLoading.h"
 #include "shell/ui/TfrmSystem.h"
+#include "shell/ui/Translations.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    MessageBoxMessages messages;
+
+    // Taken while the application name is still the executable's: a second start compares it
+    // with the running process's name to tell a live lock from a stale one.
+    SingleInstanceLock lock;
+    if (!lock.tryLock()) {
+        messages.error(QStringLiteral("Program Already Running !!"));
+        return 1;
+    }
+
+    Translations::apply(LanguageChoice::language());
+
+    const QString programFolder = locateProgramFolder(QCoreApplication::applicationDirPath());
+    QString errorText;
+    if (!ensureProgramFolder(programFolder, &errorText)) {
+        messages.error(errorText);
+        return 1;
+    }
+    const QDir folder(programFolder);
+    const RunningConfig launchValues =
+        RunningConfig::read(IniFile(folder.filePath(QStringLiteral("Register.ini"))),
+                            IniFile(folder.filePath(QStringLiteral("Setup.ini"))));
+    if (!launchValues.languageValid) {
+        messages.error(launchValues.languageError);
+        return 1;
+    }
     QApplication::setApplicationName(QStringLiteral("Quorvel POS Office"));
-    TfrmSystem window;
-    window.show();
+
+    TfrmLoading loading(Startup::findPicture(launchValues.licensee.picture, programFolder));
+    loading.show();
+    Startup startup(programFolder);
+    if (!startup.run(messages, loading))
+        return 1;
+
+    // Each window adds its factory to WindowRegistry::instance() before this point.
+    TfrmSystem frame(startup.environment(), messages);
+    if (!frame.isReady()) {
+        messages.error(frame.errorText());
+        return 1;
+    }
+    QObject::connect(&frame, &TfrmSystem::firstShown, &loading, &QWidget::close);
+    frame.showMaximized();
     return QApplication::exec();
 }

@@ -1,0 +1,34 @@
+#include "data/master/CodeList.h"
+
+#include "data/TableCatalogue.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+bool isCodeList(const TableDef *table) {
+    return table && table->column(QStringLiteral("M_CODE")) &&
+           table->column(QStringLiteral("M_DESC")) && table->column(QStringLiteral("M_ODESC"));
+}
+
+} // namespace
+
+QList<CodeListRow> CodeList::read(QSqlDatabase db, const QString &tableName, Order order) {
+    const TableDef *table = TableCatalogue::instance().table(tableName);
+    QList<CodeListRow> rows;
+    if (!isCodeList(table))
+        return rows;
+    QString statement = QStringLiteral("SELECT M_CODE, M_DESC, M_ODESC FROM %1").arg(table->name);
+    if (order == Order::ByCode)
+        statement += QStringLiteral(" ORDER BY M_CODE");
+    else if (order == Order::ByDescription)
+        statement += QStringLiteral(" ORDER BY M_DESC");
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(statement))
+        return rows;
+    while (query.next())
+        rows.append(
+            {query.value(0).toString(), query.value(1).toString(), query.value(2).toString()});
+    return rows;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+// One entry of a code list such as regions, store types or price levels.
+struct CodeListRow {
+    QString code;
+    QString description;
+    QString otherDescription;
+};
+
+// The code, description and other description of every row of a code-list table, for the
+// pickers that choose a code. Only catalogue tables with those three columns are read.
+class CodeList {
+public:
+    enum class Order { AsStored, ByCode, ByDescription };
+
+    static QList<CodeListRow> read(QSqlDatabase db, const QString &tableName, Order order);
+};

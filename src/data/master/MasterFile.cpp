@@ -1,0 +1,158 @@
+#include "data/master/MasterFile.h"
+
+#include "core/ActivityLog.h"
+#include "core/Messages.h"
+#include "data/ChangeStamp.h"
+#include "data/DatabaseConnection.h"
+
+const QString MasterFile::kDeleteQuestion = QStringLiteral("Delete record?");
+const QString MasterFile::kDeleteDenied =
+    QStringLiteral("Delete Denied !\r\n\r\nUser Not Allow To Delete Record");
+const QString MasterFile::kCodeAlreadyExists = QStringLiteral("Found !\r\nCode already exist.");
+const QString MasterFile::kPostErrorOccurred =
+    QStringLiteral("Post Error Occur !\r\nPlease post with the proper procedure.");
+const QString MasterFile::kChangeRight = QStringLiteral("CHGMAS");
+const QString MasterFile::kDeleteRight = QStringLiteral("DELMAS");
+
+namespace {
+
+DatabaseAlias homeOf(const QString &tableName) {
+    const TableDef *table = TableCatalogue::instance().table(tableName);
+    return table ? table->alias : DatabaseAlias::QuorApp;
+}
+
+} // namespace
+
+MasterFile::MasterFile(const MasterFileDefinition &definition,
+                       const MasterFileEnvironment &environment)
+    : m_definition(definition), m_environment(environment),
+      m_connection(std::make_unique<DatabaseConnection>(
+          definition.connectionName, homeOf(definition.tableName), environment.databaseSettings)),
+      m_stampConnection(std::make_unique<DatabaseConnection>(
+          definition.stampConnectionName, DatabaseAlias::QuorStk, environment.databaseSettings)),
+      m_table(std::make_unique<Table>(*m_connection, definition.tableName)),
+      m_copy(definition.copySet) {
+    m_table->setOrder(definition.order);
+    // A code typed with blanks around it is stored without them, however the post was reached.
+    m_table->onBeforePost([this](Table &) {
+        trimCode();
+        return true;
+    });
+    m_table->onBeforeDelete([this](Table &) { return checkDelete(); });
+    m_table->onPostError([this](Table &, DbErrorKind kind, const QString &text) {
+        return reportPostError(kind, text);
+    });
+    m_table->onAfterPost([this](Table &) { stamp(); });
+}
+
+MasterFile::~MasterFile() = default;
+
+bool MasterFile::open() {
+    for (const DatabaseConnection *connection : {m_connection.get(), m_stampConnection.get()}) {
+        if (!connection->isOpen()) {
+            m_errorText = connection->errorText();
+            return false;
+        }
+    }
+    m_table->setReadOnly(!m_environment.hasRight(kChangeRight));
+    return m_table->open();
+}
+
+// --- delete ---------------------------------------------------------------------------------
+
+bool MasterFile::checkDelete() {
+    m_deleteChecked = false;
+    if (!m_environment.hasRight(kDeleteRight)) {
+        messages().error(kDeleteDenied, Messages::Button::Cancel);
+        return false;
+    }
+    for (const Table::Guard &check : m_deleteChecks) {
+        if (!check(*m_table))
+            return false;
+    }
+    writeActivityLog(ActivityLog::kRecord, m_environment.userCode, m_definition.caption,
+                     m_table->text(m_definition.keyField), QStringLiteral("Delete"));
+    m_deleteChecked = true;
+    return true;
+}
+
+bool MasterFile::deleteRecord() {
+    if (m_table->isEmpty() || !messages().confirm(kDeleteQuestion))
+        return false;
+    m_deleteChecked = false;
+    if (m_table->remove())
+        return true;
+    // A refusal by a check was shown by the check; only the engine's refusal is left to show.
+    if (m_deleteChecked || m_table->isReadOnly())
+        messages().error(m_table->lastErrorText());
+    return false;
+}
+
+// --- post -----------------------------------------------------------------------------------
+
+void MasterFile::trimCode() {
+    if (!m_table->isEditing())
+        return;
+    const QVariant code = m_table->value(m_definition.keyField);
+    if (!code.isNull() && code.toString() != code.toString().trimmed())
+        m_table->setValue(m_definition.keyField, code.toString().trimmed());
+}
+
+bool MasterFile::reportPostError(DbErrorKind kind, const QString &text) {
+    if (kind == DbErrorKind::KeyViolation)
+        messages().error(kCodeAlreadyExists);
+    else
+        messages().error(text.isEmpty() ? kPostErrorOccurred : text);
+    return true;
+}
+
+void MasterFile::stamp() {
+    stampFile(m_stampConnection->database(), m_definition.fileCode,
+              {m_environment.userCode, m_definition.caption, m_table->text(m_definition.keyField)},
+              messages());
+}
+
+// --- moving ---------------------------------------------------------------------------------
+
+bool MasterFile::isSortable(const QString &column) const {
+    return m_definition.sortableColumns.contains(column, Qt::CaseInsensitive);
+}
+
+bool MasterFile::sortBy(const QString &column) {
+    if (!isSortable(column))
+        return false;
+    m_table->setOrder({column.toUpper()});
+    return true;
+}
+
+QString MasterFile::sortColumn() const {
+    const QStringList order = m_table->order();
+    return order.isEmpty() ? QString() : order.first();
+}
+
+bool MasterFile::locateCode(const QVariant &code) {
+    return m_table->locate({m_definition.keyField}, {code});
+}
+
+// --- copy, paste, bookmark ------------------------------------------------------------------
+
+void MasterFile::copyRecord() {
+    m_copy.copyFrom(*m_table);
+}
+
+bool MasterFile::pasteRecord() {
+    if (m_copy.pasteInto(*m_table))
+        return true;
+    messages().error(m_table->lastErrorText());
+    return false;
+}
+
+// The bookmark keeps the columns it was taken on, so it still finds its row after a re-sort.
+void MasterFile::saveBookmark() {
+    m_bookmarkColumns = m_table->query().keyColumns();
+    m_bookmarkKey = m_table->key();
+}
+
+bool MasterFile::restoreBookmark() {
+    return hasBookmark() && m_table->locate(m_bookmarkColumns, m_bookmarkKey);
+}

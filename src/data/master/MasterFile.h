@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/master/MasterFileDefinition.h"
+#include "data/master/MasterFileEnvironment.h"
+#include "data/master/RecordCopy.h"
+#include "data/table/Table.h"
+
+#include <memory>
+
+class DatabaseConnection;
+
+// The rules every master window shares, without a widget: its own connections and main table,
+// opened read-only unless the group may change master files; the delete right and the log line
+// before a delete; the key-violation message; the change stamp after a post; sorting, locating,
+// bookmarks and copy and paste of the copy set. A window adds its own rules to table().
+class MasterFile {
+public:
+    static const QString kDeleteQuestion;    // "Delete record?"
+    static const QString kDeleteDenied;      // "Delete Denied !\r\n\r\nUser Not Allow To ..."
+    static const QString kCodeAlreadyExists; // "Found !\r\nCode already exist."
+    static const QString kPostErrorOccurred; // "Post Error Occur !\r\n..."
+    static const QString kChangeRight;       // "CHGMAS"
+    static const QString kDeleteRight;       // "DELMAS"
+
+    MasterFile(const MasterFileDefinition &definition, const MasterFileEnvironment &environment);
+    ~MasterFile();
+    MasterFile(const MasterFile &) = delete;
+    MasterFile &operator=(const MasterFile &) = delete;
+
+    // Opens the main table, for writing only when the group holds CHGMAS. False with
+    // errorText() when a connection could not be opened.
+    bool open();
+    QString errorText() const { return m_errorText; }
+
+    const MasterFileDefinition &definition() const { return m_definition; }
+    Messages &messages() const { return *m_environment.messages; }
+    Table &table() { return *m_table; }
+    const Table &table() const { return *m_table; }
+    const DatabaseConnection &connection() const { return *m_connection; }
+    bool isReadOnly() const { return m_table->isReadOnly(); }
+
+    // A window's own delete check; it runs after the right is checked and before the log line,
+    // and shows its own message when it refuses.
+    void addDeleteCheck(const Table::Guard &check) { m_deleteChecks.append(check); }
+
+    // Asks the standard question, then deletes; an engine refusal is shown with its own text.
+    bool deleteRecord();
+    // The code as it would be stored: blanks at either end removed.
+    void trimCode();
+
+    bool isSortable(const QString &column) const;
+    // Orders the table by that column alone; false for a column that is not sortable.
+    bool sortBy(const QString &column);
+    QString sortColumn() const;
+
+    // Moves to the row of that code, whatever the current order.
+    bool locateCode(const QVariant &code);
+
+    void copyRecord();
+    bool hasCopy() const { return m_copy.hasCopy(); }
+    // Pastes the copy set; a refused insert (a read-only window) is shown with its text.
+    bool pasteRecord();
+
+    void saveBookmark();
+    bool hasBookmark() const { return !m_bookmarkKey.isEmpty(); }
+    bool restoreBookmark();
+
+private:
+    bool checkDelete();
+    bool reportPostError(DbErrorKind kind, const QString &text);
+    void stamp();
+
+    MasterFileDefinition m_definition;
+    MasterFileEnvironment m_environment;
+    std::unique_ptr<DatabaseConnection> m_connection;
+    std::unique_ptr<DatabaseConnection> m_stampConnection;
+    std::unique_ptr<Table> m_table;
+    QList<Table::Guard> m_deleteChecks;
+    bool m_deleteChecked = false;
+    RecordCopy m_copy;
+    QStringList m_bookmarkColumns;
+    QVariantList m_bookmarkKey;
+    QString m_errorText;
+};

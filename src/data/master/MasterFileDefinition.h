@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A column of the browse grid.
+struct GridColumn {
+    QString field;
+    QString title;
+    int width = 10;        // in characters, as the grid's own measure
+    QString picture;       // number picture; empty for the field's natural text
+    bool checkBox = false; // a "T"/"F" flag shown as a check box
+};
+
+// A labelled field of an edit page the base lays out itself.
+struct EditField {
+    QString field;
+    QString caption;
+};
+
+// A column the trimming search lists and can search by.
+struct LookupColumn {
+    QString field;
+    QString title;
+};
+
+// What sets one master window apart from another; the rest is the maintenance window's own.
+struct MasterFileDefinition {
+    QString caption; // also its name in the "Form Opened" list and the activity log
+    QString tableName;
+    QString connectionName;      // on the table's own database, e.g. "CoStoreTypeDB"
+    QString stampConnectionName; // on QuorStk, e.g. "CoStoreTypeStk"
+    QString keyField = QStringLiteral("M_CODE"); // the code that is trimmed, located and logged
+    QStringList order;                           // the key order the window opens in
+    QStringList sortableColumns;                 // a title click sorts by these
+    QList<GridColumn> gridColumns;
+    QList<EditField> editFields; // empty when the window builds its own edit page
+    QList<LookupColumn> lookupColumns;
+    QString fileCode;    // MAS_DATE_UPDATE.M_FILE stamped after every post
+    QStringList copySet; // empty: paste does nothing
+    QString listingDocument;
+};

@@ -1,0 +1,74 @@
+#include "data/master/TrimmingSearch.h"
+
+namespace {
+
+// The escape character must itself be escaped first, or it would swallow the next one.
+QString escapedForLike(QString text) {
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    text.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    text.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return text;
+}
+
+} // namespace
+
+TrimmingSearch::Match TrimmingSearch::matchFromSetting(const QString &letter) {
+    const QString upper = letter.trimmed().toUpper();
+    if (upper == QLatin1String("E"))
+        return Match::Exact;
+    if (upper == QLatin1String("P"))
+        return Match::Partial;
+    return Match::Begin;
+}
+
+BoundSql TrimmingSearch::condition(const QString &column, const QString &text, Match match) {
+    if (text.isEmpty())
+        return {};
+    switch (match) {
+    case Match::Exact:
+        return {column + QStringLiteral(" = ?"), {text}};
+    case Match::Begin:
+        return {column + QStringLiteral(" LIKE ? ESCAPE '\\'"),
+                {escapedForLike(text) + QLatin1Char('%')}};
+    case Match::Partial:
+        return {column + QStringLiteral(" LIKE ? ESCAPE '\\'"),
+                {QLatin1Char('%') + escapedForLike(text) + QLatin1Char('%')}};
+    }
+    return {};
+}
+
+TrimmingSearch::TrimmingSearch(QSqlDatabase db, SqlDialect dialect, const QString &tableName,
+                               const QList<LookupColumn> &columns)
+    : m_table(db, dialect, tableName), m_columns(columns) {
+    m_table.setReadOnly(true);
+    if (!columns.isEmpty())
+        m_column = columns.first().field;
+    m_table.setOrder({m_column});
+    m_table.open();
+}
+
+bool TrimmingSearch::setColumn(const QString &field) {
+    for (const LookupColumn &column : m_columns) {
+        if (column.field.compare(field, Qt::CaseInsensitive) == 0) {
+            m_column = column.field;
+            m_table.setOrder({m_column});
+            apply();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TrimmingSearch::setMatch(Match match) {
+    m_match = match;
+    apply();
+}
+
+void TrimmingSearch::setText(const QString &text) {
+    m_text = text;
+    apply();
+}
+
+void TrimmingSearch::apply() {
+    m_table.setFilter(condition(m_column, m_text, m_match));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/master/MasterFileDefinition.h"
+#include "data/table/BoundSql.h"
+#include "data/table/Table.h"
+
+// The look-up behind the "Trimming Search Record" dialog: the rows of a master table narrowed
+// to those whose chosen column matches what the user typed, ordered by that column. It is an
+// ordinary read-only table with a filter, so the list pages lazily however large the table is.
+class TrimmingSearch {
+public:
+    enum class Match { Exact, Begin, Partial };
+
+    // "E", "B" or "P" as DEFAULT_TRIMING_SEARCH_RECORD holds it; anything else is Begin.
+    static Match matchFromSetting(const QString &letter);
+    // The condition on column for the typed text; empty text matches every row. LIKE
+    // wildcards in the text are matched literally.
+    static BoundSql condition(const QString &column, const QString &text, Match match);
+
+    TrimmingSearch(QSqlDatabase db, SqlDialect dialect, const QString &tableName,
+                   const QList<LookupColumn> &columns);
+
+    // Only a column of the look-up is accepted: the search never names other columns.
+    bool setColumn(const QString &field);
+    void setMatch(Match match);
+    void setText(const QString &text);
+
+    Table &table() { return m_table; }
+
+private:
+    void apply();
+
+    Table m_table;
+    QList<LookupColumn> m_columns;
+    QString m_column;
+    Match m_match = Match::Begin;
+    QString m_text;
+};

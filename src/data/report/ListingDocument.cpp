@@ -1,0 +1,53 @@
+#include "data/report/ListingDocument.h"
+
+#include "data/TableCatalogue.h"
+#include "data/report/SqlRowSource.h"
+
+const QList<ListingDocument> &ListingDocument::all() {
+    static const QList<ListingDocument> documents{
+        {QStringLiteral("Store Type"), QStringLiteral("Store Type"),
+         QStringLiteral("MAS_STORETYPE")},
+        {QStringLiteral("Region"), QStringLiteral("Region"), QStringLiteral("MAS_REGION")},
+        {QStringLiteral("Store"), QStringLiteral("Store"), QStringLiteral("MAS_STORE")},
+    };
+    return documents;
+}
+
+const ListingDocument *ListingDocument::find(const QString &name) {
+    for (const ListingDocument &document : all()) {
+        if (document.name == name)
+            return &document;
+    }
+    return nullptr;
+}
+
+// The layout resources live in a static library, so nothing references them unless asked for.
+static void initReportResources() {
+    Q_INIT_RESOURCE(reports);
+}
+
+QString ListingDocument::builtInLayout() const {
+    initReportResources();
+    return QStringLiteral(":/reports/Listing/") + templateName + QStringLiteral(".qrl");
+}
+
+std::unique_ptr<SqlRowSource> ListingDocument::tableRows(const QSqlDatabase &database) const {
+    const TableDef *definition = TableCatalogue::instance().table(table);
+    Q_ASSERT(definition); // the list above names catalogue tables only
+    QStringList columns;
+    QHash<QString, QString> captions;
+    for (const ColumnDef &column : definition->columns) {
+        if (column.type == ColumnType::BinaryBlob)
+            continue;
+        columns.append(column.name);
+        captions.insert(column.name.toUpper(),
+                        column.captions.isEmpty() ? column.name : column.captions.first());
+    }
+    const QStringList order =
+        definition->sortOrders.isEmpty() ? definition->primaryKey : definition->sortOrders.first();
+    QString statement = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM ") + definition->name;
+    if (!order.isEmpty())
+        statement += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    return std::make_unique<SqlRowSource>(database, statement, QVariantList(), captions);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+struct RunningConfig;
+
+// The running values a listing reads.
+struct ListingSettings {
+    QString programFolder;           // holds Report.ini
+    QString listingFolder;           // [REPORT] LISTING
+    QString defaultPrinter;          // [PRINTER] DEFAULT_PRINTER; blank means the system's default
+    QString companyLine;             // company name, a blank and the registration text
+    bool cachePages = false;         // [REPORT] CACHE_PAGE is "T"
+    bool withFilterCriteria = false; // [REPORT] REPORT_WITH_FILTER_CRITERIA is "T"
+
+    // An empty LISTING falls back to the program folder's own Reports/Listing rather than the
+    // root of the file system.
+    static ListingSettings fromConfig(const RunningConfig &config, const QString &programFolder);
+};

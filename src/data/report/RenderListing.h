@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data/report/ReportExport.h"
+#include "data/report/ReportOutcome.h"
+
+class Progress;
+class ReportRowSource;
+struct ListingDocument;
+struct ListingSettings;
+
+// A listing rendered without a window, as the command-line tool does: layout layoutNumber of the
+// document (0 its default layout, n its extra layout n) over the rows, to outFile in the format.
+// The default layout is installed in the listing folder first when missing. PDF and PNG need a
+// QGuiApplication (fonts).
+ReportOutcome renderListing(const ListingDocument &document, ReportFormat format,
+                            const QString &outFile, int layoutNumber, ReportRowSource &rows,
+                            const ListingSettings &settings, const QString &userLabel,
+                            Progress &progress);

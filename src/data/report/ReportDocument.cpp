@@ -1,0 +1,351 @@
+#include "data/report/ReportDocument.h"
+
+#include "core/Progress.h"
+#include "data/report/ReportDataWriter.h"
+#include "data/report/ReportRowSource.h"
+#include "data/report/ReportValueFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+
+namespace {
+
+const QString countingStatus = QStringLiteral("Counting pages...");
+const QString printingStatus = QStringLiteral("Printing...");
+const QString exportingStatus = QStringLiteral("Exporting...");
+
+// Keeps the one page asked for and ends the walk there.
+class PageCollector : public ReportPageSink {
+public:
+    explicit PageCollector(int number) : m_number(number) {}
+    bool wantsPage(int number) const override { return number == m_number; }
+    bool takePage(ReportPageContent &&page) override {
+        m_page = std::move(page);
+        return false;
+    }
+    std::optional<ReportPageContent> m_page;
+
+private:
+    int m_number;
+};
+
+class PageCounter : public ReportPageSink {
+public:
+    bool needsValues() const override { return false; }
+    bool wantsPage(int) const override { return false; }
+    bool takePage(ReportPageContent &&) override { return true; }
+};
+
+// Hands each page in a range to a painting step as soon as it is laid out.
+class PageRange : public ReportPageSink {
+public:
+    PageRange(int first, int last, std::function<bool(const ReportPageContent &)> paint)
+        : m_first(first), m_last(last), m_paint(std::move(paint)) {}
+    bool wantsPage(int number) const override {
+        return number >= m_first && (m_last <= 0 || number <= m_last);
+    }
+    bool takePage(ReportPageContent &&page) override {
+        return m_paint(page) && page.number != m_last;
+    }
+
+private:
+    int m_first, m_last;
+    std::function<bool(const ReportPageContent &)> m_paint;
+};
+
+QString pngPageName(const QString &file, int number, int pageCount) {
+    if (pageCount == 1)
+        return file;
+    const QFileInfo info(file);
+    const int digits = static_cast<int>(QString::number(pageCount).size());
+    return info.dir().filePath(
+        QStringLiteral("%1-%2.%3")
+            .arg(info.completeBaseName())
+            .arg(number, digits, 10, QLatin1Char('0'))
+            .arg(info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix()));
+}
+
+bool isNumeric(const QVariant &value) {
+    switch (value.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void removeFiles(const QStringList &files) {
+    for (const QString &file : files)
+        QFile::remove(file);
+}
+
+} // namespace
+
+ReportDocument::ReportDocument(const ReportLayout &layout, ReportRowSource &rows,
+                               const ReportValues &values)
+    : m_layout(layout), m_rows(rows), m_values(values) {}
+
+ReportDocument::~ReportDocument() = default;
+
+bool ReportDocument::startRows(QString *errorText) {
+    if (!m_rows.start()) {
+        *errorText = m_rows.errorText();
+        return false;
+    }
+    if (!m_bound) {
+        m_bindings = ReportBindings(m_layout, m_rows.fields());
+        m_painter = std::make_unique<ReportPagePainter>(m_layout, m_bindings, m_values);
+        m_bound = true;
+    }
+    return true;
+}
+
+ReportOutcome ReportDocument::walk(ReportPageSink &sink, Progress &progress,
+                                   const QString &status) {
+    QString errorText;
+    if (!startRows(&errorText))
+        return ReportOutcome::failed(errorText);
+    return ReportPaginator(m_layout, m_bindings)
+        .run(m_rows, sink, progress, status, m_paginated ? m_rowCount : 0);
+}
+
+ReportOutcome ReportDocument::paginate(Progress &progress) {
+    PageCounter counter;
+    ReportOutcome outcome = walk(counter, progress, countingStatus);
+    if (outcome.done()) {
+        m_paginated = true;
+        m_pageCount = outcome.pageCount;
+        m_rowCount = outcome.rowCount;
+        m_pages.clear();
+    }
+    return outcome;
+}
+
+std::optional<ReportPageContent> ReportDocument::page(int number, QString *errorText) {
+    const auto cached = m_pages.constFind(number);
+    if (cached != m_pages.constEnd())
+        return *cached;
+    PageCollector collector(number);
+    NullProgress quiet;
+    const ReportOutcome outcome = walk(collector, quiet, QString());
+    if (!outcome.done()) {
+        if (errorText)
+            *errorText = outcome.errorText;
+        return std::nullopt;
+    }
+    if (collector.m_page) {
+        if (!m_cacheAllPages)
+            m_pages.clear();
+        m_pages.insert(number, *collector.m_page);
+    }
+    return collector.m_page;
+}
+
+void ReportDocument::paintPage(QPainter &painter, const ReportPageContent &page) const {
+    m_painter->paint(painter, page, m_pageCount);
+}
+
+QImage ReportDocument::pageImage(const ReportPageContent &page, double dotsPerInch) const {
+    const QSizeF paper = m_layout.page.paperSize() * (dotsPerInch / 25.4);
+    QImage image(paper.toSize(), QImage::Format_RGB32);
+    const int dotsPerMetre = qRound(dotsPerInch / 0.0254);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    paintPage(painter, page);
+    return image;
+}
+
+ReportOutcome ReportDocument::print(QPagedPaintDevice &device, Progress &progress, int firstPage,
+                                    int lastPage) {
+    if (!m_paginated) {
+        const ReportOutcome counted = paginate(progress);
+        if (!counted.done())
+            return counted;
+    }
+    QPainter painter;
+    if (!painter.begin(&device))
+        return ReportOutcome::failed(QStringLiteral("The printer cannot be started."));
+    bool firstPrinted = true;
+    QString deviceError;
+    PageRange range(firstPage, lastPage, [&](const ReportPageContent &page) {
+        if (!firstPrinted && !device.newPage()) {
+            deviceError = QStringLiteral("The printer refused a new page.");
+            return false;
+        }
+        firstPrinted = false;
+        paintPage(painter, page);
+        return true;
+    });
+    ReportOutcome outcome = walk(range, progress, printingStatus);
+    painter.end();
+    if (outcome.done() && !deviceError.isEmpty())
+        return ReportOutcome::failed(deviceError);
+    outcome.pageCount = m_pageCount;
+    return outcome;
+}
+
+ReportOutcome ReportDocument::writePdf(const QString &file, Progress &progress) {
+    {
+        QFile probe(file);
+        if (!probe.open(QIODevice::WriteOnly))
+            return ReportOutcome::failed(
+                QStringLiteral("Cannot write %1 (%2)").arg(file, probe.errorString()));
+    }
+    ReportOutcome outcome;
+    {
+        QPdfWriter writer(file);
+        writer.setCreator(QStringLiteral("Quorvel POS Office"));
+        writer.setPageLayout(m_layout.page.deviceLayout());
+        outcome = print(writer, progress);
+    }
+    if (outcome.done())
+        outcome.files = QStringList{file};
+    else
+        QFile::remove(file);
+    return outcome;
+}
+
+ReportOutcome ReportDocument::writePngPages(const QString &file, Progress &progress,
+                                            double dotsPerInch) {
+    if (!m_paginated) {
+        const ReportOutcome counted = paginate(progress);
+        if (!counted.done())
+            return counted;
+    }
+    QStringList written;
+    QString saveError;
+    PageRange all(1, 0, [&](const ReportPageContent &page) {
+        const QString name = pngPageName(file, page.number, m_pageCount);
+        if (!pageImage(page, dotsPerInch).save(name, "PNG")) {
+            saveError = QStringLiteral("Cannot write ") + name;
+            return false;
+        }
+        written.append(name);
+        return true;
+    });
+    ReportOutcome outcome = walk(all, progress, exportingStatus);
+    if (outcome.done() && !saveError.isEmpty())
+        outcome = ReportOutcome::failed(saveError);
+    if (!outcome.done()) {
+        removeFiles(written);
+        return outcome;
+    }
+    outcome.pageCount = m_pageCount;
+    outcome.files = written;
+    return outcome;
+}
+
+QList<ReportDocument::DataColumn> ReportDocument::dataColumns() const {
+    QList<DataColumn> columns;
+    const int detail = m_layout.bandIndex(ReportBandKind::Detail);
+    if (detail < 0)
+        return columns;
+    const QList<ReportItem> &items = m_layout.bands.at(detail).items;
+    const QList<ReportField> fields = m_rows.fields();
+    for (int i = 0; i < items.size(); ++i) {
+        if (items.at(i).kind != ReportItemKind::Field)
+            continue;
+        const int slot = m_bindings.slotOf(detail, i);
+        const int sourceColumn = slot < 0 ? -1 : m_bindings.columns().at(slot);
+        columns.append({&items.at(i), sourceColumn,
+                        sourceColumn < 0 ? items.at(i).field : fields.at(sourceColumn).caption});
+    }
+    std::stable_sort(columns.begin(), columns.end(), [](const DataColumn &a, const DataColumn &b) {
+        const QPointF pa = a.item->rect.topLeft();
+        const QPointF pb = b.item->rect.topLeft();
+        return pa.x() != pb.x() ? pa.x() < pb.x() : pa.y() < pb.y();
+    });
+    return columns;
+}
+
+QStringList ReportDocument::headingLines() const {
+    QStringList lines;
+    for (ReportBandKind kind : {ReportBandKind::Title, ReportBandKind::PageHeader}) {
+        const int band = m_layout.bandIndex(kind);
+        if (band < 0)
+            continue;
+        const QList<ReportItem> &items = m_layout.bands.at(band).items;
+        QList<int> order;
+        for (int i = 0; i < items.size(); ++i) {
+            const ReportItem &item = items.at(i);
+            const bool pageNumber = item.kind == ReportItemKind::System &&
+                                    (item.system == ReportSystemValue::PageNumber ||
+                                     item.system == ReportSystemValue::PageNofM);
+            if (item.kind == ReportItemKind::Text ||
+                (item.kind == ReportItemKind::System && !pageNumber))
+                order.append(i);
+        }
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const QPointF pa = items.at(a).rect.topLeft();
+            const QPointF pb = items.at(b).rect.topLeft();
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        for (int i : order) {
+            const QString text = m_painter->itemText(band, i, {}, 1, 1);
+            if (!text.trimmed().isEmpty())
+                lines.append(text);
+        }
+    }
+    return lines;
+}
+
+ReportOutcome ReportDocument::writeData(ReportDataWriter &writer, Progress &progress) {
+    QString errorText;
+    if (!startRows(&errorText))
+        return ReportOutcome::failed(errorText);
+    const QList<DataColumn> columns = dataColumns();
+    QStringList captions;
+    for (const DataColumn &column : columns)
+        captions.append(column.caption);
+
+    auto stop = [&](const ReportOutcome &outcome) {
+        m_rows.finish();
+        writer.discard();
+        progress.finish();
+        return outcome;
+    };
+    progress.start(exportingStatus, m_paginated ? m_rowCount : 0);
+    if (!writer.begin(headingLines(), captions))
+        return stop(ReportOutcome::failed(writer.errorText()));
+    ReportOutcome outcome;
+    QList<ReportCell> cells(columns.size());
+    while (m_rows.next()) {
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            const DataColumn &column = columns.at(c);
+            const QVariant value =
+                column.sourceColumn < 0 ? QVariant() : m_rows.value(column.sourceColumn);
+            cells[c].text = formatReportValue(value, column.item->format);
+            cells[c].number =
+                isNumeric(value) ? std::optional<double>(value.toDouble()) : std::nullopt;
+        }
+        if (!writer.writeRow(cells))
+            return stop(ReportOutcome::failed(writer.errorText()));
+        ++outcome.rowCount;
+        if (outcome.rowCount % ReportPaginator::kRowsPerProgressStep == 0 &&
+            !progress.step(outcome.rowCount))
+            return stop(ReportOutcome::cancelled());
+    }
+    if (!m_rows.errorText().isEmpty())
+        return stop(ReportOutcome::failed(m_rows.errorText()));
+    m_rows.finish();
+    progress.finish();
+    if (!writer.finish())
+        return ReportOutcome::failed(writer.errorText());
+    return outcome;
+}

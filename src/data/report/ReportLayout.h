@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QRectF>
+#include <QString>
+
+// The in-memory form of a report layout: a page and its bands, each band a strip of items.
+// Every length is in millimetres; an item's rectangle is relative to its band's top-left corner
+// inside the page margins. ReportLayoutJson reads and writes it.
+
+enum class ReportBandKind {
+    Title,        // once, at the top of the first page
+    PageHeader,   // at the top of every page
+    ColumnHeader, // under the page header on every page
+    GroupHeader,  // when the group field's value changes
+    Detail,       // once per row
+    GroupFooter,  // after the last row of a group
+    Summary,      // once, after the last row
+    PageFooter,   // at the bottom of every page
+};
+
+enum class ReportItemKind { Text, Field, System, Line, Rectangle, Picture };
+
+// The values a report knows by itself rather than from its rows.
+enum class ReportSystemValue {
+    PrintDate,
+    PrintTime,
+    PrintDateTime,
+    PageNumber,
+    PageNofM, // "Page n of m"
+    CompanyLine,
+    UserLabel,
+    FilterCriteria,
+};
+
+enum class ReportAlignment { Left, Center, Right };
+
+// An empty family or a zero size takes the layout's font.
+struct ReportFont {
+    QString family;
+    double size = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+
+    bool operator==(const ReportFont &) const = default;
+};
+
+struct ReportItem {
+    ReportItemKind kind = ReportItemKind::Text;
+    QRectF rect;
+    QString text;  // Text: what it prints; Field and System: printed before the value
+    QString field; // Field: the row's column
+    ReportSystemValue system = ReportSystemValue::PrintDate;
+    QString format; // number picture ("#,##0.00") or date picture ("DD/MM/YYYY hh:mm")
+    ReportFont font;
+    ReportAlignment alignment = ReportAlignment::Left;
+    bool wordWrap = false;
+    QColor color = QColor(Qt::black);
+    double lineWidth = 0.2; // Line and Rectangle, mm
+    QColor fill;            // Rectangle; invalid means not filled
+    QByteArray image;       // Picture: PNG bytes
+
+    bool printsText() const;
+    bool operator==(const ReportItem &) const = default;
+};
+
+struct ReportBand {
+    ReportBandKind kind = ReportBandKind::Detail;
+    double height = 5;
+    QString groupField; // GroupHeader and GroupFooter
+    QList<ReportItem> items;
+
+    bool isGroupBand() const;
+    bool operator==(const ReportBand &) const = default;
+};
+
+struct ReportPage {
+    QPageSize::PageSizeId size = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF margins{10, 10, 10, 10};
+
+    // The paper, in millimetres, turned as the orientation says.
+    QSizeF paperSize() const;
+    // The area inside the margins, where bands are laid out.
+    QSizeF contentSize() const;
+    // The device set-up for this page: the engine draws the margins itself, so the device has none.
+    QPageLayout deviceLayout() const;
+
+    bool operator==(const ReportPage &) const = default;
+};
+
+struct ReportLayout {
+    ReportPage page;
+    ReportFont font{QStringLiteral("DejaVu Sans"), 9};
+    QList<ReportBand> bands;
+
+    // The first band of the kind, or -1.
+    int bandIndex(ReportBandKind kind) const;
+    // Where a new band of the kind belongs so that bands stay in the order they print.
+    int insertPosition(ReportBandKind kind) const;
+
+    bool operator==(const ReportLayout &) const = default;
+};
+
+// Names shown in the designer.
+QString bandKindCaption(ReportBandKind kind);
+QString systemValueCaption(ReportSystemValue value);

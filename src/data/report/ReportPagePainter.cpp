@@ -1,0 +1,163 @@
+#include "data/report/ReportPagePainter.h"
+
+#include "core/DateTimeFormat.h"
+#include "data/report/ReportValueFormat.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+namespace {
+
+QFont makeFont(const ReportFont &own, const ReportFont &fallback) {
+    QFont font(own.family.isEmpty() ? fallback.family : own.family);
+    font.setPointSizeF(own.size > 0 ? own.size : fallback.size);
+    font.setBold(own.bold);
+    font.setItalic(own.italic);
+    font.setUnderline(own.underline);
+    return font;
+}
+
+int textFlags(const ReportItem &item, const QString &text) {
+    int flags = item.alignment == ReportAlignment::Center  ? Qt::AlignHCenter
+                : item.alignment == ReportAlignment::Right ? Qt::AlignRight
+                                                           : Qt::AlignLeft;
+    if (item.wordWrap || text.contains(u'\n'))
+        return flags | Qt::AlignTop | Qt::TextWordWrap;
+    return flags | Qt::AlignVCenter;
+}
+
+// Criteria texts arrive with "\r\n" and the odd "\n\r".
+QString withPlainLineBreaks(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+ReportPagePainter::ReportPagePainter(const ReportLayout &layout, const ReportBindings &bindings,
+                                     const ReportValues &values)
+    : m_layout(layout), m_bindings(bindings), m_values(values) {
+    for (const ReportBand &band : layout.bands) {
+        QList<QFont> fonts;
+        QList<QImage> images;
+        for (const ReportItem &item : band.items) {
+            fonts.append(makeFont(item.font, layout.font));
+            images.append(item.kind == ReportItemKind::Picture ? QImage::fromData(item.image)
+                                                               : QImage());
+        }
+        m_fonts.append(fonts);
+        m_images.append(images);
+    }
+}
+
+QString ReportPagePainter::systemText(const ReportItem &item, int pageNumber, int pageCount) const {
+    const QDateTime &at = m_values.printedAt;
+    switch (item.system) {
+    case ReportSystemValue::PrintDate:
+        return item.format.isEmpty() ? formatDate(at.date()) : formatReportValue(at, item.format);
+    case ReportSystemValue::PrintTime:
+        return item.format.isEmpty() ? formatTime(at.time()) : formatReportValue(at, item.format);
+    case ReportSystemValue::PrintDateTime:
+        return item.format.isEmpty() ? formatDateTimeText(at) : formatReportValue(at, item.format);
+    case ReportSystemValue::PageNumber:
+        return QString::number(pageNumber);
+    case ReportSystemValue::PageNofM:
+        return QStringLiteral("Page %1 of %2").arg(pageNumber).arg(pageCount);
+    case ReportSystemValue::CompanyLine:
+        return m_values.companyLine;
+    case ReportSystemValue::UserLabel:
+        return m_values.userLabel;
+    case ReportSystemValue::FilterCriteria:
+        return withPlainLineBreaks(m_values.filterCriteria);
+    }
+    return {};
+}
+
+QString ReportPagePainter::itemText(int band, int item, const QVariantList &values, int pageNumber,
+                                    int pageCount) const {
+    const ReportItem &reportItem = m_layout.bands.at(band).items.at(item);
+    switch (reportItem.kind) {
+    case ReportItemKind::Text:
+        return reportItem.text;
+    case ReportItemKind::Field: {
+        const int slot = m_bindings.slotOf(band, item);
+        const QVariant value = slot >= 0 && slot < values.size() ? values.at(slot) : QVariant();
+        return reportItem.text + formatReportValue(value, reportItem.format);
+    }
+    case ReportItemKind::System:
+        return reportItem.text + systemText(reportItem, pageNumber, pageCount);
+    default:
+        return {};
+    }
+}
+
+void ReportPagePainter::paint(QPainter &painter, const ReportPageContent &page,
+                              int pageCount) const {
+    const double dotsPerMillimetre = painter.device()->logicalDpiX() / 25.4;
+    const QMarginsF &margins = m_layout.page.margins;
+    PainterState state;
+    for (const PlacedBand &placed : page.bands) {
+        const ReportBand &band = m_layout.bands.at(placed.band);
+        const QPointF origin(margins.left(), margins.top() + placed.top);
+        for (int i = 0; i < band.items.size(); ++i) {
+            const ReportItem &item = band.items.at(i);
+            const QRectF rect(origin + item.rect.topLeft(), item.rect.size());
+            const QString text =
+                item.printsText() ? itemText(placed.band, i, placed.values, page.number, pageCount)
+                                  : QString();
+            paintItem(painter, state, item,
+                      QRectF(rect.topLeft() * dotsPerMillimetre, rect.size() * dotsPerMillimetre),
+                      text, placed.band, i, dotsPerMillimetre);
+        }
+    }
+}
+
+void ReportPagePainter::paintItem(QPainter &painter, PainterState &state, const ReportItem &item,
+                                  const QRectF &rect, const QString &text, int band, int index,
+                                  double dotsPerMillimetre) const {
+    switch (item.kind) {
+    case ReportItemKind::Text:
+    case ReportItemKind::Field:
+    case ReportItemKind::System:
+        if (text.isEmpty())
+            return;
+        // Changing font or pen costs more than drawing, and most items share both.
+        if (state.font != &m_fonts.at(band).at(index)) {
+            state.font = &m_fonts.at(band).at(index);
+            painter.setFont(*state.font);
+        }
+        if (!state.textPen || state.textColour != item.color) {
+            state.textPen = true;
+            state.textColour = item.color;
+            painter.setPen(item.color);
+        }
+        painter.drawText(rect, textFlags(item, text), text);
+        return;
+    case ReportItemKind::Line:
+        state.textPen = false;
+        painter.setPen(QPen(item.color, item.lineWidth * dotsPerMillimetre));
+        painter.drawLine(rect.topLeft(), rect.bottomRight());
+        return;
+    case ReportItemKind::Rectangle:
+        state.textPen = false;
+        painter.setPen(item.lineWidth > 0 ? QPen(item.color, item.lineWidth * dotsPerMillimetre)
+                                          : QPen(Qt::NoPen));
+        painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+        painter.drawRect(rect);
+        painter.setBrush(Qt::NoBrush);
+        return;
+    case ReportItemKind::Picture: {
+        const QImage &image = m_images.at(band).at(index);
+        if (image.isNull())
+            return;
+        QSizeF size = image.size();
+        size.scale(rect.size(), Qt::KeepAspectRatio);
+        QRectF target(QPointF(), size);
+        target.moveCenter(rect.center());
+        painter.drawImage(target, image);
+        return;
+    }
+    }
+}

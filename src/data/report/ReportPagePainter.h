@@ -1,0 +1,46 @@
+#pragma once
+
+#include "data/report/ReportBindings.h"
+#include "data/report/ReportLayout.h"
+#include "data/report/ReportPaginator.h"
+#include "data/report/ReportValues.h"
+
+#include <QFont>
+#include <QImage>
+#include <QList>
+
+class QPainter;
+
+// Paints laid-out pages. Fonts are in points and lengths in millimetres, both turned into the
+// painter's device units, so one page looks the same on a printer, in a PDF and on screen.
+class ReportPagePainter {
+public:
+    ReportPagePainter(const ReportLayout &layout, const ReportBindings &bindings,
+                      const ReportValues &values);
+
+    // The painter's origin is the paper's top-left corner.
+    void paint(QPainter &painter, const ReportPageContent &page, int pageCount) const;
+
+    // What a text, field or system item prints for a band placed with these values.
+    QString itemText(int band, int item, const QVariantList &values, int pageNumber,
+                     int pageCount) const;
+
+private:
+    // What the painter was last given, so repeating items do not set it again.
+    struct PainterState {
+        const QFont *font = nullptr;
+        bool textPen = false;
+        QColor textColour;
+    };
+
+    QString systemText(const ReportItem &item, int pageNumber, int pageCount) const;
+    void paintItem(QPainter &painter, PainterState &state, const ReportItem &item,
+                   const QRectF &rect, const QString &text, int band, int index,
+                   double dotsPerMillimetre) const;
+
+    const ReportLayout &m_layout;
+    const ReportBindings &m_bindings;
+    const ReportValues &m_values;
+    QList<QList<QFont>> m_fonts;   // per band and item
+    QList<QList<QImage>> m_images; // decoded once, for picture items
+};

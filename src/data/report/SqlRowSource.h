@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/report/ReportRowSource.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariantList>
+
+// The rows of one SQL statement, read forward-only so that a listing of any length holds one
+// row at a time. Column names are given in upper case whatever the server returns, so layouts
+// name fields the same way on every database.
+class SqlRowSource : public ReportRowSource {
+public:
+    // captions: upper-case column name to caption; a column without one is captioned by name.
+    SqlRowSource(const QSqlDatabase &database, const QString &statement,
+                 const QVariantList &boundValues = {},
+                 const QHash<QString, QString> &captions = {});
+
+    bool start() override;
+    QList<ReportField> fields() const override { return m_fields; }
+    bool next() override;
+    QVariant value(int column) const override { return m_query.value(column); }
+    void finish() override { m_query.finish(); }
+    QString errorText() const override { return m_errorText; }
+
+private:
+    QSqlQuery m_query;
+    QString m_statement;
+    QVariantList m_boundValues;
+    QHash<QString, QString> m_captions;
+    QList<ReportField> m_fields;
+    QString m_errorText;
+};

@@ -1,0 +1,99 @@
+#include "data/ui/BrowseGrid.h"
+
+#include "data/table/Table.h"
+#include "data/table/TableModel.h"
+#include "data/ui/GridModel.h"
+
+#include <QHeaderView>
+
+namespace {
+
+QList<TableModel::Column> modelColumns(const QList<GridColumn> &columns) {
+    QList<TableModel::Column> result;
+    for (const GridColumn &column : columns)
+        result.append({column.field, column.title, column.picture});
+    return result;
+}
+
+} // namespace
+
+BrowseGrid::BrowseGrid(Table &table, const QList<GridColumn> &columns,
+                       const QStringList &sortableColumns, QWidget *parent)
+    : QTableView(parent), m_table(table), m_columns(columns),
+      m_tableModel(new TableModel(&table, modelColumns(columns), this)),
+      m_gridModel(new GridModel(columns, sortableColumns, this)) {
+    m_gridModel->setSourceModel(m_tableModel);
+    setModel(m_gridModel);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    // A million rows: every row the same height, never measured one by one.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Widths are given in characters; a title is never cut short.
+    const int characterWidth = fontMetrics().averageCharWidth();
+    const QFontMetrics titleMetrics(horizontalHeader()->font());
+    for (int i = 0; i < columns.size(); ++i)
+        setColumnWidth(i, qMax(columns.at(i).width * characterWidth,
+                               titleMetrics.horizontalAdvance(columns.at(i).title) + 24) +
+                              8);
+
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (section >= 0 && section < m_columns.size())
+            emit sortRequested(m_columns.at(section).field);
+        markOrder(); // the header moved its marker on its own; put it back on the order
+    });
+    connect(this, &QTableView::doubleClicked, this, [this] { emit rowDoubleClicked(); });
+    connect(&table, &Table::currentChanged, this, &BrowseGrid::followTable);
+    connect(m_gridModel, &QAbstractItemModel::modelReset, this, [this] {
+        markOrder();
+        followTable();
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &BrowseGrid::followGrid);
+    markOrder();
+    followTable();
+}
+
+int BrowseGrid::sortMarkerColumn() const {
+    const QStringList order = m_table.order();
+    if (order.isEmpty())
+        return -1;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns.at(i).field.compare(order.first(), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void BrowseGrid::markOrder() {
+    horizontalHeader()->setSortIndicator(sortMarkerColumn(), Qt::AscendingOrder);
+}
+
+void BrowseGrid::followTable() {
+    m_following = true;
+    const int row = m_tableModel->currentRow();
+    if (row < 0) {
+        selectionModel()->clear();
+    } else {
+        const QModelIndex index = m_gridModel->index(row, qMax(currentIndex().column(), 0));
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+        scrollTo(index);
+    }
+    m_following = false;
+}
+
+void BrowseGrid::followGrid(const QModelIndex &current) {
+    if (m_following || !current.isValid())
+        return;
+    if (!m_tableModel->moveTableTo(current.row()))
+        followTable(); // the table could not leave its record: show where it still is
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/master/MasterFileDefinition.h"
+
+#include <QTableView>
+
+class GridModel;
+class Table;
+class TableModel;
+
+// The browse grid of a table: its rows page in lazily, the selected row is the table's current
+// record both ways, and a click on the title of a sortable column asks for that order, which
+// the grid then marks in the title.
+class BrowseGrid : public QTableView {
+    Q_OBJECT
+public:
+    BrowseGrid(Table &table, const QList<GridColumn> &columns, const QStringList &sortableColumns,
+               QWidget *parent = nullptr);
+
+signals:
+    void sortRequested(const QString &field);
+    void rowDoubleClicked();
+
+private:
+    // The column that carries the sort marker, -1 when the order is not a grid column.
+    int sortMarkerColumn() const;
+    void followTable();
+    void followGrid(const QModelIndex &current);
+    void markOrder();
+
+    Table &m_table;
+    QList<GridColumn> m_columns;
+    TableModel *m_tableModel;
+    GridModel *m_gridModel;
+    bool m_following = false;
+};

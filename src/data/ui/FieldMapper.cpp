@@ -1,0 +1,194 @@
+#include "data/ui/FieldMapper.h"
+
+#include "core/NumberFormat.h"
+#include "data/table/Table.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPixmap>
+#include <QSignalBlocker>
+
+FieldMapper::FieldMapper(Table &table, QObject *parent) : QObject(parent), m_table(table) {
+    connect(&table, &Table::currentChanged, this, &FieldMapper::refresh);
+    connect(&table, &Table::stateChanged, this, &FieldMapper::refresh);
+    connect(&table, &Table::fieldValueChanged, this, &FieldMapper::refreshField);
+}
+
+void FieldMapper::add(const Binding &binding) {
+    m_bindings.append(binding);
+    applyReadOnly(binding);
+    show(binding);
+}
+
+void FieldMapper::bindText(QLineEdit *edit, const QString &field, TextCase textCase) {
+    const ColumnDef *column = m_table.definition().column(field.toUpper());
+    if (column && column->isText() && column->length > 0)
+        edit->setMaxLength(column->length);
+    add({edit, field.toUpper(), Kind::Text, {}, {}, {}, 0});
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, textCase](const QString &typed) {
+        QString text = typed;
+        if (textCase == TextCase::Upper && text != text.toUpper()) {
+            const int cursor = edit->cursorPosition();
+            text = text.toUpper();
+            edit->setText(text);
+            edit->setCursorPosition(cursor);
+        }
+        write(*bindingOf(edit), text.isEmpty() ? QVariant() : QVariant(text));
+    });
+    connect(edit, &QLineEdit::editingFinished, this,
+            [this, edit] { emit fieldLeft(bindingOf(edit)->field); });
+}
+
+void FieldMapper::bindNumber(QLineEdit *edit, const QString &field, const QString &picture) {
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    add({edit, field.toUpper(), Kind::Number, picture, {}, {}, 0});
+    connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString &typed) {
+        if (typed.trimmed().isEmpty()) {
+            write(*bindingOf(edit), QVariant());
+            return;
+        }
+        bool ok = false;
+        const double value = QLocale::c().toDouble(QString(typed).remove(u',').trimmed(), &ok);
+        if (ok)
+            write(*bindingOf(edit), value);
+    });
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+        const Binding &binding = *bindingOf(edit);
+        show(binding); // typed plainly, shown by the picture again
+        emit fieldLeft(binding.field);
+    });
+}
+
+void FieldMapper::bindFlag(QCheckBox *box, const QString &field, const QString &checkedValue,
+                           const QString &uncheckedValue) {
+    add({box, field.toUpper(), Kind::Flag, {}, checkedValue, uncheckedValue, 0});
+    connect(box, &QCheckBox::clicked, this, [this, box](bool checked) {
+        const Binding &binding = *bindingOf(box);
+        write(binding, checked ? binding.checked : binding.unchecked);
+    });
+}
+
+void FieldMapper::bindChoice(QComboBox *combo, const QString &field, int keyColumn) {
+    add({combo, field.toUpper(), Kind::Choice, {}, {}, {}, keyColumn});
+    connect(combo, &QComboBox::activated, this, [this, combo](int row) {
+        const Binding &binding = *bindingOf(combo);
+        const QString key = combo->model()->index(row, binding.keyColumn).data().toString();
+        write(binding, key.isEmpty() ? QVariant() : QVariant(key));
+    });
+}
+
+void FieldMapper::bindDate(QDateEdit *edit, const QString &field) {
+    add({edit, field.toUpper(), Kind::Date, {}, {}, {}, 0});
+    connect(edit, &QDateEdit::dateChanged, this,
+            [this, edit](QDate date) { write(*bindingOf(edit), QDateTime(date, QTime(0, 0))); });
+    connect(edit, &QDateEdit::editingFinished, this,
+            [this, edit] { emit fieldLeft(bindingOf(edit)->field); });
+}
+
+void FieldMapper::bindPicture(QLabel *label, const QString &field) {
+    label->setAlignment(Qt::AlignCenter);
+    add({label, field.toUpper(), Kind::Picture, {}, {}, {}, 0});
+}
+
+QWidget *FieldMapper::widgetFor(const QString &field) const {
+    for (const Binding &binding : m_bindings) {
+        if (binding.field == field.toUpper())
+            return binding.widget;
+    }
+    return nullptr;
+}
+
+const FieldMapper::Binding *FieldMapper::bindingOf(const QWidget *widget) const {
+    for (const Binding &binding : m_bindings) {
+        if (binding.widget == widget)
+            return &binding;
+    }
+    return nullptr;
+}
+
+void FieldMapper::refresh() {
+    for (const Binding &binding : m_bindings)
+        show(binding);
+}
+
+void FieldMapper::refreshField(const QString &field) {
+    for (const Binding &binding : m_bindings) {
+        if (binding.field == field.toUpper())
+            show(binding);
+    }
+}
+
+void FieldMapper::applyReadOnly(const Binding &binding) const {
+    const bool readOnly = m_table.isReadOnly();
+    if (auto *edit = qobject_cast<QLineEdit *>(binding.widget))
+        edit->setReadOnly(readOnly);
+    else if (binding.kind != Kind::Picture && readOnly)
+        binding.widget->setEnabled(false);
+}
+
+void FieldMapper::show(const Binding &binding) const {
+    // The widget the user is typing into already shows what it holds.
+    if (!binding.widget || binding.widget == m_writingWidget)
+        return;
+    const QVariant value = m_table.value(binding.field);
+    const QSignalBlocker blocker(binding.widget);
+    switch (binding.kind) {
+    case Kind::Text:
+        static_cast<QLineEdit *>(binding.widget.data())->setText(value.toString());
+        break;
+    case Kind::Number:
+        static_cast<QLineEdit *>(binding.widget.data())
+            ->setText(value.isNull() ? QString() : formatNumber(value.toDouble(), binding.picture));
+        break;
+    case Kind::Flag:
+        static_cast<QCheckBox *>(binding.widget.data())
+            ->setChecked(value.toString() == binding.checked);
+        break;
+    case Kind::Choice: {
+        auto *combo = static_cast<QComboBox *>(binding.widget.data());
+        int found = -1;
+        for (int row = 0; row < combo->count() && found < 0 && !value.isNull(); ++row) {
+            if (combo->model()->index(row, binding.keyColumn).data().toString() == value.toString())
+                found = row;
+        }
+        combo->setCurrentIndex(found);
+        // A code missing from the list (a dangling one) is still shown where text can be.
+        if (found < 0 && combo->isEditable() && binding.keyColumn == combo->modelColumn())
+            combo->setEditText(value.toString());
+        break;
+    }
+    case Kind::Date: {
+        auto *edit = static_cast<QDateEdit *>(binding.widget.data());
+        edit->setDate(value.isNull() ? edit->minimumDate() : value.toDateTime().date());
+        break;
+    }
+    case Kind::Picture: {
+        auto *label = static_cast<QLabel *>(binding.widget.data());
+        QPixmap picture;
+        const QSize room = label->contentsRect().size();
+        if (!value.isNull() && picture.loadFromData(value.toByteArray()))
+            label->setPixmap(
+                picture.width() > room.width() || picture.height() > room.height()
+                    ? picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                    : picture);
+        else
+            label->clear();
+        break;
+    }
+    }
+}
+
+void FieldMapper::write(const Binding &binding, const QVariant &value) {
+    const QPointer<QWidget> widget = binding.widget;
+    const QString field = binding.field;
+    m_writingWidget = widget;
+    bool accepted = m_table.isEditing() || (m_table.isEmpty() ? m_table.insert() : m_table.edit());
+    accepted = accepted && m_table.setValue(field, value);
+    m_writingWidget = nullptr;
+    if (!accepted)
+        refreshField(field); // refused: the widget shows the table's value again
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QWidget;
+class Table;
+
+// Binds the widgets of an edit page to the fields of a table. A widget shows its field's value
+// whenever the record, its state or the field changes; what the user types or picks is written
+// to the field at once, putting the record into edit first (or appending one to an empty table)
+// as a data-aware control does. A value the table refuses is taken back. In a read-only table
+// the widgets cannot be changed.
+class FieldMapper : public QObject {
+    Q_OBJECT
+public:
+    enum class TextCase { AsTyped, Upper };
+
+    explicit FieldMapper(Table &table, QObject *parent = nullptr);
+
+    // Text of a character field, at most as long as the column.
+    void bindText(QLineEdit *edit, const QString &field, TextCase textCase = TextCase::AsTyped);
+    // A number shown by its display picture ("#0.00") and typed plainly.
+    void bindNumber(QLineEdit *edit, const QString &field, const QString &picture);
+    // A flag: checked holds checkedValue, unchecked uncheckedValue.
+    void bindFlag(QCheckBox *box, const QString &field, const QString &checkedValue = "T",
+                  const QString &uncheckedValue = "F");
+    // A choice among the rows of the combo's model; the field holds the text of keyColumn.
+    void bindChoice(QComboBox *combo, const QString &field, int keyColumn = 0);
+    void bindDate(QDateEdit *edit, const QString &field);
+    // A picture stored in a blob, shown scaled into the label.
+    void bindPicture(QLabel *label, const QString &field);
+
+    // The first widget bound to the field, null when none.
+    QWidget *widgetFor(const QString &field) const;
+    // Shows the table's values again, in every widget or in those of one field.
+    void refresh();
+    void refreshField(const QString &field);
+
+signals:
+    // The user left the widget of a field.
+    void fieldLeft(const QString &field);
+
+private:
+    enum class Kind { Text, Number, Flag, Choice, Date, Picture };
+    struct Binding {
+        QPointer<QWidget> widget;
+        QString field;
+        Kind kind;
+        QString picture; // number picture
+        QString checked; // flag values
+        QString unchecked;
+        int keyColumn = 0;
+    };
+
+    void add(const Binding &binding);
+    void show(const Binding &binding) const;
+    void write(const Binding &binding, const QVariant &value);
+    void applyReadOnly(const Binding &binding) const;
+    const Binding *bindingOf(const QWidget *widget) const;
+
+    Table &m_table;
+    QList<Binding> m_bindings;
+    QPointer<QWidget> m_writingWidget; // the widget whose input is being written
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+class QAction;
+class QMenu;
+class QToolButton;
+
+// The record navigator of a maintenance window: a bar of buttons with their hints, and the
+// same commands as actions in the "&Navigator", "&Tools" and "&Page" menus with their
+// shortcuts. A button and its menu entry are one command and are enabled together.
+class FileNavigator : public QWidget {
+    Q_OBJECT
+public:
+    enum class Command {
+        First,
+        Prior,
+        Next,
+        Last,
+        Insert,
+        Delete,
+        Edit,
+        Post,
+        Cancel,
+        Refresh,
+        SaveBookmark,
+        RestoreBookmark,
+        Search,
+        Copy,
+        Paste,
+        Print,
+        Close,
+        BrowsePage,
+        EditPage
+    };
+
+    explicit FileNavigator(QWidget *parent = nullptr);
+
+    // Null for the page commands, which have no button.
+    QToolButton *button(Command command) const { return m_buttons.value(command); }
+    QList<QAction *> actions() const { return m_actions.values(); }
+    // "&Navigator", "&Tools", "&Page": merged into the main window's menu bar while the
+    // window is active.
+    QList<QMenu *> menus() const { return m_menus; }
+
+    void setCommandEnabled(Command command, bool enabled);
+    bool isCommandEnabled(Command command) const;
+
+signals:
+    void triggered(FileNavigator::Command command);
+
+private:
+    QHash<Command, QAction *> m_actions;
+    QHash<Command, QToolButton *> m_buttons;
+    QList<QMenu *> m_menus;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+class Messages;
+class QWidget;
+class Table;
+struct DatabaseSettings;
+struct RunningConfig;
+
+// What a master window's print button hands to the listing dialog.
+struct ListingRequest {
+    QString document;          // the document name: Report.ini section and template base name
+    Table *table = nullptr;    // the window's main table: its rows in its current order and filter
+    QWidget *parent = nullptr; // the dialog is modal over this window
+};
+
+// The surroundings a maintenance window needs from the main window: who is logged on and what
+// the group may do, where messages go, the running values, the databases, the "Form Opened"
+// list, the picture panel and the listing dialog.
+class FileWindowHost {
+public:
+    virtual ~FileWindowHost() = default;
+
+    virtual QString userCode() const = 0;
+    virtual bool hasRight(const QString &accessCode) const = 0;
+    virtual Messages &messages() = 0;
+    virtual const RunningConfig &runningConfig() const = 0;
+    virtual const DatabaseSettings &databaseSettings() const = 0;
+    // Where Setup.ini and the other configuration files are.
+    virtual QString programFolder() const = 0;
+
+    // The "Form Opened" list: a window adds its caption when created, shows it as the active
+    // one (in blue) when activated, and removes it (and empties the list's text) when closed.
+    virtual void addOpenedForm(const QString &caption) = 0;
+    virtual void highlightOpenedForm(const QString &caption) = 0;
+    virtual void removeOpenedForm(const QString &caption) = 0;
+    // The main window's picture: hidden while a maintenance window is active.
+    virtual void setPicturePanelVisible(bool visible) = 0;
+    // Opens the listing dialog of a document modally and returns when it closes.
+    virtual void openListing(const ListingRequest &request) = 0;
+};

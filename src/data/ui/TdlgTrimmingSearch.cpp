@@ -1,0 +1,128 @@
+#include "data/ui/TdlgTrimmingSearch.h"
+
+#include "data/table/TableModel.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<TableModel::Column> listColumns(const QList<LookupColumn> &columns) {
+    QList<TableModel::Column> result;
+    for (const LookupColumn &column : columns)
+        result.append({column.field, column.title, {}});
+    return result;
+}
+
+} // namespace
+
+TdlgTrimmingSearch::TdlgTrimmingSearch(QSqlDatabase db, SqlDialect dialect,
+                                       const QString &tableName, const QList<LookupColumn> &columns,
+                                       TrimmingSearch::Match match, QWidget *parent)
+    : QDialog(parent), m_search(db, dialect, tableName, columns), m_column(new QComboBox),
+      m_text(new QLineEdit), m_match(new QButtonGroup(this)), m_list(new QTableView),
+      m_model(new TableModel(&m_search.table(), listColumns(columns), this)),
+      m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel)) {
+    setWindowTitle(QStringLiteral("Trimming Search Record"));
+    for (const LookupColumn &column : columns)
+        m_column->addItem(column.title, column.field);
+
+    auto *matchBox = new QHBoxLayout;
+    const QList<QPair<TrimmingSearch::Match, QString>> matches{
+        {TrimmingSearch::Match::Exact, QStringLiteral("Exact Match")},
+        {TrimmingSearch::Match::Begin, QStringLiteral("Begin Match")},
+        {TrimmingSearch::Match::Partial, QStringLiteral("Partial Match")}};
+    for (const auto &[mode, caption] : matches) {
+        auto *button = new QRadioButton(caption);
+        m_match->addButton(button, int(mode));
+        matchBox->addWidget(button);
+        button->setChecked(mode == match);
+    }
+    matchBox->addStretch();
+    m_search.setMatch(match);
+
+    m_list->setModel(m_model);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_list->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int i = 0; i < columns.size(); ++i)
+        m_list->setColumnWidth(i, fontMetrics().averageCharWidth() * (i == 0 ? 14 : 30));
+
+    auto *criteria = new QGridLayout;
+    criteria->addWidget(new QLabel(QStringLiteral("Search By :")), 0, 0);
+    criteria->addWidget(m_column, 0, 1);
+    criteria->addWidget(new QLabel(QStringLiteral("Search For :")), 1, 0);
+    criteria->addWidget(m_text, 1, 1);
+    criteria->addLayout(matchBox, 2, 1);
+    criteria->setColumnStretch(1, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(criteria);
+    layout->addWidget(m_list, 1);
+    layout->addWidget(m_buttons);
+    resize(560, 420);
+
+    connect(m_text, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_search.setText(text); });
+    connect(m_column, &QComboBox::currentIndexChanged, this,
+            [this] { m_search.setColumn(m_column->currentData().toString()); });
+    connect(m_match, &QButtonGroup::idClicked, this,
+            [this](int id) { m_search.setMatch(TrimmingSearch::Match(id)); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TdlgTrimmingSearch::selectFirstRow);
+    connect(m_list, &QTableView::doubleClicked, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_text->installEventFilter(this);
+    m_text->setFocus();
+    selectFirstRow();
+}
+
+void TdlgTrimmingSearch::setSearchColumn(const QString &field) {
+    const int index = m_column->findData(field.toUpper());
+    if (index >= 0)
+        m_column->setCurrentIndex(index);
+}
+
+void TdlgTrimmingSearch::selectFirstRow() {
+    const bool any = m_model->rowCount() > 0;
+    if (any)
+        m_list->setCurrentIndex(m_model->index(0, 0));
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(any);
+}
+
+QVariant TdlgTrimmingSearch::chosen(const QString &field) {
+    const QModelIndex current = m_list->currentIndex();
+    if (!current.isValid() || !m_model->moveTableTo(current.row()))
+        return {};
+    return m_search.table().value(field);
+}
+
+// The list is walked from the search box, so typing and choosing need no mouse.
+bool TdlgTrimmingSearch::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_text && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+            key == Qt::Key_PageDown) {
+            QApplication::sendEvent(m_list, event);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

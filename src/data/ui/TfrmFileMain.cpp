@@ -1,0 +1,312 @@
+#include "data/ui/TfrmFileMain.h"
+
+#include "core/ActivityLog.h"
+#include "core/Messages.h"
+#include "core/RunningConfig.h"
+#include "data/DatabaseConnection.h"
+#include "data/ui/BrowseGrid.h"
+#include "data/ui/EnterAsTab.h"
+#include "data/ui/FieldMapper.h"
+#include "data/ui/FileWindowHost.h"
+#include "data/ui/ShortcutPriority.h"
+#include "data/ui/TdlgTrimmingSearch.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using Command = FileNavigator::Command;
+
+MasterFileEnvironment environmentOf(FileWindowHost &host) {
+    return {host.userCode(), [&host](const QString &code) { return host.hasRight(code); },
+            &host.messages(), host.databaseSettings()};
+}
+
+enum Page { BrowsePage, EditPage };
+
+} // namespace
+
+TfrmFileMain::TfrmFileMain(const MasterFileDefinition &definition, FileWindowHost &host,
+                           QWidget *parent)
+    : QWidget(parent), m_host(host), m_file(definition, environmentOf(host)),
+      m_navigator(new FileNavigator(this)), m_pages(new QTabWidget(this)) {
+    setWindowTitle(definition.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    host.addOpenedForm(definition.caption);
+    if (!m_file.open())
+        host.messages().error(m_file.errorText());
+
+    auto *browse = new QWidget;
+    m_browseLayout = new QVBoxLayout(browse);
+    m_browseLayout->setContentsMargins(2, 2, 2, 2);
+    auto *grid =
+        new BrowseGrid(table(), definition.gridColumns, definition.sortableColumns, browse);
+    m_browseLayout->addWidget(grid);
+    m_pages->addTab(browse, QStringLiteral("Browse"));
+    auto *edit = new QScrollArea;
+    edit->setWidgetResizable(true);
+    edit->setFrameShape(QFrame::NoFrame);
+    m_pages->addTab(edit, QStringLiteral("Edit"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_navigator);
+    layout->addWidget(m_pages, 1);
+    // The shortcuts work wherever the focus is inside the window, merged menus or not.
+    addActions(m_navigator->actions());
+
+    m_mapper = new FieldMapper(table(), this);
+    if (!definition.editFields.isEmpty())
+        setEditPage(generatedEditPage());
+
+    connect(m_navigator, &FileNavigator::triggered, this, &TfrmFileMain::runCommand);
+    connect(&table(), &Table::stateChanged, this, &TfrmFileMain::updateCommands);
+    connect(&table(), &Table::currentChanged, this, &TfrmFileMain::updateCommands);
+    connect(grid, &BrowseGrid::sortRequested, this,
+            [this](const QString &field) { m_file.sortBy(field); });
+    connect(grid, &BrowseGrid::rowDoubleClicked, this, &TfrmFileMain::showEditPage);
+    connect(m_mapper, &FieldMapper::fieldLeft, this, [this](const QString &field) {
+        if (field == m_file.definition().keyField)
+            m_file.trimCode();
+    });
+    showBrowsePage();
+    updateCommands();
+    ShortcutPriority::install(m_pages->widget(BrowsePage), m_navigator->actions());
+}
+
+// The pages hold the grid and the bound widgets, which must go before the table they show.
+TfrmFileMain::~TfrmFileMain() {
+    delete m_pages;
+    delete m_mapper;
+}
+
+QWidget *TfrmFileMain::generatedEditPage() {
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    int row = 0;
+    for (const EditField &field : m_file.definition().editFields) {
+        auto *edit = new QLineEdit;
+        const ColumnDef *column = table().definition().column(field.field);
+        const int length = column && column->length > 0 ? column->length : 20;
+        edit->setFixedWidth(fontMetrics().averageCharWidth() * (length + 2) + 8);
+        m_mapper->bindText(edit, field.field);
+        auto *label = new QLabel(field.caption);
+        label->setBuddy(edit);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1, Qt::AlignLeft);
+        ++row;
+    }
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(row, 1);
+    return page;
+}
+
+void TfrmFileMain::setEditPage(QWidget *page) {
+    static_cast<QScrollArea *>(m_pages->widget(EditPage))->setWidget(page);
+    if (m_host.runningConfig().general.enterToTab == QLatin1String("T"))
+        EnterAsTab::install(page);
+    ShortcutPriority::install(page, m_navigator->actions());
+}
+
+void TfrmFileMain::setBrowseHeader(QWidget *header) {
+    m_browseLayout->insertWidget(0, header);
+    ShortcutPriority::install(header, m_navigator->actions());
+}
+
+void TfrmFileMain::showBrowsePage() {
+    m_pages->setCurrentIndex(BrowsePage);
+}
+
+void TfrmFileMain::showEditPage() {
+    m_pages->setCurrentIndex(EditPage);
+}
+
+void TfrmFileMain::focusField(const QString &field) {
+    showEditPage();
+    if (QWidget *widget = m_mapper->widgetFor(field))
+        widget->setFocus();
+}
+
+// --- commands -------------------------------------------------------------------------------
+
+void TfrmFileMain::runCommand(Command command) {
+    Table &records = table();
+    const QString keyField = m_file.definition().keyField;
+    switch (command) {
+    case Command::First:
+        records.first();
+        break;
+    case Command::Prior:
+        records.prior();
+        break;
+    case Command::Next:
+        records.next();
+        break;
+    case Command::Last:
+        records.last();
+        break;
+    case Command::Insert:
+        if (records.insert())
+            focusField(keyField);
+        break;
+    case Command::Delete:
+        m_file.deleteRecord();
+        break;
+    case Command::Edit:
+        if (records.edit())
+            focusField(keyField);
+        break;
+    case Command::Post:
+        if (records.post())
+            m_navigator->setFocus();
+        break;
+    case Command::Cancel:
+        if (records.cancel())
+            m_navigator->setFocus();
+        break;
+    case Command::Refresh:
+        records.refresh();
+        break;
+    case Command::SaveBookmark:
+        m_file.saveBookmark();
+        break;
+    case Command::RestoreBookmark:
+        m_file.restoreBookmark();
+        break;
+    case Command::Search:
+        searchRecord();
+        break;
+    case Command::Copy:
+        m_file.copyRecord();
+        break;
+    case Command::Paste: {
+        const bool wasEditing = records.isEditing();
+        if (m_file.pasteRecord() && records.isEditing()) {
+            if (wasEditing)
+                showEditPage();
+            else
+                focusField(keyField); // the pasted record still needs its code
+        }
+        break;
+    }
+    case Command::Print:
+        print();
+        break;
+    case Command::Close:
+        closeWindow();
+        break;
+    case Command::BrowsePage:
+        showBrowsePage();
+        break;
+    case Command::EditPage:
+        showEditPage();
+        break;
+    }
+    updateCommands();
+}
+
+void TfrmFileMain::updateCommands() {
+    const Table &records = table();
+    const bool open = records.isOpen();
+    const bool editing = records.isEditing();
+    const bool hasRow = open && !records.isEmpty();
+    const bool canModify = open && !records.isReadOnly();
+    const auto set = [this](Command command, bool enabled) {
+        m_navigator->setCommandEnabled(command, enabled);
+    };
+    set(Command::First, open && !records.isBof());
+    set(Command::Prior, open && !records.isBof());
+    set(Command::Next, open && !records.isEof());
+    set(Command::Last, open && !records.isEof());
+    set(Command::Insert, canModify);
+    set(Command::Delete, canModify && hasRow);
+    set(Command::Edit, canModify && hasRow && !editing);
+    set(Command::Post, canModify && editing);
+    set(Command::Cancel, canModify && editing);
+    set(Command::Refresh, open);
+    set(Command::SaveBookmark, hasRow);
+    set(Command::RestoreBookmark, open && m_file.hasBookmark());
+    set(Command::Search, open);
+    set(Command::Copy, hasRow);
+    set(Command::Paste, open && m_file.hasCopy());
+    set(Command::Print, open);
+}
+
+void TfrmFileMain::searchRecord() {
+    const MasterFileDefinition &definition = m_file.definition();
+    TdlgTrimmingSearch dialog(
+        m_file.connection().database(), m_file.connection().dialect(), definition.tableName,
+        definition.lookupColumns,
+        TrimmingSearch::matchFromSetting(m_host.runningConfig().general.defaultTrimingSearchRecord),
+        this);
+    dialog.setSearchColumn(m_file.sortColumn());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QVariant code = dialog.chosen(definition.keyField);
+    if (!code.isNull())
+        m_file.locateCode(code);
+}
+
+void TfrmFileMain::print() {
+    m_host.openListing({m_file.definition().listingDocument, &table(), this});
+}
+
+void TfrmFileMain::closeWindow() {
+    if (auto *subWindow = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        subWindow->close();
+    else
+        close();
+}
+
+// --- life with the main window --------------------------------------------------------------
+
+bool TfrmFileMain::event(QEvent *event) {
+    if (event->type() == QEvent::ParentChange) {
+        if (auto *subWindow = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            connect(subWindow, &QMdiSubWindow::aboutToActivate, this, &TfrmFileMain::activated,
+                    Qt::UniqueConnection);
+    }
+    return QWidget::event(event);
+}
+
+void TfrmFileMain::changeEvent(QEvent *event) {
+    // Inside the MDI area the sub-window says when it is activated; alone, the window does.
+    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow())
+        activated();
+    QWidget::changeEvent(event);
+}
+
+void TfrmFileMain::activated() {
+    m_host.highlightOpenedForm(caption());
+    m_host.setPicturePanelVisible(false);
+    writeActivityLog(ActivityLog::kWindow, m_host.userCode(), caption(), QString(),
+                     QStringLiteral("Activate"));
+}
+
+void TfrmFileMain::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        m_navigator->setFocus();
+    }
+}
+
+void TfrmFileMain::closeEvent(QCloseEvent *event) {
+    if (!m_closed) {
+        m_closed = true;
+        table().cancel();
+        m_host.removeOpenedForm(caption());
+        m_host.setPicturePanelVisible(true);
+        writeActivityLog(ActivityLog::kWindow, m_host.userCode(), caption(), QString(),
+                         QStringLiteral("Close"));
+    }
+    event->accept();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/report/ReportOutcome.h"
+
+#include <QDialog>
+
+class Messages;
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QSpinBox;
+class ReportDocument;
+class ReportPageView;
+
+// The report on screen, a page at a time: opens with the page width filling the window, pages
+// through first/prior/next/last or by number, zooms, prints and exports to a file. Pages are
+// built as they are shown, so the longest listing opens as fast as its page count is known.
+class TfrmReportPreview : public QDialog {
+    Q_OBJECT
+public:
+    // The document must be paginated.
+    TfrmReportPreview(ReportDocument &document, const QString &printerName, Messages &messages,
+                      const QString &caption, QWidget *parent = nullptr);
+
+    int currentPage() const { return m_page; }
+    void showPage(int number);
+
+    enum class Zoom { PageWidth, WholePage, Percent };
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private slots:
+    void tlbPrintClick();
+    void tlbExportClick();
+    void cmbZoomChange();
+
+private:
+    double dotsPerInch() const;
+    void render();
+    void report(const ReportOutcome &outcome);
+
+    ReportDocument &m_document;
+    QString m_printerName;
+    Messages &m_messages;
+    int m_page = 1;
+    QSpinBox *m_pageNumber;
+    QLabel *m_pageCount;
+    QComboBox *m_zoom;
+    QScrollArea *m_scroll;
+    ReportPageView *m_view;
+};

@@ -1,0 +1,65 @@
+#include "shell/LinkFilter.h"
+
+LinkFilter LinkFilter::build(int kind, const QStringList &codes) {
+    LinkFilter filter;
+    if (kind < Brand || kind > Department || codes.isEmpty())
+        return filter;
+    filter.m_kind = Kind(kind);
+    filter.m_codes = codes;
+    return filter;
+}
+
+QString LinkFilter::stockColumn() const {
+    switch (m_kind) {
+    case Brand:
+        return QStringLiteral("M_BRAND");
+    case Category:
+        return QStringLiteral("M_CATEGORY");
+    case Group:
+        return QStringLiteral("M_GROUP");
+    case Department:
+        return QStringLiteral("M_DEPARTMENT");
+    case None:
+        break;
+    }
+    return {};
+}
+
+QString LinkFilter::lookupTable() const {
+    switch (m_kind) {
+    case Brand:
+        return QStringLiteral("MAS_BRAND");
+    case Category:
+        return QStringLiteral("MAS_CATEGORY");
+    case Group:
+        return QStringLiteral("MAS_GROUP");
+    case Department:
+        return QStringLiteral("MAS_DEPARTMENT");
+    case None:
+        break;
+    }
+    return {};
+}
+
+BoundCondition LinkFilter::inList(const QString &prefix) const {
+    if (isEmpty())
+        return {};
+    BoundCondition condition;
+    const QStringList placeholders(m_codes.size(), QStringLiteral("?"));
+    condition.sql = prefix + QStringLiteral(" IN (") + placeholders.join(QStringLiteral(", ")) +
+                    QLatin1Char(')');
+    for (const QString &code : m_codes)
+        condition.values << code;
+    return condition;
+}
+
+BoundCondition LinkFilter::stockCondition() const {
+    return inList(stockColumn());
+}
+
+BoundCondition LinkFilter::allowedCodesQuery() const {
+    if (isEmpty())
+        return {};
+    return inList(QStringLiteral("SELECT * FROM ") + lookupTable() +
+                  QStringLiteral(" WHERE M_CODE"));
+}

@@ -1,0 +1,88 @@
+#include "shell/LogOnCheck.h"
+
+#include "shell/SectionAccess.h"
+#include "shell/StoredPassword.h"
+#include "shell/UserDirectory.h"
+
+#include <QDebug>
+
+const QString LogOnCheck::kInvalidUser =
+    QStringLiteral("Invalid User Code or Password !\r\nPlease try again.");
+const QString LogOnCheck::kUserNotActive = QStringLiteral("User Not Active !");
+const QString LogOnCheck::kSupplierGroup =
+    QStringLiteral("Supplier Is Not Allow To Entry This Section !");
+
+LogOnCheck::LogOnCheck(QSqlDatabase db, const ShellSettings &settings, std::function<int()> clock)
+    : m_db(db), m_settings(settings), m_clock(std::move(clock)) {}
+
+LogOnCheck::Result LogOnCheck::refuse(Refusal::Kind kind, const QString &text) {
+    Result result;
+    result.refusal = Refusal{kind, text, Refusal::Field::Code};
+    return result;
+}
+
+LogOnCheck::Result LogOnCheck::serviceLogOn() {
+    const ServiceLogOn &service = m_settings.service;
+    Result result;
+    result.values.userCode = service.code.toUpper();
+    result.values.userName = service.name;
+    result.values.groupCode = service.group;
+    result.values.hours = service.hours;
+    result.values.serviceSession = true;
+    UserDirectory directory(m_db);
+    const std::optional<UserRecord> user = directory.find(result.values.userCode);
+    if (user) {
+        result.values.linkKind = user->linkKind;
+        result.values.linkFilter =
+            LinkFilter::build(user->linkKind, directory.linkCodes(result.values.userCode));
+    }
+    return result;
+}
+
+LogOnCheck::Result LogOnCheck::check(const QString &code, const QString &password) {
+    const QString typedCode = code.toUpper();
+    const QString typedPassword = password.toUpper();
+    if (m_settings.service.matches(typedCode, typedPassword))
+        return serviceLogOn();
+
+    UserDirectory directory(m_db);
+    const std::optional<UserRecord> user = directory.find(typedCode);
+    if (!directory.lastError().isEmpty())
+        return refuse(Refusal::Kind::Error, directory.lastError());
+    if (!user || !StoredPassword::matches(user->storedPassword, typedPassword))
+        return refuse(Refusal::Kind::Error, kInvalidUser);
+    if (!user->isActive())
+        return refuse(Refusal::Kind::Error, kUserNotActive);
+    if (!user->hours.allows(m_clock()))
+        return refuse(Refusal::Kind::Information, SectionAccess::kTimeDenied);
+    const bool supplier = directory.isSupplierGroup(user->groupCode);
+    if (!directory.lastError().isEmpty())
+        return refuse(Refusal::Kind::Error, directory.lastError());
+    if (supplier)
+        return refuse(Refusal::Kind::Error, kSupplierGroup);
+    const QStringList links = directory.linkCodes(user->code);
+    if (!directory.lastError().isEmpty())
+        return refuse(Refusal::Kind::Error, directory.lastError());
+
+    if (StoredPassword::needsUpgrade(user->storedPassword, m_settings.passwordForm))
+        upgradeStoredPassword(user->code, user->storedPassword, typedPassword);
+
+    Result result;
+    result.values.userCode = user->code;
+    result.values.userName = user->name;
+    result.values.groupCode = user->groupCode;
+    result.values.hours = user->hours;
+    result.values.linkKind = user->linkKind;
+    result.values.linkFilter = LinkFilter::build(user->linkKind, links);
+    return result;
+}
+
+void LogOnCheck::upgradeStoredPassword(const QString &userCode, const QString &stored,
+                                       const QString &typed) {
+    const QString hash = StoredPassword::encode(typed, PasswordForm::Hashed);
+    UserDirectory directory(m_db);
+    // The log-on stands even when the row cannot be rewritten; the next log-on tries again.
+    if (hash.isEmpty() || !directory.replacePassword(userCode, stored, hash))
+        qWarning().noquote() << "Cannot store the password of user" << userCode
+                             << "as a hash:" << directory.lastError();
+}

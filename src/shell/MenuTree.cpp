@@ -1,0 +1,86 @@
+#include "shell/MenuTree.h"
+
+#include "shell/MenuCaptions.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+struct Row {
+    QString code;
+    QString description;
+    int image = 0;
+    QString accessCode;
+};
+
+// The rows of one file-type table whose parent column holds `parent`, in M_SEQ order.
+bool readRows(QSqlDatabase db, const QString &table, const QString &parentColumn,
+              const QString &parent, QList<Row> *rows, QString *errorText) {
+    const bool hasAccessCode = table != QLatin1String("MAS_FILETYPE1");
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral("SELECT M_CODE, M_DESC, M_IMAGE%1 FROM %2 WHERE %3 = ? "
+                       "ORDER BY M_SEQ")
+            .arg(hasAccessCode ? QStringLiteral(", M_NCODE") : QString(), table, parentColumn));
+    query.addBindValue(parent);
+    if (!query.exec()) {
+        *errorText = query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        rows->append({query.value(0).toString().trimmed(), query.value(1).toString(),
+                      query.value(2).toInt(),
+                      hasAccessCode ? query.value(3).toString().trimmed() : QString()});
+    return true;
+}
+
+MenuNode nodeFor(const Row &row, int icon, const MenuCaptions &captions) {
+    MenuNode node;
+    node.code = row.code;
+    node.description = row.description.trimmed();
+    node.caption = captions.caption(row.code, row.description);
+    node.icon = icon;
+    node.windowNumber = row.image;
+    return node;
+}
+
+bool shows(const Row &entry, const MenuTree::Rules &rules) {
+    if (entry.accessCode == QLatin1String("SIZEXX") && !rules.attributeSize)
+        return false;
+    return rules.showsEntry(entry.accessCode);
+}
+
+} // namespace
+
+bool MenuTree::build(QSqlDatabase db, const QString &family, const Rules &rules,
+                     const MenuCaptions &captions, QList<MenuNode> *roots, QString *errorText) {
+    roots->clear();
+    QList<Row> families;
+    if (!readRows(db, QStringLiteral("MAS_FILETYPE1"), QStringLiteral("M_CODE"), family, &families,
+                  errorText))
+        return false;
+    for (const Row &familyRow : families) {
+        MenuNode root = nodeFor(familyRow, familyRow.image, captions);
+        QList<Row> sections;
+        if (!readRows(db, QStringLiteral("MAS_FILETYPE2"), QStringLiteral("M_TYPE1"),
+                      familyRow.code, &sections, errorText))
+            return false;
+        for (const Row &sectionRow : sections) {
+            MenuNode section = nodeFor(sectionRow, sectionRow.image, captions);
+            QList<Row> entries;
+            if (!readRows(db, QStringLiteral("MAS_FILETYPE3"), QStringLiteral("M_TYPE2"),
+                          sectionRow.code, &entries, errorText))
+                return false;
+            for (const Row &entryRow : entries) {
+                if (shows(entryRow, rules))
+                    section.children.append(nodeFor(entryRow, kEntryIcon, captions));
+            }
+            root.children.append(section);
+        }
+        roots->append(root);
+    }
+    return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "shell/StoredPassword.h"
+#include "shell/WorkingHours.h"
+
+#include <QString>
+
+class IniFile;
+
+// The built-in service log-on for the chain's support staff. Kept in Register.ini [SERVICE]
+// (LOGON_CODE, LOGON_PASSWORD, LOGON_NAME, LOGON_GROUP, LOGON_START, LOGON_END) so a chain can
+// change it; the password may be given as an Argon2id hash.
+struct ServiceLogOn {
+    QString code = QStringLiteral("WREN");
+    QString password = QStringLiteral("MARLOW");
+    QString name = QStringLiteral("WREN SUPPORT");
+    QString group = QStringLiteral("ZKWQMV");
+    WorkingHours hours{1010, 9999};
+
+    // Codes and passwords are typed in upper case; a clear setting is compared the same way.
+    // An empty code switches the service log-on off.
+    bool matches(const QString &code, const QString &password) const;
+    bool matchesPassword(const QString &password) const;
+};
+
+// The shell's own settings of Register.ini: the service log-on and, in [SECURITY]
+// PASSWORD_FORM, how passwords are stored ("HASH", the default, or "CLEAR").
+struct ShellSettings {
+    ServiceLogOn service;
+    PasswordForm passwordForm = PasswordForm::Hashed;
+
+    static ShellSettings read(const IniFile &registerIni);
+    // One line for the start-up log; never holds a password.
+    QString passwordFormDescription() const;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/Progress.h"
+
+#include <QPointer>
+#include <QProgressDialog>
+
+// Progress of a long operation in a modal progress dialog with a Cancel button. The window
+// repaints after each step; step() returns false once the user pressed Cancel.
+class DialogProgress : public Progress {
+public:
+    explicit DialogProgress(QWidget *parent = nullptr) : m_parent(parent) {}
+    ~DialogProgress() override;
+
+    void start(const QString &status, qint64 total) override;
+    bool step(qint64 done) override;
+    void finish() override;
+
+private:
+    QPointer<QWidget> m_parent;
+    QProgressDialog *m_dialog = nullptr;
+    qint64 m_total = 0;
+};

@@ -1,0 +1,77 @@
+#include "stock/PurchaseOfferRules.h"
+
+#include "core/Messages.h"
+#include "data/table/Table.h"
+#include "stock/ItemValidation.h"
+#include "stock/StockActivity.h"
+#include "stock/StockDates.h"
+#include "stock/StockDeleteRight.h"
+#include "stock/StockRuleContext.h"
+#include "stock/StockUser.h"
+
+const QString PurchaseOfferRules::kCaption = QStringLiteral("By Receipt Amount");
+
+namespace {
+
+QString offerKey(const Table &offers) {
+    return offers.text(QStringLiteral("M_CODE"));
+}
+
+QString offerItemKey(const Table &offerItems) {
+    return offerItems.text(QStringLiteral("M_CODE")) + QStringLiteral(" # ") +
+           offerItems.text(QStringLiteral("M_PLUCODE"));
+}
+
+} // namespace
+
+PurchaseOfferRules::PurchaseOfferRules(const StockRuleContext &context, Table &offers,
+                                       Table &offerItems)
+    : m_context(context), m_offers(offers), m_gate(offers, offerItems) {
+    offers.onAfterInsert([this](Table &) { newOffer(); });
+    // An offer without a code is never stored.
+    offers.onBeforePost([](Table &offer) {
+        if (!offer.text(QStringLiteral("M_CODE")).isEmpty())
+            return true;
+        offer.cancel();
+        return false;
+    });
+    offers.onAfterPost([this](Table &offer) {
+        logStockRecord(m_context.user.code, kCaption, offerKey(offer), kPostAction);
+    });
+    offers.onBeforeDelete([this](Table &offer) { return logDelete(offerKey(offer)); });
+
+    offerItems.onAfterInsert([this](Table &) { m_gate.admitInsert(); });
+    offerItems.onBeforePost([this](Table &item) {
+        if (!item.text(QStringLiteral("M_LINKCODE")).isEmpty())
+            return true;
+        m_context.messages.error(ItemValidation::kPluCodeEmpty);
+        return false;
+    });
+    offerItems.onAfterPost([this](Table &item) {
+        logStockRecord(m_context.user.code, kCaption, offerItemKey(item), kPostAction);
+    });
+    offerItems.onBeforeDelete([this](Table &item) { return logDelete(offerItemKey(item)); });
+}
+
+void PurchaseOfferRules::newOffer() {
+    const QString no = QStringLiteral("F");
+    const QList<QPair<QString, QVariant>> values = {
+        {"M_DATEACTIVE", no},
+        {"M_DATEFROM", StockDates::noPeriod()},
+        {"M_DATETO", StockDates::noPeriod()},
+        {"M_TIMEACTIVE", no},
+        {"M_TIMEFROM", StockDates::timeOfDay(0, 0)},
+        {"M_TIMETO", StockDates::timeOfDay(23, 59)},
+        {"M_PRICEFROM", 0.0},
+        {"M_PRICETO", 0.0},
+    };
+    for (const auto &[column, value] : values)
+        m_offers.setValue(column, value);
+}
+
+bool PurchaseOfferRules::logDelete(const QString &key) {
+    if (!checkDeleteRight(m_context))
+        return false;
+    logStockRecord(m_context.user.code, kCaption, key, kDeleteAction);
+    return true;
+}

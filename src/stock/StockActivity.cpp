@@ -1,0 +1,23 @@
+#include "stock/StockActivity.h"
+
+#include "core/ActivityLog.h"
+#include "data/table/Table.h"
+#include "stock/StockSql.h"
+
+#include <QDateTime>
+
+QString itemLogKey(const Table &item) {
+    return QStringList{item.text(QStringLiteral("M_PLUCODE")), item.text(QStringLiteral("M_COLOR")),
+                       item.text(QStringLiteral("M_SIZE"))}
+        .join(u' ');
+}
+
+void logStockRecord(const QString &userCode, const QString &caption, const QString &key,
+                    const QString &action) {
+    writeActivityLog(ActivityLog::kRecord, userCode, caption, key, action);
+}
+
+bool markItemChanged(StockSql &sql, const QString &linkId) {
+    return sql.run(QStringLiteral("UPDATE MAS_STOCK SET M_UPDATE = ? WHERE M_PLULINKID = ?"),
+                   {QDateTime::currentDateTime(), linkId});
+}

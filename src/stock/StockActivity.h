@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class StockSql;
+class Table;
+
+// The key the activity log records for an item: its PLU code, attribute and size.
+QString itemLogKey(const Table &item);
+// A "#3  " line of the activity log for a stock record.
+void logStockRecord(const QString &userCode, const QString &caption, const QString &key,
+                    const QString &action);
+// Marks the item changed (M_UPDATE = now) so the terminals fetch it again.
+bool markItemChanged(StockSql &sql, const QString &linkId);
+
+inline const QString kPostAction = QStringLiteral("Post");
+inline const QString kDeleteAction = QStringLiteral("Delete");

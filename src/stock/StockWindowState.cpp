@@ -1,0 +1,3 @@
+#include "stock/StockWindowState.h"
+
+const QString StockWindowState::kStockWindow = QStringLiteral("Stock");

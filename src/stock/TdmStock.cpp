@@ -1,0 +1,330 @@
+#include "stock/TdmStock.h"
+
+#include "core/Messages.h"
+#include "data/DatabaseConnection.h"
+#include "data/table/Table.h"
+#include "stock/AutoPluCode.h"
+#include "stock/FieldLock.h"
+#include "stock/ItemCostWatch.h"
+#include "stock/ItemDeleteRules.h"
+#include "stock/ItemFieldCopies.h"
+#include "stock/ItemFollowUp.h"
+#include "stock/ItemStatus.h"
+#include "stock/ItemValidation.h"
+#include "stock/LayoutRowRules.h"
+#include "stock/NewItemDefaults.h"
+#include "stock/PackageComponentRules.h"
+#include "stock/PriceRowComputations.h"
+#include "stock/PriceRowRules.h"
+#include "stock/PurchaseOfferRules.h"
+#include "stock/ReorderLevelRules.h"
+#include "stock/SecondItemRules.h"
+#include "stock/ShelfMasterRules.h"
+#include "stock/ShelfTagRules.h"
+#include "stock/StockChangeLog.h"
+#include "stock/StockDeleteRight.h"
+#include "stock/StockFieldPictures.h"
+#include "stock/StockPhotos.h"
+#include "stock/StockSql.h"
+#include "stock/StockWindowState.h"
+#include "stock/SupplierLinkRules.h"
+
+namespace {
+
+const QStringList kLinkId = {QStringLiteral("M_PLULINKID")};
+const QString kUnitCost = QStringLiteral("M_UNITCOST");
+const QString kOrderCost = QStringLiteral("M_ORDERCOST");
+
+} // namespace
+
+// Every rule object, each hung on the tables it governs when it is made.
+struct TdmStock::Rules {
+    Rules(const StockRuleContext &context, TdmStock &module)
+        : itemLog(context.history), costWatch(context.settings, context.user, itemLog),
+          newItem(context, costWatch), copies(*module.m_items),
+          validation(context, costWatch, itemLog),
+          followUp(context, itemLog, *module.m_supplierLinks, *module.m_prices), deletes(context),
+          priceRows(context, *module.m_prices, *module.m_items,
+                    PriceRowRules::SalesTaxDefault::Applied),
+          priceComputations(*module.m_prices, *module.m_items, priceRows, PriceRowKind::Main,
+                            context.settings.pricing, context.messages),
+          supplierLinks(context, *module.m_supplierLinks, *module.m_items),
+          components(context, *module.m_components, *module.m_items),
+          layouts(context, *module.m_layouts, *module.m_items),
+          reorderLevels(context, *module.m_reorderLevels, *module.m_items),
+          shelfTags(context, *module.m_shelfTags, *module.m_items),
+          shelves(context, *module.m_shelves),
+          purchaseOffers(context, *module.m_purchaseOffers, *module.m_purchaseOfferItems),
+          secondItems(context, *module.m_secondItems),
+          secondItemPriceRows(context, *module.m_secondItemPrices, *module.m_secondItems,
+                              PriceRowRules::SalesTaxDefault::Skipped),
+          secondItemPriceComputations(*module.m_secondItemPrices, *module.m_secondItems,
+                                      secondItemPriceRows, PriceRowKind::Child,
+                                      context.settings.pricing, context.messages),
+          secondItemSupplierLinks(context, *module.m_secondItemSupplierLinks,
+                                  *module.m_secondItems),
+          photos(context.settings, context.messages) {}
+
+    StockChangeLog itemLog;
+    ItemCostWatch costWatch;
+    NewItemDefaults newItem;
+    ItemFieldCopies copies;
+    ItemValidation validation;
+    ItemFollowUp followUp;
+    ItemDeleteRules deletes;
+    PriceRowRules priceRows;
+    PriceRowComputations priceComputations;
+    SupplierLinkRules supplierLinks;
+    PackageComponentRules components;
+    LayoutRowRules layouts;
+    ReorderLevelRules reorderLevels;
+    ShelfTagRules shelfTags;
+    ShelfMasterRules shelves;
+    PurchaseOfferRules purchaseOffers;
+    SecondItemRules secondItems;
+    PriceRowRules secondItemPriceRows;
+    PriceRowComputations secondItemPriceComputations;
+    SupplierLinkRules secondItemSupplierLinks;
+    StockPhotos photos;
+};
+
+TdmStock::TdmStock(const DatabaseSettings &databases, const StockSettings &settings,
+                   const StockUser &user, StockWindowState &window, Messages &messages,
+                   QObject *parent)
+    : QObject(parent), m_settings(settings), m_user(user), m_window(window), m_messages(messages),
+      m_appConnection(std::make_unique<DatabaseConnection>(QStringLiteral("CoStockDB"),
+                                                           DatabaseAlias::QuorApp, databases)),
+      m_stockConnection(std::make_unique<DatabaseConnection>(QStringLiteral("CoStockStkDB"),
+                                                             DatabaseAlias::QuorStk, databases)),
+      m_systemConnection(std::make_unique<DatabaseConnection>(QStringLiteral("CoStockSysDB"),
+                                                              DatabaseAlias::QuorSys, databases)),
+      m_historyConnection(std::make_unique<DatabaseConnection>(QStringLiteral("CoStockHisDB"),
+                                                               DatabaseAlias::QuorHis, databases)),
+      m_app(std::make_unique<StockSql>(m_appConnection->database(), messages)),
+      m_stock(std::make_unique<StockSql>(m_stockConnection->database(), messages)),
+      m_system(std::make_unique<StockSql>(m_systemConnection->database(), messages)),
+      m_history(std::make_unique<StockSql>(m_historyConnection->database(), messages)),
+      m_context{m_settings, m_user, m_window, m_messages, m_notices,
+                m_memory,   *m_app, *m_stock, *m_system,  *m_history} {
+    createTables();
+    linkTables();
+    guardFields();
+    m_rules = std::make_unique<Rules>(m_context, *this);
+    attachItemRules();
+}
+
+TdmStock::~TdmStock() {
+    // The rules hang on the tables; both go before the connections they use.
+    m_rules.reset();
+    m_tables.clear();
+}
+
+Table &TdmStock::makeTable(const DatabaseConnection &connection, const QString &name) {
+    m_tables.push_back(std::make_unique<Table>(connection, name));
+    return *m_tables.back();
+}
+
+void TdmStock::createTables() {
+    const DatabaseConnection &app = *m_appConnection;
+    m_items = &makeTable(app, QStringLiteral("MAS_STOCK"));
+    m_prices = &makeTable(app, QStringLiteral("MAS_STOCK_PRICE"));
+    m_supplierLinks = &makeTable(app, QStringLiteral("MAS_STOCK_SUPP"));
+    m_components = &makeTable(app, QStringLiteral("MAS_STOCK_HM"));
+    m_layouts = &makeTable(app, QStringLiteral("MAS_STOCK_CS"));
+    m_reorderLevels = &makeTable(app, QStringLiteral("MAS_STOCK_REORD"));
+    m_shelfTags = &makeTable(app, QStringLiteral("MAS_STOCK_SHELFTAG"));
+    m_shelves = &makeTable(app, QStringLiteral("MAS_SHELF"));
+    m_purchaseOffers = &makeTable(app, QStringLiteral("MAS_PURCHASE_AMOUNT"));
+    m_purchaseOfferItems = &makeTable(app, QStringLiteral("MAS_STOCK_PURC_AMT"));
+    m_secondItems = &makeTable(app, QStringLiteral("MAS_STOCK"));
+    m_secondItemPrices = &makeTable(app, QStringLiteral("MAS_STOCK_PRICE"));
+    m_secondItemSupplierLinks = &makeTable(app, QStringLiteral("MAS_STOCK_SUPP"));
+    m_stockBalances = &makeTable(*m_stockConnection, QStringLiteral("STK_MOVEMENT"));
+    const std::pair<Lookup, const char *> lookups[] = {{Lookup::Suppliers, "MAS_SUPPLIER"},
+                                                       {Lookup::PriceLevels, "MAS_PRICELEVEL"},
+                                                       {Lookup::Groups, "MAS_GROUP"},
+                                                       {Lookup::Departments, "MAS_DEPARTMENT"},
+                                                       {Lookup::Categories, "MAS_CATEGORY"},
+                                                       {Lookup::Brands, "MAS_BRAND"},
+                                                       {Lookup::Measurements, "MAS_MEASUREMENT"},
+                                                       {Lookup::ComponentCandidates, "MAS_STOCK"}};
+    for (const auto &[which, name] : lookups) {
+        Table &view = makeTable(app, QLatin1String(name));
+        view.onBeforeDelete([this](Table &) { return checkDeleteRight(m_context); });
+        m_lookups[which] = &view;
+    }
+}
+
+// Details follow their master's current row; each table reads in the order its windows show.
+void TdmStock::linkTables() {
+    m_items->setOrder({QStringLiteral("M_PLUCODE"), QStringLiteral("M_LINKCODE")});
+    m_secondItems->setOrder({QStringLiteral("M_REMARK"), QStringLiteral("M_PLULINKID")});
+    for (Table *detail : {m_prices, m_supplierLinks, m_components, m_layouts, m_reorderLevels})
+        detail->setMaster(m_items, kLinkId, kLinkId);
+    m_shelfTags->setMaster(m_items, kLinkId, {QStringLiteral("S_PLULINKID")});
+    m_stockBalances->setMaster(m_items, kLinkId, {QStringLiteral("S_PLULINKID")});
+    m_stockBalances->setFilter({QStringLiteral("S_STORE = ?"), {m_settings.defaultStore}});
+    for (Table *detail : {m_secondItemPrices, m_secondItemSupplierLinks})
+        detail->setMaster(m_secondItems, kLinkId, kLinkId);
+    m_purchaseOfferItems->setMaster(m_purchaseOffers, {QStringLiteral("M_CODE")},
+                                    {QStringLiteral("M_CODE")});
+    m_prices->setOrder({QStringLiteral("M_PLULINKID"), QStringLiteral("M_LEVEL"),
+                        QStringLiteral("M_QTY"), QStringLiteral("M_OFQTY")});
+    m_secondItemPrices->setOrder(m_prices->order());
+    m_lookups[Lookup::ComponentCandidates]->setFilter(
+        PackageComponentRules::eligibleItems(m_settings));
+}
+
+void TdmStock::guardFields() {
+    // Typed values are rounded before any rule reads them.
+    for (const std::unique_ptr<Table> &table : m_tables)
+        StockFieldPictures::roundTypedValues(*table, m_settings.pricing);
+    const auto costsLocked = [this] { return this->costsLocked(); };
+    for (Table *items : {m_items, m_secondItems})
+        lockFields(*items, {kUnitCost, kOrderCost}, costsLocked);
+    for (Table *prices : {m_prices, m_secondItemPrices})
+        lockFields(*prices, {QStringLiteral("M_TAX_AMT"), QStringLiteral("M_SUBTOTAL")},
+                   [] { return true; });
+}
+
+void TdmStock::attachItemRules() {
+    Table &items = *m_items;
+    Rules &rules = *m_rules;
+    const bool pressEdit = m_settings.pressEditToChangeDetail;
+    items.onAfterInsert([&rules](Table &item) { rules.newItem.applyTo(item); });
+    items.onAfterEdit([this, &rules, pressEdit](Table &item) {
+        rules.costWatch.remember(item);
+        if (pressEdit)
+            emit m_notices.detailLockChanged(false);
+    });
+    items.onBeforePost([&rules](Table &item) { return rules.validation.check(item); });
+    items.onAfterPost([&rules](Table &item) { rules.followUp.apply(item); });
+    items.onBeforeCancel([this](Table &) {
+        emit m_notices.pluCodeEditableChanged(false);
+        return true;
+    });
+    items.onAfterCancel([this, &rules, pressEdit](Table &item) {
+        if (pressEdit)
+            emit m_notices.detailLockChanged(true);
+        emit m_notices.photoChanged(rules.photos.photoOf(item));
+        emit m_notices.attributeSizeLocked();
+        emit m_notices.commissionKindChanged(
+            ItemStatus::commissionKind(item.text(QStringLiteral("M_STATUS"))));
+    });
+    items.onBeforeDelete([&rules](Table &item) { return rules.deletes.deleteItem(item); });
+    items.onAfterDelete([this](Table &) { emit m_notices.attributeSizeLocked(); });
+    connect(&items, &Table::currentChanged, this,
+            [this, &rules] { emit m_notices.photoChanged(rules.photos.photoOf(*m_items)); });
+}
+
+bool TdmStock::costsLocked() const {
+    return !m_user.may(StockRight::kChangeCosts);
+}
+
+void TdmStock::applyRights() {
+    const bool mayChange = m_user.may(StockRight::kChangeMasters);
+    for (Table *table : {m_items, m_supplierLinks, m_components, m_layouts, m_reorderLevels,
+                         m_shelfTags, m_shelves, m_purchaseOffers, m_purchaseOfferItems,
+                         m_secondItems, m_secondItemSupplierLinks})
+        table->setReadOnly(!mayChange);
+    const bool mayChangePrices = m_user.may(StockRight::kChangePrices);
+    for (Table *table : {m_prices, m_secondItemPrices})
+        table->setReadOnly(!mayChangePrices);
+    m_stockBalances->setReadOnly(true);
+}
+
+bool TdmStock::rememberAutoAddLevels() {
+    if (!m_settings.autoAddDefinedPriceLevel)
+        return true;
+    bool ok = false;
+    m_memory.autoAddLevels = m_app->column(
+        QStringLiteral("SELECT M_CODE FROM MAS_PRICELEVEL WHERE M_AUTO_ADD = 'T' ORDER BY M_CODE"),
+        {}, &ok);
+    return ok;
+}
+
+bool TdmStock::open() {
+    for (const DatabaseConnection *connection :
+         {m_appConnection.get(), m_stockConnection.get(), m_systemConnection.get(),
+          m_historyConnection.get()}) {
+        if (!connection->isOpen()) {
+            m_errorText = connection->errorText();
+            return false;
+        }
+    }
+    applyRights();
+    if (!rememberAutoAddLevels()) {
+        m_errorText = QStringLiteral("The automatic price levels could not be read.");
+        return false;
+    }
+    // Masters first, so their details open on the master's current row.
+    for (const std::unique_ptr<Table> &table : m_tables)
+        table->open();
+    return true;
+}
+
+Table &TdmStock::items() {
+    return *m_items;
+}
+Table &TdmStock::prices() {
+    return *m_prices;
+}
+Table &TdmStock::supplierLinks() {
+    return *m_supplierLinks;
+}
+Table &TdmStock::components() {
+    return *m_components;
+}
+Table &TdmStock::layouts() {
+    return *m_layouts;
+}
+Table &TdmStock::reorderLevels() {
+    return *m_reorderLevels;
+}
+Table &TdmStock::shelfTags() {
+    return *m_shelfTags;
+}
+Table &TdmStock::shelves() {
+    return *m_shelves;
+}
+Table &TdmStock::purchaseOffers() {
+    return *m_purchaseOffers;
+}
+Table &TdmStock::purchaseOfferItems() {
+    return *m_purchaseOfferItems;
+}
+Table &TdmStock::secondItems() {
+    return *m_secondItems;
+}
+Table &TdmStock::secondItemPrices() {
+    return *m_secondItemPrices;
+}
+Table &TdmStock::secondItemSupplierLinks() {
+    return *m_secondItemSupplierLinks;
+}
+Table &TdmStock::stockBalances() {
+    return *m_stockBalances;
+}
+Table &TdmStock::lookup(Lookup which) {
+    return *m_lookups.at(which);
+}
+
+QString TdmStock::normaliseCode(const QString &code, EanKind kind) {
+    return normaliseEanCode(code, kind, m_settings.ean, m_messages);
+}
+
+std::optional<QString> TdmStock::nextAutoPluCode(const QString &prefix) {
+    return AutoPluCode(*m_app, m_settings, m_messages).next(prefix);
+}
+
+StockPhoto TdmStock::currentPhoto() const {
+    return m_rules->photos.photoOf(*m_items);
+}
+
+bool TdmStock::loadPhoto(const QString &chosenFile) {
+    return m_rules->photos.load(*m_items, chosenFile);
+}
+
+bool TdmStock::clearPhoto() {
+    return m_rules->photos.clear(*m_items);
+}

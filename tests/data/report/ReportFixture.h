@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/report/ListingDocument.h"
+#include "data/report/ReportLayoutJson.h"
+#include "data/report/SqlRowSource.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <memory>
+
+// A private in-memory table of listing rows: code "C00001".., descriptions, a region that
+// changes every ten rows and an amount.
+class ReportFixture {
+public:
+    explicit ReportFixture(int rowCount,
+                           const QString &connection = QStringLiteral("reportFixture"))
+        : m_connection(connection) {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(QStringLiteral(":memory:"));
+        database.open();
+        QSqlQuery query(database);
+        query.exec(QStringLiteral("CREATE TABLE MAS_LIST (M_CODE CHAR(6), M_DESC VARCHAR(40), "
+                                  "M_ODESC VARCHAR(40), M_REGION CHAR(6), M_AMOUNT DOUBLE)"));
+        database.transaction();
+        query.prepare(QStringLiteral("INSERT INTO MAS_LIST VALUES (?, ?, ?, ?, ?)"));
+        for (int i = 1; i <= rowCount; ++i) {
+            query.addBindValue(code(i));
+            query.addBindValue(QStringLiteral("Description %1").arg(i));
+            query.addBindValue(QStringLiteral("Other, \"%1\"").arg(i));
+            query.addBindValue(QStringLiteral("R%1").arg(i / 10));
+            query.addBindValue(i * 1.5);
+            query.exec();
+        }
+        database.commit();
+    }
+    ~ReportFixture() { QSqlDatabase::removeDatabase(m_connection); }
+
+    std::unique_ptr<SqlRowSource> rows() const {
+        return std::make_unique<SqlRowSource>(
+            QSqlDatabase::database(m_connection),
+            QStringLiteral("SELECT * FROM MAS_LIST ORDER BY M_CODE"), QVariantList(),
+            QHash<QString, QString>{{QStringLiteral("M_CODE"), QStringLiteral("Code")}});
+    }
+
+    static QString code(int i) { return QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')); }
+
+    static ReportLayout builtInLayout(const QString &document) {
+        ReportLayout layout;
+        QString errorText;
+        if (!ReportLayoutJson::load(ListingDocument::find(document)->builtInLayout(), &layout,
+                                    &errorText))
+            qFatal("%s", qPrintable(errorText));
+        return layout;
+    }
+
+private:
+    QString m_connection;
+};

@@ -1,0 +1,328 @@
+#include "data/report/ReportFixture.h"
+
+#include "core/Progress.h"
+#include "data/report/ReportDocument.h"
+#include "data/report/ReportExport.h"
+#include "data/report/ReportValueFormat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Stops the run at its first progress step, as a user pressing Cancel.
+class CancellingProgress : public Progress {
+public:
+    void start(const QString &, qint64) override {}
+    bool step(qint64) override { return false; }
+    void finish() override {}
+};
+
+ReportValues fixedValues() {
+    ReportValues values;
+    values.companyLine = QStringLiteral("Quorvel Trading 123-X");
+    values.userLabel = QStringLiteral("* [ ADMIN ] Alice *");
+    values.printedAt = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+    return values;
+}
+
+QStringList pdfPages(const QString &file) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    pdftotext.waitForFinished();
+    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+QByteArray unzipped(const QString &archive, const QString &member) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, member});
+    unzip.waitForFinished();
+    return unzip.readAllStandardOutput();
+}
+
+// The kinds of the bands on a page, in the order they were placed.
+QList<ReportBandKind> bandKinds(const ReportLayout &layout, const ReportPageContent &page) {
+    QList<ReportBandKind> kinds;
+    for (const PlacedBand &placed : page.bands)
+        kinds.append(layout.bands.at(placed.band).kind);
+    return kinds;
+}
+
+} // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void valueFormats_data();
+    void valueFormats();
+    void pagination_data();
+    void pagination();
+    void pdfPagesCarryTheirTexts();
+    void groupsBreakOnFieldChange();
+    void dataExports_data();
+    void dataExports();
+    void xlsxHoldsTheRows();
+    void pngPagesOnePerPage();
+    void cancelledExportLeavesNoFile_data();
+    void cancelledExportLeavesNoFile();
+    void unreadableRowsFail();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestReportEngine::valueFormats_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("fixed-width code")
+        << QVariant(QStringLiteral("AB    ")) << QString() << QStringLiteral("AB");
+    QTest::newRow("number picture")
+        << QVariant(1234.565) << QStringLiteral("#,##0.00") << QStringLiteral("1,234.57");
+    QTest::newRow("number stored as text")
+        << QVariant(QStringLiteral("7.5")) << QStringLiteral("0.000") << QStringLiteral("7.500");
+    QTest::newRow("date-time, no format") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)))
+                                          << QString() << QStringLiteral("05/03/2024 14:07:09");
+    QTest::newRow("midnight shows the date") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0)))
+                                             << QString() << QStringLiteral("05/03/2024");
+    QTest::newRow("date picture on stored text")
+        << QVariant(QStringLiteral("2024-03-05T14:07:09")) << QStringLiteral("DD/MM/YYYY hh:mm")
+        << QStringLiteral("05/03/2024 14:07");
+    QTest::newRow("null") << QVariant() << QStringLiteral("#,##0.00") << QString();
+}
+
+void TestReportEngine::valueFormats() {
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    QCOMPARE(formatReportValue(value, format), shown);
+}
+
+void TestReportEngine::pagination_data() {
+    // Store Type: 277 mm of content less the 17 mm header, 8 mm column titles and 8 mm footer
+    // leaves room for 48 detail bands of 5 mm.
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("no rows") << 0 << 1;
+    QTest::newRow("one row") << 1 << 1;
+    QTest::newRow("a full page") << 48 << 1;
+    QTest::newRow("one more") << 49 << 2;
+    QTest::newRow("three pages") << 100 << 3;
+}
+
+void TestReportEngine::pagination() {
+    QFETCH(int, rows);
+    QFETCH(int, pages);
+    ReportFixture fixture(rows);
+    const auto source = fixture.rows();
+    ReportDocument report(ReportFixture::builtInLayout(QStringLiteral("Store Type")), *source,
+                          fixedValues());
+    NullProgress progress;
+    const ReportOutcome outcome = report.paginate(progress);
+    QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
+    QCOMPARE(report.pageCount(), pages);
+    QCOMPARE(report.rowCount(), rows);
+
+    QString errorText;
+    const std::optional<ReportPageContent> last = report.page(pages, &errorText);
+    QVERIFY2(last, qPrintable(errorText));
+    QCOMPARE(last->number, pages);
+    const int detailsOnLast =
+        static_cast<int>(bandKinds(report.layout(), *last).count(ReportBandKind::Detail));
+    QCOMPARE(detailsOnLast, rows == 0 ? 0 : rows - (pages - 1) * 48);
+    QVERIFY(!report.page(pages + 1, &errorText));
+}
+
+void TestReportEngine::pdfPagesCarryTheirTexts() {
+    ReportFixture fixture(100);
+    const auto source = fixture.rows();
+    ReportDocument report(ReportFixture::builtInLayout(QStringLiteral("Store Type")), *source,
+                          fixedValues());
+    const QString file = m_dir.filePath(QStringLiteral("storetype.pdf"));
+    NullProgress progress;
+    const ReportOutcome outcome = exportReport(report, ReportFormat::Pdf, file, progress);
+    QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
+    QCOMPARE(outcome.pageCount, 3);
+
+    const QStringList pages = pdfPages(file);
+    QCOMPARE(pages.size(), 3);
+    for (int n = 1; n <= 3; ++n) {
+        const QString &page = pages.at(n - 1);
+        for (const QString &text :
+             {QStringLiteral("Store Type Listing"), QStringLiteral("Quorvel Trading 123-X"),
+              QStringLiteral("CODE"), QStringLiteral("DESCRIPTION"),
+              QStringLiteral("OTHER DESCRIPTION"), QStringLiteral("05/03/2024 14:07:09"),
+              QStringLiteral("* [ ADMIN ] Alice *"), QStringLiteral("Page %1 of 3").arg(n)})
+            QVERIFY2(page.contains(text),
+                     qPrintable(QStringLiteral("page %1: %2").arg(n).arg(text)));
+    }
+    QVERIFY(pages.at(0).contains(ReportFixture::code(1)));
+    QVERIFY(pages.at(0).contains(ReportFixture::code(48)));
+    QVERIFY(!pages.at(0).contains(ReportFixture::code(49)));
+    QVERIFY(pages.at(1).contains(ReportFixture::code(49)));
+    QVERIFY(pages.at(2).contains(QStringLiteral("Description 100")));
+}
+
+void TestReportEngine::groupsBreakOnFieldChange() {
+    ReportLayout layout = ReportFixture::builtInLayout(QStringLiteral("Store Type"));
+    ReportItem regionField;
+    regionField.kind = ReportItemKind::Field;
+    regionField.field = QStringLiteral("m_region"); // names match in any case
+    regionField.rect = QRectF(0, 0, 40, 5);
+    layout.bands.insert(
+        layout.insertPosition(ReportBandKind::GroupHeader),
+        {ReportBandKind::GroupHeader, 6, QStringLiteral("M_REGION"), {regionField}});
+    layout.bands.insert(
+        layout.insertPosition(ReportBandKind::GroupFooter),
+        {ReportBandKind::GroupFooter, 6, QStringLiteral("M_REGION"), {regionField}});
+    layout.bands.insert(layout.insertPosition(ReportBandKind::Summary),
+                        {ReportBandKind::Summary, 6, {}, {}});
+
+    ReportFixture fixture(11); // regions R0 (rows 1-9), R1 (rows 10-11)
+    const auto source = fixture.rows();
+    ReportDocument report(layout, *source, fixedValues());
+    NullProgress progress;
+    QVERIFY(report.paginate(progress).done());
+    QCOMPARE(report.pageCount(), 1);
+    QString errorText;
+    const std::optional<ReportPageContent> page = report.page(1, &errorText);
+    QVERIFY2(page, qPrintable(errorText));
+
+    using K = ReportBandKind;
+    QList<K> expected{K::PageHeader, K::ColumnHeader, K::GroupHeader};
+    expected += QList<K>(9, K::Detail);
+    expected += {K::GroupFooter, K::GroupHeader, K::Detail,    K::Detail,
+                 K::GroupFooter, K::Summary,     K::PageFooter};
+    QCOMPARE(bandKinds(report.layout(), *page), expected);
+
+    // A footer prints the last row of its group, the next header the first row of the next.
+    const ReportPagePainter painter(
+        report.layout(), ReportBindings(report.layout(), source->fields()), report.values());
+    const PlacedBand &firstFooter = page->bands.at(12);
+    const PlacedBand &secondHeader = page->bands.at(13);
+    QCOMPARE(painter.itemText(firstFooter.band, 0, firstFooter.values, 1, 1), QStringLiteral("R0"));
+    QCOMPARE(painter.itemText(secondHeader.band, 0, secondHeader.values, 1, 1),
+             QStringLiteral("R1"));
+}
+
+void TestReportEngine::dataExports_data() {
+    QTest::addColumn<ReportFormat>("format");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("csv") << ReportFormat::Csv
+                         << QStringList{
+                                QStringLiteral("Code,M_DESC,M_ODESC\r\n"
+                                               "C00001,Description 1,\"Other, \"\"1\"\"\"\r\n"
+                                               "C00002,Description 2,\"Other, \"\"2\"\"\"\r\n")};
+    QTest::newRow("html") << ReportFormat::Html
+                          << QStringList{QStringLiteral("<h1>Store Type Listing</h1>"),
+                                         QStringLiteral("<p>Quorvel Trading 123-X</p>"),
+                                         QStringLiteral("<th>Code</th><th>M_DESC</th>"),
+                                         QStringLiteral("<td>C00002</td><td>Description 2</td>"
+                                                        "<td>Other, &quot;2&quot;</td>")};
+}
+
+void TestReportEngine::dataExports() {
+    QFETCH(ReportFormat, format);
+    QFETCH(QStringList, expected);
+    ReportFixture fixture(2);
+    const auto source = fixture.rows();
+    ReportDocument report(ReportFixture::builtInLayout(QStringLiteral("Store Type")), *source,
+                          fixedValues());
+    const QString file = m_dir.filePath(QStringLiteral("data.") + reportFormatName(format));
+    NullProgress progress;
+    const ReportOutcome outcome = exportReport(report, format, file, progress);
+    QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
+    QCOMPARE(outcome.rowCount, 2);
+
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    if (format == ReportFormat::Csv)
+        QCOMPARE(text, expected.first());
+    for (const QString &part : expected)
+        QVERIFY2(text.contains(part), qPrintable(part));
+}
+
+void TestReportEngine::xlsxHoldsTheRows() {
+    ReportLayout layout = ReportFixture::builtInLayout(QStringLiteral("Store Type"));
+    ReportItem amount;
+    amount.kind = ReportItemKind::Field;
+    amount.field = QStringLiteral("M_AMOUNT");
+    amount.format = QStringLiteral("#,##0.00");
+    amount.rect = QRectF(170, 0, 20, 5);
+    layout.bands[layout.bandIndex(ReportBandKind::Detail)].items.append(amount);
+
+    ReportFixture fixture(3);
+    const auto source = fixture.rows();
+    ReportDocument report(layout, *source, fixedValues());
+    const QString file = m_dir.filePath(QStringLiteral("rows.xlsx"));
+    NullProgress progress;
+    const ReportOutcome outcome = exportReport(report, ReportFormat::Xlsx, file, progress);
+    QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
+    QVERIFY(!QFile::exists(file + QStringLiteral(".part")));
+
+    const QByteArray sheet = unzipped(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    QVERIFY2(sheet.contains("Code"), sheet.constData());
+    QVERIFY(sheet.contains("C00003"));
+    QVERIFY(sheet.contains("Description 3"));
+    QVERIFY(sheet.contains("<v>4.5</v>")); // the amount stays a number
+}
+
+void TestReportEngine::pngPagesOnePerPage() {
+    ReportFixture fixture(49);
+    const auto source = fixture.rows();
+    ReportDocument report(ReportFixture::builtInLayout(QStringLiteral("Store Type")), *source,
+                          fixedValues());
+    const QString file = m_dir.filePath(QStringLiteral("listing.png"));
+    NullProgress progress;
+    const ReportOutcome outcome = report.writePngPages(file, progress, 50);
+    QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
+    QCOMPARE(outcome.files, QStringList({m_dir.filePath(QStringLiteral("listing-1.png")),
+                                         m_dir.filePath(QStringLiteral("listing-2.png"))}));
+    const QImage page(outcome.files.last());
+    QCOMPARE(page.size(), QSize(413, 585)); // A4 at 50 dpi
+}
+
+void TestReportEngine::cancelledExportLeavesNoFile_data() {
+    QTest::addColumn<ReportFormat>("format");
+    QTest::newRow("pdf") << ReportFormat::Pdf;
+    QTest::newRow("csv") << ReportFormat::Csv;
+    QTest::newRow("xlsx") << ReportFormat::Xlsx;
+}
+
+void TestReportEngine::cancelledExportLeavesNoFile() {
+    QFETCH(ReportFormat, format);
+    ReportFixture fixture(1000);
+    const auto source = fixture.rows();
+    ReportDocument report(ReportFixture::builtInLayout(QStringLiteral("Store Type")), *source,
+                          fixedValues());
+    const QString file = m_dir.filePath(QStringLiteral("cancelled.") + reportFormatName(format));
+    CancellingProgress progress;
+    const ReportOutcome outcome = exportReport(report, format, file, progress);
+    QCOMPARE(outcome.status, ReportOutcome::Status::Cancelled);
+    QVERIFY(QDir(m_dir.path()).entryList({QStringLiteral("cancelled*")}).isEmpty());
+}
+
+void TestReportEngine::unreadableRowsFail() {
+    ReportFixture fixture(1);
+    SqlRowSource broken(QSqlDatabase::database(QStringLiteral("reportFixture")),
+                        QStringLiteral("SELECT * FROM NO_SUCH_TABLE"));
+    ReportDocument report(ReportFixture::builtInLayout(QStringLiteral("Store Type")), broken,
+                          fixedValues());
+    NullProgress progress;
+    const ReportOutcome outcome = report.paginate(progress);
+    QCOMPARE(outcome.status, ReportOutcome::Status::Failed);
+    QVERIFY2(outcome.errorText.contains(QStringLiteral("NO_SUCH_TABLE")),
+             qPrintable(outcome.errorText));
+}
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_reportengine.moc"

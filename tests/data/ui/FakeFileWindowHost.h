@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/RunningConfig.h"
+#include "core/ScriptedMessages.h"
+#include "data/DatabaseSettings.h"
+#include "data/master/MasterFile.h"
+#include "data/ui/FileWindowHost.h"
+
+#include <QSet>
+#include <QStringList>
+
+// The main window as a maintenance window sees it, recording what the window asks of it.
+class FakeFileWindowHost : public FileWindowHost {
+public:
+    FakeFileWindowHost(const DatabaseSettings &settings, const QString &programFolder)
+        : settings(settings), folder(programFolder) {}
+
+    QString userCode() const override { return user; }
+    bool hasRight(const QString &accessCode) const override { return rights.contains(accessCode); }
+    Messages &messages() override { return scripted; }
+    const RunningConfig &runningConfig() const override { return config; }
+    const DatabaseSettings &databaseSettings() const override { return settings; }
+    QString programFolder() const override { return folder; }
+    void addOpenedForm(const QString &caption) override { openedForms.append(caption); }
+    void highlightOpenedForm(const QString &caption) override { highlighted = caption; }
+    void removeOpenedForm(const QString &caption) override {
+        openedForms.removeOne(caption);
+        highlighted.clear();
+    }
+    void setPicturePanelVisible(bool visible) override { picturePanelVisible = visible; }
+    void openListing(const ListingRequest &request) override { listings.append(request.document); }
+
+    QString user = QStringLiteral("ADMIN");
+    QSet<QString> rights{MasterFile::kChangeRight, MasterFile::kDeleteRight};
+    ScriptedMessages scripted;
+    RunningConfig config;
+    DatabaseSettings settings;
+    QString folder;
+    QStringList openedForms;
+    QString highlighted;
+    bool picturePanelVisible = true;
+    QStringList listings;
+};

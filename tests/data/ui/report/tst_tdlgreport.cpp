@@ -1,0 +1,225 @@
+#include "data/report/ReportFixture.h"
+
+#include "core/ActivityLog.h"
+#include "core/ScriptedMessages.h"
+#include "data/report/ListingLayouts.h"
+#include "data/report/ListingMaster.h"
+#include "data/ui/report/ReportPageView.h"
+#include "data/ui/report/TdlgReport.h"
+#include "data/ui/report/TfrmReportDesigner.h"
+#include "data/ui/report/TfrmReportPreview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// A maintenance window as the dialog sees it: the fixture's rows, and a display that counts
+// how often it was frozen.
+class FakeMaster : public ListingMaster {
+public:
+    explicit FakeMaster(const ReportFixture &fixture) : m_fixture(fixture) {}
+    QString caption() const override { return QStringLiteral("Store Type"); }
+    std::unique_ptr<ReportRowSource> listingRows() override { return m_fixture.rows(); }
+    void freezeDisplay() override { ++frozen; }
+    void releaseDisplay() override { --frozen; }
+    int frozen = 0;
+
+private:
+    const ReportFixture &m_fixture;
+};
+
+// Runs check on the first visible top-level window of type T once a modal loop shows it.
+template <typename T> void whenShown(const std::function<void(T *)> &check) {
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, check] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *window = qobject_cast<T *>(widget); window && window->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                check(window);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+class TestTdlgReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void openingWithoutDesignRight();
+    void previewShowsTheStoreTypeListing();
+    void newAndRenameLayouts();
+    void designerEditsTheSelectedLayout();
+
+private:
+    std::unique_ptr<TdlgReport> dialog(bool designRight);
+    QStringList logLines() const;
+
+    QTemporaryDir m_dir;
+    ListingSettings m_settings;
+    ScriptedMessages m_messages;
+    std::unique_ptr<ReportFixture> m_fixture;
+    std::unique_ptr<FakeMaster> m_master;
+};
+
+void TestTdlgReport::init() {
+    QDir(m_dir.path()).removeRecursively();
+    QDir().mkpath(m_dir.path());
+    m_settings.programFolder = m_dir.path();
+    m_settings.listingFolder = m_dir.filePath(QStringLiteral("Reports/Listing"));
+    m_settings.companyLine = QStringLiteral("Quorvel Trading ");
+    m_messages.clear();
+    ActivityLog::configure({m_dir.path(), QString(), QStringLiteral("000"), true}, &m_messages);
+    m_master.reset();
+    m_fixture.reset(); // its connection name is reused
+    m_fixture = std::make_unique<ReportFixture>(100);
+    m_master = std::make_unique<FakeMaster>(*m_fixture);
+}
+
+std::unique_ptr<TdlgReport> TestTdlgReport::dialog(bool designRight) {
+    ListingUser user{QStringLiteral("ALICE"), QStringLiteral("* [ ADMIN ] Alice *"),
+                     [designRight](const QString &code) {
+                         return designRight && code == QStringLiteral("SDESIG");
+                     }};
+    return std::make_unique<TdlgReport>(*ListingDocument::find(QStringLiteral("Store Type")),
+                                        *m_master, m_settings, user, m_messages);
+}
+
+QStringList TestTdlgReport::logLines() const {
+    QFile log(ActivityLog::filePathFor(ActivityLog::settings(), QDate::currentDate()));
+    log.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(log.readAll())
+        .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+}
+
+void TestTdlgReport::openingWithoutDesignRight() {
+    auto listing = dialog(false);
+    QCOMPARE(listing->windowTitle(), QStringLiteral("Listing"));
+    QCOMPARE(m_master->frozen, 1);
+    QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("Report.ini"))));
+    auto *layouts = listing->findChild<QComboBox *>(QStringLiteral("cmbLayout"));
+    QCOMPARE(layouts->count(), 1);
+    QCOMPARE(layouts->currentText(), QStringLiteral("Default Format"));
+    QCOMPARE(listing->findChild<QComboBox *>(QStringLiteral("cmbDocument"))->currentText(),
+             QStringLiteral("Store Type"));
+    for (const char *name : {"chkDesigner", "bbtnNew", "bbtnRename", "bbtnSave", "bbtnCancelName"})
+        QVERIFY2(!listing->findChild<QWidget *>(QString::fromLatin1(name))->isEnabled(), name);
+    QVERIFY(listing->findChild<QWidget *>(QStringLiteral("bbtnDefault"))->isEnabled());
+
+    listing->reject();
+    QCOMPARE(m_master->frozen, 0);
+    const QStringList lines = logLines();
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.at(0).contains(QStringLiteral("] Listing....")));
+    QVERIFY(lines.at(0).contains(QStringLiteral(" : {Activate")));
+    QVERIFY(lines.at(1).contains(QStringLiteral(" : {Close")));
+}
+
+void TestTdlgReport::previewShowsTheStoreTypeListing() {
+    auto listing = dialog(false);
+    int shownPages = 0;
+    QString pageCount;
+    QImage firstPage;
+    whenShown<TfrmReportPreview>([&](TfrmReportPreview *preview) {
+        QVERIFY(preview->windowState() & Qt::WindowMaximized);
+        pageCount = preview->findChild<QLabel *>(QStringLiteral("lblPageCount"))->text();
+        firstPage = preview->findChild<ReportPageView *>()->page();
+        preview->findChild<QAction *>(QStringLiteral("tlbLast"))->trigger();
+        shownPages = preview->currentPage();
+        preview->accept();
+    });
+    listing->findChild<QPushButton *>(QStringLiteral("bbtnPreview"))->click();
+
+    QCOMPARE(pageCount.trimmed(), QStringLiteral("of 3"));
+    QCOMPARE(shownPages, 3);
+    QVERIFY(!firstPage.isNull());
+    QVERIFY(firstPage.width() < firstPage.height()); // a portrait page, fitted to the width
+    QVERIFY(m_messages.entries().isEmpty());
+    QVERIFY(logLines().last().contains(QStringLiteral("] Store Type....")));
+    QVERIFY(logLines().last().contains(QStringLiteral(" -> : {Preview")));
+}
+
+void TestTdlgReport::newAndRenameLayouts() {
+    auto listing = dialog(true);
+    auto *layouts = listing->findChild<QComboBox *>(QStringLiteral("cmbLayout"));
+    auto *name = listing->findChild<QLineEdit *>(QStringLiteral("edtLayoutName"));
+    auto *save = listing->findChild<QPushButton *>(QStringLiteral("bbtnSave"));
+
+    listing->findChild<QPushButton *>(QStringLiteral("bbtnNew"))->click();
+    QVERIFY(name->isVisibleTo(listing.get()) && !layouts->isVisibleTo(listing.get()));
+    QVERIFY(save->isEnabled());
+    QVERIFY(!listing->findChild<QWidget *>(QStringLiteral("bbtnDefault"))->isEnabled());
+    QTest::keyClicks(name, QStringLiteral("Wide"));
+    save->click();
+    QCOMPARE(layouts->count(), 2);
+    QCOMPARE(layouts->currentIndex(), 1);
+    QCOMPARE(layouts->currentText(), QStringLiteral("Wide"));
+    QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("Reports/Listing/Store Type 1.qrl"))));
+    QVERIFY(!save->isEnabled());
+
+    layouts->setCurrentIndex(0);
+    listing->findChild<QPushButton *>(QStringLiteral("bbtnRename"))->click();
+    QCOMPARE(m_messages.texts(),
+             QStringList{QStringLiteral("Default Report Not Allow To Rename !")});
+    QVERIFY(!name->isVisibleTo(listing.get()));
+
+    layouts->setCurrentIndex(1);
+    listing->findChild<QPushButton *>(QStringLiteral("bbtnRename"))->click();
+    QCOMPARE(name->text(), QStringLiteral("Wide"));
+    name->setText(QStringLiteral("Landscape"));
+    save->click();
+    QCOMPARE(layouts->itemText(1), QStringLiteral("Landscape"));
+    QCOMPARE(layouts->currentIndex(), 1);
+}
+
+void TestTdlgReport::designerEditsTheSelectedLayout() {
+    auto listing = dialog(true);
+    auto *designerBox = listing->findChild<QCheckBox *>(QStringLiteral("chkDesigner"));
+    designerBox->click();
+    QVERIFY(logLines().last().contains(QStringLiteral(" -> : {Design    } # Tick")));
+
+    int fieldCount = 0;
+    whenShown<TfrmReportDesigner>([&](TfrmReportDesigner *designer) {
+        QVERIFY(designer->windowState() & Qt::WindowMaximized);
+        ReportDesignModel &model = designer->model();
+        const int header = model.layout().bandIndex(ReportBandKind::PageHeader);
+        ReportItem title = model.layout().bands.at(header).items.at(0);
+        title.text = QStringLiteral("Store Types");
+        model.setItem(header, 0, title);
+        fieldCount = designer->findChild<QComboBox *>(QStringLiteral("cmbField"))->count();
+        m_messages.answer(true); // save on closing
+        designer->accept();
+    });
+    listing->findChild<QPushButton *>(QStringLiteral("bbtnPreview"))->click();
+
+    QCOMPARE(fieldCount, 5); // the fixture's columns
+    QCOMPARE(m_messages.texts(),
+             QStringList{QStringLiteral("Report Layout Changed !\r\nSave the changes ?")});
+    ReportLayout saved;
+    QVERIFY(ReportLayoutJson::load(m_dir.filePath(QStringLiteral("Reports/Listing/Store Type.qrl")),
+                                   &saved, nullptr));
+    QCOMPARE(saved.bands.at(saved.bandIndex(ReportBandKind::PageHeader)).items.at(0).text,
+             QStringLiteral("Store Types"));
+}
+
+QTEST_MAIN(TestTdlgReport)
+#include "tst_tdlgreport.moc"
