@@ -1,12 +1,20 @@
 #include "cli/ConsoleMessages.h"
 #include "cli/ConsoleProgress.h"
 #include "core/DateTimeFormat.h"
+#include "core/IniFile.h"
 #include "core/ProgramFolder.h"
+#include "core/RunningConfig.h"
 #include "data/DatabaseConnection.h"
 #include "data/StoreInitialiser.h"
+#include "data/TableCatalogue.h"
+#include "data/report/ListingDocument.h"
+#include "data/report/ListingSettings.h"
+#include "data/report/RenderListing.h"
+#include "data/report/ReportExport.h"
+#include "data/report/SqlRowSource.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -22,6 +30,7 @@ Commands:
   init     create the program folder, the five databases with the whole schema and the rows
            an installation needs; with --demo also a sample chain with --items stock items
   stamps   list the change stamps (MAS_DATE_UPDATE)
+  report   render the listing of a master file: report DOCUMENT --format FORMAT --out FILE
 
 Options:
   --home DIR             program folder (default: QUORVEL_HOME, else the user's data folder)
@@ -29,6 +38,9 @@ Options:
   --admin-password PW    init: password of the ADMIN user when it is created
   --demo                 init: add a demo chain
   --items N              init: stock items of the demo chain (default 1000)
+  --format FORMAT        report: pdf, png, html, csv or xlsx
+  --out FILE             report: the file to write (png: one file a page, FILE-N.png)
+  --layout N             report: the layout of the document's list (default 0, the default)
   -h, --help             show this help
 )";
 
@@ -86,7 +98,8 @@ int runStamps(const QString &home) {
         return 1;
     }
     QSqlQuery query(connection.database());
-    if (!query.exec(QStringLiteral("SELECT M_FILE, M_UPDATE FROM MAS_DATE_UPDATE ORDER BY M_FILE"))) {
+    if (!query.exec(
+            QStringLiteral("SELECT M_FILE, M_UPDATE FROM MAS_DATE_UPDATE ORDER BY M_FILE"))) {
         ConsoleMessages().error(query.lastError().text());
         return 1;
     }
@@ -96,20 +109,75 @@ int runStamps(const QString &home) {
     return 0;
 }
 
+int runReport(const QCommandLineParser &parser, const QString &home, const QStringList &arguments) {
+    if (arguments.size() != 2)
+        return usageError(QStringLiteral("Name the document, e.g. report \"Store Type\"."));
+    const ListingDocument *document = ListingDocument::find(arguments.at(1));
+    if (!document) {
+        QStringList names;
+        for (const ListingDocument &known : ListingDocument::all())
+            names.append(known.name);
+        return usageError(QStringLiteral("Unknown document \"%1\"; known: %2.")
+                              .arg(arguments.at(1), names.join(QLatin1String(", "))));
+    }
+    const auto format = reportFormatFromName(parser.value(QStringLiteral("format")));
+    if (!format)
+        return usageError(QStringLiteral("--format must be pdf, png, html, csv or xlsx."));
+    const QString outFile = parser.value(QStringLiteral("out"));
+    if (outFile.isEmpty())
+        return usageError(QStringLiteral("--out names the file to write."));
+    bool layoutOk = true;
+    const int layout = parser.isSet(QStringLiteral("layout"))
+                           ? parser.value(QStringLiteral("layout")).toInt(&layoutOk)
+                           : 0;
+    if (!layoutOk || layout < 0)
+        return usageError(QStringLiteral("--layout needs a whole number of 0 or more."));
+
+    const DatabaseSettings settings = DatabaseSettings::installed(home);
+    const TableDef *table = TableCatalogue::instance().table(document->table);
+    DatabaseConnection connection(QStringLiteral("CoReportDB"), table->alias, settings);
+    if (!connection.isOpen()) {
+        ConsoleMessages().error(connection.errorText());
+        return 1;
+    }
+    const RunningConfig config =
+        RunningConfig::read(IniFile(home + QStringLiteral("/Register.ini")),
+                            IniFile(home + QStringLiteral("/Setup.ini")));
+    ConsoleProgress progress;
+    const auto rows = document->tableRows(connection.database());
+    const ReportOutcome outcome = renderListing(*document, *format, outFile, layout, *rows,
+                                                ListingSettings::fromConfig(config, home),
+                                                QStringLiteral("quorvel-office-cli"), progress);
+    if (!outcome.done()) {
+        ConsoleMessages().error(outcome.errorText);
+        return 1;
+    }
+    for (const QString &file : outcome.files)
+        std::printf("%s\n", qPrintable(file));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
-    QCoreApplication app(argc, argv);
+    // Listings paint text, which needs a GUI application; the tool never shows a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvel-office-cli"));
 
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("init or stamps"));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("init, stamps or report"));
     parser.addOptions({
         {QStringLiteral("home"), QStringLiteral("program folder"), QStringLiteral("DIR")},
         {QStringLiteral("server"), QStringLiteral("PostgreSQL server"), QStringLiteral("CONNINFO")},
         {QStringLiteral("admin-password"), QStringLiteral("ADMIN password"), QStringLiteral("PW")},
         {QStringLiteral("demo"), QStringLiteral("add a demo chain")},
         {QStringLiteral("items"), QStringLiteral("demo stock items"), QStringLiteral("N")},
+        {QStringLiteral("format"), QStringLiteral("report format"), QStringLiteral("FORMAT")},
+        {QStringLiteral("out"), QStringLiteral("report file"), QStringLiteral("FILE")},
+        {QStringLiteral("layout"), QStringLiteral("report layout"), QStringLiteral("N")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("show this help")},
     });
     if (!parser.parse(QCoreApplication::arguments()))
@@ -119,8 +187,8 @@ int main(int argc, char *argv[]) {
         return 0;
     }
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 1)
-        return usageError(QStringLiteral("Name one command."));
+    if (positional.isEmpty())
+        return usageError(QStringLiteral("Name a command."));
 
     const QString home = parser.isSet(QStringLiteral("home"))
                              ? parser.value(QStringLiteral("home"))
@@ -130,5 +198,7 @@ int main(int argc, char *argv[]) {
         return runInit(parser, home);
     if (command == QLatin1String("stamps"))
         return runStamps(home);
+    if (command == QLatin1String("report"))
+        return runReport(parser, home, positional);
     return usageError(QStringLiteral("Unknown command: %1").arg(command));
 }

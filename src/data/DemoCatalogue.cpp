@@ -24,8 +24,8 @@ constexpr Store kStores[] = {
      "Taman Seri Merbau", "Kuala Lumpur", "50450", "03-2715 4400", "03-2715 4401", "Aisha Rahman",
      "central@orchidlane.example", "CENTRL", "HYPER", "RETAIL", true},
     {"S002", "Orchid Lane Market Harbourside", "OLM Harbourside", "88, Lebuh Pelabuhan",
-     "Bandar Tanjung Baru", "Georgetown, Penang", "10300", "04-262 1180", "04-262 1181", "Tan Wei Ming",
-     "harbour@orchidlane.example", "NORTH", "SUPER", "RETAIL", false},
+     "Bandar Tanjung Baru", "Georgetown, Penang", "10300", "04-262 1180", "04-262 1181",
+     "Tan Wei Ming", "harbour@orchidlane.example", "NORTH", "SUPER", "RETAIL", false},
     {"S003", "Orchid Lane Express Riverside", "OLM Riverside", "3-G, Jalan Sungai Jernih",
      "Taman Riverside", "Johor Bahru, Johor", "80100", "07-223 5620", "07-223 5621", "Ravi Kumar",
      "riverside@orchidlane.example", "SOUTH", "EXPRES", "RETAIL", false},
@@ -52,9 +52,9 @@ constexpr int kStandardPurchase = 3;
 constexpr int kZeroRatedPurchase = 4;
 
 constexpr CodeName kMeasurements[] = {
-    {"PCS", "Pieces"},  {"KG", "Kilogram"}, {"G", "Gram"},   {"L", "Litre"},  {"ML", "Millilitre"},
-    {"PKT", "Packet"},  {"BTL", "Bottle"},  {"BOX", "Box"},  {"CAN", "Can"},  {"BAG", "Bag"},
-    {"TIN", "Tin"},     {"PACK", "Pack"},   {"TUB", "Tub"},  {"CTN", "Carton"}, {"DOZ", "Dozen"},
+    {"PCS", "Pieces"}, {"KG", "Kilogram"}, {"G", "Gram"},  {"L", "Litre"},    {"ML", "Millilitre"},
+    {"PKT", "Packet"}, {"BTL", "Bottle"},  {"BOX", "Box"}, {"CAN", "Can"},    {"BAG", "Bag"},
+    {"TIN", "Tin"},    {"PACK", "Pack"},   {"TUB", "Tub"}, {"CTN", "Carton"}, {"DOZ", "Dozen"},
 };
 
 constexpr MeasurementLink kMeasurementLinks[] = {
@@ -65,15 +65,31 @@ constexpr MeasurementLink kMeasurementLinks[] = {
 };
 
 constexpr CodeName kDepartments[] = {
-    {"FRESH", "Fresh Produce"},   {"DAIRY", "Dairy & Chilled"},
-    {"BAKERY", "Bakery"},         {"FROZEN", "Frozen Foods"},
-    {"GROCER", "Grocery"},        {"BEVER", "Beverages"},
-    {"SNACKS", "Snacks & Confectionery"}, {"HOUSE", "Household"},
-    {"PCARE", "Personal Care"},   {"BABY", "Baby Care"},
+    {"FRESH", "Fresh Produce"},
+    {"DAIRY", "Dairy & Chilled"},
+    {"BAKERY", "Bakery"},
+    {"FROZEN", "Frozen Foods"},
+    {"GROCER", "Grocery"},
+    {"BEVER", "Beverages"},
+    {"SNACKS", "Snacks & Confectionery"},
+    {"HOUSE", "Household"},
+    {"PCARE", "Personal Care"},
+    {"BABY", "Baby Care"},
     {"PETS", "Pet Care"},
 };
-enum DepartmentIndex { Fresh, Dairy, Bakery, Frozen, Grocery, Beverages, Snacks, Household,
-                       PersonalCare, Baby, Pets };
+enum DepartmentIndex {
+    Fresh,
+    Dairy,
+    Bakery,
+    Frozen,
+    Grocery,
+    Beverages,
+    Snacks,
+    Household,
+    PersonalCare,
+    Baby,
+    Pets
+};
 
 constexpr Category kCategories[] = {
     {"FRUIT", "Fruits", Fresh},
@@ -107,16 +123,44 @@ constexpr Category kCategories[] = {
     {"BFOOD", "Baby Food", Baby},
     {"PETFD", "Pet Food", Pets},
 };
-enum CategoryIndex { Fruit, Veg, Milk, Cheese, Yogurt, Eggs, Bread, Cakes, FrozenMeat, IceCream,
-                     Rice, Noodles, Oil, Sauce, Canned, Water, SoftDrinks, Coffee, Juice, Chips,
-                     Biscuits, Chocolate, Detergent, Tissue, Hair, Oral, Bath, Diapers, BabyFood,
-                     PetFood };
+enum CategoryIndex {
+    Fruit,
+    Veg,
+    Milk,
+    Cheese,
+    Yogurt,
+    Eggs,
+    Bread,
+    Cakes,
+    FrozenMeat,
+    IceCream,
+    Rice,
+    Noodles,
+    Oil,
+    Sauce,
+    Canned,
+    Water,
+    SoftDrinks,
+    Coffee,
+    Juice,
+    Chips,
+    Biscuits,
+    Chocolate,
+    Detergent,
+    Tissue,
+    Hair,
+    Oral,
+    Bath,
+    Diapers,
+    BabyFood,
+    PetFood
+};
 
 constexpr CodeName kGroups[] = {
-    {"FAST", "Fast Moving"},    {"REGULR", "Regular Line"}, {"SLOW", "Slow Moving"},
-    {"IMPORT", "Imported"},     {"LOCAL", "Local Product"}, {"HOUSE", "House Brand"},
-    {"PREMIU", "Premium Range"}, {"VALUE", "Value Range"},  {"NEWARR", "New Arrival"},
-    {"SEASON", "Seasonal"},     {"CLEAR", "Clearance"},
+    {"FAST", "Fast Moving"},     {"REGULR", "Regular Line"}, {"SLOW", "Slow Moving"},
+    {"IMPORT", "Imported"},      {"LOCAL", "Local Product"}, {"HOUSE", "House Brand"},
+    {"PREMIU", "Premium Range"}, {"VALUE", "Value Range"},   {"NEWARR", "New Arrival"},
+    {"SEASON", "Seasonal"},      {"CLEAR", "Clearance"},
 };
 
 constexpr Supplier kSuppliers[] = {
@@ -124,14 +168,16 @@ constexpr Supplier kSuppliers[] = {
      "Kampung Sg. Kelambu", "Cameron Highlands, Pahang", "39000", "05-491 2231", "C14", 14},
     {"SP0002", "Meadowbrook Dairies Sdn Bhd", "Meadowbrook", "Siti Nurhaliza", "12, Jalan Tenusu 3",
      "Kawasan Perindustrian Tenusu", "Shah Alam, Selangor", "40150", "03-5511 8320", "C30", 30},
-    {"SP0003", "Golden Crust Bakeries Sdn Bhd", "Golden Crust", "Wong Mei Ling", "7, Jalan Roti 2/1",
-     "Taman Perindustrian Jaya", "Petaling Jaya, Selangor", "46000", "03-7785 1102", "C14", 14},
+    {"SP0003", "Golden Crust Bakeries Sdn Bhd", "Golden Crust", "Wong Mei Ling",
+     "7, Jalan Roti 2/1", "Taman Perindustrian Jaya", "Petaling Jaya, Selangor", "46000",
+     "03-7785 1102", "C14", 14},
     {"SP0004", "Polar Bay Cold Chain Sdn Bhd", "Polar Bay", "Hafiz Osman", "22, Jalan Sejuk Beku",
      "Pelabuhan Klang Utara", "Port Klang, Selangor", "42000", "03-3168 4470", "C30", 30},
     {"SP0005", "Harvest Gold Trading Sdn Bhd", "Harvest Gold", "Chong Kah Wai", "45, Jalan Beras",
      "Taman Padi Emas", "Alor Setar, Kedah", "05400", "04-731 6690", "C30", 30},
-    {"SP0006", "Crystal Peak Beverages Sdn Bhd", "Crystal Peak", "Nadia Ismail", "3, Jalan Mata Air",
-     "Kawasan Perindustrian Bukit", "Rawang, Selangor", "48000", "03-6091 2255", "C60", 60},
+    {"SP0006", "Crystal Peak Beverages Sdn Bhd", "Crystal Peak", "Nadia Ismail",
+     "3, Jalan Mata Air", "Kawasan Perindustrian Bukit", "Rawang, Selangor", "48000",
+     "03-6091 2255", "C60", 60},
     {"SP0007", "Sun Splash Drinks Sdn Bhd", "Sun Splash", "Kelvin Ong", "18, Jalan Minuman 4",
      "Taman Perindustrian Cemerlang", "Johor Bahru, Johor", "81800", "07-861 3370", "C30", 30},
     {"SP0008", "Crunchies Snack Foods Sdn Bhd", "Crunchies", "Priya Devi", "9, Jalan Kerepek",
@@ -275,8 +321,29 @@ constexpr std::size_t longestSize() {
     return length;
 }
 
-// An item's description is brand, product and size joined by blanks, in M_DESC's 40 characters.
+template <typename Entry, std::size_t N>
+constexpr std::size_t longestCode(const Entry (&entries)[N]) {
+    std::size_t length = 0;
+    for (const Entry &entry : entries)
+        length = std::max(length, std::string_view(entry.code).size());
+    return length;
+}
+
+constexpr std::size_t longestUnit() {
+    std::size_t length = 0;
+    for (const Product &product : kProducts)
+        length = std::max(length, std::string_view(product.unit).size());
+    return length;
+}
+
+// The stock items are written without the store checking their widths, so every value they
+// take from here must fit its column: an item's description is brand, product and size joined
+// by blanks in M_DESC's 40 characters, and the codes go into six-character columns.
 static_assert(longestName(kBrands) + longestName(kProducts) + longestSize() + 2 <= 40);
+static_assert(longestCode(kBrands) <= 6 && longestCode(kCategories) <= 6 &&
+              longestCode(kDepartments) <= 6 && longestCode(kGroups) <= 6 &&
+              longestCode(kSuppliers) <= 6 && longestCode(kTaxes) <= 6 &&
+              longestCode(kPriceLevels) <= 6 && longestUnit() <= 6);
 
 constexpr bool brandsComePairedByDepartment() {
     for (std::size_t i = 0; i < std::size(kBrands); ++i)
@@ -288,30 +355,66 @@ static_assert(brandsComePairedByDepartment());
 
 } // namespace
 
-std::span<const CodeName> regions() { return kRegions; }
-std::span<const CodeName> storeTypes() { return kStoreTypes; }
-std::span<const Store> stores() { return kStores; }
-std::span<const PriceLevel> priceLevels() { return kPriceLevels; }
-std::span<const Tax> taxes() { return kTaxes; }
-const Tax &posTax() { return kTaxes[kStandardSales]; }
+std::span<const CodeName> regions() {
+    return kRegions;
+}
+std::span<const CodeName> storeTypes() {
+    return kStoreTypes;
+}
+std::span<const Store> stores() {
+    return kStores;
+}
+std::span<const PriceLevel> priceLevels() {
+    return kPriceLevels;
+}
+std::span<const Tax> taxes() {
+    return kTaxes;
+}
+const Tax &posTax() {
+    return kTaxes[kStandardSales];
+}
 const Tax &salesTax(const Product &product) {
     return kTaxes[product.zeroRated ? kZeroRatedSales : kStandardSales];
 }
 const Tax &purchaseTax(const Product &product) {
     return kTaxes[product.zeroRated ? kZeroRatedPurchase : kStandardPurchase];
 }
-std::span<const CodeName> measurements() { return kMeasurements; }
-std::span<const MeasurementLink> measurementLinks() { return kMeasurementLinks; }
-std::span<const CodeName> departments() { return kDepartments; }
-std::span<const Category> categories() { return kCategories; }
-std::span<const CodeName> groups() { return kGroups; }
-std::span<const Brand> brands() { return kBrands; }
-std::span<const Supplier> suppliers() { return kSuppliers; }
-std::span<const Terms> terms() { return kTerms; }
-std::span<const Product> products() { return kProducts; }
-std::span<const CodeName> terminalClasses() { return kTerminalClasses; }
-std::span<const Tender> tenders() { return kTenders; }
-std::span<const Shift> shifts() { return kShifts; }
+std::span<const CodeName> measurements() {
+    return kMeasurements;
+}
+std::span<const MeasurementLink> measurementLinks() {
+    return kMeasurementLinks;
+}
+std::span<const CodeName> departments() {
+    return kDepartments;
+}
+std::span<const Category> categories() {
+    return kCategories;
+}
+std::span<const CodeName> groups() {
+    return kGroups;
+}
+std::span<const Brand> brands() {
+    return kBrands;
+}
+std::span<const Supplier> suppliers() {
+    return kSuppliers;
+}
+std::span<const Terms> terms() {
+    return kTerms;
+}
+std::span<const Product> products() {
+    return kProducts;
+}
+std::span<const CodeName> terminalClasses() {
+    return kTerminalClasses;
+}
+std::span<const Tender> tenders() {
+    return kTenders;
+}
+std::span<const Shift> shifts() {
+    return kShifts;
+}
 
 QDateTime timeOfDay(int hour, int minute) {
     return QDateTime(QDate(1899, 12, 30), QTime(hour % 24, minute));

@@ -55,9 +55,9 @@ struct Size {
 
 struct Product {
     const char *name;
-    int category;   // index into categories()
+    int category;     // index into categories()
     const char *unit; // a code of measurements()
-    bool zeroRated; // basic food: zero-rated sales and purchase tax, no POS tax
+    bool zeroRated;   // basic food: zero-rated sales and purchase tax, no POS tax
     Size sizes[3];
 };
 

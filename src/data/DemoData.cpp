@@ -2,12 +2,9 @@
 
 #include "data/DatabaseConnection.h"
 #include "data/DemoMasters.h"
-#include "data/DemoStockItems.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-
-static_assert(DemoData::kMaxItems <= DemoStockItems::kMaxItems);
 
 namespace {
 
@@ -23,7 +20,8 @@ DemoDataResult DemoData::install(const DatabaseConnection &connection, qint64 it
                                  Progress &progress) {
     DemoDataResult result;
     if (itemCount < 0 || itemCount > kMaxItems)
-        return failed(result, QStringLiteral("The demo chain takes 0 to %1 stock items.").arg(kMaxItems));
+        return failed(result,
+                      QStringLiteral("The demo chain takes 0 to %1 stock items.").arg(kMaxItems));
 
     const DemoMastersResult masters = DemoMasters::install(connection.database());
     if (!masters.ok)

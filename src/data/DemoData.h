@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "data/DemoStockItems.h"
 
-class DatabaseConnection;
-class Progress;
+#include <QString>
 
 struct DemoDataResult {
     bool ok = true;
@@ -21,7 +20,7 @@ struct DemoDataResult {
 // the items written so far, whole, and reports that it stopped.
 class DemoData {
 public:
-    static constexpr qint64 kMaxItems = 9'999'999;
+    static constexpr qint64 kMaxItems = DemoStockItems::kMaxItems;
 
     static DemoDataResult install(const DatabaseConnection &connection, qint64 itemCount,
                                   Progress &progress);

@@ -11,9 +11,12 @@ using namespace DemoCatalogue;
 
 namespace {
 
-QString text(const char *value) { return QString::fromUtf8(value); }
-QString flag(bool value) { return value ? QStringLiteral("T") : QStringLiteral("F"); }
-
+QString text(const char *value) {
+    return QString::fromUtf8(value);
+}
+QString flag(bool value) {
+    return value ? QStringLiteral("T") : QStringLiteral("F");
+}
 
 TableRows codeList(const QString &table, std::span<const CodeName> entries) {
     TableRows master{table, {QStringLiteral("M_CODE"), QStringLiteral("M_DESC")}, {}};
@@ -24,10 +27,10 @@ TableRows codeList(const QString &table, std::span<const CodeName> entries) {
 
 TableRows storeRows() {
     TableRows master{QStringLiteral("MAS_STORE"),
-                       {"M_CODE", "M_DESC", "M_SHORTDESC", "M_ADDR1", "M_ADDR2", "M_ADDR3",
-                        "M_POSTCODE", "M_TEL", "M_FAX", "M_PTC", "M_EMAIL", "M_REGION", "M_TYPE",
-                        "M_DEFAULTPRICE", "M_DEFAULT", "M_FORECAST_AMT"},
-                       {}};
+                     {"M_CODE", "M_DESC", "M_SHORTDESC", "M_ADDR1", "M_ADDR2", "M_ADDR3",
+                      "M_POSTCODE", "M_TEL", "M_FAX", "M_PTC", "M_EMAIL", "M_REGION", "M_TYPE",
+                      "M_DEFAULTPRICE", "M_DEFAULT", "M_FORECAST_AMT"},
+                     {}};
     for (const Store &store : stores())
         master.rows.append({text(store.code), text(store.name), text(store.shortName),
                             text(store.address1), text(store.address2), text(store.address3),
@@ -56,15 +59,16 @@ QString posSlotStatus(const QString &taxSystem, const QString &roundMethod,
 
 TableRows taxRows(const QDateTime &today) {
     TableRows master{QStringLiteral("MAS_TAX"),
-                       {"M_CODE", "M_DESC", "M_TAX_GROUP", "M_TAX_CODE", "M_RATE", "M_ACTIVE",
-                        "M_DATE_CREATE", "M_DATE_MODIFY", "M_TAX_SYSTEM", "M_ROUND_METHOD",
-                        "M_ROUND_SPORE", "M_CALCULATION", "M_PLU_DISCOUNT", "M_SUBTOTAL_DISCOUNT",
-                        "M_STATUS"},
-                       {}};
+                     {"M_CODE", "M_DESC", "M_TAX_GROUP", "M_TAX_CODE", "M_RATE", "M_ACTIVE",
+                      "M_DATE_CREATE", "M_DATE_MODIFY", "M_TAX_SYSTEM", "M_ROUND_METHOD",
+                      "M_ROUND_SPORE", "M_CALCULATION", "M_PLU_DISCOUNT", "M_SUBTOTAL_DISCOUNT",
+                      "M_STATUS"},
+                     {}};
     for (const Tax &tax : taxes())
         master.rows.append({text(tax.code), text(tax.name), text(tax.group), text(tax.code),
                             tax.rateBasisPoints / 100.0, flag(true), today, today, QVariant(),
-                            QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+                            QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                            QVariant()});
     // Slot 1 charges the standard sales tax inside the shelf price; the others stay as the
     // POS tax window first creates them: unassigned and inactive.
     const QString taxSystem = QStringLiteral("3");
@@ -75,14 +79,13 @@ TableRows taxRows(const QDateTime &today) {
         const bool charged = slot == 1;
         const QString calculation = charged ? QStringLiteral("3") : QStringLiteral("2");
         const double rate = charged ? posTax().rateBasisPoints / 100.0 : 0.0;
-        master.rows.append(
-            {QStringLiteral("TAX%1").arg(slot),
-             charged ? text(posTax().name) : QStringLiteral("Tax %1").arg(slot),
-             QStringLiteral("POS"),
-             charged ? text(posTax().code) : QStringLiteral("CODE %1").arg(slot),
-             charged ? QVariant(rate) : QVariant(), flag(charged), today, today, taxSystem,
-             roundOff, noSporeRound, calculation, before, before,
-             posSlotStatus(taxSystem, roundOff, noSporeRound, calculation, rate)});
+        master.rows.append({QStringLiteral("TAX%1").arg(slot),
+                            charged ? text(posTax().name) : QStringLiteral("Tax %1").arg(slot),
+                            QStringLiteral("POS"),
+                            charged ? text(posTax().code) : QStringLiteral("CODE %1").arg(slot),
+                            charged ? QVariant(rate) : QVariant(), flag(charged), today, today,
+                            taxSystem, roundOff, noSporeRound, calculation, before, before,
+                            posSlotStatus(taxSystem, roundOff, noSporeRound, calculation, rate)});
     }
     return master;
 }
@@ -117,10 +120,10 @@ TableRows termsRows() {
 
 TableRows supplierRows(const QDateTime &now) {
     TableRows master{QStringLiteral("MAS_SUPPLIER"),
-                       {"M_CODE", "M_DESC", "M_SHORTDESC", "M_PTC", "M_ADDR1", "M_ADDR2",
-                        "M_ADDR3", "M_POSTCODE", "M_TEL", "M_TERMS", "M_DAY", "M_CREDITOR",
-                        "M_LEADTIME", "M_ORDERFREQ", "M_CONS_RATE", "M_UPDATE"},
-                       {}};
+                     {"M_CODE", "M_DESC", "M_SHORTDESC", "M_PTC", "M_ADDR1", "M_ADDR2", "M_ADDR3",
+                      "M_POSTCODE", "M_TEL", "M_TERMS", "M_DAY", "M_CREDITOR", "M_LEADTIME",
+                      "M_ORDERFREQ", "M_CONS_RATE", "M_UPDATE"},
+                     {}};
     for (const Supplier &supplier : suppliers())
         master.rows.append({text(supplier.code), text(supplier.name), text(supplier.shortName),
                             text(supplier.contact), text(supplier.address1),
@@ -133,12 +136,13 @@ TableRows supplierRows(const QDateTime &now) {
 // Two counters in every store: a cashier counter and an express lane.
 TableRows terminalRows() {
     TableRows master{QStringLiteral("MAS_WORKSTATION"),
-                       {"M_STORE", "M_CODE", "M_DESC", "M_WSCLASS", "M_WSTYPE", "M_CONNECT",
-                        "M_POINT", "M_POINTAMT"},
-                       {}};
+                     {"M_STORE", "M_CODE", "M_DESC", "M_WSCLASS", "M_WSTYPE", "M_CONNECT",
+                      "M_POINT", "M_POINTAMT"},
+                     {}};
     for (const Store &store : stores()) {
         for (int counter = 1; counter <= 2; ++counter)
-            master.rows.append({text(store.code), QStringLiteral("POS%1").arg(counter, 2, 10, QLatin1Char('0')),
+            master.rows.append({text(store.code),
+                                QStringLiteral("POS%1").arg(counter, 2, 10, QLatin1Char('0')),
                                 QStringLiteral("Counter %1").arg(counter),
                                 text(terminalClasses()[counter - 1].code), QStringLiteral("C"),
                                 flag(false), 0.0, 0.0});
@@ -148,10 +152,10 @@ TableRows terminalRows() {
 
 TableRows tenderRows() {
     TableRows master{QStringLiteral("MAS_PAYMENT"),
-                       {"M_CODE", "M_DESC", "M_PAYTYPE", "M_DEFAULT", "M_SEQNO", "M_DRAWER",
-                        "M_POINT", "M_GLCODE", "M_REMARK1", "M_REMARK2", "M_REMARK3", "M_REMARK4",
-                        "M_REMARK5", "M_ROUND", "M_ROUND_METHOD", "M_ROUND_AMT"},
-                       {}};
+                     {"M_CODE", "M_DESC", "M_PAYTYPE", "M_DEFAULT", "M_SEQNO", "M_DRAWER",
+                      "M_POINT", "M_GLCODE", "M_REMARK1", "M_REMARK2", "M_REMARK3", "M_REMARK4",
+                      "M_REMARK5", "M_ROUND", "M_ROUND_METHOD", "M_ROUND_AMT"},
+                     {}};
     int sequence = 0;
     for (const Tender &tender : tenders())
         master.rows.append({text(tender.code), text(tender.name), text(tender.payType),
@@ -163,7 +167,8 @@ TableRows tenderRows() {
 }
 
 TableRows shiftRows() {
-    TableRows master{QStringLiteral("MAS_SHIFT"), {"M_CODE", "M_DESC", "M_STARTTIME", "M_ENDTIME"}, {}};
+    TableRows master{
+        QStringLiteral("MAS_SHIFT"), {"M_CODE", "M_DESC", "M_STARTTIME", "M_ENDTIME"}, {}};
     for (const Shift &shift : shifts())
         master.rows.append({text(shift.code), text(shift.name), timeOfDay(shift.startHour),
                             timeOfDay(shift.endHour)});
@@ -211,7 +216,8 @@ DemoMastersResult DemoMasters::install(QSqlDatabase db) {
     QSqlQuery query(db);
     for (const TableRows &master : masterTables()) {
         bool filled = false;
-        if (!hasRows(query, master.table, &filled) || (!filled && !insertTableRows(query, master))) {
+        if (!hasRows(query, master.table, &filled) ||
+            (!filled && !insertTableRows(query, master))) {
             result.ok = false;
             result.errorText = master.table + QStringLiteral(": ") + query.lastError().text();
             break;

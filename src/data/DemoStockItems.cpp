@@ -24,9 +24,9 @@ constexpr qint64 kPluBase = 10'000'000;
 constexpr qint64 kEanBase = 200'000'000'000;
 
 const QStringList &itemTables() {
-    static const QStringList tables = {QStringLiteral("MAS_STOCK"), QStringLiteral("MAS_STOCK_PRICE"),
-                                       QStringLiteral("MAS_STOCK_SUPP"),
-                                       QStringLiteral("MAS_STOCK_BARCODE")};
+    static const QStringList tables = {
+        QStringLiteral("MAS_STOCK"), QStringLiteral("MAS_STOCK_PRICE"),
+        QStringLiteral("MAS_STOCK_SUPP"), QStringLiteral("MAS_STOCK_BARCODE")};
     return tables;
 }
 
@@ -84,7 +84,7 @@ QString hundredths(const QString &expression) {
 QList<TableRows> lookupRows() {
     TableRows products{QStringLiteral("demo_product"),
                        {"p", "name", "category", "department", "department_index", "unit",
-                        "sales_tax", "purchase_tax", "pos_tax", "tax_rate"},
+                        "sales_tax", "purchase_tax", "pos_tax"},
                        {}};
     TableRows sizes{QStringLiteral("demo_size"), {"ps", "label", "cost_cents"}, {}};
     for (const Product &product : DemoCatalogue::products()) {
@@ -96,10 +96,10 @@ QList<TableRows> lookupRows() {
                               category.department, QString::fromUtf8(product.unit),
                               QString::fromUtf8(sales.code),
                               QString::fromUtf8(purchaseTax(product).code),
-                              &sales == &posTax() ? QStringLiteral("T") : QStringLiteral("F"),
-                              sales.rateBasisPoints});
+                              &sales == &posTax() ? QStringLiteral("T") : QStringLiteral("F")});
         for (const Size &size : product.sizes)
-            sizes.rows.append({int(sizes.rows.size()), QString::fromUtf8(size.label), size.costCents});
+            sizes.rows.append(
+                {int(sizes.rows.size()), QString::fromUtf8(size.label), size.costCents});
     }
     TableRows brandRows{QStringLiteral("demo_brand"), {"bk", "code", "name", "supplier"}, {}};
     for (const Brand &brand : brands())
@@ -167,49 +167,61 @@ QString fill(QString text, const QList<std::pair<const char *, QString>> &parts)
     return text;
 }
 
-// Items first..last with everything the statements derive from them: codes, description,
-// classification, taxes, unit cost in cents and supplier. The catalogue's lists are picked by
-// the item number modulo their length, so neighbouring items differ.
+// The PLU code of the item numbered by the SQL expression number.
+QString pluCode(StatementValues &values, const QString &number) {
+    return fill(QStringLiteral("substr(CAST({pluBase} + {number} AS TEXT), 2)"),
+                {{"pluBase", values.add(kPluBase)}, {"number", number}});
+}
+
+QString firstItem(StatementValues &values) {
+    return values.named(QStringLiteral(":first"), qint64(1));
+}
+QString lastItem(StatementValues &values) {
+    return values.named(QStringLiteral(":last"), qint64(1));
+}
+
+// Items first..last with everything the item row holds: codes, description, classification,
+// taxes, unit cost in cents and supplier. The catalogue's lists are picked by the item number
+// modulo their length, so neighbouring items differ.
 QString itemSource(StatementValues &values) {
     const qsizetype sizesPerProduct = std::extent_v<decltype(Product::sizes)>;
-    return fill(QStringLiteral(
-                    "WITH RECURSIVE n(i) AS (\n"
-                    "  SELECT {first} UNION ALL SELECT i + 1 FROM n WHERE i < {last}),\n"
-                    "item AS (\n"
-                    "  SELECT n.i, substr(CAST({pluBase} + n.i AS TEXT), 2) AS plu,\n"
-                    "         {eanBase} + n.i AS ean_base,\n"
-                    "         pr.name AS product, pr.category, pr.department, pr.unit,\n"
-                    "         pr.sales_tax, pr.purchase_tax, pr.pos_tax, pr.tax_rate,\n"
-                    "         sz.label AS size_label,\n"
-                    "         sz.cost_cents * (94 + n.i % 13) / 100 AS cost_cents,\n"
-                    "         br.code AS brand, br.name AS brand_name, br.supplier,\n"
-                    "         gr.code AS item_group\n"
-                    "    FROM n\n"
-                    "    JOIN demo_product pr ON pr.p = n.i % {products}\n"
-                    "    JOIN demo_size sz ON sz.ps = (n.i % {products}) * {sizes}\n"
-                    "                               + (n.i / {products}) % {sizes}\n"
-                    "    JOIN demo_brand br ON br.bk = pr.department_index * 2\n"
-                    "                                + (n.i / {productSizes}) % 2\n"
-                    "    JOIN demo_group gr ON gr.g = n.i % {groups}),\n"
-                    "coded AS (\n"
-                    "  SELECT item.*, plu || {dash} || plu AS link_id,\n"
-                    "         brand_name || {space} || product || {space2} || size_label\n"
-                    "           AS description,\n"
-                    "         CAST(ean_base AS TEXT) || CAST({checkDigit} AS TEXT) AS barcode\n"
-                    "    FROM item)\n"),
-                {{"first", values.named(QStringLiteral(":first"), qint64(1))},
-                 {"last", values.named(QStringLiteral(":last"), qint64(1))},
-                 {"pluBase", values.add(kPluBase)},
-                 {"eanBase", values.add(kEanBase)},
-                 {"products", QString::number(DemoCatalogue::products().size())},
-                 {"sizes", QString::number(sizesPerProduct)},
-                 {"productSizes",
-                  QString::number(DemoCatalogue::products().size() * sizesPerProduct)},
-                 {"groups", QString::number(groups().size())},
-                 {"dash", values.add(QStringLiteral("-"))},
-                 {"space", values.add(QStringLiteral(" "))},
-                 {"space2", values.add(QStringLiteral(" "))},
-                 {"checkDigit", eanCheckDigit(QStringLiteral("ean_base"))}});
+    return fill(
+        QStringLiteral("WITH RECURSIVE n(i) AS (\n"
+                       "  SELECT {first} UNION ALL SELECT i + 1 FROM n WHERE i < {last}),\n"
+                       "item AS (\n"
+                       "  SELECT n.i, {plu} AS plu,\n"
+                       "         {eanBase} + n.i AS ean_base,\n"
+                       "         pr.name AS product, pr.category, pr.department, pr.unit,\n"
+                       "         pr.sales_tax, pr.purchase_tax, pr.pos_tax,\n"
+                       "         sz.label AS size_label,\n"
+                       "         sz.cost_cents * (94 + n.i % 13) / 100 AS cost_cents,\n"
+                       "         br.code AS brand, br.name AS brand_name, br.supplier,\n"
+                       "         gr.code AS item_group\n"
+                       "    FROM n\n"
+                       "    JOIN demo_product pr ON pr.p = n.i % {products}\n"
+                       "    JOIN demo_size sz ON sz.ps = (n.i % {products}) * {sizes}\n"
+                       "                               + (n.i / {products}) % {sizes}\n"
+                       "    JOIN demo_brand br ON br.bk = pr.department_index * 2\n"
+                       "                                + (n.i / {productSizes}) % 2\n"
+                       "    JOIN demo_group gr ON gr.g = n.i % {groups}),\n"
+                       "coded AS (\n"
+                       "  SELECT item.*, plu || {dash} || plu AS link_id,\n"
+                       "         brand_name || {space} || product || {space2} || size_label\n"
+                       "           AS description,\n"
+                       "         CAST(ean_base AS TEXT) || CAST({checkDigit} AS TEXT) AS barcode\n"
+                       "    FROM item)\n"),
+        {{"first", firstItem(values)},
+         {"last", lastItem(values)},
+         {"plu", pluCode(values, QStringLiteral("n.i"))},
+         {"eanBase", values.add(kEanBase)},
+         {"products", QString::number(DemoCatalogue::products().size())},
+         {"sizes", QString::number(sizesPerProduct)},
+         {"productSizes", QString::number(DemoCatalogue::products().size() * sizesPerProduct)},
+         {"groups", QString::number(groups().size())},
+         {"dash", values.add(QStringLiteral("-"))},
+         {"space", values.add(QStringLiteral(" "))},
+         {"space2", values.add(QStringLiteral(" "))},
+         {"checkDigit", eanCheckDigit(QStringLiteral("ean_base"))}});
 }
 
 QString insertFrom(const QString &table, const QList<std::pair<const char *, QString>> &columns,
@@ -246,7 +258,7 @@ Statement stockStatement(SqlDialect dialect, const Constants &constants) {
                                              {"M_LINKCODE", "plu"},
                                              {"M_PLULINKID", "link_id"},
                                              {"M_DESC", "description"},
-                                             {"M_SHORTDESC", "substr(description, 1, 20)"},
+                                             {"M_SHORTDESC", "rtrim(substr(description, 1, 20))"},
                                              {"M_ODESC", "description"},
                                              {"M_BARCODE", "barcode"},
                                              {"M_ALU", "plu"},
@@ -306,31 +318,51 @@ Statement stockStatement(SqlDialect dialect, const Constants &constants) {
     return {sql, values};
 }
 
+// Picks the item rows of the batch, which the detail rows are derived from.
+QString inBatch(StatementValues &values) {
+    return fill(QStringLiteral("s.M_PLUCODE BETWEEN {first} AND {last}"),
+                {{"first", pluCode(values, firstItem(values))},
+                 {"last", pluCode(values, lastItem(values))}});
+}
+
 // One row per automatically added price level: the retail price is the cost with its markup,
 // raised to end in 9 cents; a level below retail takes its percentage off and ends in 9 again.
-// Prices include the sales tax, which is split off as the subtotal and the tax amount.
+// Prices include the sales tax, which is split off as the subtotal and the tax amount. Offers
+// are off, with the dates of a new price row (the second offer has none).
 Statement priceStatement(SqlDialect dialect, const Constants &constants) {
     StatementValues values(dialect);
-    const QString source =
-        itemSource(values) +
-        fill(QStringLiteral(
-                 ", priced AS (\n"
-                 "  SELECT coded.*, lv.code AS level,\n"
-                 "         ((({markup} * cost_cents / 100) / 10 * 10 + 9) * (100 - lv.percent_off) / 100)\n"
-                 "           / 10 * 10 + 9 AS price_cents\n"
-                 "    FROM coded CROSS JOIN demo_level lv),\n"
-                 "split AS (\n"
-                 "  SELECT priced.*,\n"
-                 "         (price_cents * 20000 + 10000 + tax_rate) / (2 * (10000 + tax_rate))\n"
-                 "           AS subtotal_cents\n"
-                 "    FROM priced)\n"),
-             {{"markup", values.add(qint64(kRetailMarkupPercent))}});
+    const QString source = fill(
+        QStringLiteral(
+            "WITH item AS (\n"
+            "  SELECT s.M_PLUCODE AS plu, s.M_LINKCODE AS link, s.M_PLULINKID AS link_id,\n"
+            "         s.M_SALES_TAX AS sales_tax, lv.code AS level, lv.percent_off,\n"
+            "         CAST(round(s.M_UNITCOST * 100) AS BIGINT) AS cost_cents,\n"
+            "         COALESCE(CAST(round(t.M_RATE * 100) AS BIGINT), 0) AS tax_rate\n"
+            "    FROM MAS_STOCK s\n"
+            "    CROSS JOIN demo_level lv\n"
+            "    LEFT JOIN MAS_TAX t ON t.M_TAX_GROUP = {salesGroup} AND t.M_CODE = s.M_SALES_TAX\n"
+            "   WHERE {inBatch}),\n"
+            "priced AS (\n"
+            "  SELECT item.*,\n"
+            "         ((({markup} * cost_cents / 100) / 10 * 10 + 9) * (100 - percent_off) / 100)\n"
+            "           / 10 * 10 + 9 AS price_cents\n"
+            "    FROM item),\n"
+            "split AS (\n"
+            "  SELECT priced.*,\n"
+            "         (price_cents * 20000 + 10000 + tax_rate) / (2 * (10000 + tax_rate))\n"
+            "           AS subtotal_cents\n"
+            "    FROM priced)\n"),
+        {{"salesGroup", values.add(QStringLiteral("S"))},
+         {"inBatch", inBatch(values)},
+         {"markup", values.add(qint64(kRetailMarkupPercent))}});
     const QString no = QStringLiteral("F");
     const QString empty;
-    const QString sql = source + insertFrom(
+    const QString sql =
+        source +
+        insertFrom(
             QStringLiteral("MAS_STOCK_PRICE"),
             {{"M_PLUCODE", "plu"},
-             {"M_LINKCODE", "plu"},
+             {"M_LINKCODE", "link"},
              {"M_PLULINKID", "link_id"},
              {"M_LEVEL", "level"},
              {"M_QTY", values.add(1.0)},
@@ -343,7 +375,8 @@ Statement priceStatement(SqlDialect dialect, const Constants &constants) {
              {"M_TAX_INCLUSIVE", values.add(QStringLiteral("T"))},
              {"M_PROFIT", hundredths("subtotal_cents - cost_cents")},
              {"M_MARKUP",
-              hundredths("((subtotal_cents - cost_cents) * 20000 + cost_cents) / (2 * cost_cents)")},
+              hundredths(
+                  "((subtotal_cents - cost_cents) * 20000 + cost_cents) / (2 * cost_cents)")},
              {"M_MARKDOWN", hundredths("((subtotal_cents - cost_cents) * 20000 + subtotal_cents)"
                                        " / (2 * subtotal_cents)")},
              {"M_MIX_MATCH", values.add(QStringLiteral("N"))},
@@ -360,11 +393,7 @@ Statement priceStatement(SqlDialect dialect, const Constants &constants) {
              {"M_DISCAMT2", values.add(0.0)},
              {"M_DISCPERC2", values.add(0.0)},
              {"M_DATEACTIVE2", values.add(no)},
-             {"M_DATEFROM2", values.add(constants.noDate)},
-             {"M_DATETO2", values.add(constants.noDate)},
              {"M_TIMEACTIVE2", values.add(no)},
-             {"M_TIMEFROM2", values.add(constants.dayStart)},
-             {"M_TIMETO2", values.add(constants.dayEnd)},
              {"M_PROMTYPE", values.add(empty)},
              {"M_PROMCODE", values.add(empty)},
              {"M_PROMDESC", values.add(empty)}},
@@ -372,33 +401,32 @@ Statement priceStatement(SqlDialect dialect, const Constants &constants) {
     return {sql, values};
 }
 
+// The item's default supplier, at the item's cost.
 Statement supplierStatement(SqlDialect dialect, const Constants &constants) {
     StatementValues values(dialect);
-    const QString source = itemSource(values);
-    const QString sql = source + insertFrom(QStringLiteral("MAS_STOCK_SUPP"),
-                                            {{"M_PLUCODE", "plu"},
-                                             {"M_LINKCODE", "plu"},
-                                             {"M_PLULINKID", "link_id"},
-                                             {"M_SUPPLIER", "supplier"},
-                                             {"M_ORDERCOST", hundredths("cost_cents")},
-                                             {"M_ORDERCOST2", values.add(0.0)},
-                                             {"M_COSTDATE2", values.add(constants.noEffectDate)},
-                                             {"M_SPCORDERCOST", values.add(0.0)},
-                                             {"M_DATEFROM", values.add(constants.noDate)},
-                                             {"M_DATETO", values.add(constants.noDate)},
-                                             {"M_CS_ROW", values.add(0)},
-                                             {"M_CS_COL", values.add(0)}},
-                                            QStringLiteral("coded"));
+    const QString sql = insertFrom(QStringLiteral("MAS_STOCK_SUPP"),
+                                   {{"M_PLUCODE", "s.M_PLUCODE"},
+                                    {"M_LINKCODE", "s.M_LINKCODE"},
+                                    {"M_PLULINKID", "s.M_PLULINKID"},
+                                    {"M_SUPPLIER", "s.M_DEFAULT_SUPPLIER"},
+                                    {"M_ORDERCOST", "s.M_UNITCOST"},
+                                    {"M_ORDERCOST2", values.add(0.0)},
+                                    {"M_COSTDATE2", values.add(constants.noEffectDate)},
+                                    {"M_SPCORDERCOST", values.add(0.0)},
+                                    {"M_DATEFROM", values.add(constants.noDate)},
+                                    {"M_DATETO", values.add(constants.noDate)},
+                                    {"M_CS_ROW", "s.M_CS_ROW"},
+                                    {"M_CS_COL", "s.M_CS_COL"}},
+                                   QStringLiteral("MAS_STOCK s WHERE ") + inBatch(values));
     return {sql, values};
 }
 
+// The item's main barcode, which the list of its barcodes always holds.
 Statement barcodeStatement(SqlDialect dialect) {
     StatementValues values(dialect);
-    const QString source = itemSource(values);
-    const QString sql =
-        source + insertFrom(QStringLiteral("MAS_STOCK_BARCODE"),
-                            {{"M_PLULINKID", "link_id"}, {"M_BARCODE", "barcode"}},
-                            QStringLiteral("coded"));
+    const QString sql = insertFrom(QStringLiteral("MAS_STOCK_BARCODE"),
+                                   {{"M_PLULINKID", "s.M_PLULINKID"}, {"M_BARCODE", "s.M_BARCODE"}},
+                                   QStringLiteral("MAS_STOCK s WHERE ") + inBatch(values));
     return {sql, values};
 }
 
@@ -418,6 +446,46 @@ bool dropItemIndexes(const DatabaseConnection &connection, QString *errorText) {
     }
     return true;
 }
+
+// SQLite settings of the connection for the bulk load, restored when it ends. Checking the
+// declared width of every text column costs more than writing the row, and the generated
+// values fit by construction (the catalogue asserts its widths at compile time); PostgreSQL's
+// widths are part of its column types. Reading the item tables through a memory map spares
+// the copies of scanning them once for every index rebuilt.
+class SqliteBulkLoad {
+public:
+    explicit SqliteBulkLoad(const DatabaseConnection &connection)
+        : m_db(connection.database()),
+          m_schema(SchemaBuilder(connection.dialect(), connection.home())
+                       .schemaOf(DatabaseAlias::QuorApp)),
+          m_active(connection.dialect() == SqlDialect::Sqlite) {
+        if (!m_active)
+            return;
+        QSqlQuery query(m_db);
+        if (query.exec(QStringLiteral("PRAGMA %1.mmap_size").arg(m_schema)) && query.next())
+            m_mmapSize = query.value(0).toLongLong();
+        query.exec(QStringLiteral("PRAGMA %1.mmap_size = %2").arg(m_schema).arg(kMapBytes));
+        query.exec(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    }
+    ~SqliteBulkLoad() {
+        if (!m_active)
+            return;
+        QSqlQuery query(m_db);
+        query.exec(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+        query.exec(QStringLiteral("PRAGMA %1.mmap_size = %2").arg(m_schema).arg(m_mmapSize));
+    }
+    SqliteBulkLoad(const SqliteBulkLoad &) = delete;
+    SqliteBulkLoad &operator=(const SqliteBulkLoad &) = delete;
+
+private:
+    // SQLite caps the map at the limit it was built with.
+    static constexpr qint64 kMapBytes = qint64(16) << 30;
+
+    QSqlDatabase m_db;
+    QString m_schema;
+    bool m_active;
+    qint64 m_mmapSize = 0;
+};
 
 // Runs the four statements over batches of item numbers, one transaction per batch.
 class ItemWriter {
@@ -447,7 +515,6 @@ private:
              {stockStatement(m_dialect, constants), priceStatement(m_dialect, constants),
               supplierStatement(m_dialect, constants), barcodeStatement(m_dialect)}) {
             QSqlQuery &query = m_queries.emplace_back(m_db);
-            if (qEnvironmentVariableIsSet("XSQL")) fprintf(stderr, "%s;\n----\n", qPrintable(statement.sql));
             if (!query.prepare(statement.sql))
                 return fail(query.lastError().text(), result);
             statement.values.bindTo(query);
@@ -468,8 +535,8 @@ private:
                 m_db.rollback();
                 return fail(errorText, result);
             }
-            if (!m_progress.step(first - 1 + (last - first + 1) * qint64(n + 1) /
-                                                 qint64(m_queries.size()))) {
+            if (!m_progress.step(first - 1 +
+                                 (last - first + 1) * qint64(n + 1) / qint64(m_queries.size()))) {
                 m_db.rollback();
                 result.cancelled = true;
                 return fail(QString(), result);
@@ -499,14 +566,15 @@ private:
 
 DemoStockResult DemoStockItems::add(const DatabaseConnection &connection, qint64 count,
                                     Progress &progress) {
+    const SqliteBulkLoad bulkLoad(connection);
     DemoStockResult result;
     QString errorText;
-    if (!createLookups(connection.database(), &errorText) ||
-        (!qEnvironmentVariableIsSet("XKEEP") && !dropItemIndexes(connection, &errorText))) {
+    if (createLookups(connection.database(), &errorText) &&
+        dropItemIndexes(connection, &errorText)) {
+        result = ItemWriter(connection, progress).write(count);
+    } else {
         result.ok = false;
         result.errorText = errorText;
-    } else {
-        result = ItemWriter(connection, progress).write(count);
     }
     dropLookups(connection.database());
 

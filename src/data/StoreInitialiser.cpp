@@ -54,6 +54,25 @@ bool prepareAliases(AliasRegistry &registry, const StoreInitOptions &options,
     return true;
 }
 
+// A new installation runs on its live databases, here or on the named server; settings made
+// already are kept.
+void describeDatabases(const StoreInitOptions &options, StoreInitReport &report) {
+    IniFile registerIni(options.home + QStringLiteral("/Register.ini"));
+    const QString section = QStringLiteral("DATABASE");
+    bool changed = false;
+    const auto setIfEmpty = [&](const QString &key, const QString &value) {
+        if (!registerIni.value(section, key).trimmed().isEmpty())
+            return;
+        registerIni.setValue(section, key, value);
+        changed = true;
+    };
+    setIfEmpty(QStringLiteral("DEFAULT_SERVER"), QStringLiteral("Q"));
+    setIfEmpty(QStringLiteral("DATABASE_SERVER"),
+               options.server.isEmpty() ? QStringLiteral("LOCAL") : QStringLiteral("REMOTE"));
+    if (changed && registerIni.save())
+        report.changed = true;
+}
+
 // The demo's default store becomes this installation's store unless one is configured.
 void adoptDefaultStore(QSqlDatabase db, const QString &home, StoreInitReport &report) {
     IniFile registerIni(home + QStringLiteral("/Register.ini"));
@@ -83,6 +102,7 @@ StoreInitReport StoreInitialiser::run(const StoreInitOptions &options, Progress 
     if (!prepareAliases(registry, options, report))
         return report;
 
+    describeDatabases(options, report);
     const RunningConfig config =
         RunningConfig::read(IniFile(options.home + QStringLiteral("/Register.ini")),
                             IniFile(options.home + QStringLiteral("/Setup.ini")));
@@ -109,7 +129,8 @@ StoreInitReport StoreInitialiser::run(const StoreInitOptions &options, Progress 
         if (password.isEmpty())
             return failed(report, QStringLiteral("The ADMIN user needs a password: give "
                                                  "--admin-password."));
-        adminHash = PasswordHash::hash(password);
+        // Password boxes take upper case only, so that is the form that can log on.
+        adminHash = PasswordHash::hash(password.toUpper());
     }
     const InstallationRowsResult rows = InstallationRows::install(connection.database(), adminHash);
     if (!rows.ok)

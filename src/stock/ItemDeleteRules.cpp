@@ -77,17 +77,20 @@ bool ItemDeleteRules::mayDelete(const Table &item) {
     return true;
 }
 
-bool ItemDeleteRules::deleteItem(const Table &item) {
+bool ItemDeleteRules::beforeDelete(const Table &item) {
     if (!mayDelete(item))
         return false;
-    StockDeleteCascade cascade(m_context.app.database());
-    if (!cascade.deleteItem({item.text(QStringLiteral("M_PLUCODE")),
-                             item.text(QStringLiteral("M_LINKCODE")), item.text(kLinkId),
-                             matrixRole(item) == MatrixRole::Parent})) {
+    StockDeleteCascade cascade(item.database());
+    if (!cascade.deleteDependentsOf({item.text(QStringLiteral("M_PLUCODE")), item.text(kLinkId),
+                                     matrixRole(item) == MatrixRole::Parent})) {
         m_context.messages.error(cascade.errorText());
         return false;
     }
-    logStockRecord(m_context.user.code, m_context.window.activeWindow(), itemLogKey(item),
-                   kDeleteAction);
+    m_deletedLogKey = itemLogKey(item);
     return true;
+}
+
+void ItemDeleteRules::afterDelete() {
+    logStockRecord(m_context.user.code, m_context.window.activeWindow(), m_deletedLogKey,
+                   kDeleteAction);
 }

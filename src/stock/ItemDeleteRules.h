@@ -6,8 +6,8 @@ class Table;
 struct StockRuleContext;
 
 // When an item may be deleted (the right, the active and zero-balance restrictions, never an
-// attribute-and-size child, a parent only when the user agrees to lose its children), and the
-// delete itself: the item with everything that refers to it, in one transaction.
+// attribute-and-size child, a parent only when the user agrees to lose its children), and what
+// goes with it: everything that refers to the item, in the transaction of the item's own delete.
 class ItemDeleteRules {
 public:
     static const QString kChildDenied;    // "Delete Attribute && Size item, may cause ..."
@@ -15,13 +15,16 @@ public:
 
     explicit ItemDeleteRules(const StockRuleContext &context) : m_context(context) {}
 
-    // Runs as the item table's before-delete rule. The item row is deleted here, with its
-    // cascade; the table's own delete then finds nothing left to do.
-    bool deleteItem(const Table &item);
+    // Runs as the item table's before-delete rule: the checks, then the rows that refer to the
+    // item. The table deletes the item row after it, in the same transaction.
+    bool beforeDelete(const Table &item);
+    // Runs as the item table's after-delete rule: the delete is logged once it is done.
+    void afterDelete();
 
 private:
     bool mayDelete(const Table &item);
     bool hasZeroBalance(const QString &linkId);
 
     const StockRuleContext &m_context;
+    QString m_deletedLogKey;
 };

@@ -34,8 +34,6 @@ QString LayoutRowRules::logKey() const {
 }
 
 void LayoutRowRules::afterInsert() {
-    if (!m_gate.admitInsert())
-        return;
     for (const char *column : {"M_PLUCODE", "M_LINKCODE", "M_PLULINKID"})
         m_layouts.setValue(QLatin1String(column), m_items.value(QLatin1String(column)));
 }

@@ -30,7 +30,6 @@ const QString kLinkId = QStringLiteral("M_PLULINKID");
 PackageComponentRules::PackageComponentRules(const StockRuleContext &context, Table &components,
                                              Table &items)
     : m_context(context), m_components(components), m_items(items), m_gate(items, components) {
-    components.onAfterInsert([this](Table &) { m_gate.admitInsert(); });
     components.onFieldValidate(QStringLiteral("M_HMPLUCODE"),
                                [this](Table &, const QString &, const QVariant &code) {
                                    return validateComponent(code.toString());
@@ -142,9 +141,7 @@ void PackageComponentRules::afterPost() {
     } else if (!markItemChanged(m_context.app, linkId)) {
         return;
     }
-    const QVariantList place = m_components.key();
     m_items.refresh();
-    m_components.gotoKey(place);
 }
 
 bool PackageComponentRules::beforeDelete() {

@@ -3,18 +3,11 @@
 class Table;
 
 // A detail row always hangs on a saved master: before one is inserted or edited, a pending
-// insert or edit of the master is posted first, and the detail is brought back to the row the
-// user was on.
+// insert or edit of the master is posted first; when that post fails, the detail is left alone.
 class PendingMasterPost {
 public:
-    // Guards the detail's edits at once; inserts go through admitInsert().
+    // Guards the detail's inserts and edits at once.
     PendingMasterPost(Table &master, Table &detail);
-
-    // For the detail's after-insert rule, before anything else: true when the insert may go
-    // on. With the master pending, the insert is undone, the master posted and, when that
-    // succeeded, the insert made again (running the rule afresh); false then tells the rule
-    // to stop.
-    bool admitInsert();
 
     // While alive, the master is not posted first (a computation that edits the detail rows
     // while the master is being edited).
@@ -30,10 +23,8 @@ public:
     };
 
 private:
-    bool masterPending() const;
-    bool admitEdit();
+    bool admit();
 
     Table &m_master;
-    Table &m_detail;
     int m_suspended = 0;
 };

@@ -70,8 +70,6 @@ QString PriceRowRules::logKey() const {
 }
 
 void PriceRowRules::afterInsert() {
-    if (!m_gate.admitInsert())
-        return;
     m_defaults.applyTo(m_prices, m_items);
     m_watch.forget();
     if (m_context.settings.pressEditToChangeDetail)

@@ -40,7 +40,6 @@ PurchaseOfferRules::PurchaseOfferRules(const StockRuleContext &context, Table &o
     });
     offers.onBeforeDelete([this](Table &offer) { return logDelete(offerKey(offer)); });
 
-    offerItems.onAfterInsert([this](Table &) { m_gate.admitInsert(); });
     offerItems.onBeforePost([this](Table &item) {
         if (!item.text(QStringLiteral("M_LINKCODE")).isEmpty())
             return true;

@@ -10,6 +10,8 @@ const QString ReorderLevelRules::kStoreDescription = QStringLiteral("STORE_DESC"
 
 ReorderLevelRules::ReorderLevelRules(const StockRuleContext &context, Table &levels, Table &items)
     : m_context(context), m_levels(levels), m_items(items) {
+    // Levels belong to a saved item; the insert is refused without a word.
+    levels.onBeforeInsert([this](Table &) { return !m_items.isEditing(); });
     levels.onAfterInsert([this](Table &) { afterInsert(); });
     levels.onBeforePost([this](Table &) { return beforePost(); });
     levels.addCalculatedField(kStoreDescription, [this](const Table &level) {
@@ -21,11 +23,6 @@ ReorderLevelRules::ReorderLevelRules(const StockRuleContext &context, Table &lev
 }
 
 void ReorderLevelRules::afterInsert() {
-    // Levels belong to a saved item; the insert is dropped without a word.
-    if (m_items.isEditing()) {
-        m_levels.cancel();
-        return;
-    }
     m_levels.setValue(QStringLiteral("M_PLULINKID"), m_items.value(QStringLiteral("M_PLULINKID")));
 }
 

@@ -14,7 +14,6 @@ ShelfTagRules::ShelfTagRules(const StockRuleContext &context, Table &tags, Table
     const auto markItem = [this](Table &) {
         markItemChanged(m_context.app, m_items.text(QStringLiteral("M_PLULINKID")));
     };
-    tags.onAfterInsert([this](Table &) { m_gate.admitInsert(); });
     tags.onFieldValidate(
         QStringLiteral("S_SHELFCODE"),
         [this](Table &, const QString &, const QVariant &code) { return validateShelf(code); });

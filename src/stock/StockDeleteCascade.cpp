@@ -52,32 +52,20 @@ bool StockDeleteCascade::deleteFamilyOf(const QString &parentPluCode) {
     return true;
 }
 
-bool StockDeleteCascade::deleteRowsOf(const Item &item) {
+bool StockDeleteCascade::deleteRowsReferringTo(const QString &linkId) {
     for (const QString &table : kItemDetailTables) {
-        if (!run(QStringLiteral("DELETE FROM %1 WHERE M_PLULINKID = ?").arg(table), {item.linkId}))
+        if (!run(QStringLiteral("DELETE FROM %1 WHERE M_PLULINKID = ?").arg(table), {linkId}))
             return false;
     }
     for (const QString &table : kMovementTables) {
-        if (!run(QStringLiteral("DELETE FROM %1 WHERE S_PLULINKID = ?").arg(table), {item.linkId}))
+        if (!run(QStringLiteral("DELETE FROM %1 WHERE S_PLULINKID = ?").arg(table), {linkId}))
             return false;
     }
-    return run(QStringLiteral("DELETE FROM MAS_STOCK_LOG WHERE M_PLULINKID = ?"), {item.linkId}) &&
-           run(QStringLiteral("DELETE FROM MAS_STOCK WHERE M_PLUCODE = ? AND M_LINKCODE = ?"),
-               {item.pluCode, item.linkCode});
+    return run(QStringLiteral("DELETE FROM MAS_STOCK_LOG WHERE M_PLULINKID = ?"), {linkId});
 }
 
-bool StockDeleteCascade::deleteItem(const Item &item) {
+bool StockDeleteCascade::deleteDependentsOf(const Item &item) {
     m_errorText.clear();
-    if (!m_db.transaction()) {
-        m_errorText = m_db.lastError().text();
-        return false;
-    }
-    const bool done = (!item.attributeSizeParent || deleteFamilyOf(item.pluCode)) &&
-                      deleteRowsOf(item) && m_db.commit();
-    if (!done) {
-        if (m_errorText.isEmpty())
-            m_errorText = m_db.lastError().text();
-        m_db.rollback();
-    }
-    return done;
+    return (!item.attributeSizeParent || deleteFamilyOf(item.pluCode)) &&
+           deleteRowsReferringTo(item.linkId);
 }

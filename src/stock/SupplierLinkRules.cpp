@@ -48,8 +48,6 @@ QString SupplierLinkRules::logKey(const QString &supplier) const {
 }
 
 void SupplierLinkRules::afterInsert() {
-    if (!m_gate.admitInsert())
-        return;
     for (const auto &[column, value] : newLinkDefaults())
         m_links.setValue(column, value);
 }
@@ -74,7 +72,6 @@ bool SupplierLinkRules::validateSupplier(const QVariant &code) {
 
 void SupplierLinkRules::afterPost() {
     const QString supplier = m_links.text(kSupplier);
-    const QVariantList place = m_links.key();
     logStockRecord(m_context.user.code,
                    m_context.window.activeWindow() + QStringLiteral("->Supplier Link"),
                    logKey(supplier), kPostAction);
@@ -93,8 +90,6 @@ void SupplierLinkRules::afterPost() {
         if (ok)
             m_context.memory.lastSuppliers = suppliers;
     }
-    // Posting the item re-read the links from the first; the user stays on the one posted.
-    m_links.gotoKey(place);
 }
 
 bool SupplierLinkRules::beforeDelete() {

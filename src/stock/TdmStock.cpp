@@ -4,7 +4,6 @@
 #include "data/DatabaseConnection.h"
 #include "data/table/Table.h"
 #include "stock/AutoPluCode.h"
-#include "stock/FieldLock.h"
 #include "stock/ItemCostWatch.h"
 #include "stock/ItemDeleteRules.h"
 #include "stock/ItemFieldCopies.h"
@@ -179,12 +178,11 @@ void TdmStock::guardFields() {
     // Typed values are rounded before any rule reads them.
     for (const std::unique_ptr<Table> &table : m_tables)
         StockFieldPictures::roundTypedValues(*table, m_settings.pricing);
-    const auto costsLocked = [this] { return this->costsLocked(); };
-    for (Table *items : {m_items, m_secondItems})
-        lockFields(*items, {kUnitCost, kOrderCost}, costsLocked);
-    for (Table *prices : {m_prices, m_secondItemPrices})
-        lockFields(*prices, {QStringLiteral("M_TAX_AMT"), QStringLiteral("M_SUBTOTAL")},
-                   [] { return true; });
+    // The tax amount and the price before tax are computed, never typed.
+    for (Table *prices : {m_prices, m_secondItemPrices}) {
+        for (const QString &computed : {QStringLiteral("M_TAX_AMT"), QStringLiteral("M_SUBTOTAL")})
+            prices->setFieldReadOnly(computed, true);
+    }
 }
 
 void TdmStock::attachItemRules() {
@@ -211,14 +209,13 @@ void TdmStock::attachItemRules() {
         emit m_notices.commissionKindChanged(
             ItemStatus::commissionKind(item.text(QStringLiteral("M_STATUS"))));
     });
-    items.onBeforeDelete([&rules](Table &item) { return rules.deletes.deleteItem(item); });
-    items.onAfterDelete([this](Table &) { emit m_notices.attributeSizeLocked(); });
+    items.onBeforeDelete([&rules](Table &item) { return rules.deletes.beforeDelete(item); });
+    items.onAfterDelete([this, &rules](Table &) {
+        rules.deletes.afterDelete();
+        emit m_notices.attributeSizeLocked();
+    });
     connect(&items, &Table::currentChanged, this,
             [this, &rules] { emit m_notices.photoChanged(rules.photos.photoOf(*m_items)); });
-}
-
-bool TdmStock::costsLocked() const {
-    return !m_user.may(StockRight::kChangeCosts);
 }
 
 void TdmStock::applyRights() {
@@ -230,6 +227,12 @@ void TdmStock::applyRights() {
     const bool mayChangePrices = m_user.may(StockRight::kChangePrices);
     for (Table *table : {m_prices, m_secondItemPrices})
         table->setReadOnly(!mayChangePrices);
+    // Without CHGCST the costs cannot be typed; the item rules still write them.
+    const bool costsLocked = !m_user.may(StockRight::kChangeCosts);
+    for (Table *items : {m_items, m_secondItems}) {
+        for (const QString &cost : {kUnitCost, kOrderCost})
+            items->setFieldReadOnly(cost, costsLocked);
+    }
     m_stockBalances->setReadOnly(true);
 }
 

@@ -67,8 +67,6 @@ public:
 
     StockNotices &notices() { return m_notices; }
     const StockSettings &settings() const { return m_settings; }
-    // The item's unit and order cost cannot be typed (the group lacks CHGCST).
-    bool costsLocked() const;
 
     // The code to store for a typed PLU code, barcode or ALU: EAN check digits completed or
     // corrected as the settings ask.

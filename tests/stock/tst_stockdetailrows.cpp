@@ -262,6 +262,35 @@ private slots:
         QVERIFY(f.module->items().text("M_DEFAULT_SUPPLIER").isEmpty());
     }
 
+    // Posting the item from a detail's rules leaves the user on the detail row in hand.
+    void detailRowStaysWhenTheItemIsPosted() {
+        StockFixture f;
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        f.addItem("123");
+        addPriceRow(f, "123-123", "L1", 5);
+        addPriceRow(f, "123-123", "L2", 4);
+        f.exec("INSERT INTO MAS_STOCK_SUPP (M_SUPPLIER, M_PLUCODE, M_LINKCODE, M_PLULINKID) "
+               "VALUES ('SUP1', '123', '123', '123-123')");
+        QVERIFY(f.locateItem("123-123"));
+        Table &items = f.module->items();
+        Table &prices = f.module->prices();
+        QVERIFY(prices.locate({"M_LEVEL"}, {"L2"}));
+        QVERIFY(items.edit());
+        items.setValue("M_DESC", "Renamed");
+
+        QVERIFY(prices.edit());
+        QCOMPARE(items.state(), Table::State::Browse);
+        QCOMPARE(prices.text("M_LEVEL"), QStringLiteral("L2"));
+        QVERIFY(prices.cancel());
+
+        Table &links = f.module->supplierLinks();
+        QVERIFY(links.insert());
+        QVERIFY(links.setValue("M_SUPPLIER", "SUP2"));
+        QVERIFY(links.post()); // the link's rules post the item again
+        QCOMPARE(links.text("M_SUPPLIER"), QStringLiteral("SUP2"));
+    }
+
     void packageComponents() {
         StockFixture f;
         QUORVEL_REQUIRE_STORE(f.store);

@@ -408,7 +408,8 @@ private slots:
                              &module.shelves(), &module.secondItems()})
             QCOMPARE(table->isReadOnly(), itemsReadOnly);
         QCOMPARE(module.prices().isReadOnly(), pricesReadOnly);
-        QCOMPARE(module.costsLocked(), !costsTyped);
+        for (Table *items : {&module.items(), &module.secondItems()})
+            QCOMPARE(items->isFieldReadOnly("M_UNITCOST"), !costsTyped);
         if (itemsReadOnly)
             return;
         QVERIFY(module.items().insert());

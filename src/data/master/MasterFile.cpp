@@ -61,7 +61,6 @@ bool MasterFile::open() {
 // --- delete ---------------------------------------------------------------------------------
 
 bool MasterFile::checkDelete() {
-    m_deleteChecked = false;
     if (!m_environment.hasRight(kDeleteRight)) {
         messages().error(kDeleteDenied, Messages::Button::Cancel);
         return false;
@@ -72,18 +71,17 @@ bool MasterFile::checkDelete() {
     }
     writeActivityLog(ActivityLog::kRecord, m_environment.userCode, m_definition.caption,
                      m_table->text(m_definition.keyField), QStringLiteral("Delete"));
-    m_deleteChecked = true;
     return true;
 }
 
 bool MasterFile::deleteRecord() {
     if (m_table->isEmpty() || !messages().confirm(kDeleteQuestion))
         return false;
-    m_deleteChecked = false;
     if (m_table->remove())
         return true;
-    // A refusal by a check was shown by the check; only the engine's refusal is left to show.
-    if (m_deleteChecked || m_table->isReadOnly())
+    // A check that refused said so itself and left no error behind, and a failed post of pending
+    // changes was told by the post error rule; only the engine's refusal is left to show.
+    if (m_table->lastErrorKind() != DbErrorKind::None && !m_table->isEditing())
         messages().error(m_table->lastErrorText());
     return false;
 }

@@ -76,7 +76,6 @@ private:
     std::unique_ptr<DatabaseConnection> m_stampConnection;
     std::unique_ptr<Table> m_table;
     QList<Table::Guard> m_deleteChecks;
-    bool m_deleteChecked = false;
     RecordCopy m_copy;
     QStringList m_bookmarkColumns;
     QVariantList m_bookmarkKey;

@@ -82,12 +82,17 @@ void Table::setMaster(Table *master, const QStringList &masterColumns,
 }
 
 void Table::followMaster() {
-    if (isEditing())
-        cancel();
-    m_masterEmpty = m_master->isEmpty() || m_master->state() == State::Insert;
+    const bool masterEmpty = m_master->isEmpty() || m_master->state() == State::Insert;
     QVariantList values;
     for (const QString &column : m_masterColumns)
         values.append(m_master->value(column));
+    // The master was only edited or saved under the same key: the user keeps the detail row.
+    if (masterEmpty == m_masterEmpty && values == m_masterValues && m_hasRow)
+        return;
+    if (isEditing())
+        cancel();
+    m_masterEmpty = masterEmpty;
+    m_masterValues = values;
     m_query.setRange(m_detailColumns, values);
     setFilter(m_filter);
 }
@@ -306,6 +311,8 @@ bool Table::setValue(const QString &field, const QVariant &value) {
     const QString name = m_query.selectColumns().at(index);
     const QVariant newValue = converted(*definition().column(name), value);
     const bool suspended = m_suspended.value(name) > 0;
+    if (m_readOnlyFields.contains(name) && !suspended)
+        return false;
     if (!suspended) {
         for (const auto &[watched, guard] : m_fieldValidate) {
             if ((watched.isEmpty() || watched == name) && !guard(*this, name, newValue))
@@ -321,6 +328,13 @@ bool Table::setValue(const QString &field, const QVariant &value) {
     }
     emit fieldValueChanged(name);
     return true;
+}
+
+void Table::setFieldReadOnly(const QString &field, bool readOnly) {
+    if (readOnly)
+        m_readOnlyFields.insert(field.toUpper());
+    else
+        m_readOnlyFields.remove(field.toUpper());
 }
 
 void Table::onFieldChanged(const QString &field, const FieldHandler &handler) {
@@ -346,6 +360,11 @@ Table::FieldEventSuspension::~FieldEventSuspension() {
 
 // --- changing -------------------------------------------------------------------------------
 
+void Table::clearError() {
+    m_lastErrorKind = DbErrorKind::None;
+    m_lastErrorText.clear();
+}
+
 bool Table::failWith(DbErrorKind kind, const QString &text) {
     m_lastErrorKind = kind;
     m_lastErrorText = text;
@@ -368,8 +387,11 @@ void Table::runHandlers(const QList<Handler> &handlers) {
 bool Table::insert() {
     if (!checkBrowse())
         return false;
+    clearError();
     if (m_readOnly)
         return failWith(DbErrorKind::Other, kReadOnlyText);
+    if (!guardsAllow(m_beforeInsert))
+        return false;
     m_keyBeforeInsert = key();
     m_row = Row(m_query.selectColumns().size());
     if (m_master && !m_masterEmpty) {
@@ -387,6 +409,7 @@ bool Table::edit() {
         return true;
     if (!isOpen() || !m_hasRow)
         return false;
+    clearError();
     if (m_readOnly)
         return failWith(DbErrorKind::Other, kReadOnlyText);
     if (!guardsAllow(m_beforeEdit))
@@ -425,8 +448,7 @@ bool Table::reportPostError() {
 bool Table::post() {
     if (!isEditing())
         return true;
-    m_lastErrorKind = DbErrorKind::None;
-    m_lastErrorText.clear();
+    clearError();
     if (!guardsAllow(m_beforePost))
         return false;
     const QString missing = missingRequiredField();
@@ -487,17 +509,34 @@ bool Table::remove() {
         return cancel();
     if (!checkBrowse() || !m_hasRow)
         return false;
+    clearError();
     if (m_readOnly)
         return failWith(DbErrorKind::Other, kReadOnlyText);
-    if (!guardsAllow(m_beforeDelete))
-        return false;
     const QVariantList place = key();
-    QSqlQuery query(m_db);
-    if (!exec(query, m_query.remove(identity(m_original))))
+    // A caller that holds a transaction already keeps it; otherwise this one is ours.
+    const bool ownTransaction = m_db.transaction();
+    const bool removed = removeCurrentRow();
+    if (ownTransaction) {
+        if (!removed) {
+            m_db.rollback();
+        } else if (!m_db.commit()) {
+            failWith(DbErrorKind::Other, m_db.lastError().text());
+            m_db.rollback();
+            return false;
+        }
+    }
+    if (!removed)
         return false;
     emit contentChanged();
     if (!readOne(m_query.selectAfter(place, 1)) && !readOne(m_query.selectBefore(place, 1)))
         clearCurrent();
     runHandlers(m_afterDelete);
     return true;
+}
+
+bool Table::removeCurrentRow() {
+    if (!guardsAllow(m_beforeDelete))
+        return false;
+    QSqlQuery query(m_db);
+    return exec(query, m_query.remove(identity(m_original)));
 }

@@ -81,6 +81,12 @@ public:
     double number(const QString &field) const { return value(field).toDouble(); }
     bool setValue(const QString &field, const QVariant &value);
     void addCalculatedField(const QString &name, const Calculation &calculation);
+    // A read-only field refuses the user's writes; rules still write it while its events are
+    // suspended (FieldEventSuspension).
+    void setFieldReadOnly(const QString &field, bool readOnly);
+    bool isFieldReadOnly(const QString &field) const {
+        return m_readOnlyFields.contains(field.toUpper());
+    }
 
     bool insert();
     bool edit();
@@ -92,6 +98,7 @@ public:
     QString lastErrorText() const { return m_lastErrorText; }
 
     // --- events ---------------------------------------------------------------------------
+    void onBeforeInsert(const Guard &guard) { m_beforeInsert.append(guard); }
     void onAfterInsert(const Handler &handler) { m_afterInsert.append(handler); }
     void onBeforeEdit(const Guard &guard) { m_beforeEdit.append(guard); }
     void onAfterEdit(const Handler &handler) { m_afterEdit.append(handler); }
@@ -102,6 +109,8 @@ public:
     void onBeforeCancel(const Guard &guard) { m_beforeCancel.append(guard); }
     void onAfterCancel(const Handler &handler) { m_afterCancel.append(handler); }
     void onPostError(const ErrorHandler &handler) { m_postError.append(handler); }
+    // Before-delete guards and the row's own DELETE run in one transaction (unless the caller
+    // holds one already): a cascade a guard writes is undone when the delete fails or is refused.
     // An empty field name listens to every field.
     void onFieldChanged(const QString &field, const FieldHandler &handler);
     void onFieldValidate(const QString &field, const FieldGuard &guard);
@@ -138,6 +147,8 @@ private:
     void setState(State state);
     bool checkBrowse();
     bool failWith(DbErrorKind kind, const QString &text);
+    void clearError();
+    bool removeCurrentRow();
     bool reportPostError();
     QString missingRequiredField() const;
     QVariantList identity(const Row &row) const;
@@ -161,14 +172,16 @@ private:
     Table *m_master = nullptr;
     QStringList m_masterColumns, m_detailColumns;
     bool m_masterEmpty = false;
+    QVariantList m_masterValues; // the master's link values the detail rows were read for
     BoundSql m_filter;
     DbErrorKind m_lastErrorKind = DbErrorKind::None;
     QString m_lastErrorText;
     QHash<QString, Calculation> m_calculations;
     QHash<QString, int> m_suspended; // field → suspension depth
+    QSet<QString> m_readOnlyFields;
 
     QList<Handler> m_afterInsert, m_afterEdit, m_afterPost, m_afterDelete, m_afterCancel;
-    QList<Guard> m_beforeEdit, m_beforePost, m_beforeDelete, m_beforeCancel;
+    QList<Guard> m_beforeInsert, m_beforeEdit, m_beforePost, m_beforeDelete, m_beforeCancel;
     QList<ErrorHandler> m_postError;
     QList<QPair<QString, FieldHandler>> m_fieldChanged;
     QList<QPair<QString, FieldGuard>> m_fieldValidate;

@@ -16,8 +16,8 @@ struct ListingRequest {
 };
 
 // The surroundings a maintenance window needs from the main window: who is logged on and what
-// the group may do, where messages go, the running values, the databases, the "Form Opened"
-// list, the picture panel and the listing dialog.
+// the group may do, where messages go, the running values, the databases and the listing
+// dialog. The main window keeps its "Form Opened" list and picture for every child itself.
 class FileWindowHost {
 public:
     virtual ~FileWindowHost() = default;
@@ -30,13 +30,6 @@ public:
     // Where Setup.ini and the other configuration files are.
     virtual QString programFolder() const = 0;
 
-    // The "Form Opened" list: a window adds its caption when created, shows it as the active
-    // one (in blue) when activated, and removes it (and empties the list's text) when closed.
-    virtual void addOpenedForm(const QString &caption) = 0;
-    virtual void highlightOpenedForm(const QString &caption) = 0;
-    virtual void removeOpenedForm(const QString &caption) = 0;
-    // The main window's picture: hidden while a maintenance window is active.
-    virtual void setPicturePanelVisible(bool visible) = 0;
     // Opens the listing dialog of a document modally and returns when it closes.
     virtual void openListing(const ListingRequest &request) = 0;
 };

@@ -39,7 +39,6 @@ TfrmFileMain::TfrmFileMain(const MasterFileDefinition &definition, FileWindowHos
       m_navigator(new FileNavigator(this)), m_pages(new QTabWidget(this)) {
     setWindowTitle(definition.caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    host.addOpenedForm(definition.caption);
     if (!m_file.open())
         host.messages().error(m_file.errorText());
 
@@ -285,8 +284,6 @@ void TfrmFileMain::changeEvent(QEvent *event) {
 }
 
 void TfrmFileMain::activated() {
-    m_host.highlightOpenedForm(caption());
-    m_host.setPicturePanelVisible(false);
     writeActivityLog(ActivityLog::kWindow, m_host.userCode(), caption(), QString(),
                      QStringLiteral("Activate"));
 }
@@ -303,8 +300,6 @@ void TfrmFileMain::closeEvent(QCloseEvent *event) {
     if (!m_closed) {
         m_closed = true;
         table().cancel();
-        m_host.removeOpenedForm(caption());
-        m_host.setPicturePanelVisible(true);
         writeActivityLog(ActivityLog::kWindow, m_host.userCode(), caption(), QString(),
                          QStringLiteral("Close"));
     }

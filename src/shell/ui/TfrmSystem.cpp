@@ -4,6 +4,7 @@
 #include "core/DateTimeFormat.h"
 #include "core/Messages.h"
 #include "data/DefaultStore.h"
+#include "data/ui/TfrmFileMain.h"
 #include "shell/LanguageChoice.h"
 #include "shell/MemoryLoad.h"
 #include "shell/MenuCaptions.h"
@@ -164,7 +165,10 @@ void TfrmSystem::buildWindowParts() {
 
     m_mdi = new PictureMdiArea(splitter);
     m_mdi->setPicture(QPixmap(m_environment.picturePath));
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { showActiveFormCaption(); });
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] {
+        showActiveFormCaption();
+        mergeActiveWindowMenus();
+    });
     splitter->addWidget(m_tree);
     splitter->addWidget(m_mdi);
     splitter->setStretchFactor(1, 1);
@@ -230,6 +234,7 @@ void TfrmSystem::buildCommands() {
     QMenu *run = menuBar()->addMenu(QString());
     track(run, QT_TRANSLATE_NOOP("TfrmSystem", "&Run"));
     QMenu *help = menuBar()->addMenu(QString());
+    m_helpMenu = help;
     track(help, QT_TRANSLATE_NOOP("TfrmSystem", "&Help"));
 
     // File Maintenance: the button rebuilds, its drop-down (and the menu) selects a section.
@@ -643,8 +648,26 @@ void TfrmSystem::showChildWindow(QWidget *window, int windowNumber) {
     });
     if (windowNumber > 0)
         m_numberedWindows.insert(windowNumber, subWindow);
-    subWindow->show();
+    // Maintenance windows open maximised; other children keep their own size.
+    if (qobject_cast<TfrmFileMain *>(window))
+        subWindow->showMaximized();
+    else
+        subWindow->show();
     m_mdi->setActiveSubWindow(subWindow);
+}
+
+void TfrmSystem::mergeActiveWindowMenus() {
+    for (QAction *merged : std::as_const(m_mergedMenus))
+        menuBar()->removeAction(merged);
+    m_mergedMenus.clear();
+    const QMdiSubWindow *active = m_mdi->activeSubWindow();
+    const auto *window = active ? qobject_cast<const TfrmFileMain *>(active->widget()) : nullptr;
+    if (!window)
+        return;
+    for (QMenu *menu : window->menus()) {
+        menuBar()->insertMenu(m_helpMenu->menuAction(), menu);
+        m_mergedMenus.append(menu->menuAction());
+    }
 }
 
 int TfrmSystem::openChildWindowCount() const {

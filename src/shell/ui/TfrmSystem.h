@@ -4,6 +4,7 @@
 #include "shell/MenuTree.h"
 #include "shell/ShellEnvironment.h"
 #include "shell/SiblingPrograms.h"
+#include "shell/ui/ShellFileWindowHost.h"
 #include "shell/ui/WindowRegistry.h"
 
 #include <QHash>
@@ -49,6 +50,8 @@ public:
     const LogOnValues &logOnValues() const { return m_logOn; }
     SectionAccess &sectionAccess();
     Messages &messages() { return m_messages; }
+    // What the maintenance windows opened here are given of the main window.
+    FileWindowHost &fileWindowHost() { return m_fileWindowHost; }
     QMdiArea *mdiArea() const;
     QTreeWidget *menuTree() const { return m_tree; }
 
@@ -128,6 +131,8 @@ private:
     void showChildWindow(QWidget *window, int windowNumber);
     void showFormOpenedText(const QString &text);
     void showActiveFormCaption();
+    // The active maintenance window's "&Navigator", "&Tools" and "&Page" join the menu bar.
+    void mergeActiveWindowMenus();
     void chooseLanguage(const QString &language);
     void unlock();
     void lockWithoutTray();
@@ -148,4 +153,7 @@ private:
     QHash<int, QPointer<QMdiSubWindow>> m_numberedWindows;
     bool m_started = false;
     bool m_lockedWithoutTray = false;
+    ShellFileWindowHost m_fileWindowHost{*this};
+    QMenu *m_helpMenu = nullptr;
+    QList<QAction *> m_mergedMenus; // the active maintenance window's menus in the menu bar
 };

@@ -252,6 +252,78 @@ private slots:
         QCOMPARE(barcodes.recordCount(), 0);
     }
 
+    void deleteRunsItsGuardsInOneTransaction_data() { TestStore::addDialectRows(); }
+    void deleteRunsItsGuardsInOneTransaction() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoBrandDB"), DatabaseAlias::QuorApp, store.settings());
+        addBrands(connection.database(), 3);
+        Table table(connection, QStringLiteral("MAS_BRAND"));
+        bool refuseAfterCascade = true;
+        // A cascade written by a guard lives or dies with the row's own delete.
+        table.onBeforeDelete([&](Table &t) {
+            QSqlQuery cascade(t.database());
+            cascade.exec("INSERT INTO MAS_STOCK_LOG (M_PLULINKID) VALUES ('cascade')");
+            return !refuseAfterCascade;
+        });
+        table.open();
+        QVERIFY(!table.remove());
+        QCOMPARE(table.recordCount(), 3);
+        QSqlQuery count(connection.database());
+        count.exec("SELECT COUNT(*) FROM MAS_STOCK_LOG");
+        QVERIFY(count.next());
+        QCOMPARE(count.value(0).toInt(), 0);
+        QVERIFY(table.lastErrorText().isEmpty()); // a refusal is not an engine error
+
+        refuseAfterCascade = false;
+        QVERIFY(table.remove());
+        QCOMPARE(table.recordCount(), 2);
+        count.exec("SELECT COUNT(*) FROM MAS_STOCK_LOG");
+        QVERIFY(count.next());
+        QCOMPARE(count.value(0).toInt(), 1);
+    }
+
+    void insertGuardAndReadOnlyField() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoStockDB"), DatabaseAlias::QuorApp, store.settings());
+        Table prices(connection, QStringLiteral("MAS_STOCK_PRICE"));
+        bool allowInsert = false;
+        prices.onBeforeInsert([&](Table &) { return allowInsert; });
+        prices.setFieldReadOnly("M_TAX_AMT", true);
+        prices.open();
+        QVERIFY(!prices.insert());
+        QCOMPARE(prices.state(), Table::State::Browse);
+        allowInsert = true;
+        QVERIFY(prices.insert());
+        QVERIFY(prices.isFieldReadOnly("m_tax_amt"));
+        QVERIFY(!prices.setValue("M_TAX_AMT", 1.5));
+        Table::FieldEventSuspension rule(prices, {"M_TAX_AMT"});
+        QVERIFY(prices.setValue("M_TAX_AMT", 1.5));
+    }
+
+    void detailKeepsItsRowWhileTheMasterIsSaved() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoStockDB"), DatabaseAlias::QuorApp, store.settings());
+        QSqlQuery query(connection.database());
+        QVERIFY(query.exec("INSERT INTO MAS_STOCK (M_PLUCODE, M_LINKCODE, M_PLULINKID) VALUES ('1001', '', '1001-')"));
+        for (const char *barcode : {"951", "952", "953"})
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, M_BARCODE) VALUES ('1001-', '%1')").arg(barcode)));
+        Table items(connection, QStringLiteral("MAS_STOCK"));
+        Table barcodes(connection, QStringLiteral("MAS_STOCK_BARCODE"));
+        barcodes.setMaster(&items, {"M_PLULINKID"}, {"M_PLULINKID"});
+        items.open();
+        barcodes.open();
+        QVERIFY(barcodes.next());
+        QCOMPARE(barcodes.text("M_BARCODE"), QStringLiteral("952"));
+        QVERIFY(items.edit());
+        items.setValue("M_DESC", "Milk");
+        QVERIFY(items.post());
+        QCOMPARE(barcodes.text("M_BARCODE"), QStringLiteral("952"));
+    }
+
     void locateBookmarkDeleteAndRefresh_data() { TestStore::addDialectRows(); }
     void locateBookmarkDeleteAndRefresh() {
         QFETCH(SqlDialect, dialect);

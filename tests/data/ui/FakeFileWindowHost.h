@@ -21,13 +21,6 @@ public:
     const RunningConfig &runningConfig() const override { return config; }
     const DatabaseSettings &databaseSettings() const override { return settings; }
     QString programFolder() const override { return folder; }
-    void addOpenedForm(const QString &caption) override { openedForms.append(caption); }
-    void highlightOpenedForm(const QString &caption) override { highlighted = caption; }
-    void removeOpenedForm(const QString &caption) override {
-        openedForms.removeOne(caption);
-        highlighted.clear();
-    }
-    void setPicturePanelVisible(bool visible) override { picturePanelVisible = visible; }
     void openListing(const ListingRequest &request) override { listings.append(request.document); }
 
     QString user = QStringLiteral("ADMIN");
@@ -36,8 +29,5 @@ public:
     RunningConfig config;
     DatabaseSettings settings;
     QString folder;
-    QStringList openedForms;
-    QString highlighted;
-    bool picturePanelVisible = true;
     QStringList listings;
 };

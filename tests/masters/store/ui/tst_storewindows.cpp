@@ -44,10 +44,7 @@ private slots:
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        QCOMPARE(host.highlighted, QStringLiteral("Store Type"));
-        QVERIFY(!host.picturePanelVisible);
         QCOMPARE(window->caption(), QStringLiteral("Store Type"));
-        QCOMPARE(host.openedForms, QStringList{"Store Type"});
         QCOMPARE(window->pages().currentIndex(), 0);
         QVERIFY(!window->navigator().isCommandEnabled(Command::Paste));
 
@@ -83,8 +80,6 @@ private slots:
         QCOMPARE(host.listings, QStringList{"Store Type"});
         const QPointer<TfrmFileMain> closing(window);
         QVERIFY(window->close());
-        QVERIFY(host.openedForms.isEmpty());
-        QVERIFY(host.picturePanelVisible);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(closing.isNull()); // a closed window is gone; opening it again makes a new one
     }

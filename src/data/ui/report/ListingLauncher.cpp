@@ -1,0 +1,50 @@
+#include "data/ui/report/ListingLauncher.h"
+
+#include "core/Messages.h"
+#include "data/report/ListingDocument.h"
+#include "data/report/ListingMaster.h"
+#include "data/report/TableRowSource.h"
+#include "data/table/Table.h"
+#include "data/ui/FileWindowHost.h"
+#include "data/ui/report/TdlgReport.h"
+
+#include <QWidget>
+
+namespace {
+
+// The window's table as a listing master: its rows as shown, its grid still while printing.
+class TableListingMaster : public ListingMaster {
+public:
+    TableListingMaster(const Table &table, QWidget *window) : m_table(table), m_window(window) {}
+
+    QString caption() const override { return m_window ? m_window->windowTitle() : QString(); }
+    std::unique_ptr<ReportRowSource> listingRows() override {
+        return std::make_unique<TableRowSource>(m_table);
+    }
+    void freezeDisplay() override {
+        if (m_window)
+            m_window->setUpdatesEnabled(false);
+    }
+    void releaseDisplay() override {
+        if (m_window)
+            m_window->setUpdatesEnabled(true);
+    }
+
+private:
+    const Table &m_table;
+    QWidget *m_window;
+};
+
+} // namespace
+
+void showListingDialog(const ListingRequest &request, const ListingSettings &settings,
+                       const ListingUser &user, Messages &messages) {
+    const ListingDocument *document = ListingDocument::find(request.document);
+    if (!document || !request.table) {
+        messages.error(QStringLiteral("No listing for \"%1\".").arg(request.document));
+        return;
+    }
+    TableListingMaster master(*request.table, request.parent);
+    TdlgReport dialog(*document, master, settings, user, messages, request.parent);
+    dialog.exec();
+}

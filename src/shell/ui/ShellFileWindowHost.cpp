@@ -1,0 +1,38 @@
+#include "shell/ui/ShellFileWindowHost.h"
+
+#include "data/report/ListingSettings.h"
+#include "data/report/ListingUser.h"
+#include "data/ui/report/ListingLauncher.h"
+#include "shell/SectionAccess.h"
+#include "shell/ui/TfrmSystem.h"
+
+QString ShellFileWindowHost::userCode() const {
+    return m_frame.logOnValues().userCode;
+}
+
+bool ShellFileWindowHost::hasRight(const QString &accessCode) const {
+    return m_frame.sectionAccess().hasRight(accessCode);
+}
+
+Messages &ShellFileWindowHost::messages() {
+    return m_frame.messages();
+}
+
+const RunningConfig &ShellFileWindowHost::runningConfig() const {
+    return m_frame.environment().config;
+}
+
+const DatabaseSettings &ShellFileWindowHost::databaseSettings() const {
+    return m_frame.environment().databaseSettings;
+}
+
+QString ShellFileWindowHost::programFolder() const {
+    return m_frame.environment().programFolder;
+}
+
+void ShellFileWindowHost::openListing(const ListingRequest &request) {
+    const ListingUser user{userCode(), m_frame.logOnValues().userTitle(),
+                           [this](const QString &code) { return hasRight(code); }};
+    showListingDialog(request, ListingSettings::fromConfig(runningConfig(), programFolder()), user,
+                      messages());
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/ui/FileWindowHost.h"
+
+class TfrmSystem;
+
+// The main window as the host of its maintenance windows.
+class ShellFileWindowHost : public FileWindowHost {
+public:
+    explicit ShellFileWindowHost(TfrmSystem &frame) : m_frame(frame) {}
+
+    QString userCode() const override;
+    bool hasRight(const QString &accessCode) const override;
+    Messages &messages() override;
+    const RunningConfig &runningConfig() const override;
+    const DatabaseSettings &databaseSettings() const override;
+    QString programFolder() const override;
+    void openListing(const ListingRequest &request) override;
+
+private:
+    TfrmSystem &m_frame;
+};
