@@ -29,7 +29,8 @@ bool prepareAliases(AliasRegistry &registry, const StoreInitOptions &options,
             if (registry.exists(alias))
                 continue;
             wanted = {QStringLiteral("SQLITE"),
-                      options.home + QStringLiteral("/Data/") + aliasName(alias) + QStringLiteral(".db"),
+                      options.home + QStringLiteral("/Data/") + aliasName(alias) +
+                          QStringLiteral(".db"),
                       QStringLiteral("QYDDBA")};
         } else {
             wanted = {QStringLiteral("POSTGRES"), options.server, QStringLiteral("QYDDBA")};
@@ -45,10 +46,11 @@ bool prepareAliases(AliasRegistry &registry, const StoreInitOptions &options,
             return false;
         }
         // A server's connection string may carry a password: name the kind of store only.
-        report.lines.append(QStringLiteral("Registered alias %1 on %2.")
-                                .arg(aliasName(alias), options.server.isEmpty()
-                                                           ? wanted.serverName
-                                                           : QStringLiteral("the PostgreSQL server")));
+        report.lines.append(
+            QStringLiteral("Registered alias %1 on %2.")
+                .arg(aliasName(alias), options.server.isEmpty()
+                                           ? wanted.serverName
+                                           : QStringLiteral("the PostgreSQL server")));
         report.changed = true;
     }
     return true;
@@ -73,18 +75,25 @@ void describeDatabases(const StoreInitOptions &options, StoreInitReport &report)
         report.changed = true;
 }
 
-// The demo's default store becomes this installation's store unless one is configured.
+// The demo's default store becomes this installation's store, and the demo chain its licensee,
+// unless they are configured.
 void adoptDefaultStore(QSqlDatabase db, const QString &home, StoreInitReport &report) {
     IniFile registerIni(home + QStringLiteral("/Register.ini"));
-    if (!registerIni.value(QStringLiteral("STORE"), QStringLiteral("DEFAULT_STORE")).trimmed().isEmpty())
+    if (!registerIni.value(QStringLiteral("STORE"), QStringLiteral("DEFAULT_STORE"))
+             .trimmed()
+             .isEmpty())
         return;
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT M_CODE FROM MAS_STORE WHERE M_DEFAULT = ? ORDER BY M_CODE"));
+    query.prepare(
+        QStringLiteral("SELECT M_CODE FROM MAS_STORE WHERE M_DEFAULT = ? ORDER BY M_CODE"));
     query.addBindValue(QStringLiteral("T"));
     if (!query.exec() || !query.next())
         return;
     const QString code = query.value(0).toString();
     registerIni.setValue(QStringLiteral("STORE"), QStringLiteral("DEFAULT_STORE"), code);
+    if (registerIni.value(QStringLiteral("LICENSEE"), QStringLiteral("LICENSEE_NAME")).isEmpty())
+        registerIni.setValue(QStringLiteral("LICENSEE"), QStringLiteral("LICENSEE_NAME"),
+                             QStringLiteral("Orchid Lane Market (demo)"));
     if (registerIni.save())
         report.lines.append(QStringLiteral("This installation's store is %1.").arg(code));
 }
@@ -136,7 +145,8 @@ StoreInitReport StoreInitialiser::run(const StoreInitOptions &options, Progress 
     if (!rows.ok)
         return failed(report, rows.errorText);
     if (rows.rowsAdded > 0) {
-        report.lines.append(QStringLiteral("Added %1 menu, rights and user rows.").arg(rows.rowsAdded));
+        report.lines.append(
+            QStringLiteral("Added %1 menu, rights and user rows.").arg(rows.rowsAdded));
         report.changed = true;
     }
 
@@ -145,9 +155,10 @@ StoreInitReport StoreInitialiser::run(const StoreInitOptions &options, Progress 
         if (!demo.ok)
             return failed(report, demo.errorText);
         if (demo.masterRowsAdded > 0 || demo.itemsAdded > 0) {
-            report.lines.append(QStringLiteral("Added a demo chain: %1 master rows and %2 stock items.")
-                                    .arg(demo.masterRowsAdded)
-                                    .arg(demo.itemsAdded));
+            report.lines.append(
+                QStringLiteral("Added a demo chain: %1 master rows and %2 stock items.")
+                    .arg(demo.masterRowsAdded)
+                    .arg(demo.itemsAdded));
             report.changed = true;
         }
         adoptDefaultStore(connection.database(), options.home, report);

@@ -1,5 +1,7 @@
 #include "data/ui/report/TdlgReport.h"
 
+#include <QScreen>
+
 #include "core/ActivityLog.h"
 #include "core/Messages.h"
 #include "data/report/ListingMaster.h"
@@ -19,6 +21,13 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Maximised, and sized to the screen as well: without a window manager nothing else would.
+void showFullScreenSized(QDialog &dialog) {
+    if (const QScreen *screen = dialog.screen())
+        dialog.setGeometry(screen->availableGeometry());
+    dialog.showMaximized();
+}
 
 const QString designerRight = QStringLiteral("SDESIG");
 const QString dialogCaption = QStringLiteral("Listing");
@@ -239,7 +248,7 @@ void TdlgReport::run(Output output) {
         if (outcome.done()) {
             TfrmReportPreview preview(report, m_settings.defaultPrinter, m_messages,
                                       m_master.caption(), this);
-            preview.showMaximized();
+            showFullScreenSized(preview);
             preview.exec();
         }
     } else {
@@ -253,6 +262,6 @@ void TdlgReport::openDesigner(const ReportLayout &layout, const QString &file,
                               const ReportValues &values) {
     const std::unique_ptr<ReportRowSource> rows = m_master.listingRows();
     TfrmReportDesigner designer(layout, file, *rows, values, m_messages, this);
-    designer.showMaximized();
+    showFullScreenSized(designer);
     designer.exec();
 }
