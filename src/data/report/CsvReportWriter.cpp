@@ -13,15 +13,9 @@ QString quoted(const QString &value) {
 
 } // namespace
 
-CsvReportWriter::CsvReportWriter(const QString &file) : m_file(file) {}
-
 bool CsvReportWriter::begin(const QStringList &, const QStringList &captions) {
-    if (!m_file.open(QIODevice::WriteOnly)) {
-        m_errorText =
-            QStringLiteral("Cannot write %1 (%2)").arg(m_file.fileName(), m_file.errorString());
+    if (!openFile())
         return false;
-    }
-    m_stream.setDevice(&m_file);
     writeLine(captions);
     return true;
 }
@@ -37,17 +31,8 @@ bool CsvReportWriter::writeRow(const QList<ReportCell> &cells) {
 void CsvReportWriter::writeLine(const QStringList &values) {
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (i > 0)
-            m_stream << ',';
-        m_stream << quoted(values.at(i));
+            stream() << ',';
+        stream() << quoted(values.at(i));
     }
-    m_stream << "\r\n";
-}
-
-bool CsvReportWriter::finish() {
-    m_stream.flush();
-    if (m_file.commit())
-        return true;
-    m_errorText =
-        QStringLiteral("Cannot write %1 (%2)").arg(m_file.fileName(), m_file.errorString());
-    return false;
+    stream() << "\r\n";
 }

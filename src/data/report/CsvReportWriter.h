@@ -1,26 +1,17 @@
 #pragma once
 
-#include "data/report/ReportDataWriter.h"
-
-#include <QSaveFile>
-#include <QTextStream>
+#include "data/report/TextReportWriter.h"
 
 // Comma-separated values, UTF-8, one header line of captions, CRLF line ends; a value holding a
 // comma, quote or line break is quoted with its quotes doubled.
-class CsvReportWriter : public ReportDataWriter {
+class CsvReportWriter : public TextReportWriter {
 public:
-    explicit CsvReportWriter(const QString &file);
+    explicit CsvReportWriter(const QString &file) : TextReportWriter(file) {}
 
     bool begin(const QStringList &headingLines, const QStringList &captions) override;
     bool writeRow(const QList<ReportCell> &cells) override;
-    bool finish() override;
-    void discard() override { m_file.cancelWriting(); }
-    QString errorText() const override { return m_errorText; }
+    bool finish() override { return commitFile(); }
 
 private:
     void writeLine(const QStringList &values);
-
-    QSaveFile m_file;
-    QTextStream m_stream;
-    QString m_errorText;
 };
