@@ -41,23 +41,23 @@ QString LinkFilter::lookupTable() const {
     return {};
 }
 
-BoundCondition LinkFilter::inList(const QString &prefix) const {
+BoundSql LinkFilter::inList(const QString &prefix) const {
     if (isEmpty())
         return {};
-    BoundCondition condition;
+    BoundSql condition;
     const QStringList placeholders(m_codes.size(), QStringLiteral("?"));
-    condition.sql = prefix + QStringLiteral(" IN (") + placeholders.join(QStringLiteral(", ")) +
+    condition.text = prefix + QStringLiteral(" IN (") + placeholders.join(QStringLiteral(", ")) +
                     QLatin1Char(')');
     for (const QString &code : m_codes)
         condition.values << code;
     return condition;
 }
 
-BoundCondition LinkFilter::stockCondition() const {
+BoundSql LinkFilter::stockCondition() const {
     return inList(stockColumn());
 }
 
-BoundCondition LinkFilter::allowedCodesQuery() const {
+BoundSql LinkFilter::allowedCodesQuery() const {
     if (isEmpty())
         return {};
     return inList(QStringLiteral("SELECT * FROM ") + lookupTable() +

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/BoundCondition.h"
+#include "data/table/BoundSql.h"
 
 #include <QStringList>
 
@@ -22,13 +22,13 @@ public:
     QString lookupTable() const;
 
     // The stock rows the user may see, e.g. "M_BRAND IN (?, ?)"; empty when unrestricted.
-    BoundCondition stockCondition() const;
+    BoundSql stockCondition() const;
     // The user's classification rows, e.g. "SELECT * FROM MAS_BRAND WHERE M_CODE IN (?, ?)";
     // the pickers add their own ORDER BY.
-    BoundCondition allowedCodesQuery() const;
+    BoundSql allowedCodesQuery() const;
 
 private:
-    BoundCondition inList(const QString &prefix) const;
+    BoundSql inList(const QString &prefix) const;
 
     Kind m_kind = None;
     QStringList m_codes;

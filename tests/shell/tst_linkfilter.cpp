@@ -37,8 +37,8 @@ private slots:
         QFETCH(QString, stockCondition);
         QFETCH(QString, allowedCodes);
         const LinkFilter filter = LinkFilter::build(kind, codes);
-        QCOMPARE(filter.stockCondition().sql, stockCondition);
-        QCOMPARE(filter.allowedCodesQuery().sql, allowedCodes);
+        QCOMPARE(filter.stockCondition().text, stockCondition);
+        QCOMPARE(filter.allowedCodesQuery().text, allowedCodes);
         const QVariantList values =
             stockCondition.isEmpty() ? QVariantList() : QVariantList(codes.cbegin(), codes.cend());
         QCOMPARE(filter.stockCondition().values, values);
@@ -65,9 +65,9 @@ private slots:
         QVERIFY(result.accepted());
         QCOMPARE(result.values.linkKind, 1);
 
-        const BoundCondition allowed = result.values.linkFilter.allowedCodesQuery();
+        const BoundSql allowed = result.values.linkFilter.allowedCodesQuery();
         QSqlQuery query(store.db());
-        query.prepare(allowed.sql + QStringLiteral(" ORDER BY M_CODE"));
+        query.prepare(allowed.text + QStringLiteral(" ORDER BY M_CODE"));
         for (const QVariant &value : allowed.values)
             query.addBindValue(value);
         QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
