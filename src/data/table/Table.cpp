@@ -133,6 +133,11 @@ bool Table::exec(QSqlQuery &query, const BoundSql &statement) {
 QVariant Table::converted(const ColumnDef &column, const QVariant &value) const {
     if (value.isNull())
         return QVariant();
+    // An emptied number or date box clears the value rather than writing 0.
+    const bool textValue = value.typeId() == QMetaType::QString;
+    if (textValue && !column.isText() && column.type != ColumnType::TextBlob &&
+        value.toString().trimmed().isEmpty())
+        return QVariant();
     switch (column.type) {
     case ColumnType::Char:
     case ColumnType::Varchar:

@@ -217,6 +217,8 @@ private slots:
         QCOMPARE(markupRuns, 1);
         QVERIFY(!prices.setValue("M_QTY", -1));
         QVERIFY(prices.value("M_QTY").isNull());
+        QVERIFY(prices.setValue("M_PRICE", QStringLiteral(" ")));
+        QVERIFY(prices.value("M_PRICE").isNull());
     }
 
     void detailFollowsMaster_data() { TestStore::addDialectRows(); }
