@@ -6,6 +6,14 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+void drawImageFitted(QPainter &painter, const QRectF &box, const QImage &image) {
+    QSizeF size = image.size();
+    size.scale(box.size(), Qt::KeepAspectRatio);
+    QRectF target(QPointF(), size);
+    target.moveCenter(box.center());
+    painter.drawImage(target, image);
+}
+
 namespace {
 
 QFont makeFont(const ReportFont &own, const ReportFont &fallback) {
@@ -150,13 +158,8 @@ void ReportPagePainter::paintItem(QPainter &painter, PainterState &state, const 
         return;
     case ReportItemKind::Picture: {
         const QImage &image = m_images.at(band).at(index);
-        if (image.isNull())
-            return;
-        QSizeF size = image.size();
-        size.scale(rect.size(), Qt::KeepAspectRatio);
-        QRectF target(QPointF(), size);
-        target.moveCenter(rect.center());
-        painter.drawImage(target, image);
+        if (!image.isNull())
+            drawImageFitted(painter, rect, image);
         return;
     }
     }

@@ -13,6 +13,12 @@ class QPainter;
 
 // Paints laid-out pages. Fonts are in points and lengths in millimetres, both turned into the
 // painter's device units, so one page looks the same on a printer, in a PDF and on screen.
+class QPainter;
+class QRectF;
+
+// A picture item's image, scaled to fit its box and centred in it.
+void drawImageFitted(QPainter &painter, const QRectF &box, const QImage &image);
+
 class ReportPagePainter {
 public:
     ReportPagePainter(const ReportLayout &layout, const ReportBindings &bindings,

@@ -1,6 +1,7 @@
 #include "data/ui/report/ReportDesignCanvas.h"
 
 #include "data/report/ReportDesignModel.h"
+#include "data/report/ReportPagePainter.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -159,11 +160,7 @@ void ReportDesignCanvas::paintItem(QPainter &painter, const ReportItem &item,
             painter.drawText(rect, Qt::AlignCenter, QStringLiteral("Picture"));
             return;
         }
-        QSizeF size = image.size();
-        size.scale(rect.size(), Qt::KeepAspectRatio);
-        QRectF target(QPointF(), size);
-        target.moveCenter(rect.center());
-        painter.drawImage(target, image);
+        drawImageFitted(painter, rect, image);
         return;
     }
     }
