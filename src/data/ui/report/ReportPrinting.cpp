@@ -2,7 +2,7 @@
 
 #include "data/report/ReportDocument.h"
 #include "data/report/ReportExport.h"
-#include "data/ui/report/ReportProgressDialog.h"
+#include "data/ui/DialogProgress.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,7 +10,7 @@
 #include <QPrinter>
 
 ReportOutcome printReport(ReportDocument &document, const QString &printerName, QWidget *parent) {
-    ReportProgressDialog progress(parent);
+    DialogProgress progress(parent);
     if (!document.isPaginated()) {
         const ReportOutcome counted = document.paginate(progress);
         if (!counted.done())
@@ -57,6 +57,6 @@ ReportOutcome exportReportToFile(ReportDocument &document, QWidget *parent) {
     const QString suffix = reportFormatName(format);
     if (QFileInfo(file).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
         file += u'.' + suffix;
-    ReportProgressDialog progress(parent);
+    DialogProgress progress(parent);
     return exportReport(document, format, file, progress);
 }

@@ -8,7 +8,7 @@
 #include "data/report/ReportDocument.h"
 #include "data/report/ReportLayoutJson.h"
 #include "data/ui/report/ReportPrinting.h"
-#include "data/ui/report/ReportProgressDialog.h"
+#include "data/ui/DialogProgress.h"
 #include "data/ui/report/TfrmReportDesigner.h"
 #include "data/ui/report/TfrmReportPreview.h"
 
@@ -243,7 +243,7 @@ void TdlgReport::run(Output output) {
     report.setCachePages(m_settings.cachePages);
     ReportOutcome outcome;
     if (output == Output::Screen) {
-        ReportProgressDialog progress(this);
+        DialogProgress progress(this);
         outcome = report.paginate(progress);
         if (outcome.done()) {
             TfrmReportPreview preview(report, m_settings.defaultPrinter, m_messages,

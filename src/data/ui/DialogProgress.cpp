@@ -1,8 +1,10 @@
-#include "shell/ui/DialogProgress.h"
+#include "data/ui/DialogProgress.h"
 
 #include <QCoreApplication>
 
 namespace {
+
+constexpr qint64 kShowAfterMilliseconds = 400;
 
 // QProgressDialog counts in int; larger totals are scaled down to fit.
 int scaled(qint64 value, qint64 total) {
@@ -19,20 +21,25 @@ DialogProgress::~DialogProgress() {
 void DialogProgress::start(const QString &status, qint64 total) {
     delete m_dialog;
     m_total = total;
-    m_dialog =
-        new QProgressDialog(status, QStringLiteral("&Cancel"), 0, scaled(total, total), m_parent);
+    // A total not known yet shows a busy bar.
+    m_dialog = new QProgressDialog(status, QStringLiteral("&Cancel"), 0,
+                                   total > 0 ? scaled(total, total) : 0, m_parent);
     m_dialog->setWindowModality(Qt::WindowModal);
-    m_dialog->setMinimumDuration(0);
     m_dialog->setAutoClose(false);
     m_dialog->setAutoReset(false);
-    m_dialog->setValue(0);
-    QCoreApplication::processEvents();
+    // Shown by step() instead, once the work has lasted long enough.
+    m_dialog->setMinimumDuration(std::numeric_limits<int>::max());
+    m_dialog->reset();
+    m_clock.start();
 }
 
 bool DialogProgress::step(qint64 done) {
     if (!m_dialog)
         return true;
-    m_dialog->setValue(scaled(std::min(done, m_total), m_total));
+    if (!m_dialog->isVisible() && m_clock.elapsed() > kShowAfterMilliseconds)
+        m_dialog->show();
+    if (m_total > 0)
+        m_dialog->setValue(scaled(std::min(done, m_total), m_total));
     QCoreApplication::processEvents();
     return !m_dialog->wasCanceled();
 }
