@@ -1,34 +1,17 @@
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
 #include "core/RunningConfig.h"
-#include "data/ui/TfrmFileMain.h"
-#include "masters/store/ui/StoreWindows.h"
 #include "shell/LanguageChoice.h"
 #include "shell/SingleInstanceLock.h"
 #include "shell/Startup.h"
+#include "shell/ui/MasterWindows.h"
 #include "shell/ui/MessageBoxMessages.h"
 #include "shell/ui/TfrmLoading.h"
 #include "shell/ui/TfrmSystem.h"
 #include "shell/ui/Translations.h"
-#include "shell/ui/WindowRegistry.h"
 
 #include <QApplication>
 #include <QDir>
-
-namespace {
-
-// The windows the menu tree opens by number. Listed here because a static library keeps no
-// registration a window could make of itself.
-void registerWindows() {
-    for (const FileWindowRegistration &registration : StoreWindows::registrations()) {
-        WindowRegistry::instance().addWindow(
-            registration.windowNumber, [create = registration.create](TfrmSystem &frame) {
-                return static_cast<QWidget *>(create(frame.fileWindowHost(), nullptr));
-            });
-    }
-}
-
-} // namespace
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
@@ -66,7 +49,7 @@ int main(int argc, char *argv[]) {
     if (!startup.run(messages, loading))
         return 1;
 
-    registerWindows();
+    registerMasterWindows();
     TfrmSystem frame(startup.environment(), messages);
     if (!frame.isReady()) {
         messages.error(frame.errorText());

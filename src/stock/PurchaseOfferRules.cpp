@@ -7,6 +7,7 @@
 #include "stock/StockDates.h"
 #include "stock/StockDeleteRight.h"
 #include "stock/StockRuleContext.h"
+#include "stock/StockSql.h"
 #include "stock/StockUser.h"
 
 const QString PurchaseOfferRules::kCaption = QStringLiteral("By Receipt Amount");
@@ -15,11 +16,6 @@ namespace {
 
 QString offerKey(const Table &offers) {
     return offers.text(QStringLiteral("M_CODE"));
-}
-
-QString offerItemKey(const Table &offerItems) {
-    return offerItems.text(QStringLiteral("M_CODE")) + QStringLiteral(" # ") +
-           offerItems.text(QStringLiteral("M_PLUCODE"));
 }
 
 } // namespace
@@ -50,6 +46,16 @@ PurchaseOfferRules::PurchaseOfferRules(const StockRuleContext &context, Table &o
         logStockRecord(m_context.user.code, kCaption, offerItemKey(item), kPostAction);
     });
     offerItems.onBeforeDelete([this](Table &item) { return logDelete(offerItemKey(item)); });
+}
+
+QString PurchaseOfferRules::offerItemKey(const Table &offerItem) {
+    // The entry holds no attribute or size of its own: they are its item's.
+    const SqlRow item = m_context.app.firstRow(
+        QStringLiteral("SELECT M_COLOR, M_SIZE FROM MAS_STOCK WHERE M_PLULINKID = ?"),
+        {offerItem.value(QStringLiteral("M_PLULINKID"))});
+    return QStringList{offerItem.text(QStringLiteral("M_PLUCODE")), item.value(0).toString(),
+                       item.value(1).toString()}
+        .join(u' ');
 }
 
 void PurchaseOfferRules::newOffer() {

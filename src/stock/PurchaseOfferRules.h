@@ -18,6 +18,8 @@ public:
 
 private:
     void newOffer();
+    // The item's PLU code, attribute and size.
+    QString offerItemKey(const Table &offerItem);
     bool logDelete(const QString &key);
 
     const StockRuleContext &m_context;

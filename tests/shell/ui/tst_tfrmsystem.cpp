@@ -1,7 +1,12 @@
 #include "core/IniFile.h"
 #include "core/ScriptedMessages.h"
+#include "data/table/Table.h"
+#include "data/ui/FieldMapper.h"
+#include "data/ui/FileNavigator.h"
+#include "data/ui/TfrmFileMain.h"
 #include "shell/LogOnCheck.h"
 #include "shell/ShellStore.h"
+#include "shell/ui/MasterWindows.h"
 #include "shell/ui/TdlgLogOn.h"
 #include "shell/ui/TfrmSystem.h"
 #include "shell/ui/WindowRegistry.h"
@@ -9,11 +14,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 // The main window as a user meets it: it shows, asks for a log-on, and offers the tree.
@@ -23,20 +33,8 @@ class TestTfrmSystem : public QObject {
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void logsOnAsAdminAndSeesTheTree() {
-        ShellStore store;
-        QUORVEL_REQUIRE_SHELL_STORE(store);
-        QTemporaryDir folder;
-        ShellEnvironment environment;
-        environment.programFolder = folder.path();
-        environment.config = RunningConfig::read(IniFile(folder.filePath("Register.ini")),
-                                                 IniFile(folder.filePath("Setup.ini")));
-        environment.databaseSettings = store.store().settings();
-        ScriptedMessages messages;
-        TfrmSystem frame(environment, messages);
-        QVERIFY2(frame.isReady(), qPrintable(frame.errorText()));
-
-        // Types into the log-on dialog as soon as it is up: lower case, turned upper by the boxes.
+    // Logs on as ADMIN through the dialog, typing as a user does.
+    void logOn(TfrmSystem &frame) {
         bool typed = false;
         QTimer driver;
         connect(&driver, &QTimer::timeout, this, [&] {
@@ -54,8 +52,26 @@ private slots:
         });
         driver.start(20);
         frame.show();
-
         QTRY_VERIFY(frame.logOnValues().isLoggedOn());
+    }
+
+    static ShellEnvironment environmentFor(ShellStore &store, const QTemporaryDir &folder) {
+        ShellEnvironment environment;
+        environment.programFolder = folder.path();
+        environment.config = RunningConfig::read(IniFile(folder.filePath("Register.ini")),
+                                                 IniFile(folder.filePath("Setup.ini")));
+        environment.databaseSettings = store.store().settings();
+        return environment;
+    }
+
+    void logsOnAsAdminAndSeesTheTree() {
+        ShellStore store;
+        QUORVEL_REQUIRE_SHELL_STORE(store);
+        QTemporaryDir folder;
+        ScriptedMessages messages;
+        TfrmSystem frame(environmentFor(store, folder), messages);
+        QVERIFY2(frame.isReady(), qPrintable(frame.errorText()));
+        logOn(frame);
         QCOMPARE(frame.logOnValues().userCode, QStringLiteral("ADMIN"));
         QTreeWidget *tree = frame.menuTree();
         QTRY_COMPARE(tree->topLevelItemCount(), 1);
@@ -89,6 +105,52 @@ private slots:
         // No store of that code in a fresh store: said, and the program goes on.
         QVERIFY(messages.texts().contains(
             "Default Store Code Not Found !\r\nPlease define the default store code."));
+    }
+    // The store-type window as the user reaches it: from the tree, with its menus in the menu
+    // bar; a record inserted there is saved and its file stamped for the terminals.
+    void storeTypeFromTheTreeIsSavedAndStamped() {
+        ShellStore store;
+        QUORVEL_REQUIRE_SHELL_STORE(store);
+        QTemporaryDir folder;
+        ScriptedMessages messages;
+        registerMasterWindows();
+        TfrmSystem frame(environmentFor(store, folder), messages);
+        QVERIFY2(frame.isReady(), qPrintable(frame.errorText()));
+        logOn(frame);
+
+        QTreeWidget *tree = frame.menuTree();
+        QTRY_COMPARE(tree->topLevelItemCount(), 1);
+        tree->expandAll();
+        const QList<QTreeWidgetItem *> found =
+            tree->findItems(QStringLiteral("Store Type"), Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(found.size(), 1);
+        tree->setCurrentItem(found.first());
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Return);
+
+        QMdiSubWindow *sub = frame.mdiArea()->activeSubWindow();
+        QVERIFY(sub);
+        auto *window = qobject_cast<TfrmFileMain *>(sub->widget());
+        QVERIFY(window);
+        QVERIFY(sub->isMaximized());
+        QStringList menus;
+        for (QAction *action : frame.menuBar()->actions())
+            menus.append(action->text());
+        QVERIFY2(menus.contains(QStringLiteral("&Navigator")), qPrintable(menus.join(',')));
+
+        QTest::mouseClick(window->navigator().button(FileNavigator::Command::Insert),
+                          Qt::LeftButton);
+        auto *code = qobject_cast<QLineEdit *>(window->mapper().widgetFor("M_CODE"));
+        QVERIFY(code);
+        QTest::keyClicks(code, QStringLiteral("HYP"));
+        QTest::mouseClick(window->navigator().button(FileNavigator::Command::Post), Qt::LeftButton);
+        QCOMPARE(window->table().state(), Table::State::Browse);
+
+        QSqlQuery stamp(store.db());
+        QVERIFY(stamp.exec("SELECT COUNT(*) FROM MAS_DATE_UPDATE WHERE M_FILE = 'STORET'"));
+        QVERIFY(stamp.next());
+        QCOMPARE(stamp.value(0).toInt(), 1);
+        frame.closeAllChildWindows();
     }
 };
 
