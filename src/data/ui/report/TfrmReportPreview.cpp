@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -144,8 +145,9 @@ void TfrmReportPreview::cmbZoomChange() {
 
 void TfrmReportPreview::resizeEvent(QResizeEvent *event) {
     QDialog::resizeEvent(event);
-    if (m_zoom->currentIndex() <= 1) // the fitted zooms follow the window
-        render();
+    // The fitted zooms follow the window, once the page's scroll area has its new size too.
+    if (m_zoom->currentIndex() <= 1)
+        QTimer::singleShot(0, this, &TfrmReportPreview::render);
 }
 
 void TfrmReportPreview::report(const ReportOutcome &outcome) {
