@@ -24,8 +24,10 @@ Table::Table(const DatabaseConnection &connection, const QString &tableName, QOb
 Table::Table(QSqlDatabase db, SqlDialect dialect, const QString &tableName, QObject *parent)
     : QObject(parent), m_db(db), m_query(lookUp(tableName), dialect) {
     const QStringList columns = m_query.selectColumns();
-    for (int i = 0; i < columns.size(); ++i)
+    for (int i = 0; i < columns.size(); ++i) {
         m_columnIndex.insert(columns.at(i), i);
+        m_columns.append(definition().column(columns.at(i)));
+    }
 }
 
 int Table::column(const QString &field) const {
@@ -159,10 +161,9 @@ QVariant Table::converted(const ColumnDef &column, const QVariant &value) const 
 bool Table::readRow(QSqlQuery &query, Row *row) const {
     if (!query.next())
         return false;
-    const QStringList columns = m_query.selectColumns();
-    row->resize(columns.size());
-    for (int i = 0; i < columns.size(); ++i)
-        (*row)[i] = converted(*definition().column(columns.at(i)), query.value(i));
+    row->resize(m_columns.size());
+    for (int i = 0; i < m_columns.size(); ++i)
+        (*row)[i] = converted(*m_columns.at(i), query.value(i));
     return true;
 }
 
@@ -314,7 +315,7 @@ bool Table::setValue(const QString &field, const QVariant &value) {
     if (index < 0 || !isEditing())
         return false;
     const QString name = m_query.selectColumns().at(index);
-    const QVariant newValue = converted(*definition().column(name), value);
+    const QVariant newValue = converted(*m_columns.at(index), value);
     const bool suspended = m_suspended.value(name) > 0;
     if (m_readOnlyFields.contains(name) && !suspended)
         return false;

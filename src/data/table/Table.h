@@ -161,6 +161,7 @@ private:
     QSqlDatabase m_db;
     TableQuery m_query;
     QHash<QString, int> m_columnIndex;
+    QList<const ColumnDef *> m_columns; // the catalogue's definition of each read column
     State m_state = State::Inactive;
     bool m_readOnly = false;
     Row m_row;

@@ -69,8 +69,8 @@ QString TableModel::display(const Row &row, int column) const {
 
 QVariantList TableModel::keyOf(const Row &row) const {
     QVariantList key;
-    for (const QString &column : m_query.keyColumns())
-        key.append(row.value(m_query.selectColumns().indexOf(column)));
+    for (int i = 0; i < m_query.keyColumns().size(); ++i)
+        key.append(row.value(m_query.keyPosition(i)));
     return key;
 }
 
