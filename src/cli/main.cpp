@@ -5,7 +5,7 @@
 #include "core/ProgramFolder.h"
 #include "core/RunningConfig.h"
 #include "data/DatabaseConnection.h"
-#include "data/StoreInitialiser.h"
+#include "setup/StoreInitialiser.h"
 #include "data/TableCatalogue.h"
 #include "data/report/ListingDocument.h"
 #include "data/report/ListingSettings.h"

@@ -1,7 +1,7 @@
 #include "shell/ShellSettings.h"
 
 #include "core/IniFile.h"
-#include "shell/PasswordHash.h"
+#include "core/PasswordHash.h"
 
 namespace {
 

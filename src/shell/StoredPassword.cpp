@@ -1,6 +1,6 @@
 #include "shell/StoredPassword.h"
 
-#include "shell/PasswordHash.h"
+#include "core/PasswordHash.h"
 
 bool StoredPassword::matches(const QString &stored, const QString &typed) {
     if (PasswordHash::isHash(stored))

@@ -2,7 +2,7 @@
 
 #include "core/ActivityLog.h"
 #include "data/table/Table.h"
-#include "stock/StockSql.h"
+#include "data/SqlRunner.h"
 
 #include <QDateTime>
 
@@ -17,7 +17,7 @@ void logStockRecord(const QString &userCode, const QString &caption, const QStri
     writeActivityLog(ActivityLog::kRecord, userCode, caption, key, action);
 }
 
-bool markItemChanged(StockSql &sql, const QString &linkId) {
+bool markItemChanged(SqlRunner &sql, const QString &linkId) {
     return sql.run(QStringLiteral("UPDATE MAS_STOCK SET M_UPDATE = ? WHERE M_PLULINKID = ?"),
                    {QDateTime::currentDateTime(), linkId});
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class StockSql;
+class SqlRunner;
 class Table;
 
 // The key the activity log records for an item: its PLU code, attribute and size.
@@ -11,7 +11,7 @@ QString itemLogKey(const Table &item);
 void logStockRecord(const QString &userCode, const QString &caption, const QString &key,
                     const QString &action);
 // Marks the item changed (M_UPDATE = now) so the terminals fetch it again.
-bool markItemChanged(StockSql &sql, const QString &linkId);
+bool markItemChanged(SqlRunner &sql, const QString &linkId);
 
 inline const QString kPostAction = QStringLiteral("Post");
 inline const QString kDeleteAction = QStringLiteral("Delete");

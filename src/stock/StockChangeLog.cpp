@@ -4,7 +4,7 @@
 #include "core/NumberFormat.h"
 #include "core/NumberPicture.h"
 #include "core/TextHelpers.h"
-#include "stock/StockSql.h"
+#include "data/SqlRunner.h"
 
 #include <initializer_list>
 #include <utility>

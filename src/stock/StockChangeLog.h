@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-class StockSql;
+class SqlRunner;
 struct NumberPictures;
 
 // The three memos of an item's row in MAS_STOCK_LOG.
@@ -26,7 +26,7 @@ public:
                              double qty, double ofQty, double oldPrice, double newPrice,
                              const QString &source, const NumberPictures &pictures);
 
-    explicit StockChangeLog(StockSql &history) : m_history(history) {}
+    explicit StockChangeLog(SqlRunner &history) : m_history(history) {}
 
     void queue(const QString &linkId, StockLogMemo memo, const QString &line);
     void discardQueued() { m_queued.clear(); }
@@ -42,6 +42,6 @@ private:
         QString line;
     };
 
-    StockSql &m_history;
+    SqlRunner &m_history;
     QList<Entry> m_queued;
 };

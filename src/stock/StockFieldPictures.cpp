@@ -1,7 +1,7 @@
 #include "stock/StockFieldPictures.h"
 
 #include "data/table/Table.h"
-#include "stock/pricing/PriceRounding.h"
+#include "stock/prices/PriceRounding.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stock/StockPhoto.h"
+#include "stock/items/StockPhoto.h"
 
 #include <QObject>
 

@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
-#include "stock/StockLinkage.h"
+#include "stock/items/StockLinkage.h"
 
 class Messages;
 class StockNotices;
-class StockSql;
+class SqlRunner;
 class StockWindowState;
 struct StockSettings;
 struct StockUser;
@@ -30,8 +30,8 @@ struct StockRuleContext {
     Messages &messages;
     StockNotices &notices;
     StockMemory &memory;
-    StockSql &app;
-    StockSql &stock;
-    StockSql &system;
-    StockSql &history;
+    SqlRunner &app;
+    SqlRunner &stock;
+    SqlRunner &system;
+    SqlRunner &history;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Ean.h"
-#include "stock/StockLinkage.h"
-#include "stock/pricing/PriceRow.h"
+#include "stock/items/StockLinkage.h"
+#include "stock/prices/PriceRow.h"
 
 #include <QString>
 

@@ -24,7 +24,7 @@ struct MatrixCell {
 };
 
 // What the stock rules need from the window that drives them. The stock window implements it;
-// windows without these controls (the command line, bulk tools) use RecordWindowState.
+// windows without these controls (the command line, bulk tools) use HeadlessStockWindow.
 class StockWindowState {
 public:
     virtual ~StockWindowState() = default;

@@ -3,30 +3,30 @@
 #include "core/Messages.h"
 #include "data/DatabaseConnection.h"
 #include "data/table/Table.h"
-#include "stock/AutoPluCode.h"
-#include "stock/ItemCostWatch.h"
-#include "stock/ItemDeleteRules.h"
-#include "stock/ItemFieldCopies.h"
-#include "stock/ItemFollowUp.h"
-#include "stock/ItemStatus.h"
-#include "stock/ItemValidation.h"
-#include "stock/LayoutRowRules.h"
-#include "stock/NewItemDefaults.h"
-#include "stock/PackageComponentRules.h"
-#include "stock/PriceRowComputations.h"
-#include "stock/PriceRowRules.h"
-#include "stock/PurchaseOfferRules.h"
-#include "stock/ReorderLevelRules.h"
-#include "stock/SecondItemRules.h"
-#include "stock/ShelfMasterRules.h"
-#include "stock/ShelfTagRules.h"
+#include "stock/items/AutoPluCode.h"
+#include "stock/items/ItemCostWatch.h"
+#include "stock/items/ItemDeleteRules.h"
+#include "stock/items/ItemFieldCopies.h"
+#include "stock/items/ItemFollowUp.h"
+#include "stock/items/ItemStatus.h"
+#include "stock/items/ItemValidation.h"
+#include "stock/details/LayoutRowRules.h"
+#include "stock/items/NewItemDefaults.h"
+#include "stock/details/PackageComponentRules.h"
+#include "stock/prices/PriceRowEditing.h"
+#include "stock/prices/PriceRowRules.h"
+#include "stock/details/PurchaseOfferRules.h"
+#include "stock/details/ReorderLevelRules.h"
+#include "stock/details/SecondItemRules.h"
+#include "stock/details/ShelfMasterRules.h"
+#include "stock/details/ShelfTagRules.h"
 #include "stock/StockChangeLog.h"
-#include "stock/StockDeleteRight.h"
+#include "stock/items/StockDeleteRight.h"
 #include "stock/StockFieldPictures.h"
-#include "stock/StockPhotos.h"
-#include "stock/StockSql.h"
+#include "stock/items/StockPhotos.h"
+#include "data/SqlRunner.h"
 #include "stock/StockWindowState.h"
-#include "stock/SupplierLinkRules.h"
+#include "stock/details/SupplierLinkRules.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ struct TdmStock::Rules {
     ItemFollowUp followUp;
     ItemDeleteRules deletes;
     PriceRowRules priceRows;
-    PriceRowComputations priceComputations;
+    PriceRowEditing priceComputations;
     SupplierLinkRules supplierLinks;
     PackageComponentRules components;
     LayoutRowRules layouts;
@@ -82,7 +82,7 @@ struct TdmStock::Rules {
     PurchaseOfferRules purchaseOffers;
     SecondItemRules secondItems;
     PriceRowRules secondItemPriceRows;
-    PriceRowComputations secondItemPriceComputations;
+    PriceRowEditing secondItemPriceComputations;
     SupplierLinkRules secondItemSupplierLinks;
     StockPhotos photos;
 };
@@ -99,10 +99,10 @@ TdmStock::TdmStock(const DatabaseSettings &databases, const StockSettings &setti
                                                               DatabaseAlias::QuorSys, databases)),
       m_historyConnection(std::make_unique<DatabaseConnection>(QStringLiteral("CoStockHisDB"),
                                                                DatabaseAlias::QuorHis, databases)),
-      m_app(std::make_unique<StockSql>(m_appConnection->database(), messages)),
-      m_stock(std::make_unique<StockSql>(m_stockConnection->database(), messages)),
-      m_system(std::make_unique<StockSql>(m_systemConnection->database(), messages)),
-      m_history(std::make_unique<StockSql>(m_historyConnection->database(), messages)),
+      m_app(std::make_unique<SqlRunner>(m_appConnection->database(), messages)),
+      m_stock(std::make_unique<SqlRunner>(m_stockConnection->database(), messages)),
+      m_system(std::make_unique<SqlRunner>(m_systemConnection->database(), messages)),
+      m_history(std::make_unique<SqlRunner>(m_historyConnection->database(), messages)),
       m_context{m_settings, m_user, m_window, m_messages, m_notices,
                 m_memory,   *m_app, *m_stock, *m_system,  *m_history} {
     createTables();

@@ -3,7 +3,7 @@
 #include "core/Ean.h"
 #include "data/DatabaseSettings.h"
 #include "stock/StockNotices.h"
-#include "stock/StockPhoto.h"
+#include "stock/items/StockPhoto.h"
 #include "stock/StockRuleContext.h"
 #include "stock/StockSettings.h"
 #include "stock/StockUser.h"
@@ -16,7 +16,7 @@
 
 class DatabaseConnection;
 class Messages;
-class StockSql;
+class SqlRunner;
 class StockWindowState;
 class Table;
 
@@ -98,7 +98,7 @@ private:
     std::unique_ptr<DatabaseConnection> m_stockConnection;
     std::unique_ptr<DatabaseConnection> m_systemConnection;
     std::unique_ptr<DatabaseConnection> m_historyConnection;
-    std::unique_ptr<StockSql> m_app, m_stock, m_system, m_history;
+    std::unique_ptr<SqlRunner> m_app, m_stock, m_system, m_history;
     StockNotices m_notices;
     StockMemory m_memory;
     StockRuleContext m_context;

@@ -1,7 +1,7 @@
 #include "core/Ean.h"
 #include "core/Progress.h"
 #include "data/DatabaseConnection.h"
-#include "data/DemoData.h"
+#include "setup/DemoData.h"
 #include "data/SchemaInstaller.h"
 #include "support/TestStore.h"
 

@@ -1,6 +1,6 @@
 #include "data/DatabaseConnection.h"
-#include "data/InstallationRows.h"
-#include "shell/PasswordHash.h"
+#include "setup/InstallationRows.h"
+#include "core/PasswordHash.h"
 #include "support/TestStore.h"
 
 #include <QSqlError>

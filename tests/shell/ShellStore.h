@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/DatabaseConnection.h"
-#include "data/InstallationRows.h"
-#include "shell/PasswordHash.h"
+#include "setup/InstallationRows.h"
+#include "core/PasswordHash.h"
 #include "support/TestStore.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "StockFixture.h"
 
-#include "stock/AutoPluCode.h"
-#include "stock/StockSql.h"
+#include "stock/items/AutoPluCode.h"
+#include "data/SqlRunner.h"
 
 // "Auto Format Plu Code": the next free code after a prefix.
 class TestAutoPluCode : public QObject {
@@ -76,7 +76,7 @@ private slots:
         settings.autoPluCodeCode = codeDigits;
         settings.ean.pluEan13 = ean13;
         ScriptedMessages messages;
-        StockSql sql(QSqlDatabase(), messages);
+        SqlRunner sql(QSqlDatabase(), messages);
         QCOMPARE(AutoPluCode(sql, settings, messages).pattern("20"), pattern);
     }
 };

@@ -1,7 +1,7 @@
 #include "StockFixture.h"
 
 #include "data/master/MasterFile.h"
-#include "stock/ItemDeleteRules.h"
+#include "stock/items/ItemDeleteRules.h"
 
 namespace {
 

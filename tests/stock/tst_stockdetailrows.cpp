@@ -1,12 +1,12 @@
 #include "StockFixture.h"
 
 #include "data/master/MasterFile.h"
-#include "stock/PackageComponentRules.h"
-#include "stock/PriceRowComputations.h"
-#include "stock/PriceRowRules.h"
-#include "stock/ReorderLevelRules.h"
+#include "stock/details/PackageComponentRules.h"
+#include "stock/prices/PriceRowEditing.h"
+#include "stock/prices/PriceRowRules.h"
+#include "stock/details/ReorderLevelRules.h"
 #include "stock/StockChangeLog.h"
-#include "stock/SupplierLinkRules.h"
+#include "stock/details/SupplierLinkRules.h"
 
 #include <QSignalSpy>
 
@@ -180,8 +180,8 @@ private slots:
         QCOMPARE(prices.number("M_PROFIT"), 0.7);
         QCOMPARE(prices.number("M_MARKUP"), 7.0);
         QCOMPARE(prices.number("M_MARKDOWN"), 6.54);
-        QCOMPARE(prices.value(PriceRowComputations::kPriceAfterTax).toDouble(), 11.45);
-        QCOMPARE(prices.value(PriceRowComputations::kTotalCost).toDouble(), 10.0);
+        QCOMPARE(prices.value(PriceRowEditing::kPriceAfterTax).toDouble(), 11.45);
+        QCOMPARE(prices.value(PriceRowEditing::kTotalCost).toDouble(), 10.0);
         // Computed tax fields are not typed.
         QVERIFY(!prices.setValue("M_TAX_AMT", 1.0));
         QVERIFY(prices.post());

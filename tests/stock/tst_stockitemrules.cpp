@@ -1,10 +1,10 @@
 #include "StockFixture.h"
 
-#include "stock/ItemStatus.h"
-#include "stock/ItemValidation.h"
-#include "stock/RecordWindowState.h"
+#include "stock/items/ItemStatus.h"
+#include "stock/items/ItemValidation.h"
+#include "stock/HeadlessStockWindow.h"
 #include "stock/StockChangeLog.h"
-#include "stock/StockPhotos.h"
+#include "stock/items/StockPhotos.h"
 
 #include <QSignalSpy>
 
@@ -371,7 +371,7 @@ private slots:
         f.addItem("123");
         f.exec("UPDATE MAS_STOCK SET M_TAX2 = 'T', M_SALES_TAX = 'S7', "
                "M_STATUS = '00100000000000000000'");
-        RecordWindowState window(QStringLiteral("Bulk Update"));
+        HeadlessStockWindow window(QStringLiteral("Bulk Update"));
         TdmStock module(f.store.settings(), f.settings, f.user, window, f.messages);
         window.setItems(module.items());
         QVERIFY(module.open());

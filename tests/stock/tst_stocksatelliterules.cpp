@@ -2,10 +2,10 @@
 
 #include "core/ActivityLog.h"
 #include "data/master/MasterFile.h"
-#include "stock/ItemValidation.h"
-#include "stock/PurchaseOfferRules.h"
-#include "stock/ShelfMasterRules.h"
-#include "stock/ShelfTagRules.h"
+#include "stock/items/ItemValidation.h"
+#include "stock/details/PurchaseOfferRules.h"
+#include "stock/details/ShelfMasterRules.h"
+#include "stock/details/ShelfTagRules.h"
 
 #include <QFile>
 

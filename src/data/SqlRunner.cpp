@@ -1,0 +1,62 @@
+#include "data/SqlRunner.h"
+
+#include "core/Messages.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+bool SqlRunner::prepare(QSqlQuery &query, const QString &sql, const QVariantList &values) {
+    query.setForwardOnly(true);
+    if (query.prepare(sql)) {
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (query.exec())
+            return true;
+    }
+    m_messages.error(query.lastError().text());
+    return false;
+}
+
+bool SqlRunner::run(const QString &sql, const QVariantList &values) {
+    QSqlQuery query(m_db);
+    m_rowsAffected = 0;
+    if (!prepare(query, sql, values))
+        return false;
+    m_rowsAffected = query.numRowsAffected();
+    return true;
+}
+
+SqlRow SqlRunner::firstRow(const QString &sql, const QVariantList &values) {
+    QSqlQuery query(m_db);
+    SqlRow row;
+    row.ok = prepare(query, sql, values);
+    if (row.ok && query.next()) {
+        row.found = true;
+        for (int i = 0; i < query.record().count(); ++i)
+            row.values.append(query.value(i));
+    }
+    return row;
+}
+
+QStringList SqlRunner::column(const QString &sql, const QVariantList &values, bool *ok) {
+    QSqlQuery query(m_db);
+    QStringList texts;
+    *ok = prepare(query, sql, values);
+    while (*ok && query.next())
+        texts.append(query.value(0).toString());
+    return texts;
+}
+
+bool SqlRunner::insert(const QString &table, const ColumnValues &row) {
+    QStringList columns;
+    QVariantList values;
+    for (const auto &[column, value] : row) {
+        columns.append(column);
+        values.append(value);
+    }
+    const QString placeholders = QStringList(columns.size(), QStringLiteral("?")).join(u", ");
+    return run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(table, columns.join(QLatin1String(", ")), placeholders),
+               values);
+}

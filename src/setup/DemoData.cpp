@@ -1,0 +1,47 @@
+#include "setup/DemoData.h"
+
+#include "data/DatabaseConnection.h"
+#include "setup/DemoMasters.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+DemoDataResult failed(DemoDataResult result, const QString &errorText) {
+    result.ok = false;
+    result.errorText = errorText;
+    return result;
+}
+
+} // namespace
+
+DemoDataResult DemoData::install(const DatabaseConnection &connection, qint64 itemCount,
+                                 Progress &progress) {
+    DemoDataResult result;
+    if (itemCount < 0 || itemCount > kMaxItems)
+        return failed(result,
+                      QStringLiteral("The demo chain takes 0 to %1 stock items.").arg(kMaxItems));
+
+    const DemoMastersResult masters = DemoMasters::install(connection.database());
+    if (!masters.ok)
+        return failed(result, masters.errorText);
+    result.masterRowsAdded = masters.rowsAdded;
+
+    QSqlQuery query(connection.database());
+    if (!query.exec(QStringLiteral("SELECT 1 FROM MAS_STOCK LIMIT 1")))
+        return failed(result, query.lastError().text());
+    result.alreadyPresent = query.next();
+    if (result.alreadyPresent || itemCount == 0)
+        return result;
+
+    const DemoStockResult items = DemoStockItems::add(connection, itemCount, progress);
+    result.itemsAdded = items.itemsAdded;
+    if (items.cancelled)
+        return failed(result, QStringLiteral("Stopped: %1 of %2 demo stock items were added.")
+                                  .arg(items.itemsAdded)
+                                  .arg(itemCount));
+    if (!items.ok)
+        return failed(result, items.errorText);
+    return result;
+}

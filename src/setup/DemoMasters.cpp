@@ -1,0 +1,237 @@
+#include "setup/DemoMasters.h"
+
+#include "setup/DemoCatalogue.h"
+#include "data/TableRows.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace DemoCatalogue;
+
+namespace {
+
+QString text(const char *value) {
+    return QString::fromUtf8(value);
+}
+QString flag(bool value) {
+    return value ? QStringLiteral("T") : QStringLiteral("F");
+}
+
+TableRows codeList(const QString &table, std::span<const CodeName> entries) {
+    TableRows master{table, {QStringLiteral("M_CODE"), QStringLiteral("M_DESC")}, {}};
+    for (const CodeName &entry : entries)
+        master.rows.append({text(entry.code), text(entry.name)});
+    return master;
+}
+
+TableRows storeRows() {
+    TableRows master{QStringLiteral("MAS_STORE"),
+                     {"M_CODE", "M_DESC", "M_SHORTDESC", "M_ADDR1", "M_ADDR2", "M_ADDR3",
+                      "M_POSTCODE", "M_TEL", "M_FAX", "M_PTC", "M_EMAIL", "M_REGION", "M_TYPE",
+                      "M_DEFAULTPRICE", "M_DEFAULT", "M_FORECAST_AMT"},
+                     {}};
+    for (const Store &store : stores())
+        master.rows.append({text(store.code), text(store.name), text(store.shortName),
+                            text(store.address1), text(store.address2), text(store.address3),
+                            text(store.postcode), text(store.telephone), text(store.fax),
+                            text(store.contact), text(store.email), text(store.region),
+                            text(store.type), text(store.priceLevel), flag(store.isDefault), 0.0});
+    return master;
+}
+
+TableRows priceLevelRows() {
+    TableRows master{QStringLiteral("MAS_PRICELEVEL"), {"M_CODE", "M_DESC", "M_AUTO_ADD"}, {}};
+    for (const PriceLevel &level : priceLevels())
+        master.rows.append({text(level.code), text(level.name), flag(level.autoAdd)});
+    return master;
+}
+
+// The packed status of a POS tax slot: tax system, round method, S'pore round, calculation,
+// rate x 10000 in six digits and the discount-order digit, padded with "0" to 20 characters.
+QString posSlotStatus(const QString &taxSystem, const QString &roundMethod,
+                      const QString &sporeRound, const QString &calculation, double rate) {
+    const QString packed = taxSystem + roundMethod + sporeRound + calculation +
+                           QString::number(qRound64(rate * 10000)).rightJustified(6, u'0') +
+                           QStringLiteral("0");
+    return packed.leftJustified(20, u'0', true);
+}
+
+TableRows taxRows(const QDateTime &today) {
+    TableRows master{QStringLiteral("MAS_TAX"),
+                     {"M_CODE", "M_DESC", "M_TAX_GROUP", "M_TAX_CODE", "M_RATE", "M_ACTIVE",
+                      "M_DATE_CREATE", "M_DATE_MODIFY", "M_TAX_SYSTEM", "M_ROUND_METHOD",
+                      "M_ROUND_SPORE", "M_CALCULATION", "M_PLU_DISCOUNT", "M_SUBTOTAL_DISCOUNT",
+                      "M_STATUS"},
+                     {}};
+    for (const Tax &tax : taxes())
+        master.rows.append({text(tax.code), text(tax.name), text(tax.group), text(tax.code),
+                            tax.rateBasisPoints / 100.0, flag(true), today, today, QVariant(),
+                            QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                            QVariant()});
+    // Slot 1 charges the standard sales tax inside the shelf price; the others stay as the
+    // POS tax window first creates them: unassigned and inactive.
+    const QString taxSystem = QStringLiteral("3");
+    const QString roundOff = QStringLiteral("50");
+    const QString noSporeRound = QStringLiteral("0");
+    const QString before = QStringLiteral("0");
+    for (int slot = 1; slot <= 4; ++slot) {
+        const bool charged = slot == 1;
+        const QString calculation = charged ? QStringLiteral("3") : QStringLiteral("2");
+        const double rate = charged ? posTax().rateBasisPoints / 100.0 : 0.0;
+        master.rows.append({QStringLiteral("TAX%1").arg(slot),
+                            charged ? text(posTax().name) : QStringLiteral("Tax %1").arg(slot),
+                            QStringLiteral("POS"),
+                            charged ? text(posTax().code) : QStringLiteral("CODE %1").arg(slot),
+                            charged ? QVariant(rate) : QVariant(), flag(charged), today, today,
+                            taxSystem, roundOff, noSporeRound, calculation, before, before,
+                            posSlotStatus(taxSystem, roundOff, noSporeRound, calculation, rate)});
+    }
+    return master;
+}
+
+TableRows measurementLinkRows() {
+    TableRows master{QStringLiteral("MAS_MEASUREMENT_LINK"), {"M_CODE", "M_QTY", "M_QTYCODE"}, {}};
+    for (const MeasurementLink &link : measurementLinks())
+        master.rows.append({text(link.code), link.quantity, text(link.into)});
+    return master;
+}
+
+TableRows categoryRows() {
+    TableRows master{QStringLiteral("MAS_CATEGORY"), {"M_CODE", "M_DESC"}, {}};
+    for (const Category &category : categories())
+        master.rows.append({text(category.code), text(category.name)});
+    return master;
+}
+
+TableRows brandRows() {
+    TableRows master{QStringLiteral("MAS_BRAND"), {"M_CODE", "M_DESC"}, {}};
+    for (const Brand &brand : brands())
+        master.rows.append({text(brand.code), text(brand.name)});
+    return master;
+}
+
+TableRows termsRows() {
+    TableRows master{QStringLiteral("MAS_TERMS"), {"M_CODE", "M_DESC", "M_DAY"}, {}};
+    for (const Terms &entry : terms())
+        master.rows.append({text(entry.code), text(entry.name), entry.days});
+    return master;
+}
+
+TableRows supplierRows(const QDateTime &now) {
+    TableRows master{QStringLiteral("MAS_SUPPLIER"),
+                     {"M_CODE", "M_DESC", "M_SHORTDESC", "M_PTC", "M_ADDR1", "M_ADDR2", "M_ADDR3",
+                      "M_POSTCODE", "M_TEL", "M_TERMS", "M_DAY", "M_CREDITOR", "M_LEADTIME",
+                      "M_ORDERFREQ", "M_CONS_RATE", "M_UPDATE"},
+                     {}};
+    for (const Supplier &supplier : suppliers())
+        master.rows.append({text(supplier.code), text(supplier.name), text(supplier.shortName),
+                            text(supplier.contact), text(supplier.address1),
+                            text(supplier.address2), text(supplier.address3),
+                            text(supplier.postcode), text(supplier.telephone), text(supplier.terms),
+                            supplier.termDays, QString(), 3.0, 7.0, 0.0, now});
+    return master;
+}
+
+// Two counters in every store: a cashier counter and an express lane.
+TableRows terminalRows() {
+    TableRows master{QStringLiteral("MAS_WORKSTATION"),
+                     {"M_STORE", "M_CODE", "M_DESC", "M_WSCLASS", "M_WSTYPE", "M_CONNECT",
+                      "M_POINT", "M_POINTAMT"},
+                     {}};
+    for (const Store &store : stores()) {
+        for (int counter = 1; counter <= 2; ++counter)
+            master.rows.append({text(store.code),
+                                QStringLiteral("POS%1").arg(counter, 2, 10, QLatin1Char('0')),
+                                QStringLiteral("Counter %1").arg(counter),
+                                text(terminalClasses()[counter - 1].code), QStringLiteral("C"),
+                                flag(false), 0.0, 0.0});
+    }
+    return master;
+}
+
+TableRows tenderRows() {
+    TableRows master{QStringLiteral("MAS_PAYMENT"),
+                     {"M_CODE", "M_DESC", "M_PAYTYPE", "M_DEFAULT", "M_SEQNO", "M_DRAWER",
+                      "M_POINT", "M_GLCODE", "M_REMARK1", "M_REMARK2", "M_REMARK3", "M_REMARK4",
+                      "M_REMARK5", "M_ROUND", "M_ROUND_METHOD", "M_ROUND_AMT"},
+                     {}};
+    int sequence = 0;
+    for (const Tender &tender : tenders())
+        master.rows.append({text(tender.code), text(tender.name), text(tender.payType),
+                            flag(tender.isDefault), ++sequence, flag(tender.drawer), flag(false),
+                            QString(), flag(false), flag(false), flag(false), flag(false),
+                            flag(false), flag(tender.rounding), QStringLiteral("N"),
+                            tender.rounding ? QVariant(0.05) : QVariant()});
+    return master;
+}
+
+TableRows shiftRows() {
+    TableRows master{
+        QStringLiteral("MAS_SHIFT"), {"M_CODE", "M_DESC", "M_STARTTIME", "M_ENDTIME"}, {}};
+    for (const Shift &shift : shifts())
+        master.rows.append({text(shift.code), text(shift.name), timeOfDay(shift.startHour),
+                            timeOfDay(shift.endHour)});
+    return master;
+}
+
+QList<TableRows> masterTables() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    return {codeList(QStringLiteral("MAS_REGION"), regions()),
+            codeList(QStringLiteral("MAS_STORETYPE"), storeTypes()),
+            storeRows(),
+            priceLevelRows(),
+            taxRows(today),
+            codeList(QStringLiteral("MAS_MEASUREMENT"), measurements()),
+            measurementLinkRows(),
+            codeList(QStringLiteral("MAS_DEPARTMENT"), departments()),
+            categoryRows(),
+            codeList(QStringLiteral("MAS_GROUP"), groups()),
+            brandRows(),
+            termsRows(),
+            supplierRows(now),
+            codeList(QStringLiteral("MAS_WSCLASS"), terminalClasses()),
+            terminalRows(),
+            tenderRows(),
+            shiftRows()};
+}
+
+bool hasRows(QSqlQuery &query, const QString &table, bool *exists) {
+    if (!query.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table)))
+        return false;
+    *exists = query.next();
+    return true;
+}
+
+} // namespace
+
+DemoMastersResult DemoMasters::install(QSqlDatabase db) {
+    DemoMastersResult result;
+    if (!db.transaction()) {
+        result.ok = false;
+        result.errorText = db.lastError().text();
+        return result;
+    }
+    QSqlQuery query(db);
+    for (const TableRows &master : masterTables()) {
+        bool filled = false;
+        if (!hasRows(query, master.table, &filled) ||
+            (!filled && !insertTableRows(query, master))) {
+            result.ok = false;
+            result.errorText = master.table + QStringLiteral(": ") + query.lastError().text();
+            break;
+        }
+        if (!filled)
+            result.rowsAdded += int(master.rows.size());
+    }
+    if (result.ok && !db.commit()) {
+        result.ok = false;
+        result.errorText = db.lastError().text();
+    }
+    if (!result.ok) {
+        db.rollback();
+        result.rowsAdded = 0;
+    }
+    return result;
+}

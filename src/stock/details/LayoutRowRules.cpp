@@ -1,0 +1,53 @@
+#include "stock/details/LayoutRowRules.h"
+
+#include "data/table/Table.h"
+#include "stock/StockActivity.h"
+#include "stock/items/StockDeleteRight.h"
+#include "stock/StockRuleContext.h"
+#include "stock/StockUser.h"
+#include "stock/StockWindowState.h"
+
+namespace {
+
+const QString kLinkId = QStringLiteral("M_PLULINKID");
+
+} // namespace
+
+LayoutRowRules::LayoutRowRules(const StockRuleContext &context, Table &layouts, Table &items)
+    : m_context(context), m_layouts(layouts), m_items(items), m_gate(items, layouts) {
+    layouts.onAfterInsert([this](Table &) { afterInsert(); });
+    layouts.onAfterPost([this](Table &) { afterPost(); });
+    layouts.onBeforeDelete([this](Table &) { return beforeDelete(); });
+    layouts.onAfterDelete(
+        [this](Table &) { markItemChanged(m_context.app, m_items.text(kLinkId)); });
+}
+
+QString LayoutRowRules::logCaption(const QString &action) const {
+    const QString window = m_context.window.activeWindow();
+    if (window == StockWindowState::kStockWindow)
+        return window + QStringLiteral("->") + action + QStringLiteral(" Attribute & Size");
+    return window + QStringLiteral("->") + action;
+}
+
+QString LayoutRowRules::logKey() const {
+    return itemLogKey(m_items) + QStringLiteral(" # ") + m_layouts.text(QStringLiteral("M_CS"));
+}
+
+void LayoutRowRules::afterInsert() {
+    for (const char *column : {"M_PLUCODE", "M_LINKCODE", "M_PLULINKID"})
+        m_layouts.setValue(QLatin1String(column), m_items.value(QLatin1String(column)));
+}
+
+void LayoutRowRules::afterPost() {
+    logStockRecord(m_context.user.code, logCaption(QStringLiteral("Create")), logKey(),
+                   kPostAction);
+    markItemChanged(m_context.app, m_items.text(kLinkId));
+}
+
+bool LayoutRowRules::beforeDelete() {
+    if (!checkDeleteRight(m_context))
+        return false;
+    logStockRecord(m_context.user.code, logCaption(QStringLiteral("Delete")), logKey(),
+                   kDeleteAction);
+    return true;
+}

@@ -1,0 +1,152 @@
+#include "stock/details/PackageComponentRules.h"
+
+#include "core/Messages.h"
+#include "data/table/Table.h"
+#include "stock/StockActivity.h"
+#include "stock/items/StockDeleteRight.h"
+#include "stock/StockNotices.h"
+#include "stock/StockRuleContext.h"
+#include "stock/StockSettings.h"
+#include "data/SqlRunner.h"
+#include "stock/StockUser.h"
+#include "stock/StockWindowState.h"
+#include "stock/prices/PriceRowComputation.h"
+
+#include <QDateTime>
+
+const QString PackageComponentRules::kUnitCost = QStringLiteral("COMPONENT_UNITCOST");
+const QString PackageComponentRules::kTotalCost = QStringLiteral("TOTAL_COST");
+const QString PackageComponentRules::kPluCodeNotFound = QStringLiteral("Plu Code Not Found !");
+const QString PackageComponentRules::kCostDivideOff =
+    QStringLiteral("Cost Divide Set To NO !\r\nOnly for One to One Measurement Item.");
+
+namespace {
+
+const QString kComponentLinkId = QStringLiteral("M_HMPLULINKID");
+const QString kLinkId = QStringLiteral("M_PLULINKID");
+
+} // namespace
+
+PackageComponentRules::PackageComponentRules(const StockRuleContext &context, Table &components,
+                                             Table &items)
+    : m_context(context), m_components(components), m_items(items), m_gate(items, components) {
+    components.onFieldValidate(QStringLiteral("M_HMPLUCODE"),
+                               [this](Table &, const QString &, const QVariant &code) {
+                                   return validateComponent(code.toString());
+                               });
+    components.onAfterPost([this](Table &) { afterPost(); });
+    components.onBeforeDelete([this](Table &) { return beforeDelete(); });
+    components.onAfterDelete(
+        [this](Table &) { markItemChanged(m_context.app, m_items.text(kLinkId)); });
+    components.addCalculatedField(
+        kUnitCost, [this](const Table &component) { return componentUnitCost(component); });
+    components.addCalculatedField(kTotalCost, [this](const Table &component) {
+        return totalCost(componentUnitCost(component), component.number(QStringLiteral("M_QTY")),
+                         m_context.settings.pricing);
+    });
+}
+
+BoundSql PackageComponentRules::eligibleItems(const StockSettings &settings) {
+    QVariantList excluded = {QStringLiteral("HM"), QStringLiteral("PW"), QStringLiteral("NF")};
+    if (!settings.packageWithPluPrice)
+        excluded.append(QStringLiteral("PP"));
+    const QString placeholders = QStringList(excluded.size(), QStringLiteral("?")).join(u", ");
+    return {
+        QStringLiteral("M_CS_ROW >= 0 AND M_CS_COL >= 0 AND M_TYPE NOT IN (%1)").arg(placeholders),
+        excluded};
+}
+
+double PackageComponentRules::componentUnitCost(const Table &component) const {
+    return m_context.app
+        .firstRow(QStringLiteral("SELECT M_UNITCOST FROM MAS_STOCK WHERE M_PLULINKID = ?"),
+                  {component.value(kComponentLinkId)})
+        .value(0)
+        .toDouble();
+}
+
+// An attribute-and-size item with a layout is a component only as one of its children, picked
+// from its matrix; any other item sits outside a matrix.
+std::optional<MatrixCell> PackageComponentRules::cellOf(const QString &pluCode, bool *ok) {
+    const SqlRow layout = m_context.app.firstRow(
+        QStringLiteral("SELECT M_CS FROM MAS_STOCK WHERE M_PLUCODE = ? AND M_TYPE = 'CS' "
+                       "AND M_CS <> ''"),
+        {pluCode});
+    *ok = layout.ok;
+    if (!layout.ok || !layout.found)
+        return MatrixCell{};
+    return m_context.window.pickAttributeSizeCell(pluCode);
+}
+
+bool PackageComponentRules::validateComponent(const QString &pluCode) {
+    bool ok = false;
+    const std::optional<MatrixCell> cell = cellOf(pluCode, &ok);
+    if (!ok || !cell)
+        return false;
+    const BoundSql eligible = eligibleItems(m_context.settings);
+    const SqlRow component = m_context.app.firstRow(
+        QStringLiteral("SELECT M_LINKCODE, M_PLULINKID FROM MAS_STOCK WHERE M_PLUCODE = ? "
+                       "AND M_CS_ROW = ? AND M_CS_COL = ? AND ") +
+            eligible.text,
+        QVariantList{pluCode, cell->row, cell->column} + eligible.values);
+    if (!component.ok)
+        return false;
+    if (!component.found) {
+        m_context.messages.error(kPluCodeNotFound);
+        return false;
+    }
+    for (const char *column : {"M_PLUCODE", "M_LINKCODE", "M_PLULINKID"})
+        m_components.setValue(QLatin1String(column), m_items.value(QLatin1String(column)));
+    m_components.setValue(QStringLiteral("M_HMLINKCODE"), component.value(0));
+    m_components.setValue(kComponentLinkId, component.value(1));
+    m_components.setValue(QStringLiteral("M_QTY"), 1.0);
+    return true;
+}
+
+QString PackageComponentRules::logCaption() const {
+    const QString window = m_context.window.activeWindow();
+    return window == StockWindowState::kStockWindow ? window + QStringLiteral("->Packaging")
+                                                    : window;
+}
+
+QString PackageComponentRules::logKey() const {
+    const SqlRow component = m_context.app.firstRow(
+        QStringLiteral("SELECT M_PLUCODE, M_COLOR, M_SIZE FROM MAS_STOCK WHERE M_PLULINKID = ?"),
+        {m_components.value(kComponentLinkId)});
+    const QStringList parts = {component.value(0).toString(), component.value(1).toString(),
+                               component.value(2).toString()};
+    return itemLogKey(m_items) + QStringLiteral(" # ") + parts.join(u' ');
+}
+
+// Cost divide spreads the package's cost onto its one component; with a second component
+// there is nothing one-to-one left to divide.
+void PackageComponentRules::afterPost() {
+    logStockRecord(m_context.user.code, logCaption(), logKey(), kPostAction);
+    const QString linkId = m_items.text(kLinkId);
+    const SqlRow count = m_context.app.firstRow(
+        QStringLiteral("SELECT COUNT(*) FROM MAS_STOCK_HM WHERE M_PLULINKID = ?"), {linkId});
+    if (!count.ok)
+        return;
+    bool costDivideCleared = false;
+    if (count.value(0).toInt() >= 2) {
+        if (!m_context.app.run(QStringLiteral("UPDATE MAS_STOCK SET M_COST_EFFECT = 'F', "
+                                              "M_UPDATE = ? WHERE M_PLULINKID = ? "
+                                              "AND M_COST_EFFECT = 'T'"),
+                               {QDateTime::currentDateTime(), linkId}))
+            return;
+        costDivideCleared = m_context.app.rowsAffected() > 0;
+    }
+    if (costDivideCleared) {
+        m_context.messages.warning(kCostDivideOff);
+        emit m_context.notices.costDivideCleared();
+    } else if (!markItemChanged(m_context.app, linkId)) {
+        return;
+    }
+    m_items.refresh();
+}
+
+bool PackageComponentRules::beforeDelete() {
+    if (!checkDeleteRight(m_context))
+        return false;
+    logStockRecord(m_context.user.code, logCaption(), logKey(), kDeleteAction);
+    return true;
+}

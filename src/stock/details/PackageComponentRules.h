@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/table/BoundSql.h"
+#include "stock/details/PendingMasterPost.h"
+#include "stock/StockWindowState.h"
+
+#include <optional>
+
+class Table;
+struct StockRuleContext;
+struct StockSettings;
+
+// The rules of a package's components (MAS_STOCK_HM): which items may be a component, the cell
+// of an attribute-and-size component picked from its matrix, the package's keys copied in, the
+// package marked changed, and cost divide switched off once a package has two components.
+class PackageComponentRules {
+public:
+    static const QString kUnitCost;  // calculated "COMPONENT_UNITCOST": the component's unit cost
+    static const QString kTotalCost; // calculated "TOTAL_COST": unit cost x quantity
+    static const QString kPluCodeNotFound; // "Plu Code Not Found !"
+    static const QString kCostDivideOff;   // "Cost Divide Set To NO !\r\n..."
+
+    PackageComponentRules(const StockRuleContext &context, Table &components, Table &items);
+
+    // Items that may be a component: no attribute-and-size parent, no uncountable package, no
+    // weight PLU, no not-found PLU, and no price PLU unless PACKAGE_WITH_PLU_PRICE allows it.
+    static BoundSql eligibleItems(const StockSettings &settings);
+
+private:
+    bool validateComponent(const QString &pluCode);
+    std::optional<MatrixCell> cellOf(const QString &pluCode, bool *ok);
+    void afterPost();
+    bool beforeDelete();
+    QString logCaption() const;
+    QString logKey() const;
+    double componentUnitCost(const Table &component) const;
+
+    const StockRuleContext &m_context;
+    Table &m_components;
+    Table &m_items;
+    PendingMasterPost m_gate;
+};

@@ -1,0 +1,82 @@
+#include "stock/details/PurchaseOfferRules.h"
+
+#include "core/Messages.h"
+#include "data/table/Table.h"
+#include "stock/items/ItemValidation.h"
+#include "stock/StockActivity.h"
+#include "stock/StockDates.h"
+#include "stock/items/StockDeleteRight.h"
+#include "stock/StockRuleContext.h"
+#include "data/SqlRunner.h"
+#include "stock/StockUser.h"
+
+const QString PurchaseOfferRules::kCaption = QStringLiteral("By Receipt Amount");
+
+namespace {
+
+QString offerKey(const Table &offers) {
+    return offers.text(QStringLiteral("M_CODE"));
+}
+
+} // namespace
+
+PurchaseOfferRules::PurchaseOfferRules(const StockRuleContext &context, Table &offers,
+                                       Table &offerItems)
+    : m_context(context), m_offers(offers), m_gate(offers, offerItems) {
+    offers.onAfterInsert([this](Table &) { newOffer(); });
+    // An offer without a code is never stored.
+    offers.onBeforePost([](Table &offer) {
+        if (!offer.text(QStringLiteral("M_CODE")).isEmpty())
+            return true;
+        offer.cancel();
+        return false;
+    });
+    offers.onAfterPost([this](Table &offer) {
+        logStockRecord(m_context.user.code, kCaption, offerKey(offer), kPostAction);
+    });
+    offers.onBeforeDelete([this](Table &offer) { return logDelete(offerKey(offer)); });
+
+    offerItems.onBeforePost([this](Table &item) {
+        if (!item.text(QStringLiteral("M_LINKCODE")).isEmpty())
+            return true;
+        m_context.messages.error(ItemValidation::kPluCodeEmpty);
+        return false;
+    });
+    offerItems.onAfterPost([this](Table &item) {
+        logStockRecord(m_context.user.code, kCaption, offerItemKey(item), kPostAction);
+    });
+    offerItems.onBeforeDelete([this](Table &item) { return logDelete(offerItemKey(item)); });
+}
+
+QString PurchaseOfferRules::offerItemKey(const Table &offerItem) {
+    // The entry holds no attribute or size of its own: they are its item's.
+    const SqlRow item = m_context.app.firstRow(
+        QStringLiteral("SELECT M_COLOR, M_SIZE FROM MAS_STOCK WHERE M_PLULINKID = ?"),
+        {offerItem.value(QStringLiteral("M_PLULINKID"))});
+    return QStringList{offerItem.text(QStringLiteral("M_PLUCODE")), item.value(0).toString(),
+                       item.value(1).toString()}
+        .join(u' ');
+}
+
+void PurchaseOfferRules::newOffer() {
+    const QString no = QStringLiteral("F");
+    const QList<QPair<QString, QVariant>> values = {
+        {"M_DATEACTIVE", no},
+        {"M_DATEFROM", StockDates::noPeriod()},
+        {"M_DATETO", StockDates::noPeriod()},
+        {"M_TIMEACTIVE", no},
+        {"M_TIMEFROM", StockDates::timeOfDay(0, 0)},
+        {"M_TIMETO", StockDates::timeOfDay(23, 59)},
+        {"M_PRICEFROM", 0.0},
+        {"M_PRICETO", 0.0},
+    };
+    for (const auto &[column, value] : values)
+        m_offers.setValue(column, value);
+}
+
+bool PurchaseOfferRules::logDelete(const QString &key) {
+    if (!checkDeleteRight(m_context))
+        return false;
+    logStockRecord(m_context.user.code, kCaption, key, kDeleteAction);
+    return true;
+}

@@ -1,0 +1,35 @@
+#include "stock/details/ReorderLevelRules.h"
+
+#include "data/table/Table.h"
+#include "stock/StockRuleContext.h"
+#include "data/SqlRunner.h"
+
+#include <QDateTime>
+
+const QString ReorderLevelRules::kStoreDescription = QStringLiteral("STORE_DESC");
+
+ReorderLevelRules::ReorderLevelRules(const StockRuleContext &context, Table &levels, Table &items)
+    : m_context(context), m_levels(levels), m_items(items) {
+    // Levels belong to a saved item; the insert is refused without a word.
+    levels.onBeforeInsert([this](Table &) { return !m_items.isEditing(); });
+    levels.onAfterInsert([this](Table &) { afterInsert(); });
+    levels.onBeforePost([this](Table &) { return beforePost(); });
+    levels.addCalculatedField(kStoreDescription, [this](const Table &level) {
+        return m_context.system
+            .firstRow(QStringLiteral("SELECT M_DESC FROM MAS_STORE WHERE M_CODE = ?"),
+                      {level.value(QStringLiteral("M_STORE"))})
+            .value(0);
+    });
+}
+
+void ReorderLevelRules::afterInsert() {
+    m_levels.setValue(QStringLiteral("M_PLULINKID"), m_items.value(QStringLiteral("M_PLULINKID")));
+}
+
+bool ReorderLevelRules::beforePost() {
+    const QDateTime now = QDateTime::currentDateTime();
+    m_levels.setValue(QStringLiteral("M_DATE_UPDATE"), now);
+    if (m_levels.state() == Table::State::Insert)
+        m_levels.setValue(QStringLiteral("M_DATE_CREATE"), now);
+    return true;
+}

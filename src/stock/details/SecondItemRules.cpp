@@ -1,0 +1,41 @@
+#include "stock/details/SecondItemRules.h"
+
+#include "data/table/Table.h"
+#include "stock/items/ItemStatus.h"
+#include "stock/StockActivity.h"
+#include "stock/items/StockDeleteRight.h"
+#include "stock/StockRuleContext.h"
+#include "stock/StockUser.h"
+#include "stock/StockWindowState.h"
+
+#include <QDateTime>
+
+SecondItemRules::SecondItemRules(const StockRuleContext &context, Table &items)
+    : m_context(context), m_items(items), m_log(context.history),
+      m_costWatch(context.settings, context.user, m_log), m_uniqueCodes(context) {
+    items.onAfterInsert(
+        [](Table &item) { item.setValue(QStringLiteral("M_STATUS"), ItemStatus::kNewStatus); });
+    items.onAfterEdit([this](Table &) { afterEdit(); });
+    items.onBeforePost([this](Table &) { return beforePost(); });
+    items.onAfterPost([this](Table &) { afterPost(); });
+    items.onBeforeDelete([this](Table &) { return checkDeleteRight(m_context); });
+}
+
+void SecondItemRules::afterEdit() {
+    m_items.setValue(QStringLiteral("M_UPDATE"), QDateTime::currentDateTime());
+    m_costWatch.remember(m_items);
+}
+
+bool SecondItemRules::beforePost() {
+    m_log.discardQueued();
+    if (!m_uniqueCodes.check(m_items))
+        return false;
+    m_costWatch.stampChange(m_items);
+    return true;
+}
+
+void SecondItemRules::afterPost() {
+    m_log.writeQueued();
+    logStockRecord(m_context.user.code, m_context.window.activeWindow(), itemLogKey(m_items),
+                   kPostAction);
+}

@@ -1,0 +1,48 @@
+#include "stock/details/ShelfTagRules.h"
+
+#include "core/Messages.h"
+#include "data/table/Table.h"
+#include "stock/StockActivity.h"
+#include "stock/StockDates.h"
+#include "stock/StockRuleContext.h"
+#include "data/SqlRunner.h"
+
+const QString ShelfTagRules::kShelfNotFound = QStringLiteral("Shelf Tag Code Not Found !");
+
+ShelfTagRules::ShelfTagRules(const StockRuleContext &context, Table &tags, Table &items)
+    : m_context(context), m_tags(tags), m_items(items), m_gate(items, tags) {
+    const auto markItem = [this](Table &) {
+        markItemChanged(m_context.app, m_items.text(QStringLiteral("M_PLULINKID")));
+    };
+    tags.onFieldValidate(
+        QStringLiteral("S_SHELFCODE"),
+        [this](Table &, const QString &, const QVariant &code) { return validateShelf(code); });
+    tags.onBeforePost([](Table &tag) {
+        tag.setValue(QStringLiteral("S_UPDATE"), StockDates::today());
+        return true;
+    });
+    tags.onAfterPost(markItem);
+    tags.onAfterDelete(markItem);
+}
+
+bool ShelfTagRules::validateShelf(const QVariant &code) {
+    if (code.toString().isEmpty()) {
+        m_tags.cancel();
+        return false;
+    }
+    const SqlRow shelf = m_context.app.firstRow(
+        QStringLiteral("SELECT M_CODE FROM MAS_SHELF WHERE M_CODE = ?"), {code});
+    if (!shelf.ok)
+        return false;
+    if (!shelf.found) {
+        m_context.messages.error(kShelfNotFound);
+        return false;
+    }
+    const QList<QPair<QString, QString>> copies = {{"S_PLUCODE", "M_PLUCODE"},
+                                                   {"S_LINKCODE", "M_LINKCODE"},
+                                                   {"S_PLULINKID", "M_PLULINKID"},
+                                                   {"S_BARCODE", "M_BARCODE"}};
+    for (const auto &[tagColumn, itemColumn] : copies)
+        m_tags.setValue(tagColumn, m_items.value(itemColumn));
+    return true;
+}

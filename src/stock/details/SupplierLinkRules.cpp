@@ -1,0 +1,118 @@
+#include "stock/details/SupplierLinkRules.h"
+
+#include "core/Messages.h"
+#include "data/table/Table.h"
+#include "stock/StockActivity.h"
+#include "stock/StockDates.h"
+#include "stock/items/StockDeleteRight.h"
+#include "stock/StockRuleContext.h"
+#include "stock/StockSettings.h"
+#include "stock/StockUser.h"
+#include "stock/StockWindowState.h"
+
+#include <QDateTime>
+
+const QString SupplierLinkRules::kSupplierNotFound = QStringLiteral("Supplier Code Not Found !");
+
+namespace {
+
+const QString kSupplier = QStringLiteral("M_SUPPLIER");
+const QString kLinkId = QStringLiteral("M_PLULINKID");
+// The item columns a link carries.
+const QStringList kItemColumns = {"M_PLUCODE", "M_LINKCODE", "M_PLULINKID", "M_CS_ROW", "M_CS_COL"};
+
+} // namespace
+
+SupplierLinkRules::SupplierLinkRules(const StockRuleContext &context, Table &links, Table &items)
+    : m_context(context), m_links(links), m_items(items), m_gate(items, links) {
+    links.onAfterInsert([this](Table &) { afterInsert(); });
+    links.onFieldValidate(kSupplier, [this](Table &, const QString &, const QVariant &code) {
+        return validateSupplier(code);
+    });
+    links.onAfterPost([this](Table &) { afterPost(); });
+    links.onBeforeDelete([this](Table &) { return beforeDelete(); });
+    links.onAfterDelete([this](Table &) { afterDelete(); });
+}
+
+ColumnValues SupplierLinkRules::newLinkDefaults() {
+    return {{QStringLiteral("M_ORDERCOST"), 0.0},
+            {QStringLiteral("M_ORDERCOST2"), 0.0},
+            {QStringLiteral("M_COSTDATE2"), StockDates::date(2050, 1, 1)},
+            {QStringLiteral("M_SPCORDERCOST"), 0.0},
+            {QStringLiteral("M_DATEFROM"), StockDates::noPeriod()},
+            {QStringLiteral("M_DATETO"), StockDates::noPeriod()}};
+}
+
+QString SupplierLinkRules::logKey(const QString &supplier) const {
+    return itemLogKey(m_items) + QStringLiteral(" # ") + supplier;
+}
+
+void SupplierLinkRules::afterInsert() {
+    for (const auto &[column, value] : newLinkDefaults())
+        m_links.setValue(column, value);
+}
+
+bool SupplierLinkRules::validateSupplier(const QVariant &code) {
+    if (code.toString().isEmpty()) {
+        m_links.cancel();
+        return false;
+    }
+    const SqlRow supplier = m_context.app.firstRow(
+        QStringLiteral("SELECT M_CODE FROM MAS_SUPPLIER WHERE M_CODE = ?"), {code});
+    if (!supplier.ok)
+        return false;
+    if (!supplier.found) {
+        m_context.messages.error(kSupplierNotFound);
+        return false;
+    }
+    for (const QString &column : kItemColumns)
+        m_links.setValue(column, m_items.value(column));
+    return true;
+}
+
+void SupplierLinkRules::afterPost() {
+    const QString supplier = m_links.text(kSupplier);
+    logStockRecord(m_context.user.code,
+                   m_context.window.activeWindow() + QStringLiteral("->Supplier Link"),
+                   logKey(supplier), kPostAction);
+    if (m_items.edit()) {
+        m_items.setValue(QStringLiteral("M_UPDATE"), QDateTime::currentDateTime());
+        m_items.post();
+    }
+    const QString linkId = m_items.text(kLinkId);
+    if (m_context.settings.saveSupplierForNextNewItem &&
+        linkId == m_context.memory.lastPostedLinkId) {
+        bool ok = false;
+        const QStringList suppliers = m_context.app.column(
+            QStringLiteral("SELECT M_SUPPLIER FROM MAS_STOCK_SUPP WHERE M_PLULINKID = ? "
+                           "ORDER BY M_SUPPLIER"),
+            {linkId}, &ok);
+        if (ok)
+            m_context.memory.lastSuppliers = suppliers;
+    }
+}
+
+bool SupplierLinkRules::beforeDelete() {
+    if (!checkDeleteRight(m_context))
+        return false;
+    const QString supplier = m_links.text(kSupplier);
+    m_deletingDefaultSupplier = supplier == m_items.text(QStringLiteral("M_DEFAULT_SUPPLIER"));
+    logStockRecord(m_context.user.code,
+                   m_context.window.activeWindow() + QStringLiteral("->Supplier Link"),
+                   logKey(supplier), kDeleteAction);
+    return true;
+}
+
+// The item is changed by statement, not by a post, so the item's own checks do not stand in the
+// way of removing a supplier it no longer has.
+void SupplierLinkRules::afterDelete() {
+    const QString linkId = m_items.text(kLinkId);
+    const bool marked =
+        m_deletingDefaultSupplier
+            ? m_context.app.run(QStringLiteral("UPDATE MAS_STOCK SET M_DEFAULT_SUPPLIER = NULL, "
+                                               "M_UPDATE = ? WHERE M_PLULINKID = ?"),
+                                {QDateTime::currentDateTime(), linkId})
+            : markItemChanged(m_context.app, linkId);
+    if (marked)
+        m_items.refresh();
+}

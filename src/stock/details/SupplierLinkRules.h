@@ -1,0 +1,34 @@
+#pragma once
+
+#include "stock/details/PendingMasterPost.h"
+#include "data/SqlRunner.h"
+
+class Table;
+struct StockRuleContext;
+
+// The rules of an item's supplier links (MAS_STOCK_SUPP): a new link's defaults, a supplier code
+// that must exist, the item marked changed by every saved or deleted link, the suppliers
+// remembered for the next new item, and a deleted default supplier cleared from the item.
+class SupplierLinkRules {
+public:
+    static const QString kSupplierNotFound; // "Supplier Code Not Found !"
+
+    SupplierLinkRules(const StockRuleContext &context, Table &links, Table &items);
+
+    // What a new link starts with besides its supplier and item.
+    static ColumnValues newLinkDefaults();
+
+private:
+    void afterInsert();
+    bool validateSupplier(const QVariant &code);
+    void afterPost();
+    bool beforeDelete();
+    void afterDelete();
+    QString logKey(const QString &supplier) const;
+
+    const StockRuleContext &m_context;
+    Table &m_links;
+    Table &m_items;
+    PendingMasterPost m_gate;
+    bool m_deletingDefaultSupplier = false;
+};

@@ -1,0 +1,79 @@
+#include "stock/prices/PriceRowDefaults.h"
+
+#include "data/table/Table.h"
+#include "stock/StockDates.h"
+#include "stock/StockSettings.h"
+#include "data/SqlRunner.h"
+
+PriceRowDefaults::PriceRowDefaults(SqlRunner &app, const StockSettings &settings)
+    : m_app(app), m_settings(settings) {}
+
+ColumnValues PriceRowDefaults::defaults(const Table &item) const {
+    const QString no = QStringLiteral("F");
+    return {
+        {QStringLiteral("M_PLUCODE"), item.text(QStringLiteral("M_PLUCODE"))},
+        {QStringLiteral("M_LINKCODE"), item.text(QStringLiteral("M_LINKCODE"))},
+        {QStringLiteral("M_PLULINKID"), item.text(QStringLiteral("M_PLULINKID"))},
+        {QStringLiteral("M_DATEACTIVE"), no},
+        {QStringLiteral("M_DATEFROM"), StockDates::noPeriod()},
+        {QStringLiteral("M_DATETO"), StockDates::noPeriod()},
+        {QStringLiteral("M_TIMEACTIVE"), no},
+        {QStringLiteral("M_TIMEFROM"), StockDates::timeOfDay(0, 0)},
+        {QStringLiteral("M_TIMETO"), StockDates::timeOfDay(23, 59)},
+        {QStringLiteral("M_MIX_MATCH"), QStringLiteral("N")},
+        // The quantities are part of the row's key, which the server keeps from being empty.
+        {QStringLiteral("M_QTY"), 1.0},
+        {QStringLiteral("M_OFQTY"), 1.0},
+    };
+}
+
+void PriceRowDefaults::applyTo(Table &prices, const Table &item) {
+    const ColumnValues values = defaults(item);
+    QStringList columns;
+    for (const auto &[column, value] : values)
+        columns.append(column);
+    // Defaults are no typing: one unit of no break yet must not be refused as a quantity.
+    Table::FieldEventSuspension quiet(prices, columns);
+    for (const auto &[column, value] : values)
+        prices.setValue(column, value);
+    applySalesTax(prices, item);
+}
+
+PriceRowDefaults::SalesTax PriceRowDefaults::defaultSalesTax() {
+    SalesTax tax;
+    if (m_settings.defaultSalesTax.isEmpty())
+        return tax;
+    const SqlRow row = m_app.firstRow(QStringLiteral("SELECT M_TAX_CODE, M_RATE FROM MAS_TAX "
+                                                     "WHERE M_TAX_GROUP = 'S' AND M_CODE = ?"),
+                                      {m_settings.defaultSalesTax});
+    tax.ok = row.ok;
+    tax.found = row.found;
+    tax.code = row.value(0).toString();
+    tax.rate = row.value(1).toDouble();
+    return tax;
+}
+
+bool PriceRowDefaults::applySalesTax(Table &prices, const Table &item) {
+    const SalesTax tax = defaultSalesTax();
+    const QString salesTax = QStringLiteral("M_SALES_TAX");
+    if (!tax.found || (!prices.text(salesTax).isEmpty() && !item.text(salesTax).isEmpty()))
+        return tax.ok;
+    Table::FieldEventSuspension quiet(prices, {salesTax, "M_TAX_RATE", "M_TAX_AMT"});
+    prices.setValue(salesTax, tax.code);
+    prices.setValue(QStringLiteral("M_TAX_RATE"), tax.rate);
+    prices.setValue(QStringLiteral("M_TAX_AMT"),
+                    prices.number(QStringLiteral("M_SUBTOTAL")) * tax.rate / 100.0);
+    return true;
+}
+
+ColumnValues PriceRowDefaults::newRow(const Table &item, const QString &level) {
+    ColumnValues row = defaults(item);
+    row.append({QStringLiteral("M_LEVEL"), level});
+    const SalesTax tax = defaultSalesTax();
+    if (tax.found) {
+        row.append({QStringLiteral("M_SALES_TAX"), tax.code});
+        row.append({QStringLiteral("M_TAX_RATE"), tax.rate});
+        row.append({QStringLiteral("M_TAX_AMT"), 0.0});
+    }
+    return row;
+}

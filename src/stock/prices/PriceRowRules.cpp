@@ -1,0 +1,177 @@
+#include "stock/prices/PriceRowRules.h"
+
+#include "core/Messages.h"
+#include "data/master/MasterFile.h"
+#include "data/table/Table.h"
+#include "stock/StockActivity.h"
+#include "stock/items/StockDeleteRight.h"
+#include "stock/StockNotices.h"
+#include "stock/StockRuleContext.h"
+#include "stock/StockSettings.h"
+#include "data/SqlRunner.h"
+#include "stock/StockUser.h"
+#include "stock/StockWindowState.h"
+
+#include <QDateTime>
+
+const QString PriceRowRules::kSameStatusFound = QStringLiteral(
+    "Same Status Of Price Level Found !\r\nPlease insert another status of price level.");
+const QString PriceRowRules::kMixMatchEveryQty =
+    QStringLiteral("Mix && Match Define Denied !\r\nDefault value set to Every Required Qty.");
+const QString PriceRowRules::kMixMatchNone =
+    QStringLiteral("Mix && Match Define Denied !\r\nDefault value set to None.");
+
+namespace {
+
+const QString kMixMatch = QStringLiteral("M_MIX_MATCH");
+const QString kEveryRequiredQty = QStringLiteral("R");
+const QString kNone = QStringLiteral("N");
+
+bool isMixAndMatch(const QString &value) {
+    return value == u"R" || value == u"O" || value == u"C";
+}
+
+// The promotion line columns that follow the price row, with the row's column of each.
+const QList<QPair<QString, QString>> kPromotionLineColumns = {
+    {"M_PROMDISCAMT", "M_DISCAMT"},     {"M_DISCPCT", "M_DISCPERC"},
+    {"M_DISCPRICE", "M_DISCPRICE"},     {"M_PROMDISCAMT2", "M_DISCAMT2"},
+    {"M_DISCPCT2", "M_DISCPERC2"},      {"M_DISCPRICE2", "M_DISCPRICE2"},
+    {"M_DATEACTIVE", "M_DATEACTIVE"},   {"M_DATEFROM", "M_DATEFROM"},
+    {"M_DATETO", "M_DATETO"},           {"M_TIMEACTIVE", "M_TIMEACTIVE"},
+    {"M_TIMEFROM", "M_TIMEFROM"},       {"M_TIMETO", "M_TIMETO"},
+    {"M_DATEACTIVE2", "M_DATEACTIVE2"}, {"M_DATEFROM2", "M_DATEFROM2"},
+    {"M_DATETO2", "M_DATETO2"},         {"M_TIMEACTIVE2", "M_TIMEACTIVE2"},
+    {"M_TIMEFROM2", "M_TIMEFROM2"},     {"M_TIMETO2", "M_TIMETO2"},
+};
+
+} // namespace
+
+PriceRowRules::PriceRowRules(const StockRuleContext &context, Table &prices, Table &items,
+                             SalesTaxDefault salesTaxDefault)
+    : m_context(context), m_prices(prices), m_items(items), m_salesTaxDefault(salesTaxDefault),
+      m_gate(items, prices), m_defaults(context.app, context.settings), m_log(context.history),
+      m_watch(context.settings, context.user, m_log) {
+    prices.onAfterInsert([this](Table &) { afterInsert(); });
+    prices.onAfterEdit([this](Table &row) { m_watch.remember(row); });
+    prices.onBeforePost([this](Table &) { return beforePost(); });
+    prices.onAfterPost([this](Table &) { afterPost(); });
+    prices.onBeforeDelete([this](Table &) { return beforeDelete(); });
+    prices.onAfterDelete([this](Table &) { afterDelete(); });
+    prices.onPostError(
+        [this](Table &, DbErrorKind kind, const QString &) { return reportPostError(kind); });
+}
+
+QString PriceRowRules::logCaption() const {
+    return m_context.window.activeWindow() + QStringLiteral("->Price Level");
+}
+
+QString PriceRowRules::logKey() const {
+    return itemLogKey(m_items) + QStringLiteral(" # ") + m_prices.text(QStringLiteral("M_LEVEL"));
+}
+
+void PriceRowRules::afterInsert() {
+    m_defaults.applyTo(m_prices, m_items);
+    m_watch.forget();
+    if (m_context.settings.pressEditToChangeDetail)
+        emit m_context.notices.detailLockChanged(false);
+}
+
+void PriceRowRules::checkMixAndMatch() {
+    const QString value = m_prices.text(kMixMatch);
+    if (m_prices.number(QStringLiteral("M_OFQTY")) > 1.0) {
+        if (!isMixAndMatch(value)) {
+            m_context.messages.information(kMixMatchEveryQty);
+            m_prices.setValue(kMixMatch, kEveryRequiredQty);
+        }
+    } else if (isMixAndMatch(value)) {
+        m_context.messages.information(kMixMatchNone);
+        m_prices.setValue(kMixMatch, kNone);
+    }
+}
+
+bool PriceRowRules::beforePost() {
+    m_log.discardQueued();
+    if (m_prices.text(QStringLiteral("M_LEVEL")).isEmpty()) {
+        m_prices.cancel();
+        return false;
+    }
+    checkMixAndMatch();
+    if (m_salesTaxDefault == SalesTaxDefault::Applied &&
+        !m_defaults.applySalesTax(m_prices, m_items))
+        return false;
+    m_watch.stampChanges(m_prices);
+    return true;
+}
+
+void PriceRowRules::afterPost() {
+    m_log.writeQueued();
+    if (m_quiet > 0)
+        return;
+    const QString linkId = m_prices.text(QStringLiteral("M_PLULINKID"));
+    logStockRecord(m_context.user.code, logCaption(), logKey(), kPostAction);
+    // The item takes the sales tax of the row posted last.
+    if (!markItemChanged(m_context.app, linkId) ||
+        !m_context.app.run(
+            QStringLiteral("UPDATE MAS_STOCK SET M_SALES_TAX = ? WHERE M_PLULINKID = ?"),
+            {m_prices.value(QStringLiteral("M_SALES_TAX")), linkId}))
+        return;
+    updatePromotionLines();
+    if (m_context.settings.pressEditToChangeDetail)
+        emit m_context.notices.detailLockChanged(true);
+    m_context.app.run(QStringLiteral("UPDATE MAS_PROMOTION_GROUP SET M_PRICE = ? "
+                                     "WHERE M_LEVEL = ? AND M_PLULINKID = ?"),
+                      {m_prices.value(QStringLiteral("M_PRICE")),
+                       m_prices.value(QStringLiteral("M_LEVEL")), linkId});
+}
+
+// The promotion lines of this item and level that hold the row's promotion take its offers.
+void PriceRowRules::updatePromotionLines() {
+    QStringList assignments;
+    QVariantList values;
+    for (const auto &[lineColumn, rowColumn] : kPromotionLineColumns) {
+        assignments.append(lineColumn + QStringLiteral(" = ?"));
+        values.append(m_prices.value(rowColumn));
+    }
+    for (const char *column : {"M_PROMTYPE", "M_PROMCODE", "M_PLULINKID", "M_LEVEL"})
+        values.append(m_prices.value(QLatin1String(column)));
+    m_context.app.run(QStringLiteral("UPDATE MAS_PROMOTION_GROUP SET %1 WHERE M_PROMTYPE = ? "
+                                     "AND M_CODE = ? AND M_PLULINKID = ? AND M_LEVEL = ? "
+                                     "AND M_PROMTYPE <> ''")
+                          .arg(assignments.join(QLatin1String(", "))),
+                      values);
+}
+
+bool PriceRowRules::beforeDelete() {
+    if (!checkDeleteRight(m_context))
+        return false;
+    logStockRecord(m_context.user.code, logCaption(), logKey(), kDeleteAction);
+    return true;
+}
+
+void PriceRowRules::afterDelete() {
+    if (m_context.user.may(StockRight::kChangeMasters)) {
+        // A post of the item, so its own rules run.
+        if (m_items.edit()) {
+            m_items.setValue(QStringLiteral("M_UPDATE"), QDateTime::currentDateTime());
+            m_items.post();
+        }
+        return;
+    }
+    if (markItemChanged(m_context.app, m_items.text(QStringLiteral("M_PLULINKID"))))
+        m_items.refresh();
+}
+
+bool PriceRowRules::reportPostError(DbErrorKind kind) {
+    switch (kind) {
+    case DbErrorKind::KeyViolation:
+        m_context.messages.error(kSameStatusFound);
+        return true;
+    case DbErrorKind::RequiredFieldMissing:
+        m_context.messages.error(MasterFile::kPostErrorOccurred);
+        return true;
+    case DbErrorKind::None:
+    case DbErrorKind::Other:
+        break;
+    }
+    return false;
+}
