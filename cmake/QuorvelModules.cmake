@@ -19,6 +19,8 @@
 # is needed because Qt's include root makes <QtWidgets/...> resolvable from every target.
 
 set(QUORVEL_LAYERING_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/CheckLayering.cmake)
+set(QUORVEL_OWNER_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QuorvelOwner.cmake)
+include(${QUORVEL_OWNER_SCRIPT})
 
 function(_quorvel_is_ui_folder var folder)
     if("/${folder}/" MATCHES "/ui/")
@@ -56,6 +58,7 @@ function(_quorvel_register kind name folder)
     set_property(GLOBAL APPEND PROPERTY QUORVEL_UNITS ${name})
     set_property(GLOBAL PROPERTY QUORVEL_KIND_${name} ${kind})
     set_property(GLOBAL PROPERTY QUORVEL_FOLDER_${name} ${folder})
+    set_property(GLOBAL APPEND PROPERTY QUORVEL_FOLDER_MAP "${name}=${folder}")
     set_property(GLOBAL PROPERTY QUORVEL_DEPS_${name} ${arg_DEPS})
     set_property(GLOBAL PROPERTY QUORVEL_WIDGETS_${name} ${uses_widgets})
 endfunction()
@@ -86,21 +89,10 @@ function(quorvel_program name folder)
     target_link_libraries(${name} PRIVATE ${dep_targets})
 endfunction()
 
-# The unit (module or program) whose folder is the longest prefix of folder.
 function(_quorvel_owner var folder)
-    get_property(units GLOBAL PROPERTY QUORVEL_UNITS)
-    set(best "")
-    set(best_length -1)
-    foreach(unit IN LISTS units)
-        get_property(unit_folder GLOBAL PROPERTY QUORVEL_FOLDER_${unit})
-        string(LENGTH "${unit_folder}" length)
-        string(FIND "${folder}/" "${unit_folder}/" position)
-        if(position EQUAL 0 AND length GREATER best_length)
-            set(best ${unit})
-            set(best_length ${length})
-        endif()
-    endforeach()
-    set(${var} "${best}" PARENT_SCOPE)
+    get_property(folder_map GLOBAL PROPERTY QUORVEL_FOLDER_MAP)
+    quorvel_owner(owner ${folder} ${folder_map})
+    set(${var} "${owner}" PARENT_SCOPE)
 endfunction()
 
 function(quorvel_module_for_folder var folder)
@@ -174,11 +166,7 @@ function(quorvel_finish_modules)
     endforeach()
 
     _quorvel_widget_headers(widget_headers)
-    set(folder_map "")
-    foreach(unit IN LISTS units)
-        get_property(folder GLOBAL PROPERTY QUORVEL_FOLDER_${unit})
-        list(APPEND folder_map "${unit}=${folder}")
-    endforeach()
+    get_property(folder_map GLOBAL PROPERTY QUORVEL_FOLDER_MAP)
 
     foreach(unit IN LISTS units)
         get_property(target GLOBAL PROPERTY QUORVEL_TARGET_${unit})
@@ -200,6 +188,7 @@ function(quorvel_finish_modules)
 set(UNIT "@unit@")
 set(UNIT_DEPS "@deps@")
 set(SOURCE_ROOT "@CMAKE_SOURCE_DIR@")
+set(OWNER_SCRIPT "@QUORVEL_OWNER_SCRIPT@")
 set(SOURCES "@sources@")
 set(ALLOWED "@allowed@")
 set(FOLDERS "@folder_map@")
@@ -208,7 +197,7 @@ set(WIDGET_HEADERS "@forbidden_headers@")
         add_custom_command(OUTPUT ${stamp}
             COMMAND ${CMAKE_COMMAND} -DCONFIG=${config} -DSTAMP=${stamp}
                 -P ${QUORVEL_LAYERING_SCRIPT}
-            DEPENDS ${sources} ${config} ${QUORVEL_LAYERING_SCRIPT}
+            DEPENDS ${sources} ${config} ${QUORVEL_LAYERING_SCRIPT} ${QUORVEL_OWNER_SCRIPT}
             COMMENT "Checking the includes of ${unit}"
             VERBATIM)
         # A target of its own, so that the check waits for no library and fails early.
