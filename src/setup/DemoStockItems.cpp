@@ -1,11 +1,15 @@
 #include "setup/DemoStockItems.h"
 
+#include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_BARCODE.h"
+#include "columns/MAS_STOCK_PRICE.h"
+#include "columns/MAS_STOCK_SUPP.h"
 #include "core/Progress.h"
 #include "data/DatabaseConnection.h"
-#include "setup/DemoCatalogue.h"
 #include "data/SchemaBuilder.h"
 #include "data/SchemaInstaller.h"
 #include "data/TableRows.h"
+#include "setup/DemoCatalogue.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -224,12 +228,12 @@ QString itemSource(StatementValues &values) {
          {"checkDigit", eanCheckDigit(QStringLiteral("ean_base"))}});
 }
 
-QString insertFrom(const QString &table, const QList<std::pair<const char *, QString>> &columns,
+QString insertFrom(const QString &table, const QList<std::pair<QString, QString>> &columns,
                    const QString &source) {
     QStringList names;
     QStringList expressions;
     for (const auto &[name, expression] : columns) {
-        names.append(QString::fromLatin1(name));
+        names.append(name);
         expressions.append(expression);
     }
     return QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3\n  FROM %4")
@@ -253,68 +257,69 @@ Statement stockStatement(SqlDialect dialect, const Constants &constants) {
     const QString no = QStringLiteral("F");
     const QString empty;
     const QString cost = hundredths(QStringLiteral("cost_cents"));
-    const QString sql = source + insertFrom(QStringLiteral("MAS_STOCK"),
-                                            {{"M_PLUCODE", "plu"},
-                                             {"M_LINKCODE", "plu"},
-                                             {"M_PLULINKID", "link_id"},
-                                             {"M_DESC", "description"},
-                                             {"M_SHORTDESC", "rtrim(substr(description, 1, 20))"},
-                                             {"M_ODESC", "description"},
-                                             {"M_BARCODE", "barcode"},
-                                             {"M_ALU", "plu"},
-                                             {"M_REMARK", values.add(empty)},
-                                             {"M_UNITCOST", cost},
-                                             {"M_ORDERCOST", cost},
-                                             {"M_SHELF", values.add(empty)},
-                                             {"M_RECVPACK", "unit"},
-                                             {"M_SALEPACK", "unit"},
-                                             {"M_STOCKPACK", "unit"},
-                                             {"M_RECVUNIT", values.add(1.0)},
-                                             {"M_SALEUNIT", values.add(1.0)},
-                                             {"M_ORDQTY", values.add(12.0)},
-                                             {"M_MINLEVEL", values.add(6.0)},
-                                             {"M_NORMLEVEL", values.add(24.0)},
-                                             {"M_MAXLEVEL", values.add(48.0)},
-                                             {"M_ACTIVE", values.add(yes)},
-                                             {"M_DISCOUNT", values.add(yes)},
-                                             {"M_COMMISSION", values.add(0.0)},
-                                             {"M_EXPIRE", values.add(constants.neverExpires)},
-                                             {"M_TAX1", "pos_tax"},
-                                             {"M_TAX2", values.add(no)},
-                                             {"M_TAX3", values.add(no)},
-                                             {"M_TAX4", values.add(no)},
-                                             {"M_UPDATE", values.add(constants.now)},
-                                             {"M_CREATE", values.add(constants.now)},
-                                             {"M_DATE_CHANGE", values.add(constants.now)},
-                                             {"M_TYPE", values.add(QStringLiteral("NM"))},
-                                             {"M_CS", values.add(empty)},
-                                             {"M_CS_ROW", values.add(0)},
-                                             {"M_CS_COL", values.add(0)},
-                                             {"M_GROUP", "item_group"},
-                                             {"M_DEPARTMENT", "department"},
-                                             {"M_CATEGORY", "category"},
-                                             {"M_BRAND", "brand"},
-                                             {"M_COLOR", values.add(empty)},
-                                             {"M_SIZE", values.add(empty)},
-                                             {"M_POINT", values.add(0.0)},
-                                             {"M_POINT_COLLECT", values.add(0.0)},
-                                             {"M_CASH_REDEEM", values.add(0.0)},
-                                             {"M_COST_EFFECT", values.add(no)},
-                                             {"M_SN", values.add(no)},
-                                             {"M_NO_RECEIPT", values.add(1.0)},
-                                             {"M_QTY_PER_RCPT", values.add(0)},
-                                             {"M_SALESPERSON", values.add(no)},
-                                             {"M_BELOWCOST", values.add(no)},
-                                             {"M_STATUS", values.add(QString(20, u'0'))},
-                                             {"M_PROMTYPE", values.add(empty)},
-                                             {"M_PROMCODE", values.add(empty)},
-                                             {"M_PROMDESC", values.add(empty)},
-                                             {"M_DEFAULT_SUPPLIER", "supplier"},
-                                             {"M_CONS_FLAG", values.add(no)},
-                                             {"M_CONS_RATE", values.add(0.0)},
-                                             {"M_SALES_TAX", "sales_tax"},
-                                             {"M_PURCHASE_TAX", "purchase_tax"}},
-                                            QStringLiteral("coded"));
+    const QString sql =
+        source + insertFrom(QStringLiteral("MAS_STOCK"),
+                            {{MAS_STOCK::M_PLUCODE, "plu"},
+                             {MAS_STOCK::M_LINKCODE, "plu"},
+                             {MAS_STOCK::M_PLULINKID, "link_id"},
+                             {MAS_STOCK::M_DESC, "description"},
+                             {MAS_STOCK::M_SHORTDESC, "rtrim(substr(description, 1, 20))"},
+                             {MAS_STOCK::M_ODESC, "description"},
+                             {MAS_STOCK::M_BARCODE, "barcode"},
+                             {MAS_STOCK::M_ALU, "plu"},
+                             {MAS_STOCK::M_REMARK, values.add(empty)},
+                             {MAS_STOCK::M_UNITCOST, cost},
+                             {MAS_STOCK::M_ORDERCOST, cost},
+                             {MAS_STOCK::M_SHELF, values.add(empty)},
+                             {MAS_STOCK::M_RECVPACK, "unit"},
+                             {MAS_STOCK::M_SALEPACK, "unit"},
+                             {MAS_STOCK::M_STOCKPACK, "unit"},
+                             {MAS_STOCK::M_RECVUNIT, values.add(1.0)},
+                             {MAS_STOCK::M_SALEUNIT, values.add(1.0)},
+                             {MAS_STOCK::M_ORDQTY, values.add(12.0)},
+                             {MAS_STOCK::M_MINLEVEL, values.add(6.0)},
+                             {MAS_STOCK::M_NORMLEVEL, values.add(24.0)},
+                             {MAS_STOCK::M_MAXLEVEL, values.add(48.0)},
+                             {MAS_STOCK::M_ACTIVE, values.add(yes)},
+                             {MAS_STOCK::M_DISCOUNT, values.add(yes)},
+                             {MAS_STOCK::M_COMMISSION, values.add(0.0)},
+                             {MAS_STOCK::M_EXPIRE, values.add(constants.neverExpires)},
+                             {MAS_STOCK::M_TAX1, "pos_tax"},
+                             {MAS_STOCK::M_TAX2, values.add(no)},
+                             {MAS_STOCK::M_TAX3, values.add(no)},
+                             {MAS_STOCK::M_TAX4, values.add(no)},
+                             {MAS_STOCK::M_UPDATE, values.add(constants.now)},
+                             {MAS_STOCK::M_CREATE, values.add(constants.now)},
+                             {MAS_STOCK::M_DATE_CHANGE, values.add(constants.now)},
+                             {MAS_STOCK::M_TYPE, values.add(QStringLiteral("NM"))},
+                             {MAS_STOCK::M_CS, values.add(empty)},
+                             {MAS_STOCK::M_CS_ROW, values.add(0)},
+                             {MAS_STOCK::M_CS_COL, values.add(0)},
+                             {MAS_STOCK::M_GROUP, "item_group"},
+                             {MAS_STOCK::M_DEPARTMENT, "department"},
+                             {MAS_STOCK::M_CATEGORY, "category"},
+                             {MAS_STOCK::M_BRAND, "brand"},
+                             {MAS_STOCK::M_COLOR, values.add(empty)},
+                             {MAS_STOCK::M_SIZE, values.add(empty)},
+                             {MAS_STOCK::M_POINT, values.add(0.0)},
+                             {MAS_STOCK::M_POINT_COLLECT, values.add(0.0)},
+                             {MAS_STOCK::M_CASH_REDEEM, values.add(0.0)},
+                             {MAS_STOCK::M_COST_EFFECT, values.add(no)},
+                             {MAS_STOCK::M_SN, values.add(no)},
+                             {MAS_STOCK::M_NO_RECEIPT, values.add(1.0)},
+                             {MAS_STOCK::M_QTY_PER_RCPT, values.add(0)},
+                             {MAS_STOCK::M_SALESPERSON, values.add(no)},
+                             {MAS_STOCK::M_BELOWCOST, values.add(no)},
+                             {MAS_STOCK::M_STATUS, values.add(QString(20, u'0'))},
+                             {MAS_STOCK::M_PROMTYPE, values.add(empty)},
+                             {MAS_STOCK::M_PROMCODE, values.add(empty)},
+                             {MAS_STOCK::M_PROMDESC, values.add(empty)},
+                             {MAS_STOCK::M_DEFAULT_SUPPLIER, "supplier"},
+                             {MAS_STOCK::M_CONS_FLAG, values.add(no)},
+                             {MAS_STOCK::M_CONS_RATE, values.add(0.0)},
+                             {MAS_STOCK::M_SALES_TAX, "sales_tax"},
+                             {MAS_STOCK::M_PURCHASE_TAX, "purchase_tax"}},
+                            QStringLiteral("coded"));
     return {sql, values};
 }
 
@@ -361,42 +366,43 @@ Statement priceStatement(SqlDialect dialect, const Constants &constants) {
         source +
         insertFrom(
             QStringLiteral("MAS_STOCK_PRICE"),
-            {{"M_PLUCODE", "plu"},
-             {"M_LINKCODE", "link"},
-             {"M_PLULINKID", "link_id"},
-             {"M_LEVEL", "level"},
-             {"M_QTY", values.add(1.0)},
-             {"M_OFQTY", values.add(1.0)},
-             {"M_PRICE", hundredths("price_cents")},
-             {"M_SUBTOTAL", hundredths("subtotal_cents")},
-             {"M_TAX_AMT", hundredths("price_cents - subtotal_cents")},
-             {"M_SALES_TAX", "sales_tax"},
-             {"M_TAX_RATE", hundredths("tax_rate")},
-             {"M_TAX_INCLUSIVE", values.add(QStringLiteral("T"))},
-             {"M_PROFIT", hundredths("subtotal_cents - cost_cents")},
-             {"M_MARKUP",
+            {{MAS_STOCK_PRICE::M_PLUCODE, "plu"},
+             {MAS_STOCK_PRICE::M_LINKCODE, "link"},
+             {MAS_STOCK_PRICE::M_PLULINKID, "link_id"},
+             {MAS_STOCK_PRICE::M_LEVEL, "level"},
+             {MAS_STOCK_PRICE::M_QTY, values.add(1.0)},
+             {MAS_STOCK_PRICE::M_OFQTY, values.add(1.0)},
+             {MAS_STOCK_PRICE::M_PRICE, hundredths("price_cents")},
+             {MAS_STOCK_PRICE::M_SUBTOTAL, hundredths("subtotal_cents")},
+             {MAS_STOCK_PRICE::M_TAX_AMT, hundredths("price_cents - subtotal_cents")},
+             {MAS_STOCK_PRICE::M_SALES_TAX, "sales_tax"},
+             {MAS_STOCK_PRICE::M_TAX_RATE, hundredths("tax_rate")},
+             {MAS_STOCK_PRICE::M_TAX_INCLUSIVE, values.add(QStringLiteral("T"))},
+             {MAS_STOCK_PRICE::M_PROFIT, hundredths("subtotal_cents - cost_cents")},
+             {MAS_STOCK_PRICE::M_MARKUP,
               hundredths(
                   "((subtotal_cents - cost_cents) * 20000 + cost_cents) / (2 * cost_cents)")},
-             {"M_MARKDOWN", hundredths("((subtotal_cents - cost_cents) * 20000 + subtotal_cents)"
-                                       " / (2 * subtotal_cents)")},
-             {"M_MIX_MATCH", values.add(QStringLiteral("N"))},
-             {"M_DISCPRICE", values.add(0.0)},
-             {"M_DISCAMT", values.add(0.0)},
-             {"M_DISCPERC", values.add(0.0)},
-             {"M_DATEACTIVE", values.add(no)},
-             {"M_DATEFROM", values.add(constants.noDate)},
-             {"M_DATETO", values.add(constants.noDate)},
-             {"M_TIMEACTIVE", values.add(no)},
-             {"M_TIMEFROM", values.add(constants.dayStart)},
-             {"M_TIMETO", values.add(constants.dayEnd)},
-             {"M_DISCPRICE2", values.add(0.0)},
-             {"M_DISCAMT2", values.add(0.0)},
-             {"M_DISCPERC2", values.add(0.0)},
-             {"M_DATEACTIVE2", values.add(no)},
-             {"M_TIMEACTIVE2", values.add(no)},
-             {"M_PROMTYPE", values.add(empty)},
-             {"M_PROMCODE", values.add(empty)},
-             {"M_PROMDESC", values.add(empty)}},
+             {MAS_STOCK_PRICE::M_MARKDOWN,
+              hundredths("((subtotal_cents - cost_cents) * 20000 + subtotal_cents)"
+                         " / (2 * subtotal_cents)")},
+             {MAS_STOCK_PRICE::M_MIX_MATCH, values.add(QStringLiteral("N"))},
+             {MAS_STOCK_PRICE::M_DISCPRICE, values.add(0.0)},
+             {MAS_STOCK_PRICE::M_DISCAMT, values.add(0.0)},
+             {MAS_STOCK_PRICE::M_DISCPERC, values.add(0.0)},
+             {MAS_STOCK_PRICE::M_DATEACTIVE, values.add(no)},
+             {MAS_STOCK_PRICE::M_DATEFROM, values.add(constants.noDate)},
+             {MAS_STOCK_PRICE::M_DATETO, values.add(constants.noDate)},
+             {MAS_STOCK_PRICE::M_TIMEACTIVE, values.add(no)},
+             {MAS_STOCK_PRICE::M_TIMEFROM, values.add(constants.dayStart)},
+             {MAS_STOCK_PRICE::M_TIMETO, values.add(constants.dayEnd)},
+             {MAS_STOCK_PRICE::M_DISCPRICE2, values.add(0.0)},
+             {MAS_STOCK_PRICE::M_DISCAMT2, values.add(0.0)},
+             {MAS_STOCK_PRICE::M_DISCPERC2, values.add(0.0)},
+             {MAS_STOCK_PRICE::M_DATEACTIVE2, values.add(no)},
+             {MAS_STOCK_PRICE::M_TIMEACTIVE2, values.add(no)},
+             {MAS_STOCK_PRICE::M_PROMTYPE, values.add(empty)},
+             {MAS_STOCK_PRICE::M_PROMCODE, values.add(empty)},
+             {MAS_STOCK_PRICE::M_PROMDESC, values.add(empty)}},
             QStringLiteral("split"));
     return {sql, values};
 }
@@ -404,20 +410,21 @@ Statement priceStatement(SqlDialect dialect, const Constants &constants) {
 // The item's default supplier, at the item's cost.
 Statement supplierStatement(SqlDialect dialect, const Constants &constants) {
     StatementValues values(dialect);
-    const QString sql = insertFrom(QStringLiteral("MAS_STOCK_SUPP"),
-                                   {{"M_PLUCODE", "s.M_PLUCODE"},
-                                    {"M_LINKCODE", "s.M_LINKCODE"},
-                                    {"M_PLULINKID", "s.M_PLULINKID"},
-                                    {"M_SUPPLIER", "s.M_DEFAULT_SUPPLIER"},
-                                    {"M_ORDERCOST", "s.M_UNITCOST"},
-                                    {"M_ORDERCOST2", values.add(0.0)},
-                                    {"M_COSTDATE2", values.add(constants.noEffectDate)},
-                                    {"M_SPCORDERCOST", values.add(0.0)},
-                                    {"M_DATEFROM", values.add(constants.noDate)},
-                                    {"M_DATETO", values.add(constants.noDate)},
-                                    {"M_CS_ROW", "s.M_CS_ROW"},
-                                    {"M_CS_COL", "s.M_CS_COL"}},
-                                   QStringLiteral("MAS_STOCK s WHERE ") + inBatch(values));
+    const QString sql =
+        insertFrom(QStringLiteral("MAS_STOCK_SUPP"),
+                   {{MAS_STOCK_SUPP::M_PLUCODE, "s.M_PLUCODE"},
+                    {MAS_STOCK_SUPP::M_LINKCODE, "s.M_LINKCODE"},
+                    {MAS_STOCK_SUPP::M_PLULINKID, "s.M_PLULINKID"},
+                    {MAS_STOCK_SUPP::M_SUPPLIER, "s.M_DEFAULT_SUPPLIER"},
+                    {MAS_STOCK_SUPP::M_ORDERCOST, "s.M_UNITCOST"},
+                    {MAS_STOCK_SUPP::M_ORDERCOST2, values.add(0.0)},
+                    {MAS_STOCK_SUPP::M_COSTDATE2, values.add(constants.noEffectDate)},
+                    {MAS_STOCK_SUPP::M_SPCORDERCOST, values.add(0.0)},
+                    {MAS_STOCK_SUPP::M_DATEFROM, values.add(constants.noDate)},
+                    {MAS_STOCK_SUPP::M_DATETO, values.add(constants.noDate)},
+                    {MAS_STOCK_SUPP::M_CS_ROW, "s.M_CS_ROW"},
+                    {MAS_STOCK_SUPP::M_CS_COL, "s.M_CS_COL"}},
+                   QStringLiteral("MAS_STOCK s WHERE ") + inBatch(values));
     return {sql, values};
 }
 
@@ -425,7 +432,8 @@ Statement supplierStatement(SqlDialect dialect, const Constants &constants) {
 Statement barcodeStatement(SqlDialect dialect) {
     StatementValues values(dialect);
     const QString sql = insertFrom(QStringLiteral("MAS_STOCK_BARCODE"),
-                                   {{"M_PLULINKID", "s.M_PLULINKID"}, {"M_BARCODE", "s.M_BARCODE"}},
+                                   {{MAS_STOCK_BARCODE::M_PLULINKID, "s.M_PLULINKID"},
+                                    {MAS_STOCK_BARCODE::M_BARCODE, "s.M_BARCODE"}},
                                    QStringLiteral("MAS_STOCK s WHERE ") + inBatch(values));
     return {sql, values};
 }

@@ -1,5 +1,13 @@
 #include "setup/InstallationRows.h"
 
+#include "columns/MAS_FILEACCESS.h"
+#include "columns/MAS_FILETYPE1.h"
+#include "columns/MAS_FILETYPE2.h"
+#include "columns/MAS_FILETYPE3.h"
+#include "columns/MAS_USER.h"
+#include "columns/MAS_USERGROUP.h"
+#include "columns/MAS_USERGROUPACCESS.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -481,20 +489,20 @@ QVariant textOrNull(const char *value) {
 }
 
 bool addMenu(RowAdder &rows) {
-    if (!rows.addIfMissing(QStringLiteral("MAS_FILETYPE1"), {{QStringLiteral("M_CODE"), kFamily}},
-                           {{QStringLiteral("M_DESC"), QStringLiteral("File Maintenance")},
-                            {QStringLiteral("M_SEQ"), 1},
-                            {QStringLiteral("M_IMAGE"), 0}}))
+    if (!rows.addIfMissing(QStringLiteral("MAS_FILETYPE1"), {{MAS_FILETYPE1::M_CODE, kFamily}},
+                           {{MAS_FILETYPE1::M_DESC, QStringLiteral("File Maintenance")},
+                            {MAS_FILETYPE1::M_SEQ, 1},
+                            {MAS_FILETYPE1::M_IMAGE, 0}}))
         return false;
     int sectionSeq = 0;
     for (const MenuSection &section : kSections) {
         // Sections are always shown, so they carry no access code (M_NCODE stays empty).
         if (!rows.addIfMissing(QStringLiteral("MAS_FILETYPE2"),
-                               {{QStringLiteral("M_CODE"), text(section.code)}},
-                               {{QStringLiteral("M_DESC"), text(section.caption)},
-                                {QStringLiteral("M_TYPE1"), kFamily},
-                                {QStringLiteral("M_SEQ"), ++sectionSeq},
-                                {QStringLiteral("M_IMAGE"), section.icon}}))
+                               {{MAS_FILETYPE2::M_CODE, text(section.code)}},
+                               {{MAS_FILETYPE2::M_DESC, text(section.caption)},
+                                {MAS_FILETYPE2::M_TYPE1, kFamily},
+                                {MAS_FILETYPE2::M_SEQ, ++sectionSeq},
+                                {MAS_FILETYPE2::M_IMAGE, section.icon}}))
             return false;
     }
     QString section;
@@ -505,12 +513,12 @@ bool addMenu(RowAdder &rows) {
             entrySeq = 0;
         }
         if (!rows.addIfMissing(QStringLiteral("MAS_FILETYPE3"),
-                               {{QStringLiteral("M_TYPE2"), section},
-                                {QStringLiteral("M_CODE"), text(entry.accessCode)}},
-                               {{QStringLiteral("M_DESC"), text(entry.caption)},
-                                {QStringLiteral("M_SEQ"), ++entrySeq},
-                                {QStringLiteral("M_IMAGE"), entry.windowNumber},
-                                {QStringLiteral("M_NCODE"), text(entry.accessCode)}}))
+                               {{MAS_FILETYPE3::M_TYPE2, section},
+                                {MAS_FILETYPE3::M_CODE, text(entry.accessCode)}},
+                               {{MAS_FILETYPE3::M_DESC, text(entry.caption)},
+                                {MAS_FILETYPE3::M_SEQ, ++entrySeq},
+                                {MAS_FILETYPE3::M_IMAGE, entry.windowNumber},
+                                {MAS_FILETYPE3::M_NCODE, text(entry.accessCode)}}))
             return false;
     }
     return true;
@@ -526,11 +534,11 @@ bool addAccessRights(RowAdder &rows) {
             seq = 0;
         }
         if (!rows.addIfMissing(QStringLiteral("MAS_FILEACCESS"),
-                               {{QStringLiteral("M_CODE"), text(right.code)}},
-                               {{QStringLiteral("M_DESC"), text(right.caption)},
-                                {QStringLiteral("M_TYPE1"), text(right.page)},
-                                {QStringLiteral("M_TYPE2"), textOrNull(right.subPage)},
-                                {QStringLiteral("M_SEQ"), ++seq}}))
+                               {{MAS_FILEACCESS::M_CODE, text(right.code)}},
+                               {{MAS_FILEACCESS::M_DESC, text(right.caption)},
+                                {MAS_FILEACCESS::M_TYPE1, text(right.page)},
+                                {MAS_FILEACCESS::M_TYPE2, textOrNull(right.subPage)},
+                                {MAS_FILEACCESS::M_SEQ, ++seq}}))
             return false;
     }
     return true;
@@ -557,9 +565,9 @@ bool readGrantableRights(QSqlDatabase db, QList<GrantableRight> *rights, QString
 // administrators have set them.
 bool addAdminGroup(RowAdder &rows, QSqlDatabase db, QString *errorText) {
     const int addedBefore = rows.added();
-    if (!rows.addIfMissing(QStringLiteral("MAS_USERGROUP"), {{QStringLiteral("M_CODE"), kAdmin}},
-                           {{QStringLiteral("M_DESC"), kAdminCaption},
-                            {QStringLiteral("M_SUPPLIER"), QStringLiteral("F")}}))
+    if (!rows.addIfMissing(QStringLiteral("MAS_USERGROUP"), {{MAS_USERGROUP::M_CODE, kAdmin}},
+                           {{MAS_USERGROUP::M_DESC, kAdminCaption},
+                            {MAS_USERGROUP::M_SUPPLIER, QStringLiteral("F")}}))
         return false;
     if (rows.added() == addedBefore)
         return true;
@@ -569,10 +577,10 @@ bool addAdminGroup(RowAdder &rows, QSqlDatabase db, QString *errorText) {
     for (const GrantableRight &right : rights) {
         if (isRestricting(right.code))
             continue;
-        if (!rows.addIfMissing(
-                QStringLiteral("MAS_USERGROUPACCESS"),
-                {{QStringLiteral("M_CODE"), kAdmin}, {QStringLiteral("M_ACCESS"), right.code}},
-                {{QStringLiteral("M_ACCESSDESC"), right.caption}}))
+        if (!rows.addIfMissing(QStringLiteral("MAS_USERGROUPACCESS"),
+                               {{MAS_USERGROUPACCESS::M_CODE, kAdmin},
+                                {MAS_USERGROUPACCESS::M_ACCESS, right.code}},
+                               {{MAS_USERGROUPACCESS::M_ACCESSDESC, right.caption}}))
             return false;
     }
     return true;
@@ -580,11 +588,11 @@ bool addAdminGroup(RowAdder &rows, QSqlDatabase db, QString *errorText) {
 
 // No hours of work: the administrator is never refused for the time of day.
 bool addAdminUser(RowAdder &rows, const QString &passwordHash) {
-    return rows.addIfMissing(QStringLiteral("MAS_USER"), {{QStringLiteral("M_CODE"), kAdmin}},
-                             {{QStringLiteral("M_DESC"), kAdminCaption},
-                              {QStringLiteral("M_USERGROUP"), kAdmin},
-                              {QStringLiteral("M_ACTIVE"), QStringLiteral("T")},
-                              {QStringLiteral("M_PASSWORD"), passwordHash}});
+    return rows.addIfMissing(QStringLiteral("MAS_USER"), {{MAS_USER::M_CODE, kAdmin}},
+                             {{MAS_USER::M_DESC, kAdminCaption},
+                              {MAS_USER::M_USERGROUP, kAdmin},
+                              {MAS_USER::M_ACTIVE, QStringLiteral("T")},
+                              {MAS_USER::M_PASSWORD, passwordHash}});
 }
 
 } // namespace

@@ -18,17 +18,21 @@ FieldMapper::FieldMapper(Table &table, QObject *parent) : QObject(parent), m_tab
     connect(&table, &Table::fieldValueChanged, this, &FieldMapper::refreshField);
 }
 
-void FieldMapper::add(const Binding &binding) {
+bool FieldMapper::add(const Binding &binding) {
+    if (!m_table.requireField(binding.field, "FieldMapper::bind"))
+        return false;
     m_bindings.append(binding);
     applyReadOnly(binding);
     show(binding);
+    return true;
 }
 
-void FieldMapper::bindText(QLineEdit *edit, const QString &field, TextCase textCase) {
+bool FieldMapper::bindText(QLineEdit *edit, const QString &field, TextCase textCase) {
     const ColumnDef *column = m_table.definition().column(field.toUpper());
     if (column && column->isText() && column->length > 0)
         edit->setMaxLength(column->length);
-    add({edit, field.toUpper(), Kind::Text, {}, {}, {}, 0});
+    if (!add({edit, field.toUpper(), Kind::Text, {}, {}, {}, 0}))
+        return false;
     connect(edit, &QLineEdit::textEdited, this, [this, edit, textCase](const QString &typed) {
         QString text = typed;
         if (textCase == TextCase::Upper && text != text.toUpper()) {
@@ -41,11 +45,13 @@ void FieldMapper::bindText(QLineEdit *edit, const QString &field, TextCase textC
     });
     connect(edit, &QLineEdit::editingFinished, this,
             [this, edit] { emit fieldLeft(bindingOf(edit)->field); });
+    return true;
 }
 
-void FieldMapper::bindNumber(QLineEdit *edit, const QString &field, const QString &picture) {
+bool FieldMapper::bindNumber(QLineEdit *edit, const QString &field, const QString &picture) {
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    add({edit, field.toUpper(), Kind::Number, picture, {}, {}, 0});
+    if (!add({edit, field.toUpper(), Kind::Number, picture, {}, {}, 0}))
+        return false;
     connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString &typed) {
         if (typed.trimmed().isEmpty()) {
             write(*bindingOf(edit), QVariant());
@@ -61,37 +67,44 @@ void FieldMapper::bindNumber(QLineEdit *edit, const QString &field, const QStrin
         show(binding); // typed plainly, shown by the picture again
         emit fieldLeft(binding.field);
     });
+    return true;
 }
 
-void FieldMapper::bindFlag(QCheckBox *box, const QString &field, const QString &checkedValue,
+bool FieldMapper::bindFlag(QCheckBox *box, const QString &field, const QString &checkedValue,
                            const QString &uncheckedValue) {
-    add({box, field.toUpper(), Kind::Flag, {}, checkedValue, uncheckedValue, 0});
+    if (!add({box, field.toUpper(), Kind::Flag, {}, checkedValue, uncheckedValue, 0}))
+        return false;
     connect(box, &QCheckBox::clicked, this, [this, box](bool checked) {
         const Binding &binding = *bindingOf(box);
         write(binding, checked ? binding.checked : binding.unchecked);
     });
+    return true;
 }
 
-void FieldMapper::bindChoice(QComboBox *combo, const QString &field, int keyColumn) {
-    add({combo, field.toUpper(), Kind::Choice, {}, {}, {}, keyColumn});
+bool FieldMapper::bindChoice(QComboBox *combo, const QString &field, int keyColumn) {
+    if (!add({combo, field.toUpper(), Kind::Choice, {}, {}, {}, keyColumn}))
+        return false;
     connect(combo, &QComboBox::activated, this, [this, combo](int row) {
         const Binding &binding = *bindingOf(combo);
         const QString key = combo->model()->index(row, binding.keyColumn).data().toString();
         write(binding, key.isEmpty() ? QVariant() : QVariant(key));
     });
+    return true;
 }
 
-void FieldMapper::bindDate(QDateEdit *edit, const QString &field) {
-    add({edit, field.toUpper(), Kind::Date, {}, {}, {}, 0});
+bool FieldMapper::bindDate(QDateEdit *edit, const QString &field) {
+    if (!add({edit, field.toUpper(), Kind::Date, {}, {}, {}, 0}))
+        return false;
     connect(edit, &QDateEdit::dateChanged, this,
             [this, edit](QDate date) { write(*bindingOf(edit), QDateTime(date, QTime(0, 0))); });
     connect(edit, &QDateEdit::editingFinished, this,
             [this, edit] { emit fieldLeft(bindingOf(edit)->field); });
+    return true;
 }
 
-void FieldMapper::bindPicture(QLabel *label, const QString &field) {
+bool FieldMapper::bindPicture(QLabel *label, const QString &field) {
     label->setAlignment(Qt::AlignCenter);
-    add({label, field.toUpper(), Kind::Picture, {}, {}, {}, 0});
+    return add({label, field.toUpper(), Kind::Picture, {}, {}, {}, 0});
 }
 
 QWidget *FieldMapper::widgetFor(const QString &field) const {

@@ -17,7 +17,8 @@ class Table;
 // whenever the record, its state or the field changes; what the user types or picks is written
 // to the field at once, putting the record into edit first (or appending one to an empty table)
 // as a data-aware control does. A value the table refuses is taken back. In a read-only table
-// the widgets cannot be changed.
+// the widgets cannot be changed. Binding a field the table does not know fails (false) and leaves
+// the widget unbound.
 class FieldMapper : public QObject {
     Q_OBJECT
 public:
@@ -26,17 +27,17 @@ public:
     explicit FieldMapper(Table &table, QObject *parent = nullptr);
 
     // Text of a character field, at most as long as the column.
-    void bindText(QLineEdit *edit, const QString &field, TextCase textCase = TextCase::AsTyped);
+    bool bindText(QLineEdit *edit, const QString &field, TextCase textCase = TextCase::AsTyped);
     // A number shown by its display picture ("#0.00") and typed plainly.
-    void bindNumber(QLineEdit *edit, const QString &field, const QString &picture);
+    bool bindNumber(QLineEdit *edit, const QString &field, const QString &picture);
     // A flag: checked holds checkedValue, unchecked uncheckedValue.
-    void bindFlag(QCheckBox *box, const QString &field, const QString &checkedValue = "T",
+    bool bindFlag(QCheckBox *box, const QString &field, const QString &checkedValue = "T",
                   const QString &uncheckedValue = "F");
     // A choice among the rows of the combo's model; the field holds the text of keyColumn.
-    void bindChoice(QComboBox *combo, const QString &field, int keyColumn = 0);
-    void bindDate(QDateEdit *edit, const QString &field);
+    bool bindChoice(QComboBox *combo, const QString &field, int keyColumn = 0);
+    bool bindDate(QDateEdit *edit, const QString &field);
     // A picture stored in a blob, shown scaled into the label.
-    void bindPicture(QLabel *label, const QString &field);
+    bool bindPicture(QLabel *label, const QString &field);
 
     // The first widget bound to the field, null when none.
     QWidget *widgetFor(const QString &field) const;
@@ -60,7 +61,7 @@ private:
         int keyColumn = 0;
     };
 
-    void add(const Binding &binding);
+    bool add(const Binding &binding);
     void show(const Binding &binding) const;
     void write(const Binding &binding, const QVariant &value);
     void applyReadOnly(const Binding &binding) const;

@@ -1,11 +1,12 @@
 #include "stock/items/ItemUniqueCodes.h"
 
+#include "columns/MAS_STOCK.h"
 #include "core/Messages.h"
+#include "data/SqlRunner.h"
 #include "data/master/MasterFile.h"
 #include "data/table/Table.h"
 #include "stock/StockNotices.h"
 #include "stock/StockRuleContext.h"
-#include "data/SqlRunner.h"
 
 bool ItemUniqueCodes::isUnique(const Table &item, const QString &field, const QString &caption) {
     const QString code = item.text(field);
@@ -13,7 +14,7 @@ bool ItemUniqueCodes::isUnique(const Table &item, const QString &field, const QS
         return true;
     const SqlRow other = m_context.app.firstRow(
         QStringLiteral("SELECT %1 FROM MAS_STOCK WHERE %1 = ? AND M_PLULINKID <> ?").arg(field),
-        {code, item.text(QStringLiteral("M_PLULINKID"))});
+        {code, item.text(MAS_STOCK::M_PLULINKID)});
     if (!other.ok)
         return false;
     if (!other.found)
@@ -24,6 +25,6 @@ bool ItemUniqueCodes::isUnique(const Table &item, const QString &field, const QS
 }
 
 bool ItemUniqueCodes::check(const Table &item) {
-    return isUnique(item, QStringLiteral("M_BARCODE"), QStringLiteral("Barcode ")) &&
-           isUnique(item, QStringLiteral("M_ALU"), QStringLiteral("Alu "));
+    return isUnique(item, MAS_STOCK::M_BARCODE, QStringLiteral("Barcode ")) &&
+           isUnique(item, MAS_STOCK::M_ALU, QStringLiteral("Alu "));
 }

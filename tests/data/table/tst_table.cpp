@@ -174,6 +174,40 @@ private slots:
         QCOMPARE(table.recordCount(), 2);
     }
 
+    // A misspelt column is a fault in the code: refused at once, and the record cannot be
+    // posted with the value silently dropped.
+    void misspeltFieldIsRefusedAndNothingStored_data() { TestStore::addDialectRows(); }
+    void misspeltFieldIsRefusedAndNothingStored() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoRegionDB"), DatabaseAlias::QuorSys,
+                                      store.settings());
+        Table table(connection, QStringLiteral("MAS_REGION"));
+        table.addCalculatedField("M_SHOWN", [](const Table &t) { return t.text("M_CODE") + "!"; });
+        QVERIFY(table.open());
+        QVERIFY(table.insert());
+        QVERIFY(table.setValue("M_CODE", "NORTH"));
+        QTest::ignoreMessage(QtWarningMsg, "Table::setValue: table MAS_REGION has no field M_DECS");
+        QVERIFY(!table.setValue("M_DECS", "Northern"));
+        QCOMPARE(table.lastErrorText(), QStringLiteral("Field 'M_DECS' not found."));
+        QTest::ignoreMessage(QtWarningMsg, "Table::value: table MAS_REGION has no field M_DECS");
+        QVERIFY(!table.value("M_DECS").isValid());
+        QCOMPARE(table.text("M_SHOWN"), QStringLiteral("NORTH!")); // a calculated field is known
+
+        QVERIFY(!table.post());
+        QCOMPARE(table.lastErrorText(), QStringLiteral("Field 'M_DECS' not found."));
+        QCOMPARE(table.state(), Table::State::Insert);
+        QSqlQuery check(connection.database());
+        QVERIFY(check.exec("SELECT COUNT(*) FROM MAS_REGION") && check.next());
+        QCOMPARE(check.value(0).toInt(), 0);
+
+        QVERIFY(table.cancel());
+        QVERIFY(table.insert()); // the next record starts clean
+        QVERIFY(table.setValue("M_CODE", "SOUTH"));
+        QVERIFY(table.post());
+    }
+
     void readOnlyRefusesChanges() {
         TestStore store(SqlDialect::Sqlite);
         QUORVEL_REQUIRE_STORE(store);
@@ -259,7 +293,8 @@ private slots:
         QFETCH(SqlDialect, dialect);
         TestStore store(dialect);
         QUORVEL_REQUIRE_STORE(store);
-        DatabaseConnection connection(QStringLiteral("CoBrandDB"), DatabaseAlias::QuorApp, store.settings());
+        DatabaseConnection connection(QStringLiteral("CoBrandDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
         addBrands(connection.database(), 3);
         Table table(connection, QStringLiteral("MAS_BRAND"));
         bool refuseAfterCascade = true;
@@ -289,7 +324,8 @@ private slots:
     void insertGuardAndReadOnlyField() {
         TestStore store(SqlDialect::Sqlite);
         QUORVEL_REQUIRE_STORE(store);
-        DatabaseConnection connection(QStringLiteral("CoStockDB"), DatabaseAlias::QuorApp, store.settings());
+        DatabaseConnection connection(QStringLiteral("CoStockDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
         Table prices(connection, QStringLiteral("MAS_STOCK_PRICE"));
         bool allowInsert = false;
         prices.onBeforeInsert([&](Table &) { return allowInsert; });
@@ -308,11 +344,16 @@ private slots:
     void detailKeepsItsRowWhileTheMasterIsSaved() {
         TestStore store(SqlDialect::Sqlite);
         QUORVEL_REQUIRE_STORE(store);
-        DatabaseConnection connection(QStringLiteral("CoStockDB"), DatabaseAlias::QuorApp, store.settings());
+        DatabaseConnection connection(QStringLiteral("CoStockDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
         QSqlQuery query(connection.database());
-        QVERIFY(query.exec("INSERT INTO MAS_STOCK (M_PLUCODE, M_LINKCODE, M_PLULINKID) VALUES ('1001', '', '1001-')"));
+        QVERIFY(query.exec("INSERT INTO MAS_STOCK (M_PLUCODE, M_LINKCODE, M_PLULINKID) VALUES "
+                           "('1001', '', '1001-')"));
         for (const char *barcode : {"951", "952", "953"})
-            QVERIFY(query.exec(QStringLiteral("INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, M_BARCODE) VALUES ('1001-', '%1')").arg(barcode)));
+            QVERIFY(query.exec(
+                QStringLiteral(
+                    "INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, M_BARCODE) VALUES ('1001-', '%1')")
+                    .arg(barcode)));
         Table items(connection, QStringLiteral("MAS_STOCK"));
         Table barcodes(connection, QStringLiteral("MAS_STOCK_BARCODE"));
         barcodes.setMaster(&items, {"M_PLULINKID"}, {"M_PLULINKID"});

@@ -1,5 +1,6 @@
 #include "masters/store/ui/TfrmStore.h"
 
+#include "columns/MAS_STORE.h"
 #include "core/IniFile.h"
 #include "data/DatabaseConnection.h"
 #include "data/ui/CodeListModel.h"
@@ -122,22 +123,20 @@ QWidget *TfrmStore::createEditPage() {
     };
 
     auto *details = new QGridLayout;
-    addRow(details, QStringLiteral("Code"), textEdit(QStringLiteral("M_CODE"), 6));
-    addRow(details, QStringLiteral("Short Description"),
-           textEdit(QStringLiteral("M_SHORTDESC"), 20));
-    addRow(details, QStringLiteral("Description"), textEdit(QStringLiteral("M_DESC"), 40));
-    addRow(details, QStringLiteral("Other Description"), textEdit(QStringLiteral("M_ODESC"), 40));
-    addRow(details, QStringLiteral("Address"), textEdit(QStringLiteral("M_ADDR1"), 40));
-    addRow(details, QString(), textEdit(QStringLiteral("M_ADDR2"), 40));
-    addRow(details, QString(), textEdit(QStringLiteral("M_ADDR3"), 40));
-    addRow(details, QStringLiteral("Postcode"), textEdit(QStringLiteral("M_POSTCODE"), 10));
-    addRow(details, QStringLiteral("Person To Contact"), textEdit(QStringLiteral("M_PTC"), 20));
-    addRow(details, QStringLiteral("Telephone"), textEdit(QStringLiteral("M_TEL"), 20));
-    addRow(details, QStringLiteral("Fax"), textEdit(QStringLiteral("M_FAX"), 20));
-    addRow(details, QStringLiteral("E-mail"), textEdit(QStringLiteral("M_EMAIL"), 40));
-    addRow(details, QStringLiteral("Web Page"), textEdit(QStringLiteral("M_WEB"), 40));
-    addRow(details, QStringLiteral("Remark / Approval No"),
-           textEdit(QStringLiteral("M_REMARK"), 40));
+    addRow(details, QStringLiteral("Code"), textEdit(MAS_STORE::M_CODE, 6));
+    addRow(details, QStringLiteral("Short Description"), textEdit(MAS_STORE::M_SHORTDESC, 20));
+    addRow(details, QStringLiteral("Description"), textEdit(MAS_STORE::M_DESC, 40));
+    addRow(details, QStringLiteral("Other Description"), textEdit(MAS_STORE::M_ODESC, 40));
+    addRow(details, QStringLiteral("Address"), textEdit(MAS_STORE::M_ADDR1, 40));
+    addRow(details, QString(), textEdit(MAS_STORE::M_ADDR2, 40));
+    addRow(details, QString(), textEdit(MAS_STORE::M_ADDR3, 40));
+    addRow(details, QStringLiteral("Postcode"), textEdit(MAS_STORE::M_POSTCODE, 10));
+    addRow(details, QStringLiteral("Person To Contact"), textEdit(MAS_STORE::M_PTC, 20));
+    addRow(details, QStringLiteral("Telephone"), textEdit(MAS_STORE::M_TEL, 20));
+    addRow(details, QStringLiteral("Fax"), textEdit(MAS_STORE::M_FAX, 20));
+    addRow(details, QStringLiteral("E-mail"), textEdit(MAS_STORE::M_EMAIL, 40));
+    addRow(details, QStringLiteral("Web Page"), textEdit(MAS_STORE::M_WEB, 40));
+    addRow(details, QStringLiteral("Remark / Approval No"), textEdit(MAS_STORE::M_REMARK, 40));
     details->setRowStretch(details->rowCount(), 1);
     details->setColumnStretch(2, 1);
 
@@ -155,22 +154,22 @@ QWidget *TfrmStore::createEditPage() {
         pairLayout->addWidget(pickers->widePicker());
         addRow(links, pickerCaptions[index(by)], pair);
     }
-    addRow(links, QStringLiteral("Register No."), textEdit(QStringLiteral("M_COMPREG"), 20));
-    addRow(links, QStringLiteral("GST No."), textEdit(QStringLiteral("M_GST_NO"), 20));
+    addRow(links, QStringLiteral("Register No."), textEdit(MAS_STORE::M_COMPREG, 20));
+    addRow(links, QStringLiteral("GST No."), textEdit(MAS_STORE::M_GST_NO, 20));
     auto *forecast = new QLineEdit;
     forecast->setFixedWidth(characterWidth * 16 + 8);
-    mapper().bindNumber(forecast, QStringLiteral("M_FORECAST_AMT"), kForecastPicture);
+    mapper().bindNumber(forecast, MAS_STORE::M_FORECAST_AMT, kForecastPicture);
     addRow(links, QStringLiteral("Forecast AMT / Month"), forecast);
     auto *salesUpdating = new QCheckBox;
-    mapper().bindFlag(salesUpdating, QStringLiteral("M_DEFAULT"));
+    mapper().bindFlag(salesUpdating, MAS_STORE::M_DEFAULT);
     addRow(links, QStringLiteral("Sales Updating"), salesUpdating);
     auto *documentFlags = new QPushButton(QStringLiteral("Doc.Flag"));
     connect(documentFlags, &QPushButton::clicked, this, &TfrmStore::editDocumentFlags);
     addRow(links, QString(), documentFlags);
 
     auto *pictures = new QHBoxLayout;
-    pictures->addWidget(createPicturePanel(QStringLiteral("GDB Header"), StoreRules::kHeaderField));
-    pictures->addWidget(createPicturePanel(QStringLiteral("GDB Footer"), StoreRules::kFooterField));
+    pictures->addWidget(createPicturePanel(QStringLiteral("GDB Header"), MAS_STORE::M_HEADER));
+    pictures->addWidget(createPicturePanel(QStringLiteral("GDB Footer"), MAS_STORE::M_FOOTER));
     pictures->addStretch();
     links->setColumnStretch(2, 1);
     auto *right = new QVBoxLayout;
