@@ -217,9 +217,9 @@ void ItemValidation::remember(const Table &item) {
 }
 
 void ItemValidation::stampStatus(Table &item) {
-    const QString status = MAS_STOCK::M_STATUS;
-    item.setValue(status, ItemStatus::withCommissionKind(item.text(status),
-                                                         m_context.window.commissionKind()));
+    item.setValue(MAS_STOCK::M_STATUS,
+                  ItemStatus::withCommissionKind(item.text(MAS_STOCK::M_STATUS),
+                                                 m_context.window.commissionKind()));
     item.setValue(MAS_STOCK::M_USER_CHANGE, m_context.user.code);
     item.setValue(MAS_STOCK::M_DATE_CHANGE, StockDates::today());
 }

@@ -57,12 +57,13 @@ PriceRowDefaults::SalesTax PriceRowDefaults::defaultSalesTax() {
 
 bool PriceRowDefaults::applySalesTax(Table &prices, const Table &item) {
     const SalesTax tax = defaultSalesTax();
-    const QString salesTax = MAS_STOCK_PRICE::M_SALES_TAX;
-    if (!tax.found || (!prices.text(salesTax).isEmpty() && !item.text(salesTax).isEmpty()))
+    if (!tax.found || (!prices.text(MAS_STOCK_PRICE::M_SALES_TAX).isEmpty() &&
+                       !item.text(MAS_STOCK::M_SALES_TAX).isEmpty()))
         return tax.ok;
     Table::FieldEventSuspension quiet(
-        prices, {salesTax, MAS_STOCK_PRICE::M_TAX_RATE, MAS_STOCK_PRICE::M_TAX_AMT});
-    prices.setValue(salesTax, tax.code);
+        prices,
+        {MAS_STOCK_PRICE::M_SALES_TAX, MAS_STOCK_PRICE::M_TAX_RATE, MAS_STOCK_PRICE::M_TAX_AMT});
+    prices.setValue(MAS_STOCK_PRICE::M_SALES_TAX, tax.code);
     prices.setValue(MAS_STOCK_PRICE::M_TAX_RATE, tax.rate);
     prices.setValue(MAS_STOCK_PRICE::M_TAX_AMT,
                     prices.number(MAS_STOCK_PRICE::M_SUBTOTAL) * tax.rate / 100.0);
