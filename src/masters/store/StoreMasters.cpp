@@ -1,5 +1,7 @@
 #include "masters/store/StoreMasters.h"
 
+#include "masters/store/StoreWindows.h"
+
 namespace {
 
 const QString kCode = QStringLiteral("M_CODE");
@@ -14,12 +16,9 @@ const QList<LookupColumn> &codeLookUp() {
 }
 
 // Store types and regions are plain code lists: code, description, other description.
-MasterFileDefinition codeListFile(const QString &caption, const QString &tableName,
-                                  const QString &ownerName, const QString &fileCode,
+MasterFileDefinition codeListFile(const WindowDescriptor &window, const QString &ownerName,
                                   const QStringList &copySet) {
-    MasterFileDefinition file;
-    file.caption = caption;
-    file.tableName = tableName;
+    MasterFileDefinition file = masterFileOf(window);
     file.connectionName = QStringLiteral("Co") + ownerName + QStringLiteral("DB");
     file.stampConnectionName = QStringLiteral("Co") + ownerName + QStringLiteral("Stk");
     file.order = {kCode};
@@ -31,16 +30,12 @@ MasterFileDefinition codeListFile(const QString &caption, const QString &tableNa
                        {kDesc, QStringLiteral("Description")},
                        {kOdesc, QStringLiteral("Other Description")}};
     file.lookupColumns = codeLookUp();
-    file.fileCode = fileCode;
     file.copySet = copySet;
-    file.listingDocument = caption;
     return file;
 }
 
 MasterFileDefinition storeFile() {
-    MasterFileDefinition file;
-    file.caption = QStringLiteral("Store");
-    file.tableName = QStringLiteral("MAS_STORE");
+    MasterFileDefinition file = masterFileOf(StoreWindows::store());
     file.connectionName = QStringLiteral("CoStoreDB");
     file.stampConnectionName = QStringLiteral("CoStoreStk");
     file.order = {kCode};
@@ -52,7 +47,6 @@ MasterFileDefinition storeFile() {
         {QStringLiteral("M_GST_NO"), QStringLiteral("GST No."), 20, {}, false},
         {QStringLiteral("M_DEFAULT"), QStringLiteral("Sales Update"), 11, {}, true}};
     file.lookupColumns = codeLookUp();
-    file.fileCode = QStringLiteral("STOREX");
     // Everything but the code, the tax number and the forecast.
     file.copySet = {QStringLiteral("M_ADDR1"),
                     QStringLiteral("M_ADDR2"),
@@ -85,7 +79,6 @@ MasterFileDefinition storeFile() {
                     QStringLiteral("M_TYPE"),
                     QStringLiteral("M_WEB"),
                     QStringLiteral("M_PRODUCE")};
-    file.listingDocument = QStringLiteral("Store");
     return file;
 }
 
@@ -94,15 +87,13 @@ MasterFileDefinition storeFile() {
 const MasterFileDefinition &StoreMasters::storeType() {
     // Copy only enables paste; a store type has nothing worth pasting.
     static const MasterFileDefinition file =
-        codeListFile(QStringLiteral("Store Type"), QStringLiteral("MAS_STORETYPE"),
-                     QStringLiteral("StoreType"), QStringLiteral("STORET"), {});
+        codeListFile(StoreWindows::storeType(), QStringLiteral("StoreType"), {});
     return file;
 }
 
 const MasterFileDefinition &StoreMasters::region() {
     static const MasterFileDefinition file =
-        codeListFile(QStringLiteral("Region"), QStringLiteral("MAS_REGION"),
-                     QStringLiteral("Region"), QStringLiteral("REGION"), {kDesc, kOdesc});
+        codeListFile(StoreWindows::region(), QStringLiteral("Region"), {kDesc, kOdesc});
     return file;
 }
 

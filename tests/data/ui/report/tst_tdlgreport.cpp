@@ -100,8 +100,9 @@ std::unique_ptr<TdlgReport> TestTdlgReport::dialog(bool designRight) {
                      [designRight](const QString &code) {
                          return designRight && code == QStringLiteral("SDESIG");
                      }};
-    return std::make_unique<TdlgReport>(*ListingDocument::find(QStringLiteral("Store Type")),
-                                        *m_master, m_settings, user, m_messages);
+    return std::make_unique<TdlgReport>(
+        *WindowCatalogue::listingDocument(QStringLiteral("Store Type")), *m_master, m_settings,
+        user, m_messages);
 }
 
 QStringList TestTdlgReport::logLines() const {
