@@ -56,6 +56,12 @@ private slots:
         QTRY_VERIFY(frame.logOnValues().isLoggedOn());
     }
 
+    static void pressEnterOn(QTreeWidget *tree, QTreeWidgetItem *entry) {
+        tree->setCurrentItem(entry);
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Return);
+    }
+
     static ShellEnvironment environmentFor(ShellStore &store, const QTemporaryDir &folder) {
         ShellEnvironment environment;
         environment.programFolder = folder.path();
@@ -125,9 +131,7 @@ private slots:
         const QList<QTreeWidgetItem *> found =
             tree->findItems(QStringLiteral("Store Type"), Qt::MatchExactly | Qt::MatchRecursive);
         QCOMPARE(found.size(), 1);
-        tree->setCurrentItem(found.first());
-        tree->setFocus();
-        QTest::keyClick(tree, Qt::Key_Return);
+        pressEnterOn(tree, found.first());
 
         QMdiSubWindow *sub = frame.mdiArea()->activeSubWindow();
         QVERIFY(sub);
@@ -181,9 +185,7 @@ private slots:
                          qPrintable(window.caption));
                 continue;
             }
-            tree->setCurrentItem(found.first());
-            tree->setFocus();
-            QTest::keyClick(tree, Qt::Key_Return);
+            pressEnterOn(tree, found.first());
             QCOMPARE(frame.openChildWindowCount(), built ? 1 : 0);
             if (!built)
                 continue;
