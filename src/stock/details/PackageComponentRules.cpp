@@ -1,15 +1,15 @@
 #include "stock/details/PackageComponentRules.h"
 
 #include "core/Messages.h"
+#include "data/SqlRunner.h"
 #include "data/table/Table.h"
 #include "stock/StockActivity.h"
-#include "stock/items/StockDeleteRight.h"
 #include "stock/StockNotices.h"
 #include "stock/StockRuleContext.h"
 #include "stock/StockSettings.h"
-#include "data/SqlRunner.h"
 #include "stock/StockUser.h"
 #include "stock/StockWindowState.h"
+#include "stock/items/StockDeleteRight.h"
 #include "stock/prices/PriceRowComputation.h"
 
 #include <QDateTime>
@@ -19,6 +19,9 @@ const QString PackageComponentRules::kTotalCost = QStringLiteral("TOTAL_COST");
 const QString PackageComponentRules::kPluCodeNotFound = QStringLiteral("Plu Code Not Found !");
 const QString PackageComponentRules::kCostDivideOff =
     QStringLiteral("Cost Divide Set To NO !\r\nOnly for One to One Measurement Item.");
+const QString PackageComponentRules::kContainsItself =
+    QStringLiteral("Package Within Itself !\r\nA package cannot contain itself, directly or "
+                   "through another package.");
 
 namespace {
 
@@ -94,12 +97,35 @@ bool PackageComponentRules::validateComponent(const QString &pluCode) {
         m_context.messages.error(kPluCodeNotFound);
         return false;
     }
+    if (!checkNotWithinItself(component.value(1).toString()))
+        return false;
     for (const char *column : {"M_PLUCODE", "M_LINKCODE", "M_PLULINKID"})
         m_components.setValue(QLatin1String(column), m_items.value(QLatin1String(column)));
     m_components.setValue(QStringLiteral("M_HMLINKCODE"), component.value(0));
     m_components.setValue(kComponentLinkId, component.value(1));
     m_components.setValue(QStringLiteral("M_QTY"), 1.0);
     return true;
+}
+
+// The package must not be the component itself, nor sit anywhere among the components of a
+// package that is the component: its contents would count themselves for ever.
+bool PackageComponentRules::checkNotWithinItself(const QString &componentLinkId) {
+    const QString packageLinkId = m_items.text(kLinkId);
+    if (componentLinkId != packageLinkId) {
+        const SqlRow inside = m_context.app.firstRow(
+            QStringLiteral("WITH RECURSIVE contents (LINKID) AS ("
+                           "SELECT M_HMPLULINKID FROM MAS_STOCK_HM WHERE M_PLULINKID = ? "
+                           "UNION SELECT c.M_HMPLULINKID FROM MAS_STOCK_HM c "
+                           "JOIN contents ON c.M_PLULINKID = contents.LINKID) "
+                           "SELECT LINKID FROM contents WHERE LINKID = ?"),
+            {componentLinkId, packageLinkId});
+        if (!inside.ok)
+            return false;
+        if (!inside.found)
+            return true;
+    }
+    m_context.messages.error(kContainsItself);
+    return false;
 }
 
 QString PackageComponentRules::logCaption() const {

@@ -1,23 +1,25 @@
 #include "stock/items/ItemValidation.h"
 
 #include "core/Messages.h"
+#include "data/SqlRunner.h"
 #include "data/master/MasterFile.h"
 #include "data/table/Table.h"
-#include "stock/items/ItemCostWatch.h"
-#include "stock/items/ItemStatus.h"
 #include "stock/StockChangeLog.h"
 #include "stock/StockDates.h"
 #include "stock/StockNotices.h"
 #include "stock/StockRuleContext.h"
 #include "stock/StockSettings.h"
-#include "data/SqlRunner.h"
 #include "stock/StockUser.h"
 #include "stock/StockWindowState.h"
+#include "stock/items/ItemCostWatch.h"
+#include "stock/items/ItemStatus.h"
 
 #include <QDateTime>
 
 const QString ItemValidation::kPluCodeEmpty =
     QStringLiteral("Plu Code Empty !\r\nPlease key in the plu code.");
+const QString ItemValidation::kPluCodeFixed =
+    QStringLiteral("Plu Code Not Allow To Change !\r\nAn existing item keeps its plu code.");
 
 namespace {
 
@@ -61,7 +63,7 @@ bool ItemValidation::check(Table &item) {
     m_log.discardQueued();
     takeWindowChoices(item);
     const bool inserting = item.state() == Table::State::Insert;
-    if (inserting && !checkNewItem(item))
+    if (inserting ? !checkNewItem(item) : !checkPluCodeKept(item))
         return false;
     if (!checkDefaultLinkage(item) || !checkUserLink(item) || !m_uniqueCodes.check(item) ||
         !checkType(item) || !checkMandatoryTaxes(item))
@@ -86,6 +88,11 @@ void ItemValidation::takeWindowChoices(Table &item) {
 
 bool ItemValidation::checkNewItem(Table &item) {
     item.setValue(QStringLiteral("M_CREATE"), QDateTime::currentDateTime());
+    {
+        // Stored trimmed, as its copies already are; blanks alone are no code.
+        Table::FieldEventSuspension quiet(item, {kPluCode});
+        setText(item, kPluCode, item.text(kPluCode).trimmed());
+    }
     const QString linkId = item.text(kPluCode) + u'-' + item.text(kLinkCode);
     item.setValue(kLinkId, linkId);
 
@@ -109,6 +116,19 @@ bool ItemValidation::checkNewItem(Table &item) {
         return false;
     applyDefaultTaxes(item);
     return true;
+}
+
+// The PLU code is half of the item's key and of the link id every detail row carries: however
+// the edit reached the record, the stored code stays.
+bool ItemValidation::checkPluCodeKept(const Table &item) {
+    const SqlRow stored = m_context.app.firstRow(
+        QStringLiteral("SELECT M_PLUCODE FROM MAS_STOCK WHERE M_PLULINKID = ?"),
+        {item.text(kLinkId)});
+    if (!stored.ok)
+        return false;
+    if (!stored.found || stored.value(0).toString() == item.text(kPluCode))
+        return true;
+    return refuse(kPluCodeFixed, kPluCode);
 }
 
 // A new PLU code that is already another item's extra barcode would make the terminals ring up
