@@ -5,13 +5,14 @@
 #include "core/ProgramFolder.h"
 #include "core/RunningConfig.h"
 #include "data/DatabaseConnection.h"
-#include "setup/StoreInitialiser.h"
 #include "data/TableCatalogue.h"
 #include "data/report/ListingDocument.h"
 #include "data/report/ListingSettings.h"
 #include "data/report/RenderListing.h"
 #include "data/report/ReportExport.h"
 #include "data/report/SqlRowSource.h"
+#include "setup/StoreInitialiser.h"
+#include "shell/WindowCatalogue.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -112,10 +113,10 @@ int runStamps(const QString &home) {
 int runReport(const QCommandLineParser &parser, const QString &home, const QStringList &arguments) {
     if (arguments.size() != 2)
         return usageError(QStringLiteral("Name the document, e.g. report \"Store Type\"."));
-    const ListingDocument *document = ListingDocument::find(arguments.at(1));
+    const ListingDocument *document = WindowCatalogue::listingDocument(arguments.at(1));
     if (!document) {
         QStringList names;
-        for (const ListingDocument &known : ListingDocument::all())
+        for (const ListingDocument &known : WindowCatalogue::listingDocuments())
             names.append(known.name);
         return usageError(QStringLiteral("Unknown document \"%1\"; known: %2.")
                               .arg(arguments.at(1), names.join(QLatin1String(", "))));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/window/WindowDescriptor.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,3 +43,14 @@ struct MasterFileDefinition {
     QStringList copySet; // empty: paste does nothing
     QString listingDocument;
 };
+
+// A master file's definition as far as its window's descriptor already says: caption, table,
+// change-stamp code and listing document.
+inline MasterFileDefinition masterFileOf(const WindowDescriptor &window) {
+    MasterFileDefinition file;
+    file.caption = window.caption;
+    file.tableName = window.table;
+    file.fileCode = window.fileCode;
+    file.listingDocument = window.listingDocument;
+    return file;
+}

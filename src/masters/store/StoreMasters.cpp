@@ -1,6 +1,7 @@
 #include "masters/store/StoreMasters.h"
 
 #include "columns/MAS_STORE.h"
+#include "masters/store/StoreWindows.h"
 
 namespace {
 
@@ -17,12 +18,9 @@ const QList<LookupColumn> &codeLookUp() {
 }
 
 // Store types and regions are plain code lists: code, description, other description.
-MasterFileDefinition codeListFile(const QString &caption, const QString &tableName,
-                                  const QString &ownerName, const QString &fileCode,
+MasterFileDefinition codeListFile(const WindowDescriptor &window, const QString &ownerName,
                                   const QStringList &copySet) {
-    MasterFileDefinition file;
-    file.caption = caption;
-    file.tableName = tableName;
+    MasterFileDefinition file = masterFileOf(window);
     file.connectionName = QStringLiteral("Co") + ownerName + QStringLiteral("DB");
     file.stampConnectionName = QStringLiteral("Co") + ownerName + QStringLiteral("Stk");
     file.order = {kCode};
@@ -34,16 +32,12 @@ MasterFileDefinition codeListFile(const QString &caption, const QString &tableNa
                        {kDesc, QStringLiteral("Description")},
                        {kOdesc, QStringLiteral("Other Description")}};
     file.lookupColumns = codeLookUp();
-    file.fileCode = fileCode;
     file.copySet = copySet;
-    file.listingDocument = caption;
     return file;
 }
 
 MasterFileDefinition storeFile() {
-    MasterFileDefinition file;
-    file.caption = QStringLiteral("Store");
-    file.tableName = QStringLiteral("MAS_STORE");
+    MasterFileDefinition file = masterFileOf(StoreWindows::store());
     file.connectionName = QStringLiteral("CoStoreDB");
     file.stampConnectionName = QStringLiteral("CoStoreStk");
     file.order = {MAS_STORE::M_CODE};
@@ -54,7 +48,6 @@ MasterFileDefinition storeFile() {
                         {MAS_STORE::M_GST_NO, QStringLiteral("GST No."), 20, {}, false},
                         {MAS_STORE::M_DEFAULT, QStringLiteral("Sales Update"), 11, {}, true}};
     file.lookupColumns = codeLookUp();
-    file.fileCode = QStringLiteral("STOREX");
     // Everything but the code, the tax number and the forecast.
     file.copySet = {MAS_STORE::M_ADDR1,        MAS_STORE::M_ADDR2,    MAS_STORE::M_ADDR3,
                     MAS_STORE::M_ADJUST,       MAS_STORE::M_COMPREG,  MAS_STORE::M_DEFAULT,
@@ -67,7 +60,6 @@ MasterFileDefinition storeFile() {
                     MAS_STORE::M_STKTAKE,      MAS_STORE::M_TEL,      MAS_STORE::M_TRFIN,
                     MAS_STORE::M_TRFOUT,       MAS_STORE::M_TYPE,     MAS_STORE::M_WEB,
                     MAS_STORE::M_PRODUCE};
-    file.listingDocument = QStringLiteral("Store");
     return file;
 }
 
@@ -76,15 +68,13 @@ MasterFileDefinition storeFile() {
 const MasterFileDefinition &StoreMasters::storeType() {
     // Copy only enables paste; a store type has nothing worth pasting.
     static const MasterFileDefinition file =
-        codeListFile(QStringLiteral("Store Type"), QStringLiteral("MAS_STORETYPE"),
-                     QStringLiteral("StoreType"), QStringLiteral("STORET"), {});
+        codeListFile(StoreWindows::storeType(), QStringLiteral("StoreType"), {});
     return file;
 }
 
 const MasterFileDefinition &StoreMasters::region() {
     static const MasterFileDefinition file =
-        codeListFile(QStringLiteral("Region"), QStringLiteral("MAS_REGION"),
-                     QStringLiteral("Region"), QStringLiteral("REGION"), {kDesc, kOdesc});
+        codeListFile(StoreWindows::region(), QStringLiteral("Region"), {kDesc, kOdesc});
     return file;
 }
 

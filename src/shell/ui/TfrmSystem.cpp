@@ -614,14 +614,14 @@ void TfrmSystem::tlbViewerOnClick() {
 void TfrmSystem::openWindowByNumber(int windowNumber) {
     showFormOpenedText(kLoading);
     m_formsOpened->repaint();
-    const WindowEntry *entry = WindowCatalogue::find(windowNumber);
+    const WindowDescriptor *entry = WindowCatalogue::find(windowNumber);
     if (entry && sectionAccess().checkSection(entry->accessCode)) {
         if (QMdiSubWindow *open = m_numberedWindows.value(windowNumber)) {
             open->showNormal();
             m_mdi->setActiveSubWindow(open);
         } else if (const WindowRegistry::Factory factory =
                        WindowRegistry::instance().window(windowNumber)) {
-            showChildWindow(factory(*this), windowNumber);
+            showChildWindow(factory(m_fileWindowHost), windowNumber);
         }
     }
     showActiveFormCaption();
@@ -754,7 +754,7 @@ void TfrmSystem::openTool(WindowRegistry::Tool tool, const QString &accessCode) 
             return;
     }
     if (const WindowRegistry::Factory factory = WindowRegistry::instance().tool(tool))
-        showChildWindow(factory(*this), 0);
+        showChildWindow(factory(m_fileWindowHost), 0);
 }
 
 void TfrmSystem::tlbConfigureToolsClick() {

@@ -51,7 +51,6 @@ public:
     SectionAccess &sectionAccess();
     Messages &messages() { return m_messages; }
     // What the maintenance windows opened here are given of the main window.
-    FileWindowHost &fileWindowHost() { return m_fileWindowHost; }
     QMdiArea *mdiArea() const;
     QTreeWidget *menuTree() const { return m_tree; }
 

@@ -21,6 +21,9 @@ const QString PackageComponentRules::kTotalCost = QStringLiteral("TOTAL_COST");
 const QString PackageComponentRules::kPluCodeNotFound = QStringLiteral("Plu Code Not Found !");
 const QString PackageComponentRules::kCostDivideOff =
     QStringLiteral("Cost Divide Set To NO !\r\nOnly for One to One Measurement Item.");
+const QString PackageComponentRules::kContainsItself =
+    QStringLiteral("Package Within Itself !\r\nA package cannot contain itself, directly or "
+                   "through another package.");
 
 PackageComponentRules::PackageComponentRules(const StockRuleContext &context, Table &components,
                                              Table &items)
@@ -89,6 +92,8 @@ bool PackageComponentRules::validateComponent(const QString &pluCode) {
         m_context.messages.error(kPluCodeNotFound);
         return false;
     }
+    if (!checkNotWithinItself(component.value(1).toString()))
+        return false;
     for (const QString &column :
          {MAS_STOCK_HM::M_PLUCODE, MAS_STOCK_HM::M_LINKCODE, MAS_STOCK_HM::M_PLULINKID})
         m_components.setValue(column, m_items.value(column));
@@ -96,6 +101,27 @@ bool PackageComponentRules::validateComponent(const QString &pluCode) {
     m_components.setValue(MAS_STOCK_HM::M_HMPLULINKID, component.value(1));
     m_components.setValue(MAS_STOCK_HM::M_QTY, 1.0);
     return true;
+}
+
+// The package must not be the component itself, nor sit anywhere among the components of a
+// package that is the component: its contents would count themselves for ever.
+bool PackageComponentRules::checkNotWithinItself(const QString &componentLinkId) {
+    const QString packageLinkId = m_items.text(MAS_STOCK::M_PLULINKID);
+    if (componentLinkId != packageLinkId) {
+        const SqlRow inside = m_context.app.firstRow(
+            QStringLiteral("WITH RECURSIVE contents (LINKID) AS ("
+                           "SELECT M_HMPLULINKID FROM MAS_STOCK_HM WHERE M_PLULINKID = ? "
+                           "UNION SELECT c.M_HMPLULINKID FROM MAS_STOCK_HM c "
+                           "JOIN contents ON c.M_PLULINKID = contents.LINKID) "
+                           "SELECT LINKID FROM contents WHERE LINKID = ?"),
+            {componentLinkId, packageLinkId});
+        if (!inside.ok)
+            return false;
+        if (!inside.found)
+            return true;
+    }
+    m_context.messages.error(kContainsItself);
+    return false;
 }
 
 QString PackageComponentRules::logCaption() const {

@@ -19,6 +19,8 @@
 
 const QString ItemValidation::kPluCodeEmpty =
     QStringLiteral("Plu Code Empty !\r\nPlease key in the plu code.");
+const QString ItemValidation::kPluCodeFixed =
+    QStringLiteral("Plu Code Not Allow To Change !\r\nAn existing item keeps its plu code.");
 
 namespace {
 
@@ -56,7 +58,7 @@ bool ItemValidation::check(Table &item) {
     m_log.discardQueued();
     takeWindowChoices(item);
     const bool inserting = item.state() == Table::State::Insert;
-    if (inserting && !checkNewItem(item))
+    if (inserting ? !checkNewItem(item) : !checkPluCodeKept(item))
         return false;
     if (!checkDefaultLinkage(item) || !checkUserLink(item) || !m_uniqueCodes.check(item) ||
         !checkType(item) || !checkMandatoryTaxes(item))
@@ -81,6 +83,11 @@ void ItemValidation::takeWindowChoices(Table &item) {
 
 bool ItemValidation::checkNewItem(Table &item) {
     item.setValue(MAS_STOCK::M_CREATE, QDateTime::currentDateTime());
+    {
+        // Stored trimmed, as its copies already are; blanks alone are no code.
+        Table::FieldEventSuspension quiet(item, {MAS_STOCK::M_PLUCODE});
+        setText(item, MAS_STOCK::M_PLUCODE, item.text(MAS_STOCK::M_PLUCODE).trimmed());
+    }
     const QString linkId =
         item.text(MAS_STOCK::M_PLUCODE) + u'-' + item.text(MAS_STOCK::M_LINKCODE);
     item.setValue(MAS_STOCK::M_PLULINKID, linkId);
@@ -107,6 +114,19 @@ bool ItemValidation::checkNewItem(Table &item) {
         return false;
     applyDefaultTaxes(item);
     return true;
+}
+
+// The PLU code is half of the item's key and of the link id every detail row carries: however
+// the edit reached the record, the stored code stays.
+bool ItemValidation::checkPluCodeKept(const Table &item) {
+    const SqlRow stored = m_context.app.firstRow(
+        QStringLiteral("SELECT M_PLUCODE FROM MAS_STOCK WHERE M_PLULINKID = ?"),
+        {item.text(MAS_STOCK::M_PLULINKID)});
+    if (!stored.ok)
+        return false;
+    if (!stored.found || stored.value(0).toString() == item.text(MAS_STOCK::M_PLUCODE))
+        return true;
+    return refuse(kPluCodeFixed, MAS_STOCK::M_PLUCODE);
 }
 
 // A new PLU code that is already another item's extra barcode would make the terminals ring up

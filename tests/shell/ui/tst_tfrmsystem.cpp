@@ -6,6 +6,7 @@
 #include "data/ui/TfrmFileMain.h"
 #include "shell/LogOnCheck.h"
 #include "shell/ShellStore.h"
+#include "shell/WindowCatalogue.h"
 #include "shell/ui/MasterWindows.h"
 #include "shell/ui/TdlgLogOn.h"
 #include "shell/ui/TfrmSystem.h"
@@ -55,6 +56,12 @@ private slots:
         QTRY_VERIFY(frame.logOnValues().isLoggedOn());
     }
 
+    static void pressEnterOn(QTreeWidget *tree, QTreeWidgetItem *entry) {
+        tree->setCurrentItem(entry);
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Return);
+    }
+
     static ShellEnvironment environmentFor(ShellStore &store, const QTemporaryDir &folder) {
         ShellEnvironment environment;
         environment.programFolder = folder.path();
@@ -84,7 +91,7 @@ private slots:
         QVERIFY(!root->isExpanded());
         // A window opens once, is listed in "Form Opened", and goes with "Close Form".
         static int created = 0;
-        WindowRegistry::instance().addWindow(3, [](TfrmSystem &) {
+        WindowRegistry::instance().addWindow(3, [](FileWindowHost &) {
             ++created;
             auto *window = new QWidget;
             window->setWindowTitle(QStringLiteral("Store Type"));
@@ -124,9 +131,7 @@ private slots:
         const QList<QTreeWidgetItem *> found =
             tree->findItems(QStringLiteral("Store Type"), Qt::MatchExactly | Qt::MatchRecursive);
         QCOMPARE(found.size(), 1);
-        tree->setCurrentItem(found.first());
-        tree->setFocus();
-        QTest::keyClick(tree, Qt::Key_Return);
+        pressEnterOn(tree, found.first());
 
         QMdiSubWindow *sub = frame.mdiArea()->activeSubWindow();
         QVERIFY(sub);
@@ -151,6 +156,45 @@ private slots:
         QVERIFY(stamp.next());
         QCOMPARE(stamp.value(0).toInt(), 1);
         frame.closeAllChildWindows();
+    }
+
+    // Every window of the tree that is built opens from its entry under its own caption and
+    // closes again; an entry whose window is not built yet opens nothing.
+    void everyRegisteredWindowOpensFromTheTree() {
+        ShellStore store;
+        QUORVEL_REQUIRE_SHELL_STORE(store);
+        QTemporaryDir folder;
+        ScriptedMessages messages;
+        registerMasterWindows();
+        TfrmSystem frame(environmentFor(store, folder), messages);
+        QVERIFY2(frame.isReady(), qPrintable(frame.errorText()));
+        logOn(frame);
+        QTreeWidget *tree = frame.menuTree();
+        QTRY_COMPARE(tree->topLevelItemCount(), 1);
+        tree->expandAll();
+        auto *formOpened = frame.findChild<QComboBox *>(QStringLiteral("cboFormOpened"));
+
+        int opened = 0;
+        for (const WindowDescriptor &window : WindowCatalogue::windows()) {
+            const bool built = bool(WindowRegistry::instance().window(window.number));
+            const QList<QTreeWidgetItem *> found =
+                tree->findItems(window.caption, Qt::MatchExactly | Qt::MatchRecursive);
+            if (found.isEmpty()) {
+                // Only the attribute-and-size entry is hidden: ATTRIBUTE_SIZE is not "T".
+                QVERIFY2(!built && window.accessCode == QLatin1String("SIZEXX"),
+                         qPrintable(window.caption));
+                continue;
+            }
+            pressEnterOn(tree, found.first());
+            QCOMPARE(frame.openChildWindowCount(), built ? 1 : 0);
+            if (!built)
+                continue;
+            ++opened;
+            QCOMPARE(formOpened->currentText(), window.caption);
+            frame.closeAllChildWindows();
+            QTRY_COMPARE(frame.openChildWindowCount(), 0);
+        }
+        QCOMPARE(opened, WindowRegistry::instance().windowNumbers().size());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "core/ActivityLog.h"
 #include "core/Messages.h"
 #include "data/report/ListingMaster.h"
+#include "data/report/ListingRights.h"
 #include "data/report/ReportDocument.h"
 #include "data/report/ReportLayoutJson.h"
 #include "data/ui/report/ReportPrinting.h"
@@ -29,7 +30,6 @@ void showFullScreenSized(QDialog &dialog) {
     dialog.showMaximized();
 }
 
-const QString designerRight = QStringLiteral("SDESIG");
 const QString dialogCaption = QStringLiteral("Listing");
 
 QPushButton *makeButton(const QString &name, const QString &text, const QString &hint,
@@ -48,7 +48,7 @@ TdlgReport::TdlgReport(const ListingDocument &document, ListingMaster &master,
                        QWidget *parent)
     : QDialog(parent), m_document(document), m_master(master), m_settings(settings), m_user(user),
       m_messages(messages), m_layouts(settings, document),
-      m_mayDesign(user.hasRight && user.hasRight(designerRight)) {
+      m_mayDesign(user.hasRight && user.hasRight(ListingRights::kDesign)) {
     setWindowTitle(dialogCaption);
     setModal(true);
 

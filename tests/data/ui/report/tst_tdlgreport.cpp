@@ -1,6 +1,7 @@
 #include "data/report/ReportFixture.h"
 
 #include "core/ActivityLog.h"
+#include "core/IniFile.h"
 #include "core/ScriptedMessages.h"
 #include "data/report/ListingLayouts.h"
 #include "data/report/ListingMaster.h"
@@ -66,6 +67,8 @@ class TestTdlgReport : public QObject {
 private slots:
     void init();
     void openingWithoutDesignRight();
+    void opensOnTheDefaultLayout_data();
+    void opensOnTheDefaultLayout();
     void previewShowsTheStoreTypeListing();
     void newAndRenameLayouts();
     void designerEditsTheSelectedLayout();
@@ -100,8 +103,9 @@ std::unique_ptr<TdlgReport> TestTdlgReport::dialog(bool designRight) {
                      [designRight](const QString &code) {
                          return designRight && code == QStringLiteral("SDESIG");
                      }};
-    return std::make_unique<TdlgReport>(*ListingDocument::find(QStringLiteral("Store Type")),
-                                        *m_master, m_settings, user, m_messages);
+    return std::make_unique<TdlgReport>(
+        *WindowCatalogue::listingDocument(QStringLiteral("Store Type")), *m_master, m_settings,
+        user, m_messages);
 }
 
 QStringList TestTdlgReport::logLines() const {
@@ -132,6 +136,28 @@ void TestTdlgReport::openingWithoutDesignRight() {
     QVERIFY(lines.at(0).contains(QStringLiteral("] Listing....")));
     QVERIFY(lines.at(0).contains(QStringLiteral(" : {Activate")));
     QVERIFY(lines.at(1).contains(QStringLiteral(" : {Close")));
+}
+
+void TestTdlgReport::opensOnTheDefaultLayout_data() {
+    QTest::addColumn<QString>("defaultReport");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("second extra layout") << "2" << 2;
+    QTest::newRow("beyond REPORT_COUNT") << "3" << 0;
+}
+
+void TestTdlgReport::opensOnTheDefaultLayout() {
+    QFETCH(QString, defaultReport);
+    QFETCH(int, opened);
+    IniFile ini(m_dir.filePath(QStringLiteral("Report.ini")));
+    const QString section = QStringLiteral("Store Type");
+    for (const auto &[key, value] :
+         {std::pair{"REPORT_COUNT", "2"}, {"1", "Wide"}, {"2", "Narrow"}})
+        QVERIFY(ini.setValue(section, QLatin1String(key), QLatin1String(value)));
+    QVERIFY(ini.setValue(section, QStringLiteral("DEFAULT_REPORT"), defaultReport));
+    QVERIFY(ini.save());
+
+    auto listing = dialog(false);
+    QCOMPARE(listing->findChild<QComboBox *>(QStringLiteral("cmbLayout"))->currentIndex(), opened);
 }
 
 void TestTdlgReport::previewShowsTheStoreTypeListing() {

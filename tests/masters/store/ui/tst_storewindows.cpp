@@ -2,7 +2,7 @@
 #include "data/ui/FakeFileWindowHost.h"
 #include "data/ui/FieldMapper.h"
 #include "data/ui/TfrmFileMain.h"
-#include "masters/store/ui/StoreWindows.h"
+#include "masters/store/ui/StoreWindowFactories.h"
 #include "masters/store/ui/TdlgDocument.h"
 #include "support/TestStore.h"
 
@@ -23,9 +23,9 @@ private:
     using Command = FileNavigator::Command;
 
     static TfrmFileMain *openWindow(int windowNumber, FakeFileWindowHost &host) {
-        for (const FileWindowRegistration &registration : StoreWindows::registrations()) {
-            if (registration.windowNumber == windowNumber)
-                return registration.create(host, nullptr);
+        for (const FileWindowFactory &factory : StoreWindowFactories::factories()) {
+            if (factory.windowNumber == windowNumber)
+                return qobject_cast<TfrmFileMain *>(factory.create(host));
         }
         return nullptr;
     }
