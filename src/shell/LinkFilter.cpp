@@ -47,7 +47,7 @@ BoundSql LinkFilter::inList(const QString &prefix) const {
     BoundSql condition;
     const QStringList placeholders(m_codes.size(), QStringLiteral("?"));
     condition.text = prefix + QStringLiteral(" IN (") + placeholders.join(QStringLiteral(", ")) +
-                    QLatin1Char(')');
+                     QLatin1Char(')');
     for (const QString &code : m_codes)
         condition.values << code;
     return condition;

@@ -1,7 +1,7 @@
 #include "core/IniFile.h"
+#include "core/PasswordHash.h"
 #include "core/TimeNumber.h"
 #include "shell/LogOnCheck.h"
-#include "core/PasswordHash.h"
 #include "shell/SectionAccess.h"
 #include "shell/ShellStore.h"
 
