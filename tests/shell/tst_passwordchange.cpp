@@ -135,7 +135,7 @@ private slots:
         QVERIFY(store.exec("UPDATE MAS_USER SET M_PASSWORD = ?", {ShellStore::hashOf("OTHER")}));
         QVERIFY(CurrentPasswordCheck::matches(logOn, typed));
         QVERIFY(!CurrentPasswordCheck::matches(logOn, "OTHER"));
-        QVERIFY(store.exec("DROP TABLE MAS_USER"));
+        QVERIFY(QSqlQuery(store.db()).exec("DROP TABLE MAS_USER"));
         QVERIFY(CurrentPasswordCheck::matches(logOn, typed));
     }
 };

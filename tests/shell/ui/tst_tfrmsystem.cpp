@@ -313,7 +313,7 @@ private slots:
         ShellStore &store = newStore(dialect);
         QUORVEL_REQUIRE_SHELL_STORE(store);
         TfrmSystem &frame = newFrame();
-        QVERIFY(store.exec("DROP TABLE MAS_USERGROUPACCESS"));
+        QVERIFY(QSqlQuery(store.db()).exec("DROP TABLE MAS_USERGROUPACCESS"));
         bool keptOpen = false;
         whenShown<TdlgLogOn>([&](TdlgLogOn *dialog) {
             typeAdmin(dialog);
