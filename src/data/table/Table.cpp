@@ -455,7 +455,9 @@ bool Table::post() {
     if (!isEditing())
         return true;
     clearError();
-    if (!guardsAllow(m_beforePost))
+    bool refused = false;
+    emit aboutToPost(&refused);
+    if (refused || !guardsAllow(m_beforePost))
         return false;
     const QString missing = missingRequiredField();
     if (!missing.isEmpty()) {
