@@ -15,7 +15,8 @@ struct GridColumn {
     bool checkBox = false; // a "T"/"F" flag shown as a check box
 };
 
-// A labelled field of an edit page the base lays out itself.
+// A labelled text field of an edit page the base lays out itself: enough for a code list. A
+// window with more than that describes its edit page in a Designer form (see EditPageBinder).
 struct EditField {
     QString field;
     QString caption;
@@ -37,7 +38,7 @@ struct MasterFileDefinition {
     QStringList order;                           // the key order the window opens in
     QStringList sortableColumns;                 // a title click sorts by these
     QList<GridColumn> gridColumns;
-    QList<EditField> editFields; // empty when the window builds its own edit page
+    QList<EditField> editFields; // empty when the window has its own form
     QList<LookupColumn> lookupColumns;
     QString fileCode;    // MAS_DATE_UPDATE.M_FILE stamped after every post
     QStringList copySet; // empty: paste does nothing

@@ -479,7 +479,9 @@ bool Table::post() {
     if (!isEditing())
         return true;
     clearError();
-    if (!guardsAllow(m_beforePost))
+    bool refused = false;
+    emit aboutToPost(&refused);
+    if (refused || !guardsAllow(m_beforePost))
         return false;
     if (!m_unknownFieldWritten.isEmpty()) {
         failWith(DbErrorKind::Other, unknownFieldText(m_unknownFieldWritten));

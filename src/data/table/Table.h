@@ -133,6 +133,9 @@ public:
     };
 
 signals:
+    // A post is about to run: a widget still holding typed text writes it now, and sets
+    // *refused when the table would not take it, so the record stays in insert or edit.
+    void aboutToPost(bool *refused);
     void currentChanged();
     void stateChanged(Table::State state);
     void fieldValueChanged(const QString &field);
