@@ -1,7 +1,9 @@
 #include "setup/DemoMasters.h"
 
-#include "setup/DemoCatalogue.h"
+#include "data/SetUpTransaction.h"
+
 #include "data/TableRows.h"
+#include "setup/DemoCatalogue.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -208,9 +210,8 @@ bool hasRows(QSqlQuery &query, const QString &table, bool *exists) {
 
 DemoMastersResult DemoMasters::install(QSqlDatabase db) {
     DemoMastersResult result;
-    if (!db.transaction()) {
+    if (!beginSetUpTransaction(db, &result.errorText)) {
         result.ok = false;
-        result.errorText = db.lastError().text();
         return result;
     }
     QSqlQuery query(db);

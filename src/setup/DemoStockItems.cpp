@@ -2,10 +2,10 @@
 
 #include "core/Progress.h"
 #include "data/DatabaseConnection.h"
-#include "setup/DemoCatalogue.h"
 #include "data/SchemaBuilder.h"
-#include "data/SchemaInstaller.h"
+#include "data/SetUpTransaction.h"
 #include "data/TableRows.h"
+#include "setup/DemoCatalogue.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -430,20 +430,48 @@ Statement barcodeStatement(SqlDialect dialect) {
     return {sql, values};
 }
 
-// Secondary indexes of the item tables: kept up row by row they cost more than the rows.
-bool dropItemIndexes(const DatabaseConnection &connection, QString *errorText) {
+// Secondary indexes of the item tables: kept up row by row they cost more than the rows, so a
+// large load drops them and builds them again at its end, inside its transaction.
+QList<IndexStatement> itemIndexes(const DatabaseConnection &connection) {
     const SchemaBuilder builder(connection.dialect(), connection.home());
+    QList<IndexStatement> indexes;
+    for (const QString &name : itemTables())
+        indexes += builder.createIndexes(*TableCatalogue::instance().table(name));
+    return indexes;
+}
+
+bool dropItemIndexes(const DatabaseConnection &connection, QString *errorText) {
+    const QString schema =
+        SchemaBuilder(connection.dialect(), connection.home()).schemaOf(DatabaseAlias::QuorApp);
     QSqlQuery query(connection.database());
-    for (const QString &name : itemTables()) {
-        const TableDef *table = TableCatalogue::instance().table(name);
-        for (const IndexStatement &index : builder.createIndexes(*table)) {
-            if (!query.exec(QStringLiteral("DROP INDEX IF EXISTS %1.%2")
-                                .arg(builder.schemaOf(table->alias), index.name))) {
-                *errorText = query.lastError().text();
-                return false;
-            }
+    for (const IndexStatement &index : itemIndexes(connection)) {
+        if (!query.exec(QStringLiteral("DROP INDEX IF EXISTS %1.%2").arg(schema, index.name))) {
+            *errorText = query.lastError().text();
+            return false;
         }
     }
+    return true;
+}
+
+bool buildItemIndexes(const DatabaseConnection &connection, QString *errorText) {
+    QSqlQuery query(connection.database());
+    for (const IndexStatement &index : itemIndexes(connection)) {
+        if (!query.exec(index.sql)) {
+            *errorText =
+                QStringLiteral("Cannot create %1: %2").arg(index.name, query.lastError().text());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool countItems(QSqlDatabase db, qint64 *count, QString *errorText) {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM MAS_STOCK")) || !query.next()) {
+        *errorText = query.lastError().text();
+        return false;
+    }
+    *count = query.value(0).toLongLong();
     return true;
 }
 
@@ -487,73 +515,61 @@ private:
     qint64 m_mmapSize = 0;
 };
 
-// Runs the four statements over batches of item numbers, one transaction per batch.
+// Runs the four statements over batches of item numbers, inside the caller's transaction.
 class ItemWriter {
 public:
     ItemWriter(const DatabaseConnection &connection, Progress &progress)
         : m_db(connection.database()), m_dialect(connection.dialect()), m_progress(progress) {}
 
-    DemoStockResult write(qint64 count) {
-        DemoStockResult result;
-        if (!prepare(result))
-            return result;
-        m_progress.start(QStringLiteral("Adding demo stock items"), count);
-        for (qint64 first = 1; first <= count; first += kBatchItems) {
-            const qint64 last = std::min(first + kBatchItems - 1, count);
-            if (!writeBatch(first, last, result))
-                break;
-            result.itemsAdded = last;
+    // Items first..last; false with *errorText on a failure, with *cancelled on a stop.
+    bool write(qint64 first, qint64 last, bool *cancelled, QString *errorText) {
+        if (!prepare(errorText))
+            return false;
+        m_progress.start(QStringLiteral("Adding demo stock items"), last - first + 1);
+        for (qint64 from = first; from <= last; from += kBatchItems) {
+            const qint64 to = std::min(from + kBatchItems - 1, last);
+            if (!writeBatch(from, to, first, cancelled, errorText)) {
+                m_progress.finish();
+                return false;
+            }
         }
         m_progress.finish();
-        return result;
+        return true;
     }
 
 private:
-    bool prepare(DemoStockResult &result) {
+    bool prepare(QString *errorText) {
         const Constants constants;
         for (const Statement &statement :
              {stockStatement(m_dialect, constants), priceStatement(m_dialect, constants),
               supplierStatement(m_dialect, constants), barcodeStatement(m_dialect)}) {
             QSqlQuery &query = m_queries.emplace_back(m_db);
-            if (!query.prepare(statement.sql))
-                return fail(query.lastError().text(), result);
+            if (!query.prepare(statement.sql)) {
+                *errorText = query.lastError().text();
+                return false;
+            }
             statement.values.bindTo(query);
         }
         return true;
     }
 
-    // A stop asked for during the batch, or a failure, rolls the whole batch back.
-    bool writeBatch(qint64 first, qint64 last, DemoStockResult &result) {
-        if (!m_db.transaction())
-            return fail(m_db.lastError().text(), result);
+    bool writeBatch(qint64 from, qint64 to, qint64 first, bool *cancelled, QString *errorText) {
         for (std::size_t n = 0; n < m_queries.size(); ++n) {
             QSqlQuery &query = m_queries[n];
-            query.bindValue(QStringLiteral(":first"), first);
-            query.bindValue(QStringLiteral(":last"), last);
+            query.bindValue(QStringLiteral(":first"), from);
+            query.bindValue(QStringLiteral(":last"), to);
             if (!query.exec()) {
-                const QString errorText = query.lastError().text();
-                m_db.rollback();
-                return fail(errorText, result);
+                *errorText = query.lastError().text();
+                return false;
             }
-            if (!m_progress.step(first - 1 +
-                                 (last - first + 1) * qint64(n + 1) / qint64(m_queries.size()))) {
-                m_db.rollback();
-                result.cancelled = true;
-                return fail(QString(), result);
+            const qint64 done =
+                from - first + (to - from + 1) * qint64(n + 1) / qint64(m_queries.size());
+            if (!m_progress.step(done)) {
+                *cancelled = true;
+                return false;
             }
-        }
-        if (!m_db.commit()) {
-            const QString errorText = m_db.lastError().text();
-            m_db.rollback();
-            return fail(errorText, result);
         }
         return true;
-    }
-
-    static bool fail(const QString &errorText, DemoStockResult &result) {
-        result.ok = false;
-        result.errorText = errorText;
-        return false;
     }
 
     QSqlDatabase m_db;
@@ -562,28 +578,49 @@ private:
     std::vector<QSqlQuery> m_queries;
 };
 
+// Everything of one load; the caller commits when it succeeds.
+bool loadItems(const DatabaseConnection &connection, qint64 count, Progress &progress,
+               DemoStockResult &result) {
+    QSqlDatabase db = connection.database();
+    if (!countItems(db, &result.itemsBefore, &result.errorText))
+        return false;
+    if (result.itemsBefore >= count)
+        return true;
+    const qint64 first = result.itemsBefore + 1;
+    const bool rebuildIndexes = count - result.itemsBefore > result.itemsBefore;
+    if (!createLookups(db, &result.errorText) ||
+        (rebuildIndexes && !dropItemIndexes(connection, &result.errorText)) ||
+        !ItemWriter(connection, progress).write(first, count, &result.cancelled, &result.errorText))
+        return false;
+    if (rebuildIndexes) {
+        progress.start(QStringLiteral("Indexing demo stock items"), 0);
+        const bool built = buildItemIndexes(connection, &result.errorText);
+        progress.finish();
+        if (!built)
+            return false;
+    }
+    dropLookups(db);
+    result.itemsAdded = count - result.itemsBefore;
+    return true;
+}
+
 } // namespace
 
 DemoStockResult DemoStockItems::add(const DatabaseConnection &connection, qint64 count,
                                     Progress &progress) {
     const SqliteBulkLoad bulkLoad(connection);
+    QSqlDatabase db = connection.database();
     DemoStockResult result;
-    QString errorText;
-    if (createLookups(connection.database(), &errorText) &&
-        dropItemIndexes(connection, &errorText)) {
-        result = ItemWriter(connection, progress).write(count);
-    } else {
+    if (!beginSetUpTransaction(db, &result.errorText)) {
         result.ok = false;
-        result.errorText = errorText;
+        return result;
     }
-    dropLookups(connection.database());
-
-    progress.start(QStringLiteral("Indexing demo stock items"), 0);
-    const SchemaInstallResult indexes = SchemaInstaller::install(connection);
-    progress.finish();
-    if (!indexes.ok && result.ok) {
-        result.ok = false;
-        result.errorText = indexes.errorText;
-    }
+    if (loadItems(connection, count, progress, result) && db.commit())
+        return result;
+    if (result.errorText.isEmpty() && !result.cancelled)
+        result.errorText = db.lastError().text();
+    db.rollback();
+    result.ok = false;
+    result.itemsAdded = 0;
     return result;
 }

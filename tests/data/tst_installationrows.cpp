@@ -1,6 +1,6 @@
+#include "core/PasswordHash.h"
 #include "data/DatabaseConnection.h"
 #include "setup/InstallationRows.h"
-#include "core/PasswordHash.h"
 #include "support/TestStore.h"
 
 #include <QSqlError>
