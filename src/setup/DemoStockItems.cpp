@@ -328,12 +328,13 @@ QString inBatch(StatementValues &values) {
 // One row per automatically added price level: the retail price is the cost with its markup,
 // raised to end in 9 cents; a level below retail takes its percentage off and ends in 9 again.
 // Prices include the sales tax, which is split off as the subtotal and the tax amount. Offers
-// are off, with the dates of a new price row (the second offer has none).
+// are off, with the dates of a new price row (the second offer has none). Each step is
+// materialised: inlined, its columns would be computed again for every use further on.
 Statement priceStatement(SqlDialect dialect, const Constants &constants) {
     StatementValues values(dialect);
     const QString source = fill(
         QStringLiteral(
-            "WITH item AS (\n"
+            "WITH item AS MATERIALIZED (\n"
             "  SELECT s.M_PLUCODE AS plu, s.M_LINKCODE AS link, s.M_PLULINKID AS link_id,\n"
             "         s.M_SALES_TAX AS sales_tax, lv.code AS level, lv.percent_off,\n"
             "         CAST(round(s.M_UNITCOST * 100) AS BIGINT) AS cost_cents,\n"
@@ -342,12 +343,12 @@ Statement priceStatement(SqlDialect dialect, const Constants &constants) {
             "    CROSS JOIN demo_level lv\n"
             "    LEFT JOIN MAS_TAX t ON t.M_TAX_GROUP = {salesGroup} AND t.M_CODE = s.M_SALES_TAX\n"
             "   WHERE {inBatch}),\n"
-            "priced AS (\n"
+            "priced AS MATERIALIZED (\n"
             "  SELECT item.*,\n"
             "         ((({markup} * cost_cents / 100) / 10 * 10 + 9) * (100 - percent_off) / 100)\n"
             "           / 10 * 10 + 9 AS price_cents\n"
             "    FROM item),\n"
-            "split AS (\n"
+            "split AS MATERIALIZED (\n"
             "  SELECT priced.*,\n"
             "         (price_cents * 20000 + 10000 + tax_rate) / (2 * (10000 + tax_rate))\n"
             "           AS subtotal_cents\n"
