@@ -26,13 +26,25 @@ StoreInitReport failed(StoreInitReport report, const QString &text) {
 }
 
 // The aliases this run points elsewhere: the missing ones at files in the folder's Data, or all
-// five at the named server (given without its password). Aliases already right are left out.
+// five at the named server (given without its password). Aliases already right are left out,
+// except that a password an older Aliases.ini holds is taken out of it into *storedPassword.
 QMap<DatabaseAlias, AliasDefinition> aliasChanges(const AliasRegistry &registry,
-                                                  const QString &home, const QString &server) {
+                                                  const QString &home, const QString &server,
+                                                  QString *storedPassword) {
     QMap<DatabaseAlias, AliasDefinition> changes;
     for (DatabaseAlias alias : allAliases()) {
         AliasDefinition wanted;
         if (server.isEmpty()) {
+            const AliasDefinition current = registry.definition(alias);
+            QString password;
+            if (registry.exists(alias) && current.dialect() == SqlDialect::Postgres)
+                wanted = {current.driver,
+                          ConnectionString::withoutPassword(current.serverName, &password),
+                          current.userName};
+            if (!password.isEmpty()) {
+                *storedPassword = password;
+                changes.insert(alias, wanted);
+            }
             if (registry.exists(alias))
                 continue;
             wanted = {QStringLiteral("SQLITE"),
@@ -161,7 +173,7 @@ StoreInitReport StoreInitialiser::run(const StoreInitOptions &options, Progress 
     const QString server =
         ConnectionString::withoutPassword(options.server.trimmed(), &serverPassword);
     const QMap<DatabaseAlias, AliasDefinition> aliases =
-        aliasChanges(registry, options.home, server);
+        aliasChanges(registry, options.home, server, &serverPassword);
     const RunningConfig config =
         RunningConfig::read(registerIni.ini(), IniFile(home.filePath(QStringLiteral("Setup.ini"))));
     DatabaseSettings settings = DatabaseSettings::fromRegistry(

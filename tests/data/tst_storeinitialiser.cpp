@@ -149,6 +149,16 @@ private slots:
         QVERIFY(report.lines.contains(
             QStringLiteral("Register.ini: set [DATABASE] DB_PASSWORD (not shown).")));
         QVERIFY(!report.lines.join('\n').contains(QStringLiteral("N3wSecret")));
+
+        // A password an older Aliases.ini held moves to Register.ini at the next run.
+        IniFile aliases(aliasesIni(home));
+        aliases.setValue("QuorStk", "SERVER NAME", serverPath + QStringLiteral(" password=0ld"));
+        QVERIFY(aliases.save());
+        const StoreInitReport again = initialise(home.path());
+        QVERIFY2(again.ok, qPrintable(again.errorText));
+        QVERIFY(!contents(aliasesIni(home)).contains("password"));
+        QCOMPARE(IniFile(registerIni(home)).value("DATABASE", "DB_PASSWORD"),
+                 QStringLiteral("0ld"));
     }
 
     // A settings file that cannot be read is never taken for an empty one and written over.
