@@ -43,12 +43,13 @@ bool ownerOnly(const QString &path) {
 // Starts a second set-up of the same folder while the first is loading its items, once.
 class SecondRunProgress : public Progress {
 public:
-    explicit SecondRunProgress(const QString &home) : m_home(home) {}
+    SecondRunProgress(const QString &home, const QString &server)
+        : m_home(home), m_server(server) {}
     ~SecondRunProgress() override { join(); }
     void start(const QString &, qint64) override {}
     bool step(qint64) override {
         if (!m_second.joinable())
-            m_second = std::thread([this] { m_report = initialise(m_home, {}, true, 30); });
+            m_second = std::thread([this] { m_report = initialise(m_home, m_server, true, 30); });
         return true;
     }
     void finish() override {}
@@ -64,6 +65,7 @@ private:
     }
 
     QString m_home;
+    QString m_server;
     std::thread m_second;
     StoreInitReport m_report;
 };
@@ -188,14 +190,24 @@ private slots:
     }
 
     // A second run at the same time waits for the first and then finds the work done.
+    void secondRunWaitsForTheFirst_data() { TestStore::addDialectRows(); }
     void secondRunWaitsForTheFirst() {
+        QFETCH(SqlDialect, dialect);
+        // The server row needs an empty database of its own; the schema in it is no matter.
+        TestStore serverStore(SqlDialect::Postgres);
+        QString server;
+        if (dialect == SqlDialect::Postgres) {
+            QUORVEL_REQUIRE_STORE(serverStore);
+            server = serverStore.settings().aliases.value(DatabaseAlias::QuorSys).serverName;
+        }
         QTemporaryDir home;
         StoreInitOptions options;
         options.home = home.path();
+        options.server = server;
         options.adminPassword = QStringLiteral("secret");
         options.demo = true;
         options.items = 30;
-        SecondRunProgress progress(home.path());
+        SecondRunProgress progress(home.path(), server);
         const StoreInitReport first =
             StoreInitialiser::run(options, progress, [] { return QString(); });
         QVERIFY2(first.ok, qPrintable(first.errorText));
