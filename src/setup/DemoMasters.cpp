@@ -11,6 +11,8 @@
 #include "columns/MAS_TAX.h"
 #include "columns/MAS_TERMS.h"
 #include "columns/MAS_WORKSTATION.h"
+#include "data/SetUpTransaction.h"
+
 #include "data/TableRows.h"
 #include "setup/DemoCatalogue.h"
 
@@ -239,9 +241,8 @@ bool hasRows(QSqlQuery &query, const QString &table, bool *exists) {
 
 DemoMastersResult DemoMasters::install(QSqlDatabase db) {
     DemoMastersResult result;
-    if (!db.transaction()) {
+    if (!beginSetUpTransaction(db, &result.errorText)) {
         result.ok = false;
-        result.errorText = db.lastError().text();
         return result;
     }
     QSqlQuery query(db);

@@ -7,7 +7,7 @@
 #include "core/Progress.h"
 #include "data/DatabaseConnection.h"
 #include "data/SchemaBuilder.h"
-#include "data/SchemaInstaller.h"
+#include "data/SetUpTransaction.h"
 #include "data/TableRows.h"
 #include "setup/DemoCatalogue.h"
 
@@ -333,12 +333,13 @@ QString inBatch(StatementValues &values) {
 // One row per automatically added price level: the retail price is the cost with its markup,
 // raised to end in 9 cents; a level below retail takes its percentage off and ends in 9 again.
 // Prices include the sales tax, which is split off as the subtotal and the tax amount. Offers
-// are off, with the dates of a new price row (the second offer has none).
+// are off, with the dates of a new price row (the second offer has none). Each step is
+// materialised: inlined, its columns would be computed again for every use further on.
 Statement priceStatement(SqlDialect dialect, const Constants &constants) {
     StatementValues values(dialect);
     const QString source = fill(
         QStringLiteral(
-            "WITH item AS (\n"
+            "WITH item AS MATERIALIZED (\n"
             "  SELECT s.M_PLUCODE AS plu, s.M_LINKCODE AS link, s.M_PLULINKID AS link_id,\n"
             "         s.M_SALES_TAX AS sales_tax, lv.code AS level, lv.percent_off,\n"
             "         CAST(round(s.M_UNITCOST * 100) AS BIGINT) AS cost_cents,\n"
@@ -347,12 +348,12 @@ Statement priceStatement(SqlDialect dialect, const Constants &constants) {
             "    CROSS JOIN demo_level lv\n"
             "    LEFT JOIN MAS_TAX t ON t.M_TAX_GROUP = {salesGroup} AND t.M_CODE = s.M_SALES_TAX\n"
             "   WHERE {inBatch}),\n"
-            "priced AS (\n"
+            "priced AS MATERIALIZED (\n"
             "  SELECT item.*,\n"
             "         ((({markup} * cost_cents / 100) / 10 * 10 + 9) * (100 - percent_off) / 100)\n"
             "           / 10 * 10 + 9 AS price_cents\n"
             "    FROM item),\n"
-            "split AS (\n"
+            "split AS MATERIALIZED (\n"
             "  SELECT priced.*,\n"
             "         (price_cents * 20000 + 10000 + tax_rate) / (2 * (10000 + tax_rate))\n"
             "           AS subtotal_cents\n"
@@ -438,20 +439,48 @@ Statement barcodeStatement(SqlDialect dialect) {
     return {sql, values};
 }
 
-// Secondary indexes of the item tables: kept up row by row they cost more than the rows.
-bool dropItemIndexes(const DatabaseConnection &connection, QString *errorText) {
+// Secondary indexes of the item tables: kept up row by row they cost more than the rows, so a
+// large load drops them and builds them again at its end, inside its transaction.
+QList<IndexStatement> itemIndexes(const DatabaseConnection &connection) {
     const SchemaBuilder builder(connection.dialect(), connection.home());
+    QList<IndexStatement> indexes;
+    for (const QString &name : itemTables())
+        indexes += builder.createIndexes(*TableCatalogue::instance().table(name));
+    return indexes;
+}
+
+bool dropItemIndexes(const DatabaseConnection &connection, QString *errorText) {
+    const QString schema =
+        SchemaBuilder(connection.dialect(), connection.home()).schemaOf(DatabaseAlias::QuorApp);
     QSqlQuery query(connection.database());
-    for (const QString &name : itemTables()) {
-        const TableDef *table = TableCatalogue::instance().table(name);
-        for (const IndexStatement &index : builder.createIndexes(*table)) {
-            if (!query.exec(QStringLiteral("DROP INDEX IF EXISTS %1.%2")
-                                .arg(builder.schemaOf(table->alias), index.name))) {
-                *errorText = query.lastError().text();
-                return false;
-            }
+    for (const IndexStatement &index : itemIndexes(connection)) {
+        if (!query.exec(QStringLiteral("DROP INDEX IF EXISTS %1.%2").arg(schema, index.name))) {
+            *errorText = query.lastError().text();
+            return false;
         }
     }
+    return true;
+}
+
+bool buildItemIndexes(const DatabaseConnection &connection, QString *errorText) {
+    QSqlQuery query(connection.database());
+    for (const IndexStatement &index : itemIndexes(connection)) {
+        if (!query.exec(index.sql)) {
+            *errorText =
+                QStringLiteral("Cannot create %1: %2").arg(index.name, query.lastError().text());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool countItems(QSqlDatabase db, qint64 *count, QString *errorText) {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM MAS_STOCK")) || !query.next()) {
+        *errorText = query.lastError().text();
+        return false;
+    }
+    *count = query.value(0).toLongLong();
     return true;
 }
 
@@ -495,73 +524,61 @@ private:
     qint64 m_mmapSize = 0;
 };
 
-// Runs the four statements over batches of item numbers, one transaction per batch.
+// Runs the four statements over batches of item numbers, inside the caller's transaction.
 class ItemWriter {
 public:
     ItemWriter(const DatabaseConnection &connection, Progress &progress)
         : m_db(connection.database()), m_dialect(connection.dialect()), m_progress(progress) {}
 
-    DemoStockResult write(qint64 count) {
-        DemoStockResult result;
-        if (!prepare(result))
-            return result;
-        m_progress.start(QStringLiteral("Adding demo stock items"), count);
-        for (qint64 first = 1; first <= count; first += kBatchItems) {
-            const qint64 last = std::min(first + kBatchItems - 1, count);
-            if (!writeBatch(first, last, result))
-                break;
-            result.itemsAdded = last;
+    // Items first..last; false with *errorText on a failure, with *cancelled on a stop.
+    bool write(qint64 first, qint64 last, bool *cancelled, QString *errorText) {
+        if (!prepare(errorText))
+            return false;
+        m_progress.start(QStringLiteral("Adding demo stock items"), last - first + 1);
+        for (qint64 from = first; from <= last; from += kBatchItems) {
+            const qint64 to = std::min(from + kBatchItems - 1, last);
+            if (!writeBatch(from, to, first, cancelled, errorText)) {
+                m_progress.finish();
+                return false;
+            }
         }
         m_progress.finish();
-        return result;
+        return true;
     }
 
 private:
-    bool prepare(DemoStockResult &result) {
+    bool prepare(QString *errorText) {
         const Constants constants;
         for (const Statement &statement :
              {stockStatement(m_dialect, constants), priceStatement(m_dialect, constants),
               supplierStatement(m_dialect, constants), barcodeStatement(m_dialect)}) {
             QSqlQuery &query = m_queries.emplace_back(m_db);
-            if (!query.prepare(statement.sql))
-                return fail(query.lastError().text(), result);
+            if (!query.prepare(statement.sql)) {
+                *errorText = query.lastError().text();
+                return false;
+            }
             statement.values.bindTo(query);
         }
         return true;
     }
 
-    // A stop asked for during the batch, or a failure, rolls the whole batch back.
-    bool writeBatch(qint64 first, qint64 last, DemoStockResult &result) {
-        if (!m_db.transaction())
-            return fail(m_db.lastError().text(), result);
+    bool writeBatch(qint64 from, qint64 to, qint64 first, bool *cancelled, QString *errorText) {
         for (std::size_t n = 0; n < m_queries.size(); ++n) {
             QSqlQuery &query = m_queries[n];
-            query.bindValue(QStringLiteral(":first"), first);
-            query.bindValue(QStringLiteral(":last"), last);
+            query.bindValue(QStringLiteral(":first"), from);
+            query.bindValue(QStringLiteral(":last"), to);
             if (!query.exec()) {
-                const QString errorText = query.lastError().text();
-                m_db.rollback();
-                return fail(errorText, result);
+                *errorText = query.lastError().text();
+                return false;
             }
-            if (!m_progress.step(first - 1 +
-                                 (last - first + 1) * qint64(n + 1) / qint64(m_queries.size()))) {
-                m_db.rollback();
-                result.cancelled = true;
-                return fail(QString(), result);
+            const qint64 done =
+                from - first + (to - from + 1) * qint64(n + 1) / qint64(m_queries.size());
+            if (!m_progress.step(done)) {
+                *cancelled = true;
+                return false;
             }
-        }
-        if (!m_db.commit()) {
-            const QString errorText = m_db.lastError().text();
-            m_db.rollback();
-            return fail(errorText, result);
         }
         return true;
-    }
-
-    static bool fail(const QString &errorText, DemoStockResult &result) {
-        result.ok = false;
-        result.errorText = errorText;
-        return false;
     }
 
     QSqlDatabase m_db;
@@ -570,28 +587,49 @@ private:
     std::vector<QSqlQuery> m_queries;
 };
 
+// Everything of one load; the caller commits when it succeeds.
+bool loadItems(const DatabaseConnection &connection, qint64 count, Progress &progress,
+               DemoStockResult &result) {
+    QSqlDatabase db = connection.database();
+    if (!countItems(db, &result.itemsBefore, &result.errorText))
+        return false;
+    if (result.itemsBefore >= count)
+        return true;
+    const qint64 first = result.itemsBefore + 1;
+    const bool rebuildIndexes = count - result.itemsBefore > result.itemsBefore;
+    if (!createLookups(db, &result.errorText) ||
+        (rebuildIndexes && !dropItemIndexes(connection, &result.errorText)) ||
+        !ItemWriter(connection, progress).write(first, count, &result.cancelled, &result.errorText))
+        return false;
+    if (rebuildIndexes) {
+        progress.start(QStringLiteral("Indexing demo stock items"), 0);
+        const bool built = buildItemIndexes(connection, &result.errorText);
+        progress.finish();
+        if (!built)
+            return false;
+    }
+    dropLookups(db);
+    result.itemsAdded = count - result.itemsBefore;
+    return true;
+}
+
 } // namespace
 
 DemoStockResult DemoStockItems::add(const DatabaseConnection &connection, qint64 count,
                                     Progress &progress) {
     const SqliteBulkLoad bulkLoad(connection);
+    QSqlDatabase db = connection.database();
     DemoStockResult result;
-    QString errorText;
-    if (createLookups(connection.database(), &errorText) &&
-        dropItemIndexes(connection, &errorText)) {
-        result = ItemWriter(connection, progress).write(count);
-    } else {
+    if (!beginSetUpTransaction(db, &result.errorText)) {
         result.ok = false;
-        result.errorText = errorText;
+        return result;
     }
-    dropLookups(connection.database());
-
-    progress.start(QStringLiteral("Indexing demo stock items"), 0);
-    const SchemaInstallResult indexes = SchemaInstaller::install(connection);
-    progress.finish();
-    if (!indexes.ok && result.ok) {
-        result.ok = false;
-        result.errorText = indexes.errorText;
-    }
+    if (loadItems(connection, count, progress, result) && db.commit())
+        return result;
+    if (result.errorText.isEmpty() && !result.cancelled)
+        result.errorText = db.lastError().text();
+    db.rollback();
+    result.ok = false;
+    result.itemsAdded = 0;
     return result;
 }

@@ -7,6 +7,7 @@
 #include "columns/MAS_USER.h"
 #include "columns/MAS_USERGROUP.h"
 #include "columns/MAS_USERGROUPACCESS.h"
+#include "data/SetUpTransaction.h"
 #include "shell/WindowCatalogue.h"
 
 #include <QSqlError>
@@ -35,8 +36,9 @@ public:
         QStringList conditions;
         for (const Field &field : key)
             conditions << field.column + QStringLiteral(" = ?");
-        m_query.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-                            .arg(table, conditions.join(QStringLiteral(" AND "))));
+        if (!m_query.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                 .arg(table, conditions.join(QStringLiteral(" AND ")))))
+            return fail();
         for (const Field &field : key)
             m_query.addBindValue(field.value);
         if (!m_query.exec() || !m_query.next())
@@ -49,9 +51,10 @@ public:
         for (const Field &field : fields)
             columns << field.column;
         QStringList placeholders(fields.size(), QStringLiteral("?"));
-        m_query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table, columns.join(QStringLiteral(", ")),
-                                 placeholders.join(QStringLiteral(", "))));
+        if (!m_query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(table, columns.join(QStringLiteral(", ")),
+                                      placeholders.join(QStringLiteral(", ")))))
+            return fail();
         for (const Field &field : fields)
             m_query.addBindValue(field.value);
         if (!m_query.exec())
@@ -181,19 +184,23 @@ bool addAdminUser(RowAdder &rows, const QString &passwordHash) {
 
 } // namespace
 
-bool InstallationRows::adminUserExists(QSqlDatabase db) {
+bool InstallationRows::adminUserExists(QSqlDatabase db, QString *errorText) {
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT COUNT(*) FROM MAS_USER WHERE M_CODE = ?"));
-    query.addBindValue(kAdmin);
-    return query.exec() && query.next() && query.value(0).toInt() > 0;
+    if (query.prepare(QStringLiteral("SELECT COUNT(*) FROM MAS_USER WHERE M_CODE = ?"))) {
+        query.addBindValue(kAdmin);
+        if (query.exec() && query.next())
+            return query.value(0).toInt() > 0;
+    }
+    if (errorText)
+        *errorText = query.lastError().text();
+    return false;
 }
 
 InstallationRowsResult InstallationRows::install(QSqlDatabase db,
                                                  const QString &adminPasswordHash) {
     InstallationRowsResult result;
-    if (!db.transaction()) {
+    if (!beginSetUpTransaction(db, &result.errorText)) {
         result.ok = false;
-        result.errorText = db.lastError().text();
         return result;
     }
     RowAdder rows(db);

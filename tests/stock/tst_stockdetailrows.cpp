@@ -98,8 +98,9 @@ private slots:
         f.addItem("123");
         addPriceRow(f, "123-123", "L1", 5);
         f.exec("UPDATE MAS_STOCK_PRICE SET M_PROMTYPE = 'PM', M_PROMCODE = 'PR1'");
-        f.exec("INSERT INTO MAS_PROMOTION_GROUP (M_PROMTYPE, M_LEVEL, M_CODE, M_DESC, "
-               "M_PLULINKID, M_PRICE) VALUES ('PM', 'L1', 'PR1', 'Spring', '123-123', 5)");
+        f.exec("INSERT INTO MAS_PROMOTION_GROUP (M_PROMTYPE, M_LEVEL, M_CODE, M_DESC, M_PLUCODE, "
+               "M_LINKCODE, M_PLULINKID, M_PRICE) "
+               "VALUES ('PM', 'L1', 'PR1', 'Spring', '123', '123', '123-123', 5)");
         QVERIFY(f.locateItem("123-123"));
         Table &prices = f.module->prices();
         QVERIFY(prices.edit());
