@@ -147,7 +147,7 @@ endfunction()
 function(quorvel_finish_modules)
     get_property(units GLOBAL PROPERTY QUORVEL_UNITS)
     file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
-        ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+        ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/src/*.ui)
     foreach(source IN LISTS all_sources)
         file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
         get_filename_component(folder ${relative} DIRECTORY)

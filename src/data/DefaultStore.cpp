@@ -7,10 +7,11 @@
 
 bool checkDefaultStore(QSqlDatabase systemDb, const QString &storeCode, Messages &messages) {
     QSqlQuery query(systemDb);
-    query.prepare(QStringLiteral("SELECT M_CODE FROM MAS_STORE WHERE M_CODE = ?"));
-    query.addBindValue(storeCode);
-    if (query.exec() && query.next())
-        return true;
+    if (query.prepare(QStringLiteral("SELECT M_CODE FROM MAS_STORE WHERE M_CODE = ?"))) {
+        query.addBindValue(storeCode);
+        if (query.exec() && query.next())
+            return true;
+    }
     if (query.lastError().type() != QSqlError::NoError)
         messages.error(query.lastError().text());
     else

@@ -1,17 +1,13 @@
 #include "stock/details/LayoutRowRules.h"
 
+#include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_CS.h"
 #include "data/table/Table.h"
 #include "stock/StockActivity.h"
-#include "stock/items/StockDeleteRight.h"
 #include "stock/StockRuleContext.h"
 #include "stock/StockUser.h"
 #include "stock/StockWindowState.h"
-
-namespace {
-
-const QString kLinkId = QStringLiteral("M_PLULINKID");
-
-} // namespace
+#include "stock/items/StockDeleteRight.h"
 
 LayoutRowRules::LayoutRowRules(const StockRuleContext &context, Table &layouts, Table &items)
     : m_context(context), m_layouts(layouts), m_items(items), m_gate(items, layouts) {
@@ -19,7 +15,7 @@ LayoutRowRules::LayoutRowRules(const StockRuleContext &context, Table &layouts, 
     layouts.onAfterPost([this](Table &) { afterPost(); });
     layouts.onBeforeDelete([this](Table &) { return beforeDelete(); });
     layouts.onAfterDelete(
-        [this](Table &) { markItemChanged(m_context.app, m_items.text(kLinkId)); });
+        [this](Table &) { markItemChanged(m_context.app, m_items.text(MAS_STOCK::M_PLULINKID)); });
 }
 
 QString LayoutRowRules::logCaption(const QString &action) const {
@@ -30,18 +26,19 @@ QString LayoutRowRules::logCaption(const QString &action) const {
 }
 
 QString LayoutRowRules::logKey() const {
-    return itemLogKey(m_items) + QStringLiteral(" # ") + m_layouts.text(QStringLiteral("M_CS"));
+    return itemLogKey(m_items) + QStringLiteral(" # ") + m_layouts.text(MAS_STOCK_CS::M_CS);
 }
 
 void LayoutRowRules::afterInsert() {
-    for (const char *column : {"M_PLUCODE", "M_LINKCODE", "M_PLULINKID"})
-        m_layouts.setValue(QLatin1String(column), m_items.value(QLatin1String(column)));
+    for (const QString &column :
+         {MAS_STOCK_CS::M_PLUCODE, MAS_STOCK_CS::M_LINKCODE, MAS_STOCK_CS::M_PLULINKID})
+        m_layouts.setValue(column, m_items.value(column));
 }
 
 void LayoutRowRules::afterPost() {
     logStockRecord(m_context.user.code, logCaption(QStringLiteral("Create")), logKey(),
                    kPostAction);
-    markItemChanged(m_context.app, m_items.text(kLinkId));
+    markItemChanged(m_context.app, m_items.text(MAS_STOCK::M_PLULINKID));
 }
 
 bool LayoutRowRules::beforeDelete() {

@@ -1,12 +1,13 @@
 #include "stock/details/SecondItemRules.h"
 
+#include "columns/MAS_STOCK.h"
 #include "data/table/Table.h"
-#include "stock/items/ItemStatus.h"
 #include "stock/StockActivity.h"
-#include "stock/items/StockDeleteRight.h"
 #include "stock/StockRuleContext.h"
 #include "stock/StockUser.h"
 #include "stock/StockWindowState.h"
+#include "stock/items/ItemStatus.h"
+#include "stock/items/StockDeleteRight.h"
 
 #include <QDateTime>
 
@@ -14,7 +15,7 @@ SecondItemRules::SecondItemRules(const StockRuleContext &context, Table &items)
     : m_context(context), m_items(items), m_log(context.history),
       m_costWatch(context.settings, context.user, m_log), m_uniqueCodes(context) {
     items.onAfterInsert(
-        [](Table &item) { item.setValue(QStringLiteral("M_STATUS"), ItemStatus::kNewStatus); });
+        [](Table &item) { item.setValue(MAS_STOCK::M_STATUS, ItemStatus::kNewStatus); });
     items.onAfterEdit([this](Table &) { afterEdit(); });
     items.onBeforePost([this](Table &) { return beforePost(); });
     items.onAfterPost([this](Table &) { afterPost(); });
@@ -22,7 +23,7 @@ SecondItemRules::SecondItemRules(const StockRuleContext &context, Table &items)
 }
 
 void SecondItemRules::afterEdit() {
-    m_items.setValue(QStringLiteral("M_UPDATE"), QDateTime::currentDateTime());
+    m_items.setValue(MAS_STOCK::M_UPDATE, QDateTime::currentDateTime());
     m_costWatch.remember(m_items);
 }
 

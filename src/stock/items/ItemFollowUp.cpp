@@ -1,20 +1,20 @@
 #include "stock/items/ItemFollowUp.h"
 
+#include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_SUPP.h"
 #include "core/Messages.h"
+#include "data/SqlRunner.h"
 #include "data/table/Table.h"
 #include "stock/StockActivity.h"
 #include "stock/StockChangeLog.h"
 #include "stock/StockNotices.h"
 #include "stock/StockRuleContext.h"
 #include "stock/StockSettings.h"
-#include "data/SqlRunner.h"
 #include "stock/StockUser.h"
 #include "stock/StockWindowState.h"
 #include "stock/details/SupplierLinkRules.h"
 
 namespace {
-
-const QString kLinkId = QStringLiteral("M_PLULINKID");
 
 bool isPackage(const QString &type) {
     return type == u"CP" || type == u"HM";
@@ -28,14 +28,14 @@ ItemFollowUp::ItemFollowUp(const StockRuleContext &context, StockChangeLog &log,
       m_priceDefaults(context.app, context.settings) {}
 
 void ItemFollowUp::apply(Table &item) {
-    const QString linkId = item.text(kLinkId);
+    const QString linkId = item.text(MAS_STOCK::M_PLULINKID);
     m_log.writeQueued();
     if (markItemChanged(m_context.app, linkId))
         item.refresh();
     if (!m_context.settings.averageCost)
         m_context.stock.run(
             QStringLiteral("UPDATE STK_MOVEMENT SET S_AVGCOST = ? WHERE S_PLULINKID = ?"),
-            {item.value(QStringLiteral("M_UNITCOST")), linkId});
+            {item.value(MAS_STOCK::M_UNITCOST), linkId});
     setSupplierMatrixPosition(item);
     const bool fromStockWindow = m_context.window.activeWindow() == StockWindowState::kStockWindow;
     if (fromStockWindow) {
@@ -56,13 +56,13 @@ void ItemFollowUp::apply(Table &item) {
 // Links of an attribute-and-size parent sit at -1, those of an item outside a matrix at 0;
 // a child's links keep their cell.
 void ItemFollowUp::setSupplierMatrixPosition(const Table &item) {
-    const bool attributeSize = item.text(QStringLiteral("M_TYPE")) == u"CS";
-    if (attributeSize && !item.text(QStringLiteral("M_REMARK")).isEmpty())
+    const bool attributeSize = item.text(MAS_STOCK::M_TYPE) == u"CS";
+    if (attributeSize && !item.text(MAS_STOCK::M_REMARK).isEmpty())
         return;
     const int position = attributeSize ? -1 : 0;
     m_context.app.run(QStringLiteral("UPDATE MAS_STOCK_SUPP SET M_CS_ROW = ?, M_CS_COL = ? "
                                      "WHERE M_PLULINKID = ?"),
-                      {position, position, item.text(kLinkId)});
+                      {position, position, item.text(MAS_STOCK::M_PLULINKID)});
 }
 
 bool ItemFollowUp::hasRows(const QString &table, const QString &linkId) {
@@ -73,17 +73,18 @@ bool ItemFollowUp::hasRows(const QString &table, const QString &linkId) {
 }
 
 void ItemFollowUp::addRememberedSuppliers(const Table &item) {
-    const QString linkId = item.text(kLinkId);
+    const QString linkId = item.text(MAS_STOCK::M_PLULINKID);
     if (!m_context.settings.saveSupplierForNextNewItem ||
         m_context.memory.lastSuppliers.isEmpty() ||
         hasRows(QStringLiteral("MAS_STOCK_SUPP"), linkId))
         return;
     for (const QString &supplier : m_context.memory.lastSuppliers) {
         ColumnValues row = SupplierLinkRules::newLinkDefaults();
-        row.append({QStringLiteral("M_SUPPLIER"), supplier});
-        for (const char *column :
-             {"M_PLUCODE", "M_LINKCODE", "M_PLULINKID", "M_CS_ROW", "M_CS_COL"})
-            row.append({QLatin1String(column), item.value(QLatin1String(column))});
+        row.append({MAS_STOCK_SUPP::M_SUPPLIER, supplier});
+        for (const QString &column :
+             {MAS_STOCK::M_PLUCODE, MAS_STOCK::M_LINKCODE, MAS_STOCK::M_PLULINKID,
+              MAS_STOCK::M_CS_ROW, MAS_STOCK::M_CS_COL})
+            row.append({column, item.value(column)});
         if (!m_context.app.insert(QStringLiteral("MAS_STOCK_SUPP"), row))
             return;
     }
@@ -91,7 +92,7 @@ void ItemFollowUp::addRememberedSuppliers(const Table &item) {
 
 void ItemFollowUp::addAutomaticPriceLevels(const Table &item) {
     if (!m_context.settings.autoAddDefinedPriceLevel ||
-        hasRows(QStringLiteral("MAS_STOCK_PRICE"), item.text(kLinkId)))
+        hasRows(QStringLiteral("MAS_STOCK_PRICE"), item.text(MAS_STOCK::M_PLULINKID)))
         return;
     for (const QString &level : m_context.memory.autoAddLevels) {
         if (!m_context.app.insert(QStringLiteral("MAS_STOCK_PRICE"),
@@ -101,8 +102,8 @@ void ItemFollowUp::addAutomaticPriceLevels(const Table &item) {
 }
 
 void ItemFollowUp::askForPackageComponents(const Table &item) {
-    if (!isPackage(item.text(QStringLiteral("M_TYPE"))) ||
-        hasRows(QStringLiteral("MAS_STOCK_HM"), item.text(kLinkId)))
+    if (!isPackage(item.text(MAS_STOCK::M_TYPE)) ||
+        hasRows(QStringLiteral("MAS_STOCK_HM"), item.text(MAS_STOCK::M_PLULINKID)))
         return;
     if (m_context.messages.confirm(QStringLiteral(
             "Package Items Not Found !\r\nWould you like to define Packaging items ?")))
@@ -111,13 +112,13 @@ void ItemFollowUp::askForPackageComponents(const Table &item) {
 
 // The main barcode is always one of the item's barcodes too. An item without one adds nothing.
 void ItemFollowUp::listMainBarcode(const Table &item) {
-    const QString barcode = item.text(QStringLiteral("M_BARCODE"));
+    const QString barcode = item.text(MAS_STOCK::M_BARCODE);
     if (barcode.isEmpty())
         return;
     const SqlRow listed = m_context.app.firstRow(
         QStringLiteral("SELECT M_BARCODE FROM MAS_STOCK_BARCODE WHERE M_BARCODE = ?"), {barcode});
     if (listed.ok && !listed.found)
-        m_context.app.insert(
-            QStringLiteral("MAS_STOCK_BARCODE"),
-            {{kLinkId, item.text(kLinkId)}, {QStringLiteral("M_BARCODE"), barcode}});
+        m_context.app.insert(QStringLiteral("MAS_STOCK_BARCODE"),
+                             {{MAS_STOCK::M_PLULINKID, item.text(MAS_STOCK::M_PLULINKID)},
+                              {MAS_STOCK::M_BARCODE, barcode}});
 }

@@ -1,5 +1,6 @@
 #include "stock/prices/PriceChangeWatch.h"
 
+#include "columns/MAS_STOCK_PRICE.h"
 #include "data/table/Table.h"
 #include "stock/StockChangeLog.h"
 #include "stock/StockSettings.h"
@@ -15,10 +16,13 @@ struct WatchedPrice {
     StockLogMemo memo;
 };
 
-const WatchedPrice kSellingPrice{"M_PRICE",     "M_USER",       "M_UPDATE_PRICE",
-                                 "M_PRICE_OLD", "M_PRICE_FROM", StockLogMemo::Price};
-const WatchedPrice kOfferPrice{"M_DISCPRICE",     "M_USER_DISCPRICE", "M_UPDATE_DISCPRICE",
-                               "M_DISCPRICE_OLD", "M_DISCPRICE_FROM", StockLogMemo::OfferPrice};
+const WatchedPrice kSellingPrice{MAS_STOCK_PRICE::M_PRICE,        MAS_STOCK_PRICE::M_USER,
+                                 MAS_STOCK_PRICE::M_UPDATE_PRICE, MAS_STOCK_PRICE::M_PRICE_OLD,
+                                 MAS_STOCK_PRICE::M_PRICE_FROM,   StockLogMemo::Price};
+const WatchedPrice kOfferPrice{
+    MAS_STOCK_PRICE::M_DISCPRICE,        MAS_STOCK_PRICE::M_USER_DISCPRICE,
+    MAS_STOCK_PRICE::M_UPDATE_DISCPRICE, MAS_STOCK_PRICE::M_DISCPRICE_OLD,
+    MAS_STOCK_PRICE::M_DISCPRICE_FROM,   StockLogMemo::OfferPrice};
 
 } // namespace
 
@@ -49,10 +53,11 @@ void PriceChangeWatch::stampChanges(Table &priceRow) {
         priceRow.setValue(watched.update, now);
         priceRow.setValue(watched.old, remembered.value());
         priceRow.setValue(watched.from, StockChangeLog::kSource);
-        m_log.queue(priceRow.text(QStringLiteral("M_PLULINKID")), watched.memo,
-                    StockChangeLog::priceLine(now, m_user.code, priceRow.text("M_LEVEL"),
-                                              priceRow.number("M_QTY"), priceRow.number("M_OFQTY"),
-                                              remembered.value(), price, StockChangeLog::kSource,
-                                              m_settings.pricing.pictures));
+        m_log.queue(
+            priceRow.text(MAS_STOCK_PRICE::M_PLULINKID), watched.memo,
+            StockChangeLog::priceLine(now, m_user.code, priceRow.text(MAS_STOCK_PRICE::M_LEVEL),
+                                      priceRow.number(MAS_STOCK_PRICE::M_QTY),
+                                      priceRow.number(MAS_STOCK_PRICE::M_OFQTY), remembered.value(),
+                                      price, StockChangeLog::kSource, m_settings.pricing.pictures));
     }
 }

@@ -1,59 +1,61 @@
 #include "stock/prices/PriceRowEditing.h"
 
+#include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_PRICE.h"
 #include "core/Messages.h"
 #include "data/table/Table.h"
+#include "stock/prices/PriceRowComputation.h"
 #include "stock/prices/PriceRowFields.h"
 #include "stock/prices/PriceRowRules.h"
-#include "stock/prices/PriceRowComputation.h"
 
 const QString PriceRowEditing::kTotalCost = QStringLiteral("TOTAL_COST");
 const QString PriceRowEditing::kPriceAfterTax = QStringLiteral("PRICE_AFTER_TAX");
 
-namespace {
-
-const QString kUnitCost = QStringLiteral("M_UNITCOST");
-
-} // namespace
-
 PriceRowEditing::PriceRowEditing(Table &prices, Table &items, PriceRowRules &rules,
-                                           PriceRowKind kind, const PricingSettings &settings,
-                                           Messages &messages)
+                                 PriceRowKind kind, const PricingSettings &settings,
+                                 Messages &messages)
     : m_prices(prices), m_items(items), m_rules(rules), m_kind(kind), m_settings(settings),
       m_messages(messages) {
     prices.addCalculatedField(kTotalCost, [this](const Table &row) {
-        return totalCost(m_items.number(kUnitCost), row.number(QStringLiteral("M_QTY")),
+        return totalCost(m_items.number(MAS_STOCK::M_UNITCOST), row.number(MAS_STOCK_PRICE::M_QTY),
                          m_settings);
     });
     prices.addCalculatedField(kPriceAfterTax, [this](const Table &row) {
         return priceAfterTax(PriceRowFields::read(row), m_settings);
     });
 
-    const auto on = [&prices](const char *field, auto handler) {
-        prices.onFieldChanged(QLatin1String(field),
-                              [handler](Table &, const QString &) { handler(); });
+    const auto on = [&prices](const QString &field, auto handler) {
+        prices.onFieldChanged(field, [handler](Table &, const QString &) { handler(); });
     };
-    on("M_PRICE", [this] { recompute(recomputeFromPrice); });
-    on("M_PROFIT", [this] { recompute(recomputeFromProfit); });
-    on("M_TAX_INCLUSIVE", [this] { recompute(recomputeFromTaxInclusive); });
-    on("M_MARKUP", [this] { recomputeOrRefuse(recomputeFromMarkup); });
-    on("M_MARKDOWN", [this] { recomputeOrRefuse(recomputeFromMarkdown); });
-    on("M_QTY", [this] { recomputeOrRefuse(recomputeFromQuantity); });
-    on("M_OFQTY", [this] {
+    on(MAS_STOCK_PRICE::M_PRICE, [this] { recompute(recomputeFromPrice); });
+    on(MAS_STOCK_PRICE::M_PROFIT, [this] { recompute(recomputeFromProfit); });
+    on(MAS_STOCK_PRICE::M_TAX_INCLUSIVE, [this] { recompute(recomputeFromTaxInclusive); });
+    on(MAS_STOCK_PRICE::M_MARKUP, [this] { recomputeOrRefuse(recomputeFromMarkup); });
+    on(MAS_STOCK_PRICE::M_MARKDOWN, [this] { recomputeOrRefuse(recomputeFromMarkdown); });
+    on(MAS_STOCK_PRICE::M_QTY, [this] { recomputeOrRefuse(recomputeFromQuantity); });
+    on(MAS_STOCK_PRICE::M_OFQTY, [this] {
         if (const auto refusal = checkOfQuantity(PriceRowFields::read(m_prices)))
             refuse(*refusal);
     });
-    on("M_DISCAMT", [this] { recomputeOffer(&PriceRow::offer, recomputeFromDiscountAmount); });
-    on("M_DISCPERC", [this] { recomputeOffer(&PriceRow::offer, recomputeFromDiscountPercent); });
-    on("M_DISCPRICE", [this] { recomputeOffer(&PriceRow::offer, recomputeFromOfferPrice); });
-    on("M_DISCAMT2", [this] { recomputeOffer(&PriceRow::offer2, recomputeFromDiscountAmount); });
-    on("M_DISCPERC2", [this] { recomputeOffer(&PriceRow::offer2, recomputeFromDiscountPercent); });
-    on("M_DISCPRICE2", [this] { recomputeOffer(&PriceRow::offer2, recomputeFromOfferPrice); });
+    on(MAS_STOCK_PRICE::M_DISCAMT,
+       [this] { recomputeOffer(&PriceRow::offer, recomputeFromDiscountAmount); });
+    on(MAS_STOCK_PRICE::M_DISCPERC,
+       [this] { recomputeOffer(&PriceRow::offer, recomputeFromDiscountPercent); });
+    on(MAS_STOCK_PRICE::M_DISCPRICE,
+       [this] { recomputeOffer(&PriceRow::offer, recomputeFromOfferPrice); });
+    on(MAS_STOCK_PRICE::M_DISCAMT2,
+       [this] { recomputeOffer(&PriceRow::offer2, recomputeFromDiscountAmount); });
+    on(MAS_STOCK_PRICE::M_DISCPERC2,
+       [this] { recomputeOffer(&PriceRow::offer2, recomputeFromDiscountPercent); });
+    on(MAS_STOCK_PRICE::M_DISCPRICE2,
+       [this] { recomputeOffer(&PriceRow::offer2, recomputeFromOfferPrice); });
 
-    items.onFieldChanged(kUnitCost, [this](Table &, const QString &) { followUnitCost(); });
+    items.onFieldChanged(MAS_STOCK::M_UNITCOST,
+                         [this](Table &, const QString &) { followUnitCost(); });
 }
 
 PricingContext PriceRowEditing::context() const {
-    return {m_settings, m_items.number(kUnitCost), m_kind};
+    return {m_settings, m_items.number(MAS_STOCK::M_UNITCOST), m_kind};
 }
 
 void PriceRowEditing::recompute(void (*computation)(PriceRow &, const PricingContext &)) {
@@ -75,8 +77,8 @@ void PriceRowEditing::recomputeOrRefuse(
 }
 
 void PriceRowEditing::recomputeOffer(PriceOffer PriceRow::*offer,
-                                          void (*computation)(PriceOffer &, double,
-                                                              const PricingSettings &)) {
+                                     void (*computation)(PriceOffer &, double,
+                                                         const PricingSettings &)) {
     const PriceRow before = PriceRowFields::read(m_prices);
     PriceRow after = before;
     computation(after.*offer, after.price, m_settings);
