@@ -6,6 +6,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+QString SqlRunner::now() const {
+    if (m_db.driverName() == u"QPSQL")
+        return QStringLiteral("LOCALTIMESTAMP");
+    return QStringLiteral("strftime('%Y-%m-%dT%H:%M:%f', 'now', 'localtime')");
+}
+
 bool SqlRunner::prepare(QSqlQuery &query, const QString &sql, const QVariantList &values) {
     query.setForwardOnly(true);
     if (query.prepare(sql)) {

@@ -28,6 +28,9 @@ public:
     SqlRunner(QSqlDatabase db, Messages &messages) : m_db(db), m_messages(messages) {}
 
     QSqlDatabase database() const { return m_db; }
+    // The database's current local time as an SQL expression, in the form date-times are stored
+    // in: change times come from the server's clock, never from a workstation's.
+    QString now() const;
 
     bool run(const QString &sql, const QVariantList &values = {});
     bool insert(const QString &table, const ColumnValues &row);

@@ -1,10 +1,8 @@
 #include "stock/StockActivity.h"
 
 #include "core/ActivityLog.h"
-#include "data/table/Table.h"
 #include "data/SqlRunner.h"
-
-#include <QDateTime>
+#include "data/table/Table.h"
 
 QString itemLogKey(const Table &item) {
     return QStringList{item.text(QStringLiteral("M_PLUCODE")), item.text(QStringLiteral("M_COLOR")),
@@ -18,6 +16,7 @@ void logStockRecord(const QString &userCode, const QString &caption, const QStri
 }
 
 bool markItemChanged(SqlRunner &sql, const QString &linkId) {
-    return sql.run(QStringLiteral("UPDATE MAS_STOCK SET M_UPDATE = ? WHERE M_PLULINKID = ?"),
-                   {QDateTime::currentDateTime(), linkId});
+    return sql.run(
+        QStringLiteral("UPDATE MAS_STOCK SET M_UPDATE = %1 WHERE M_PLULINKID = ?").arg(sql.now()),
+        {linkId});
 }

@@ -21,7 +21,6 @@ MasterFileDefinition codeListFile(const QString &caption, const QString &tableNa
     file.caption = caption;
     file.tableName = tableName;
     file.connectionName = QStringLiteral("Co") + ownerName + QStringLiteral("DB");
-    file.stampConnectionName = QStringLiteral("Co") + ownerName + QStringLiteral("Stk");
     file.order = {kCode};
     file.sortableColumns = {kCode, kDesc};
     file.gridColumns = {{kCode, QStringLiteral("Code"), 11, {}, false},
@@ -42,7 +41,6 @@ MasterFileDefinition storeFile() {
     file.caption = QStringLiteral("Store");
     file.tableName = QStringLiteral("MAS_STORE");
     file.connectionName = QStringLiteral("CoStoreDB");
-    file.stampConnectionName = QStringLiteral("CoStoreStk");
     file.order = {kCode};
     file.sortableColumns = {kCode, kDesc};
     file.gridColumns = {

@@ -2,10 +2,10 @@
 
 #include "data/table/Table.h"
 #include "stock/StockActivity.h"
-#include "stock/items/StockDeleteRight.h"
 #include "stock/StockRuleContext.h"
 #include "stock/StockUser.h"
 #include "stock/StockWindowState.h"
+#include "stock/items/StockDeleteRight.h"
 
 namespace {
 
@@ -16,7 +16,9 @@ const QString kLinkId = QStringLiteral("M_PLULINKID");
 LayoutRowRules::LayoutRowRules(const StockRuleContext &context, Table &layouts, Table &items)
     : m_context(context), m_layouts(layouts), m_items(items), m_gate(items, layouts) {
     layouts.onAfterInsert([this](Table &) { afterInsert(); });
-    layouts.onAfterPost([this](Table &) { afterPost(); });
+    layouts.onAfterPost(
+        [this](Table &) { return markItemChanged(m_context.app, m_items.text(kLinkId)); });
+    layouts.onPosted([this](Table &) { logPost(); });
     layouts.onBeforeDelete([this](Table &) { return beforeDelete(); });
     layouts.onAfterDelete(
         [this](Table &) { markItemChanged(m_context.app, m_items.text(kLinkId)); });
@@ -38,10 +40,9 @@ void LayoutRowRules::afterInsert() {
         m_layouts.setValue(QLatin1String(column), m_items.value(QLatin1String(column)));
 }
 
-void LayoutRowRules::afterPost() {
+void LayoutRowRules::logPost() {
     logStockRecord(m_context.user.code, logCaption(QStringLiteral("Create")), logKey(),
                    kPostAction);
-    markItemChanged(m_context.app, m_items.text(kLinkId));
 }
 
 bool LayoutRowRules::beforeDelete() {

@@ -1,18 +1,16 @@
 #include "stock/details/PackageComponentRules.h"
 
 #include "core/Messages.h"
+#include "data/SqlRunner.h"
 #include "data/table/Table.h"
 #include "stock/StockActivity.h"
-#include "stock/items/StockDeleteRight.h"
 #include "stock/StockNotices.h"
 #include "stock/StockRuleContext.h"
 #include "stock/StockSettings.h"
-#include "data/SqlRunner.h"
 #include "stock/StockUser.h"
 #include "stock/StockWindowState.h"
+#include "stock/items/StockDeleteRight.h"
 #include "stock/prices/PriceRowComputation.h"
-
-#include <QDateTime>
 
 const QString PackageComponentRules::kUnitCost = QStringLiteral("COMPONENT_UNITCOST");
 const QString PackageComponentRules::kTotalCost = QStringLiteral("TOTAL_COST");
@@ -34,7 +32,8 @@ PackageComponentRules::PackageComponentRules(const StockRuleContext &context, Ta
                                [this](Table &, const QString &, const QVariant &code) {
                                    return validateComponent(code.toString());
                                });
-    components.onAfterPost([this](Table &) { afterPost(); });
+    components.onAfterPost([this](Table &) { return afterPost(); });
+    components.onPosted([this](Table &) { announcePost(); });
     components.onBeforeDelete([this](Table &) { return beforeDelete(); });
     components.onAfterDelete(
         [this](Table &) { markItemChanged(m_context.app, m_items.text(kLinkId)); });
@@ -119,27 +118,30 @@ QString PackageComponentRules::logKey() const {
 
 // Cost divide spreads the package's cost onto its one component; with a second component
 // there is nothing one-to-one left to divide.
-void PackageComponentRules::afterPost() {
-    logStockRecord(m_context.user.code, logCaption(), logKey(), kPostAction);
+bool PackageComponentRules::afterPost() {
     const QString linkId = m_items.text(kLinkId);
     const SqlRow count = m_context.app.firstRow(
         QStringLiteral("SELECT COUNT(*) FROM MAS_STOCK_HM WHERE M_PLULINKID = ?"), {linkId});
     if (!count.ok)
-        return;
-    bool costDivideCleared = false;
+        return false;
+    m_costDivideCleared = false;
     if (count.value(0).toInt() >= 2) {
         if (!m_context.app.run(QStringLiteral("UPDATE MAS_STOCK SET M_COST_EFFECT = 'F', "
-                                              "M_UPDATE = ? WHERE M_PLULINKID = ? "
-                                              "AND M_COST_EFFECT = 'T'"),
-                               {QDateTime::currentDateTime(), linkId}))
-            return;
-        costDivideCleared = m_context.app.rowsAffected() > 0;
+                                              "M_UPDATE = %1 WHERE M_PLULINKID = ? "
+                                              "AND M_COST_EFFECT = 'T'")
+                                   .arg(m_context.app.now()),
+                               {linkId}))
+            return false;
+        m_costDivideCleared = m_context.app.rowsAffected() > 0;
     }
-    if (costDivideCleared) {
+    return m_costDivideCleared || markItemChanged(m_context.app, linkId);
+}
+
+void PackageComponentRules::announcePost() {
+    logStockRecord(m_context.user.code, logCaption(), logKey(), kPostAction);
+    if (m_costDivideCleared) {
         m_context.messages.warning(kCostDivideOff);
         emit m_context.notices.costDivideCleared();
-    } else if (!markItemChanged(m_context.app, linkId)) {
-        return;
     }
     m_items.refresh();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/table/BoundSql.h"
-#include "stock/details/PendingMasterPost.h"
 #include "stock/StockWindowState.h"
+#include "stock/details/PendingMasterPost.h"
 
 #include <optional>
 
@@ -29,7 +29,9 @@ public:
 private:
     bool validateComponent(const QString &pluCode);
     std::optional<MatrixCell> cellOf(const QString &pluCode, bool *ok);
-    void afterPost();
+    // In the post's transaction: the package marked changed, cost divide switched off.
+    bool afterPost();
+    void announcePost();
     bool beforeDelete();
     QString logCaption() const;
     QString logKey() const;
@@ -39,4 +41,5 @@ private:
     Table &m_components;
     Table &m_items;
     PendingMasterPost m_gate;
+    bool m_costDivideCleared = false; // by the last post, told once it is committed
 };

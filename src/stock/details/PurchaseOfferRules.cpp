@@ -1,14 +1,14 @@
 #include "stock/details/PurchaseOfferRules.h"
 
 #include "core/Messages.h"
+#include "data/SqlRunner.h"
 #include "data/table/Table.h"
-#include "stock/items/ItemValidation.h"
 #include "stock/StockActivity.h"
 #include "stock/StockDates.h"
-#include "stock/items/StockDeleteRight.h"
 #include "stock/StockRuleContext.h"
-#include "data/SqlRunner.h"
 #include "stock/StockUser.h"
+#include "stock/items/ItemValidation.h"
+#include "stock/items/StockDeleteRight.h"
 
 const QString PurchaseOfferRules::kCaption = QStringLiteral("By Receipt Amount");
 
@@ -31,7 +31,7 @@ PurchaseOfferRules::PurchaseOfferRules(const StockRuleContext &context, Table &o
         offer.cancel();
         return false;
     });
-    offers.onAfterPost([this](Table &offer) {
+    offers.onPosted([this](Table &offer) {
         logStockRecord(m_context.user.code, kCaption, offerKey(offer), kPostAction);
     });
     offers.onBeforeDelete([this](Table &offer) { return logDelete(offerKey(offer)); });
@@ -42,7 +42,7 @@ PurchaseOfferRules::PurchaseOfferRules(const StockRuleContext &context, Table &o
         m_context.messages.error(ItemValidation::kPluCodeEmpty);
         return false;
     });
-    offerItems.onAfterPost([this](Table &item) {
+    offerItems.onPosted([this](Table &item) {
         logStockRecord(m_context.user.code, kCaption, offerItemKey(item), kPostAction);
     });
     offerItems.onBeforeDelete([this](Table &item) { return logDelete(offerItemKey(item)); });

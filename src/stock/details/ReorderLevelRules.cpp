@@ -1,8 +1,8 @@
 #include "stock/details/ReorderLevelRules.h"
 
+#include "data/SqlRunner.h"
 #include "data/table/Table.h"
 #include "stock/StockRuleContext.h"
-#include "data/SqlRunner.h"
 
 #include <QDateTime>
 
@@ -15,7 +15,7 @@ ReorderLevelRules::ReorderLevelRules(const StockRuleContext &context, Table &lev
     levels.onAfterInsert([this](Table &) { afterInsert(); });
     levels.onBeforePost([this](Table &) { return beforePost(); });
     levels.addCalculatedField(kStoreDescription, [this](const Table &level) {
-        return m_context.system
+        return m_context.app
             .firstRow(QStringLiteral("SELECT M_DESC FROM MAS_STORE WHERE M_CODE = ?"),
                       {level.value(QStringLiteral("M_STORE"))})
             .value(0);

@@ -2,15 +2,15 @@
 
 #include "data/table/Table.h"
 #include "stock/StockActivity.h"
-#include "stock/items/StockDeleteRight.h"
 #include "stock/StockRuleContext.h"
 #include "stock/StockUser.h"
+#include "stock/items/StockDeleteRight.h"
 
 const QString ShelfMasterRules::kCaption = QStringLiteral("Stock->Shelf Maintenance");
 
 ShelfMasterRules::ShelfMasterRules(const StockRuleContext &context, Table &shelves) {
     const QString &user = context.user.code;
-    shelves.onAfterPost([&user](Table &shelf) {
+    shelves.onPosted([&user](Table &shelf) {
         logStockRecord(user, kCaption, shelf.text(QStringLiteral("M_CODE")), kPostAction);
     });
     shelves.onBeforeDelete([&context](Table &shelf) {

@@ -1,18 +1,18 @@
 #include "stock/details/ShelfTagRules.h"
 
 #include "core/Messages.h"
+#include "data/SqlRunner.h"
 #include "data/table/Table.h"
 #include "stock/StockActivity.h"
 #include "stock/StockDates.h"
 #include "stock/StockRuleContext.h"
-#include "data/SqlRunner.h"
 
 const QString ShelfTagRules::kShelfNotFound = QStringLiteral("Shelf Tag Code Not Found !");
 
 ShelfTagRules::ShelfTagRules(const StockRuleContext &context, Table &tags, Table &items)
     : m_context(context), m_tags(tags), m_items(items), m_gate(items, tags) {
     const auto markItem = [this](Table &) {
-        markItemChanged(m_context.app, m_items.text(QStringLiteral("M_PLULINKID")));
+        return markItemChanged(m_context.app, m_items.text(QStringLiteral("M_PLULINKID")));
     };
     tags.onFieldValidate(
         QStringLiteral("S_SHELFCODE"),

@@ -4,13 +4,11 @@
 #include "data/table/Table.h"
 #include "stock/StockActivity.h"
 #include "stock/StockDates.h"
-#include "stock/items/StockDeleteRight.h"
 #include "stock/StockRuleContext.h"
 #include "stock/StockSettings.h"
 #include "stock/StockUser.h"
 #include "stock/StockWindowState.h"
-
-#include <QDateTime>
+#include "stock/items/StockDeleteRight.h"
 
 const QString SupplierLinkRules::kSupplierNotFound = QStringLiteral("Supplier Code Not Found !");
 
@@ -29,7 +27,12 @@ SupplierLinkRules::SupplierLinkRules(const StockRuleContext &context, Table &lin
     links.onFieldValidate(kSupplier, [this](Table &, const QString &, const QVariant &code) {
         return validateSupplier(code);
     });
-    links.onAfterPost([this](Table &) { afterPost(); });
+    links.onAfterPost([this](Table &) { return afterPost(); });
+    links.onPosted([this](Table &) {
+        logStockRecord(m_context.user.code,
+                       m_context.window.activeWindow() + QStringLiteral("->Supplier Link"),
+                       logKey(m_links.text(kSupplier)), kPostAction);
+    });
     links.onBeforeDelete([this](Table &) { return beforeDelete(); });
     links.onAfterDelete([this](Table &) { afterDelete(); });
 }
@@ -70,15 +73,11 @@ bool SupplierLinkRules::validateSupplier(const QVariant &code) {
     return true;
 }
 
-void SupplierLinkRules::afterPost() {
-    const QString supplier = m_links.text(kSupplier);
-    logStockRecord(m_context.user.code,
-                   m_context.window.activeWindow() + QStringLiteral("->Supplier Link"),
-                   logKey(supplier), kPostAction);
-    if (m_items.edit()) {
-        m_items.setValue(QStringLiteral("M_UPDATE"), QDateTime::currentDateTime());
-        m_items.post();
-    }
+// A post of the item, so its own rules run (its change date among them), in this post's
+// transaction.
+bool SupplierLinkRules::afterPost() {
+    if (m_items.edit() && !m_items.post())
+        return false;
     const QString linkId = m_items.text(kLinkId);
     if (m_context.settings.saveSupplierForNextNewItem &&
         linkId == m_context.memory.lastPostedLinkId) {
@@ -87,9 +86,11 @@ void SupplierLinkRules::afterPost() {
             QStringLiteral("SELECT M_SUPPLIER FROM MAS_STOCK_SUPP WHERE M_PLULINKID = ? "
                            "ORDER BY M_SUPPLIER"),
             {linkId}, &ok);
-        if (ok)
-            m_context.memory.lastSuppliers = suppliers;
+        if (!ok)
+            return false;
+        m_context.memory.lastSuppliers = suppliers;
     }
+    return true;
 }
 
 bool SupplierLinkRules::beforeDelete() {
@@ -110,8 +111,9 @@ void SupplierLinkRules::afterDelete() {
     const bool marked =
         m_deletingDefaultSupplier
             ? m_context.app.run(QStringLiteral("UPDATE MAS_STOCK SET M_DEFAULT_SUPPLIER = NULL, "
-                                               "M_UPDATE = ? WHERE M_PLULINKID = ?"),
-                                {QDateTime::currentDateTime(), linkId})
+                                               "M_UPDATE = %1 WHERE M_PLULINKID = ?")
+                                    .arg(m_context.app.now()),
+                                {linkId})
             : markItemChanged(m_context.app, linkId);
     if (marked)
         m_items.refresh();

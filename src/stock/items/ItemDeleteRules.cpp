@@ -1,16 +1,16 @@
 #include "stock/items/ItemDeleteRules.h"
 
 #include "core/Messages.h"
+#include "data/SqlRunner.h"
 #include "data/table/Table.h"
-#include "stock/prices/FourDecimals.h"
 #include "stock/StockActivity.h"
-#include "stock/items/StockDeleteCascade.h"
-#include "stock/items/StockDeleteRight.h"
 #include "stock/StockRuleContext.h"
 #include "stock/StockSettings.h"
-#include "data/SqlRunner.h"
 #include "stock/StockUser.h"
 #include "stock/StockWindowState.h"
+#include "stock/items/StockDeleteCascade.h"
+#include "stock/items/StockDeleteRight.h"
+#include "stock/prices/FourDecimals.h"
 
 const QString ItemDeleteRules::kChildDenied =
     QStringLiteral("Delete Attribute && Size item, may cause conflicting.\r\nDelete Denied.");
@@ -41,7 +41,7 @@ MatrixRole matrixRole(const Table &item) {
 // Balances are summed over every store; a sum within a ten-thousandth of 0 is zero, so
 // balances like 0.1 + 0.2 - 0.3 do not keep an item alive.
 bool ItemDeleteRules::hasZeroBalance(const QString &linkId) {
-    const SqlRow sum = m_context.stock.firstRow(
+    const SqlRow sum = m_context.app.firstRow(
         QStringLiteral("SELECT SUM(S_BALANCE) FROM STK_MOVEMENT WHERE S_PLULINKID = ?"), {linkId});
     if (!sum.ok)
         return false;

@@ -1,18 +1,18 @@
 #include "stock/items/ItemValidation.h"
 
 #include "core/Messages.h"
+#include "data/SqlRunner.h"
 #include "data/master/MasterFile.h"
 #include "data/table/Table.h"
-#include "stock/items/ItemCostWatch.h"
-#include "stock/items/ItemStatus.h"
 #include "stock/StockChangeLog.h"
+#include "stock/StockChangeWatch.h"
 #include "stock/StockDates.h"
 #include "stock/StockNotices.h"
 #include "stock/StockRuleContext.h"
 #include "stock/StockSettings.h"
-#include "data/SqlRunner.h"
 #include "stock/StockUser.h"
 #include "stock/StockWindowState.h"
+#include "stock/items/ItemStatus.h"
 
 #include <QDateTime>
 
@@ -46,7 +46,7 @@ void setText(Table &item, const QString &field, const QString &text) {
 
 } // namespace
 
-ItemValidation::ItemValidation(const StockRuleContext &context, ItemCostWatch &costWatch,
+ItemValidation::ItemValidation(const StockRuleContext &context, StockChangeWatch &costWatch,
                                StockChangeLog &log)
     : m_context(context), m_costWatch(costWatch), m_log(log), m_uniqueCodes(context) {}
 
@@ -70,7 +70,7 @@ bool ItemValidation::check(Table &item) {
     m_context.memory.lastPostedLinkId = item.text(kLinkId);
     if (inserting)
         remember(item);
-    m_costWatch.stampChange(item);
+    m_costWatch.stampChanges(item);
     stampStatus(item);
     return true;
 }

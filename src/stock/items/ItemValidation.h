@@ -2,7 +2,7 @@
 
 #include "stock/items/ItemUniqueCodes.h"
 
-class ItemCostWatch;
+class StockChangeWatch;
 class StockChangeLog;
 class Table;
 struct StockRuleContext;
@@ -15,7 +15,8 @@ class ItemValidation {
 public:
     static const QString kPluCodeEmpty; // "Plu Code Empty !\r\nPlease key in the plu code."
 
-    ItemValidation(const StockRuleContext &context, ItemCostWatch &costWatch, StockChangeLog &log);
+    ItemValidation(const StockRuleContext &context, StockChangeWatch &costWatch,
+                   StockChangeLog &log);
 
     bool check(Table &item);
 
@@ -34,7 +35,7 @@ private:
     bool refuse(const QString &message, const QString &focusField = {});
 
     const StockRuleContext &m_context;
-    ItemCostWatch &m_costWatch;
+    StockChangeWatch &m_costWatch;
     StockChangeLog &m_log;
     ItemUniqueCodes m_uniqueCodes;
 };

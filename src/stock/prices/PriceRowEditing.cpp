@@ -2,9 +2,9 @@
 
 #include "core/Messages.h"
 #include "data/table/Table.h"
+#include "stock/prices/PriceRowComputation.h"
 #include "stock/prices/PriceRowFields.h"
 #include "stock/prices/PriceRowRules.h"
-#include "stock/prices/PriceRowComputation.h"
 
 const QString PriceRowEditing::kTotalCost = QStringLiteral("TOTAL_COST");
 const QString PriceRowEditing::kPriceAfterTax = QStringLiteral("PRICE_AFTER_TAX");
@@ -16,8 +16,8 @@ const QString kUnitCost = QStringLiteral("M_UNITCOST");
 } // namespace
 
 PriceRowEditing::PriceRowEditing(Table &prices, Table &items, PriceRowRules &rules,
-                                           PriceRowKind kind, const PricingSettings &settings,
-                                           Messages &messages)
+                                 PriceRowKind kind, const PricingSettings &settings,
+                                 Messages &messages)
     : m_prices(prices), m_items(items), m_rules(rules), m_kind(kind), m_settings(settings),
       m_messages(messages) {
     prices.addCalculatedField(kTotalCost, [this](const Table &row) {
@@ -49,7 +49,13 @@ PriceRowEditing::PriceRowEditing(Table &prices, Table &items, PriceRowRules &rul
     on("M_DISCPERC2", [this] { recomputeOffer(&PriceRow::offer2, recomputeFromDiscountPercent); });
     on("M_DISCPRICE2", [this] { recomputeOffer(&PriceRow::offer2, recomputeFromOfferPrice); });
 
-    items.onFieldChanged(kUnitCost, [this](Table &, const QString &) { followUnitCost(); });
+    // The rows follow a new unit cost in the item's own post, so they are saved with the item
+    // or not at all.
+    items.onAfterEdit(
+        [this](Table &item) { m_costAtEdit = FourDecimals::of(item.number(kUnitCost)); });
+    items.onAfterPost([this](Table &item) {
+        return FourDecimals::of(item.number(kUnitCost)) == m_costAtEdit || followUnitCost();
+    });
 }
 
 PricingContext PriceRowEditing::context() const {
@@ -75,8 +81,8 @@ void PriceRowEditing::recomputeOrRefuse(
 }
 
 void PriceRowEditing::recomputeOffer(PriceOffer PriceRow::*offer,
-                                          void (*computation)(PriceOffer &, double,
-                                                              const PricingSettings &)) {
+                                     void (*computation)(PriceOffer &, double,
+                                                         const PricingSettings &)) {
     const PriceRow before = PriceRowFields::read(m_prices);
     PriceRow after = before;
     computation(after.*offer, after.price, m_settings);
@@ -91,24 +97,29 @@ void PriceRowEditing::refuse(const PricingRefusal &refusal) {
 }
 
 // Profit and margins of every row follow the item's new unit cost; prices, taxes and offers
-// stay. Users who may not change prices get their rows recomputed all the same.
-void PriceRowEditing::followUnitCost() {
+// stay. Users who may not change prices get their rows recomputed all the same. False when a row
+// could not be saved.
+bool PriceRowEditing::followUnitCost() {
     if (!m_prices.isOpen() || m_prices.isEmpty())
-        return;
+        return true;
     const bool readOnly = m_prices.isReadOnly();
     m_prices.setReadOnly(false);
+    bool saved = true;
     {
         PriceRowRules::Quiet quiet(m_rules);
         bool more = m_prices.first();
-        while (more) {
-            if (!m_prices.edit())
-                break;
-            recompute(recomputeFromUnitCost);
-            if (!m_prices.post())
-                break;
-            more = m_prices.next();
+        while (more && saved) {
+            saved = m_prices.edit();
+            if (saved) {
+                recompute(recomputeFromUnitCost);
+                saved = m_prices.post();
+            }
+            more = saved && m_prices.next();
         }
+        if (!saved)
+            m_prices.cancel();
         m_prices.first();
     }
     m_prices.setReadOnly(readOnly);
+    return saved;
 }

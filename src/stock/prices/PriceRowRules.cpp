@@ -1,18 +1,16 @@
 #include "stock/prices/PriceRowRules.h"
 
 #include "core/Messages.h"
+#include "data/SqlRunner.h"
 #include "data/master/MasterFile.h"
 #include "data/table/Table.h"
 #include "stock/StockActivity.h"
-#include "stock/items/StockDeleteRight.h"
 #include "stock/StockNotices.h"
 #include "stock/StockRuleContext.h"
 #include "stock/StockSettings.h"
-#include "data/SqlRunner.h"
 #include "stock/StockUser.h"
 #include "stock/StockWindowState.h"
-
-#include <QDateTime>
+#include "stock/items/StockDeleteRight.h"
 
 const QString PriceRowRules::kSameStatusFound = QStringLiteral(
     "Same Status Of Price Level Found !\r\nPlease insert another status of price level.");
@@ -49,12 +47,13 @@ const QList<QPair<QString, QString>> kPromotionLineColumns = {
 PriceRowRules::PriceRowRules(const StockRuleContext &context, Table &prices, Table &items,
                              SalesTaxDefault salesTaxDefault)
     : m_context(context), m_prices(prices), m_items(items), m_salesTaxDefault(salesTaxDefault),
-      m_gate(items, prices), m_defaults(context.app, context.settings), m_log(context.history),
-      m_watch(context.settings, context.user, m_log) {
+      m_gate(items, prices), m_defaults(context.app, context.settings), m_log(context.app),
+      m_watch(StockChangeWatch::prices(context.settings, context.user, m_log)) {
     prices.onAfterInsert([this](Table &) { afterInsert(); });
     prices.onAfterEdit([this](Table &row) { m_watch.remember(row); });
     prices.onBeforePost([this](Table &) { return beforePost(); });
-    prices.onAfterPost([this](Table &) { afterPost(); });
+    prices.onAfterPost([this](Table &) { return afterPost(); });
+    prices.onPosted([this](Table &) { announcePost(); });
     prices.onBeforeDelete([this](Table &) { return beforeDelete(); });
     prices.onAfterDelete([this](Table &) { afterDelete(); });
     prices.onPostError(
@@ -103,29 +102,34 @@ bool PriceRowRules::beforePost() {
     return true;
 }
 
-void PriceRowRules::afterPost() {
-    m_log.writeQueued();
+bool PriceRowRules::afterPost() {
+    if (!m_log.writeQueued())
+        return false;
+    if (m_quiet > 0)
+        return true;
+    const QString linkId = m_prices.text(QStringLiteral("M_PLULINKID"));
+    // The item takes the sales tax of the row posted last.
+    return markItemChanged(m_context.app, linkId) &&
+           m_context.app.run(
+               QStringLiteral("UPDATE MAS_STOCK SET M_SALES_TAX = ? WHERE M_PLULINKID = ?"),
+               {m_prices.value(QStringLiteral("M_SALES_TAX")), linkId}) &&
+           updatePromotionLines() &&
+           m_context.app.run(QStringLiteral("UPDATE MAS_PROMOTION_GROUP SET M_PRICE = ? "
+                                            "WHERE M_LEVEL = ? AND M_PLULINKID = ?"),
+                             {m_prices.value(QStringLiteral("M_PRICE")),
+                              m_prices.value(QStringLiteral("M_LEVEL")), linkId});
+}
+
+void PriceRowRules::announcePost() {
     if (m_quiet > 0)
         return;
-    const QString linkId = m_prices.text(QStringLiteral("M_PLULINKID"));
     logStockRecord(m_context.user.code, logCaption(), logKey(), kPostAction);
-    // The item takes the sales tax of the row posted last.
-    if (!markItemChanged(m_context.app, linkId) ||
-        !m_context.app.run(
-            QStringLiteral("UPDATE MAS_STOCK SET M_SALES_TAX = ? WHERE M_PLULINKID = ?"),
-            {m_prices.value(QStringLiteral("M_SALES_TAX")), linkId}))
-        return;
-    updatePromotionLines();
     if (m_context.settings.pressEditToChangeDetail)
         emit m_context.notices.detailLockChanged(true);
-    m_context.app.run(QStringLiteral("UPDATE MAS_PROMOTION_GROUP SET M_PRICE = ? "
-                                     "WHERE M_LEVEL = ? AND M_PLULINKID = ?"),
-                      {m_prices.value(QStringLiteral("M_PRICE")),
-                       m_prices.value(QStringLiteral("M_LEVEL")), linkId});
 }
 
 // The promotion lines of this item and level that hold the row's promotion take its offers.
-void PriceRowRules::updatePromotionLines() {
+bool PriceRowRules::updatePromotionLines() {
     QStringList assignments;
     QVariantList values;
     for (const auto &[lineColumn, rowColumn] : kPromotionLineColumns) {
@@ -134,11 +138,12 @@ void PriceRowRules::updatePromotionLines() {
     }
     for (const char *column : {"M_PROMTYPE", "M_PROMCODE", "M_PLULINKID", "M_LEVEL"})
         values.append(m_prices.value(QLatin1String(column)));
-    m_context.app.run(QStringLiteral("UPDATE MAS_PROMOTION_GROUP SET %1 WHERE M_PROMTYPE = ? "
-                                     "AND M_CODE = ? AND M_PLULINKID = ? AND M_LEVEL = ? "
-                                     "AND M_PROMTYPE <> ''")
-                          .arg(assignments.join(QLatin1String(", "))),
-                      values);
+    return m_context.app.run(
+        QStringLiteral("UPDATE MAS_PROMOTION_GROUP SET %1 WHERE M_PROMTYPE = ? "
+                       "AND M_CODE = ? AND M_PLULINKID = ? AND M_LEVEL = ? "
+                       "AND M_PROMTYPE <> ''")
+            .arg(assignments.join(QLatin1String(", "))),
+        values);
 }
 
 bool PriceRowRules::beforeDelete() {
@@ -150,11 +155,9 @@ bool PriceRowRules::beforeDelete() {
 
 void PriceRowRules::afterDelete() {
     if (m_context.user.may(StockRight::kChangeMasters)) {
-        // A post of the item, so its own rules run.
-        if (m_items.edit()) {
-            m_items.setValue(QStringLiteral("M_UPDATE"), QDateTime::currentDateTime());
+        // A post of the item, so its own rules run (its change date among them).
+        if (m_items.edit())
             m_items.post();
-        }
         return;
     }
     if (markItemChanged(m_context.app, m_items.text(QStringLiteral("M_PLULINKID"))))

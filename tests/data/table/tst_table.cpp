@@ -6,6 +6,9 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <cmath>
+#include <memory>
+
 // The dataset every window and rule module works through, on both engines.
 class TestTable : public QObject {
     Q_OBJECT
@@ -109,7 +112,7 @@ private slots:
             events << "beforePost";
             return allowPost;
         });
-        table.onAfterPost([&](Table &) { events << "afterPost"; });
+        table.onPosted([&](Table &) { events << "afterPost"; });
         table.onAfterCancel([&](Table &) { events << "afterCancel"; });
         QVERIFY(table.open());
         QVERIFY(table.isEmpty());
@@ -172,6 +175,142 @@ private slots:
         table.setValue("M_CODE", "SUP");
         QVERIFY(table.post());
         QCOMPARE(table.recordCount(), 2);
+    }
+
+    // A row another workstation changed or deleted meanwhile is not reported as saved.
+    void rowGoneElsewhereFailsThePost_data() { TestStore::addDialectRows(); }
+    void rowGoneElsewhereFailsThePost() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoStoreTypeDB"), DatabaseAlias::QuorSys,
+                                      store.settings());
+        DatabaseConnection other(QStringLiteral("CoOtherDB"), DatabaseAlias::QuorSys,
+                                 store.settings());
+        Table table(connection, QStringLiteral("MAS_STORETYPE"));
+        bool followedUp = false;
+        table.onAfterPost([&](Table &) { return followedUp = true; });
+        table.open();
+        QVERIFY(table.insert());
+        table.setValue("M_CODE", "HYP");
+        QVERIFY(table.post());
+        followedUp = false;
+
+        QVERIFY(table.edit());
+        table.setValue("M_DESC", "Hypermarket");
+        QVERIFY(QSqlQuery(other.database()).exec("UPDATE MAS_STORETYPE SET M_CODE = 'HYQ'"));
+        QVERIFY(!table.post());
+        QCOMPARE(table.lastErrorText(), Table::kRowChangedElsewhere);
+        QCOMPARE(table.state(), Table::State::Edit);
+        QCOMPARE(table.text("M_DESC"), QStringLiteral("Hypermarket"));
+        QVERIFY(!followedUp);
+
+        QVERIFY(table.cancel());
+        QVERIFY(QSqlQuery(other.database()).exec("DELETE FROM MAS_STORETYPE"));
+        QVERIFY(!table.remove());
+        QCOMPARE(table.lastErrorText(), Table::kRowChangedElsewhere);
+    }
+
+    // A failed after-post handler takes the row's own write with it.
+    void failedAfterPostRollsBackThePost_data() { TestStore::addDialectRows(); }
+    void failedAfterPostRollsBackThePost() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoStoreTypeDB"), DatabaseAlias::QuorSys,
+                                      store.settings());
+        Table table(connection, QStringLiteral("MAS_STORETYPE"));
+        bool followUpWorks = false;
+        int posted = 0;
+        table.onAfterPost([&](Table &t) {
+            // Written on the same connection, in another database of the store.
+            QSqlQuery query(t.database());
+            return query.exec("INSERT INTO MAS_STOCK_LOG (M_PLULINKID) VALUES ('x')") &&
+                   followUpWorks;
+        });
+        table.onPosted([&](Table &) { ++posted; });
+        table.open();
+        QVERIFY(table.insert());
+        table.setValue("M_CODE", "HYP");
+        QVERIFY(!table.post());
+        QCOMPARE(table.lastErrorText(), Table::kFollowUpFailed);
+        QCOMPARE(table.state(), Table::State::Insert);
+        QCOMPARE(table.text("M_CODE"), QStringLiteral("HYP"));
+        QCOMPARE(table.recordCount(), 0);
+        QSqlQuery count(connection.database());
+        QVERIFY(count.exec("SELECT COUNT(*) FROM MAS_STOCK_LOG") && count.next());
+        QCOMPARE(count.value(0).toInt(), 0);
+        QCOMPARE(posted, 0);
+
+        followUpWorks = true;
+        QVERIFY(table.post());
+        QCOMPARE(table.recordCount(), 1);
+        QCOMPARE(posted, 1);
+    }
+
+    // A window's handlers go with the window: closed, it is never called back.
+    void destroyedOwnerDropsItsHandlers() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoRegionDB"), DatabaseAlias::QuorSys,
+                                      store.settings());
+        Table table(connection, QStringLiteral("MAS_REGION"));
+        QStringList calls;
+        auto window = std::make_unique<QObject>();
+        table.onBeforePost([&](Table &) { return calls << "window guard", true; }, window.get());
+        table.onFieldChanged(
+            "M_DESC", [&](Table &, const QString &) { calls << "window field"; }, window.get());
+        table.onPosted([&](Table &) { calls << "module"; });
+        table.open();
+        QVERIFY(table.insert());
+        table.setValue("M_CODE", "N");
+        table.setValue("M_DESC", "North");
+        QVERIFY(table.post());
+        QCOMPARE(calls, (QStringList{"window field", "window guard", "module"}));
+
+        calls.clear();
+        window.reset();
+        QVERIFY(table.edit());
+        table.setValue("M_DESC", "Northern");
+        QVERIFY(table.post());
+        QCOMPARE(calls, QStringList{"module"});
+    }
+
+    // A number field takes numbers only: nothing else is stored as 0 or as "not a number".
+    void numberFieldRefusesNonNumbers_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("text number") << QVariant("12.5") << true << 12.5;
+        QTest::newRow("blanks around") << QVariant(" 3 ") << true << 3.0;
+        QTest::newRow("number") << QVariant(4.25) << true << 4.25;
+        QTest::newRow("letters") << QVariant("abc") << false << 7.0;
+        QTest::newRow("comma") << QVariant("12,5") << false << 7.0;
+        QTest::newRow("nan text") << QVariant("nan") << false << 7.0;
+        QTest::newRow("inf text") << QVariant("inf") << false << 7.0;
+        QTest::newRow("nan") << QVariant(std::nan("")) << false << 7.0;
+        QTest::newRow("infinity") << QVariant(-HUGE_VAL) << false << 7.0;
+    }
+    void numberFieldRefusesNonNumbers() {
+        QFETCH(QVariant, value);
+        QFETCH(bool, accepted);
+        QFETCH(double, stored);
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoStockDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        Table prices(connection, QStringLiteral("MAS_STOCK_PRICE"));
+        int changes = 0;
+        prices.onFieldChanged("M_PRICE", [&](Table &, const QString &) { ++changes; });
+        prices.open();
+        QVERIFY(prices.insert());
+        QVERIFY(prices.setValue("M_PRICE", 7.0));
+        QCOMPARE(prices.setValue("M_PRICE", value), accepted);
+        QCOMPARE(prices.value("M_PRICE").toDouble(), stored);
+        QCOMPARE(changes, accepted ? 2 : 1);
+        if (!accepted)
+            QVERIFY2(prices.lastErrorText().contains(QStringLiteral("not a valid number")),
+                     qPrintable(prices.lastErrorText()));
     }
 
     void readOnlyRefusesChanges() {
@@ -259,7 +398,8 @@ private slots:
         QFETCH(SqlDialect, dialect);
         TestStore store(dialect);
         QUORVEL_REQUIRE_STORE(store);
-        DatabaseConnection connection(QStringLiteral("CoBrandDB"), DatabaseAlias::QuorApp, store.settings());
+        DatabaseConnection connection(QStringLiteral("CoBrandDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
         addBrands(connection.database(), 3);
         Table table(connection, QStringLiteral("MAS_BRAND"));
         bool refuseAfterCascade = true;
@@ -289,7 +429,8 @@ private slots:
     void insertGuardAndReadOnlyField() {
         TestStore store(SqlDialect::Sqlite);
         QUORVEL_REQUIRE_STORE(store);
-        DatabaseConnection connection(QStringLiteral("CoStockDB"), DatabaseAlias::QuorApp, store.settings());
+        DatabaseConnection connection(QStringLiteral("CoStockDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
         Table prices(connection, QStringLiteral("MAS_STOCK_PRICE"));
         bool allowInsert = false;
         prices.onBeforeInsert([&](Table &) { return allowInsert; });
@@ -308,11 +449,16 @@ private slots:
     void detailKeepsItsRowWhileTheMasterIsSaved() {
         TestStore store(SqlDialect::Sqlite);
         QUORVEL_REQUIRE_STORE(store);
-        DatabaseConnection connection(QStringLiteral("CoStockDB"), DatabaseAlias::QuorApp, store.settings());
+        DatabaseConnection connection(QStringLiteral("CoStockDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
         QSqlQuery query(connection.database());
-        QVERIFY(query.exec("INSERT INTO MAS_STOCK (M_PLUCODE, M_LINKCODE, M_PLULINKID) VALUES ('1001', '', '1001-')"));
+        QVERIFY(query.exec("INSERT INTO MAS_STOCK (M_PLUCODE, M_LINKCODE, M_PLULINKID) VALUES "
+                           "('1001', '', '1001-')"));
         for (const char *barcode : {"951", "952", "953"})
-            QVERIFY(query.exec(QStringLiteral("INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, M_BARCODE) VALUES ('1001-', '%1')").arg(barcode)));
+            QVERIFY(query.exec(
+                QStringLiteral(
+                    "INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, M_BARCODE) VALUES ('1001-', '%1')")
+                    .arg(barcode)));
         Table items(connection, QStringLiteral("MAS_STOCK"));
         Table barcodes(connection, QStringLiteral("MAS_STOCK_BARCODE"));
         barcodes.setMaster(&items, {"M_PLULINKID"}, {"M_PLULINKID"});
