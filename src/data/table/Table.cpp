@@ -4,8 +4,6 @@
 #include "data/table/Transaction.h"
 
 #include <QLocale>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <cmath>
 
@@ -31,15 +29,6 @@ bool readNumber(const QVariant &value, double *number) {
     return ok && std::isfinite(*number);
 }
 
-bool run(QSqlQuery &query, const BoundSql &statement) {
-    query.setForwardOnly(true);
-    if (!query.prepare(statement.text))
-        return false;
-    for (const QVariant &value : statement.values)
-        query.addBindValue(value);
-    return query.exec();
-}
-
 } // namespace
 
 const QString Table::kRowChangedElsewhere =
@@ -51,7 +40,7 @@ Table::Table(const DatabaseConnection &connection, const QString &tableName, QOb
     : Table(connection.database(), connection.dialect(), tableName, parent) {}
 
 Table::Table(QSqlDatabase db, SqlDialect dialect, const QString &tableName, QObject *parent)
-    : QObject(parent), m_db(db), m_query(lookUp(tableName), dialect) {
+    : QObject(parent), m_db(db), m_sql(db), m_query(lookUp(tableName), dialect) {
     const QStringList columns = m_query.selectColumns();
     for (int i = 0; i < columns.size(); ++i) {
         m_columnIndex.insert(columns.at(i), i);
@@ -150,9 +139,9 @@ void Table::close() {
 
 // --- reading --------------------------------------------------------------------------------
 
-bool Table::exec(QSqlQuery &query, const BoundSql &statement) {
-    return run(query, statement) ||
-           failWith(classifyDbError(query.lastError()), query.lastError().text());
+bool Table::run(const BoundSql &statement) {
+    return m_sql.run(statement.text, statement.values) ||
+           failWith(m_sql.lastErrorKind(), m_sql.lastErrorText());
 }
 
 QVariant Table::converted(const ColumnDef &column, const QVariant &value) const {
@@ -185,20 +174,15 @@ QVariant Table::converted(const ColumnDef &column, const QVariant &value) const 
     return value;
 }
 
-bool Table::readRow(QSqlQuery &query, Row *row) const {
-    if (!query.next())
-        return false;
-    row->resize(m_columns.size());
-    for (int i = 0; i < m_columns.size(); ++i)
-        (*row)[i] = converted(*m_columns.at(i), query.value(i));
-    return true;
-}
-
 bool Table::readOne(const BoundSql &statement) {
-    QSqlQuery query(m_db);
-    Row row;
-    if (!exec(query, statement) || !readRow(query, &row))
+    const SqlRow found = m_sql.firstRow(statement.text, statement.values);
+    if (!found.ok)
+        return failWith(m_sql.lastErrorKind(), m_sql.lastErrorText());
+    if (!found.found)
         return false;
+    Row row(m_columns.size());
+    for (int i = 0; i < m_columns.size(); ++i)
+        row[i] = converted(*m_columns.at(i), found.value(i));
     setCurrent(row);
     return true;
 }
@@ -304,16 +288,17 @@ bool Table::refresh() {
 }
 
 qint64 Table::recordCount() const {
-    QSqlQuery query(m_db);
-    return run(query, m_query.count()) && query.next() ? query.value(0).toLongLong() : 0;
+    const BoundSql statement = m_query.count();
+    const SqlRow count = m_sql.firstRow(statement.text, statement.values);
+    return count.found ? count.value(0).toLongLong() : 0;
 }
 
 qint64 Table::currentIndex() const {
     if (!m_hasRow || m_state == State::Insert)
         return -1;
-    QSqlQuery query(m_db);
-    return run(query, m_query.countBefore(key())) && query.next() ? query.value(0).toLongLong()
-                                                                  : -1;
+    const BoundSql statement = m_query.countBefore(key());
+    const SqlRow count = m_sql.firstRow(statement.text, statement.values);
+    return count.found ? count.value(0).toLongLong() : -1;
 }
 
 // --- the current record ---------------------------------------------------------------------
@@ -544,13 +529,11 @@ bool Table::writeRow() {
     }
     if (m_state == State::Edit && written.isEmpty())
         return true;
-    QSqlQuery query(m_db);
     const bool inserting = m_state == State::Insert;
-    const BoundSql statement = inserting ? m_query.insert(written, values)
-                                         : m_query.update(written, values, identity(m_original));
-    if (!exec(query, statement))
+    if (!run(inserting ? m_query.insert(written, values)
+                       : m_query.update(written, values, identity(m_original))))
         return false;
-    if (!inserting && query.numRowsAffected() == 0)
+    if (!inserting && m_sql.rowsAffected() == 0)
         return failWith(DbErrorKind::Other, kRowChangedElsewhere);
     return true;
 }
@@ -662,8 +645,7 @@ bool Table::remove() {
 bool Table::removeCurrentRow() {
     if (!guardsAllow(m_beforeDelete))
         return false;
-    QSqlQuery query(m_db);
-    if (!exec(query, m_query.remove(identity(m_original))))
+    if (!run(m_query.remove(identity(m_original))))
         return false;
-    return query.numRowsAffected() > 0 || failWith(DbErrorKind::Other, kRowChangedElsewhere);
+    return m_sql.rowsAffected() > 0 || failWith(DbErrorKind::Other, kRowChangedElsewhere);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DbError.h"
+#include "data/SqlRunner.h"
 #include "data/table/TableQuery.h"
 
 #include <QHash>
@@ -178,8 +179,7 @@ private:
     }
 
     bool readOne(const BoundSql &statement);
-    bool readRow(QSqlQuery &query, Row *row) const;
-    bool exec(QSqlQuery &query, const BoundSql &statement);
+    bool run(const BoundSql &statement);
     void setCurrent(const Row &row);
     void clearCurrent();
     void setState(State state);
@@ -201,6 +201,7 @@ private:
     int column(const QString &field) const;
 
     QSqlDatabase m_db;
+    mutable SqlRunner m_sql; // reports nothing itself: the table keeps the error
     TableQuery m_query;
     QHash<QString, int> m_columnIndex;
     QList<const ColumnDef *> m_columns; // the catalogue's definition of each read column
