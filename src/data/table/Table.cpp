@@ -571,10 +571,6 @@ bool Table::post() {
     }
 
     Transaction transaction(m_db);
-    if (!transaction.isActive()) {
-        failWith(DbErrorKind::Other, transaction.errorText());
-        return reportPostError();
-    }
     if (!writeRow())
         return reportPostError();
     const State editState = m_state;
@@ -629,8 +625,6 @@ bool Table::remove() {
     const QVariantList place = key();
     // A caller that holds a transaction already keeps it; otherwise this one is ours.
     Transaction transaction(m_db);
-    if (!transaction.isActive())
-        return failWith(DbErrorKind::Other, transaction.errorText());
     if (!removeCurrentRow())
         return false;
     if (!transaction.commit())

@@ -25,7 +25,6 @@ Transaction::Transaction(QSqlDatabase db) : m_db(db), m_connection(db.connection
     OpenTransaction &open = openTransactions()[m_connection];
     if (open.depth == 0) {
         if (!m_db.transaction()) {
-            m_errorText = m_db.lastError().text();
             openTransactions().remove(m_connection);
             return;
         }
@@ -33,11 +32,11 @@ Transaction::Transaction(QSqlDatabase db) : m_db(db), m_connection(db.connection
         open.doomed = false;
     }
     ++open.depth;
-    m_active = true;
+    m_tracked = true;
 }
 
 Transaction::~Transaction() {
-    if (m_active && !m_finished)
+    if (m_tracked && !m_finished)
         rollback();
 }
 
@@ -51,7 +50,9 @@ void Transaction::finish(bool committed) {
 }
 
 bool Transaction::commit() {
-    if (!m_active || m_finished)
+    if (!m_tracked)
+        return true;
+    if (m_finished)
         return false;
     if (!m_outermost) {
         finish(true);
@@ -75,7 +76,7 @@ bool Transaction::commit() {
 }
 
 void Transaction::rollback() {
-    if (!m_active || m_finished)
+    if (!m_tracked || m_finished)
         return;
     if (m_outermost)
         m_db.rollback();

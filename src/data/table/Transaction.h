@@ -6,6 +6,10 @@
 // A transaction on one connection. Whoever opens another on the same connection meanwhile joins
 // it: only the outermost commits, and a part that ends without committing (a failed follow-up,
 // an early return) dooms the whole, so its outermost commit rolls everything back and fails.
+// Callers that want several posts in one transaction hold a Transaction of their own, never
+// QSqlDatabase::transaction() (PostgreSQL would take a second BEGIN as a no-op and the first
+// commit would end the caller's). Where SQLite refuses to begin one because the caller did so
+// by hand all the same, the work joins the caller's.
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase db);
@@ -13,8 +17,6 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
-    // False when the transaction could not be begun; errorText() holds the engine's text.
-    bool isActive() const { return m_active; }
     // The outermost part commits; false when a joined part failed or the engine refused the
     // commit, and then everything is rolled back.
     bool commit();
@@ -30,7 +32,7 @@ private:
 
     QSqlDatabase m_db;
     QString m_connection;
-    bool m_active = false;
+    bool m_tracked = false; // false inside a transaction begun by hand
     bool m_outermost = false;
     bool m_finished = false;
     QString m_errorText;

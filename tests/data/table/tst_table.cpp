@@ -1,6 +1,7 @@
 #include "data/DatabaseConnection.h"
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
+#include "data/table/Transaction.h"
 #include "support/TestStore.h"
 
 #include <QSqlQuery>
@@ -246,6 +247,42 @@ private slots:
         QVERIFY(table.post());
         QCOMPARE(table.recordCount(), 1);
         QCOMPARE(posted, 1);
+    }
+
+    // A post that posts another record (a detail saving its master) carries it in its own
+    // transaction: a failure of either takes both back. Inside a transaction the caller holds,
+    // the post joins it and leaves the commit to the caller.
+    void nestedPostJoinsTheOuterTransaction_data() { TestStore::addDialectRows(); }
+    void nestedPostJoinsTheOuterTransaction() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoBrandDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        Table brands(connection, QStringLiteral("MAS_BRAND"));
+        Table groups(connection, QStringLiteral("MAS_GROUP"));
+        bool groupFollowUpWorks = false;
+        groups.onAfterPost([&](Table &) { return groupFollowUpWorks; });
+        brands.onAfterPost([&](Table &) {
+            return groups.insert() && groups.setValue("M_CODE", "G1") && groups.post();
+        });
+        brands.open();
+        groups.open();
+        QVERIFY(brands.insert());
+        brands.setValue("M_CODE", "B1");
+        QVERIFY(!brands.post());
+        QCOMPARE(brands.recordCount(), 0);
+        QCOMPARE(groups.recordCount(), 0);
+        QVERIFY(groups.cancel());
+
+        groupFollowUpWorks = true;
+        {
+            Transaction callers(connection.database());
+            QVERIFY(brands.post());
+            callers.rollback();
+        }
+        QCOMPARE(brands.recordCount(), 0);
+        QCOMPARE(groups.recordCount(), 0);
     }
 
     // A window's handlers go with the window: closed, it is never called back.
