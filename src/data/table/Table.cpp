@@ -582,6 +582,17 @@ bool Table::post() {
     if (!locate(m_query.identityColumns(), identity(m_row)))
         setCurrent(m_row);
     const bool followed = runAfterPost();
+    // Announced once all of it is committed, which for a post inside another's transaction is
+    // when that one commits.
+    if (followed) {
+        transaction.whenCommitted([self = QPointer<Table>(this)] {
+            if (!self)
+                return;
+            emit self->stateChanged(State::Browse);
+            emit self->contentChanged();
+            self->runHandlers(self->m_posted);
+        });
+    }
     if (!followed || !transaction.commit()) {
         if (followed)
             failWith(DbErrorKind::Other, transaction.errorText());
@@ -590,9 +601,6 @@ bool Table::post() {
         // A handler that gave up has told the user; a refused commit is told here.
         return followed ? reportPostError() : false;
     }
-    emit stateChanged(State::Browse);
-    emit contentChanged();
-    runHandlers(m_posted);
     return true;
 }
 

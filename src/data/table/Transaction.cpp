@@ -8,6 +8,7 @@ namespace {
 struct OpenTransaction {
     int depth = 0;
     bool doomed = false;
+    QList<std::function<void()>> whenCommitted;
 };
 
 // Connections are used by the thread that opened them, the program's main thread.
@@ -71,8 +72,20 @@ bool Transaction::commit() {
         finish(false);
         return false;
     }
+    const QList<std::function<void()>> actions =
+        openTransactions().value(m_connection).whenCommitted;
     finish(true);
+    for (const auto &action : actions)
+        action();
     return true;
+}
+
+void Transaction::whenCommitted(const std::function<void()> &action) {
+    if (!m_tracked || m_finished) {
+        action();
+        return;
+    }
+    openTransactions()[m_connection].whenCommitted.append(action);
 }
 
 void Transaction::rollback() {

@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 // A transaction on one connection. Whoever opens another on the same connection meanwhile joins
 // it: only the outermost commits, and a part that ends without committing (a failed follow-up,
 // an early return) dooms the whole, so its outermost commit rolls everything back and fails.
@@ -22,6 +24,9 @@ public:
     bool commit();
     // Rolls back the outermost part at once; a joined part only dooms the whole.
     void rollback();
+    // Runs once the outermost part has committed (at once in a transaction begun by hand);
+    // dropped when it is rolled back.
+    void whenCommitted(const std::function<void()> &action);
     QString errorText() const { return m_errorText; }
 
     // Text of commit() refusing a transaction that a joined part gave up.

@@ -263,6 +263,8 @@ private slots:
         Table groups(connection, QStringLiteral("MAS_GROUP"));
         bool groupFollowUpWorks = false;
         groups.onAfterPost([&](Table &) { return groupFollowUpWorks; });
+        int groupsAnnounced = 0;
+        groups.onPosted([&](Table &) { ++groupsAnnounced; });
         brands.onAfterPost([&](Table &) {
             return groups.insert() && groups.setValue("M_CODE", "G1") && groups.post();
         });
@@ -279,10 +281,19 @@ private slots:
         {
             Transaction callers(connection.database());
             QVERIFY(brands.post());
+            QCOMPARE(groupsAnnounced, 0); // not before the caller's commit
             callers.rollback();
         }
         QCOMPARE(brands.recordCount(), 0);
         QCOMPARE(groups.recordCount(), 0);
+        QCOMPARE(groupsAnnounced, 0);
+
+        QVERIFY(groups.first() || groups.isEmpty());
+        QVERIFY(brands.insert());
+        brands.setValue("M_CODE", "B2");
+        QVERIFY(brands.post());
+        QCOMPARE(groupsAnnounced, 1);
+        QCOMPARE(groups.recordCount(), 1);
     }
 
     // A window's handlers go with the window: closed, it is never called back.
