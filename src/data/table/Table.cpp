@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -18,15 +19,17 @@ const TableDef &lookUp(const QString &tableName) {
 
 const QString kReadOnlyText = QStringLiteral("Cannot modify a read-only dataset.");
 
-// A number as the program writes it: digits with a point, finite. Anything else is refused
-// rather than stored as 0 or as NaN.
-bool readNumber(const QVariant &value, double *number) {
+// A number as the program writes it: digits with a point, finite, and within range of a whole
+// number column. Anything else is refused rather than stored as 0 or as NaN.
+bool readNumber(const ColumnDef &column, const QVariant &value, double *number) {
     bool ok = false;
     if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
         *number = QLocale::c().toDouble(value.toString().trimmed(), &ok);
     else
         *number = value.toDouble(&ok);
-    return ok && std::isfinite(*number);
+    return ok && std::isfinite(*number) &&
+           (column.type == ColumnType::Double ||
+            std::abs(*number) <= std::numeric_limits<int>::max());
 }
 
 } // namespace
@@ -161,7 +164,7 @@ QVariant Table::converted(const ColumnDef &column, const QVariant &value) const 
     case ColumnType::SmallInt:
     case ColumnType::Integer: {
         double number = 0.0;
-        if (!readNumber(value, &number))
+        if (!readNumber(column, value, &number))
             return QVariant();
         return column.type == ColumnType::Double ? QVariant(number)
                                                  : QVariant(static_cast<int>(std::lround(number)));
@@ -324,7 +327,7 @@ QString Table::refusalOf(const ColumnDef &column, const QVariant &value) const {
         (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
         return {};
     double number = 0.0;
-    if (readNumber(value, &number))
+    if (readNumber(column, value, &number))
         return {};
     return QStringLiteral("'%1' is not a valid number for field '%2'.")
         .arg(value.toString(), column.name);
