@@ -5,18 +5,23 @@
 #include "core/ProgramFolder.h"
 #include "core/RunningConfig.h"
 #include "data/DatabaseConnection.h"
-#include "setup/StoreInitialiser.h"
 #include "data/TableCatalogue.h"
 #include "data/report/ListingDocument.h"
+#include "data/report/ListingLayouts.h"
 #include "data/report/ListingSettings.h"
 #include "data/report/RenderListing.h"
 #include "data/report/ReportExport.h"
 #include "data/report/SqlRowSource.h"
+#include "setup/StoreInitialiser.h"
+#include "shell/LogOnValues.h"
+#include "shell/UserDirectory.h"
+#include "shell/WindowCatalogue.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTextStream>
 
 #include <cstdio>
 #include <termios.h>
@@ -34,13 +39,19 @@ Commands:
 
 Options:
   --home DIR             program folder (default: QUORVEL_HOME, else the user's data folder)
-  --server CONNINFO      init: use a PostgreSQL server, e.g. "host=db1 dbname=quorvel"
-  --admin-password PW    init: password of the ADMIN user when it is created
+  --server CONNINFO      init: use a PostgreSQL server, e.g. "host=db1 dbname=quorvel"; a
+                         password in it is kept in Register.ini, not in Aliases.ini
+  --admin-password-stdin init: read the password of the ADMIN user, when it is created, from
+                         the first line of standard input (asked without echo on a terminal)
+  --admin-password PW    init: the same on the command line, where other users of the
+                         machine can see it: avoid
   --demo                 init: add a demo chain
   --items N              init: stock items of the demo chain (default 1000)
   --format FORMAT        report: pdf, png, html, csv or xlsx
   --out FILE             report: the file to write (png: one file a page, FILE-N.png)
-  --layout N             report: the layout of the document's list (default 0, the default)
+  --layout N             report: the layout of the document's list (default: the one
+                         Report.ini names as the document's default; 0 is "Default Format")
+  --user CODE            report: the user whose name the listing shows (default ADMIN)
   -h, --help             show this help
 )";
 
@@ -49,10 +60,8 @@ int usageError(const QString &text) {
     return 2;
 }
 
-// Asked on the terminal without echo; nothing when there is no terminal to ask on.
-QString askPassword() {
-    if (!isatty(fileno(stdin)))
-        return {};
+// Asked on the terminal without echo.
+QString askPasswordOnTerminal() {
     std::fprintf(stderr, "Password for the ADMIN user: ");
     termios saved{};
     tcgetattr(fileno(stdin), &saved);
@@ -64,6 +73,22 @@ QString askPassword() {
     tcsetattr(fileno(stdin), TCSANOW, &saved);
     std::fprintf(stderr, "\n");
     return read ? QString::fromLocal8Bit(buffer).trimmed() : QString();
+}
+
+// The first line of standard input, as a script pipes it in.
+QString readPasswordLine() {
+    QTextStream in(stdin);
+    return in.readLine().trimmed();
+}
+
+// Without --admin-password-stdin only a terminal is asked, so a script never hangs on a read.
+StoreInitialiser::PasswordPrompt passwordPrompt(bool fromStdin) {
+    const bool terminal = isatty(fileno(stdin));
+    return [fromStdin, terminal]() -> QString {
+        if (terminal)
+            return askPasswordOnTerminal();
+        return fromStdin ? readPasswordLine() : QString();
+    };
 }
 
 int runInit(const QCommandLineParser &parser, const QString &home) {
@@ -79,7 +104,8 @@ int runInit(const QCommandLineParser &parser, const QString &home) {
             return usageError(QStringLiteral("--items needs a whole number of 0 or more."));
     }
     ConsoleProgress progress;
-    const StoreInitReport report = StoreInitialiser::run(options, progress, askPassword);
+    const StoreInitReport report = StoreInitialiser::run(
+        options, progress, passwordPrompt(parser.isSet(QStringLiteral("admin-password-stdin"))));
     for (const QString &line : report.lines)
         std::printf("%s\n", qPrintable(line));
     if (!report.ok) {
@@ -109,13 +135,31 @@ int runStamps(const QString &home) {
     return 0;
 }
 
+// The user label of a listing, as for that user logged on: "* [ group ] name *".
+bool listingUserTitle(QSqlDatabase db, const QString &userCode, QString *title) {
+    UserDirectory users(db);
+    const std::optional<UserRecord> user = users.find(userCode);
+    if (!user) {
+        ConsoleMessages().error(users.lastError().isEmpty()
+                                    ? QStringLiteral("There is no user %1.").arg(userCode)
+                                    : users.lastError());
+        return false;
+    }
+    LogOnValues logOn;
+    logOn.userCode = user->code;
+    logOn.userName = user->name;
+    logOn.groupCode = user->groupCode;
+    *title = logOn.userTitle();
+    return true;
+}
+
 int runReport(const QCommandLineParser &parser, const QString &home, const QStringList &arguments) {
     if (arguments.size() != 2)
         return usageError(QStringLiteral("Name the document, e.g. report \"Store Type\"."));
-    const ListingDocument *document = ListingDocument::find(arguments.at(1));
+    const ListingDocument *document = WindowCatalogue::listingDocument(arguments.at(1));
     if (!document) {
         QStringList names;
-        for (const ListingDocument &known : ListingDocument::all())
+        for (const ListingDocument &known : WindowCatalogue::listingDocuments())
             names.append(known.name);
         return usageError(QStringLiteral("Unknown document \"%1\"; known: %2.")
                               .arg(arguments.at(1), names.join(QLatin1String(", "))));
@@ -126,12 +170,13 @@ int runReport(const QCommandLineParser &parser, const QString &home, const QStri
     const QString outFile = parser.value(QStringLiteral("out"));
     if (outFile.isEmpty())
         return usageError(QStringLiteral("--out names the file to write."));
-    bool layoutOk = true;
-    const int layout = parser.isSet(QStringLiteral("layout"))
-                           ? parser.value(QStringLiteral("layout")).toInt(&layoutOk)
-                           : 0;
-    if (!layoutOk || layout < 0)
-        return usageError(QStringLiteral("--layout needs a whole number of 0 or more."));
+    int layout = -1;
+    if (parser.isSet(QStringLiteral("layout"))) {
+        bool layoutOk = false;
+        layout = parser.value(QStringLiteral("layout")).toInt(&layoutOk);
+        if (!layoutOk || layout < 0)
+            return usageError(QStringLiteral("--layout needs a whole number of 0 or more."));
+    }
 
     const DatabaseSettings settings = DatabaseSettings::installed(home);
     const TableDef *table = TableCatalogue::instance().table(document->table);
@@ -140,14 +185,23 @@ int runReport(const QCommandLineParser &parser, const QString &home, const QStri
         ConsoleMessages().error(connection.errorText());
         return 1;
     }
+    QString userTitle;
+    if (!listingUserTitle(connection.database(),
+                          parser.value(QStringLiteral("user")).isEmpty()
+                              ? QStringLiteral("ADMIN")
+                              : parser.value(QStringLiteral("user")),
+                          &userTitle))
+        return 1;
     const RunningConfig config =
         RunningConfig::read(IniFile(home + QStringLiteral("/Register.ini")),
                             IniFile(home + QStringLiteral("/Setup.ini")));
+    const ListingSettings listingSettings = ListingSettings::fromConfig(config, home);
+    if (layout < 0)
+        layout = ListingLayouts(listingSettings, *document).defaultIndex();
     ConsoleProgress progress;
     const auto rows = document->tableRows(connection.database());
     const ReportOutcome outcome = renderListing(*document, *format, outFile, layout, *rows,
-                                                ListingSettings::fromConfig(config, home),
-                                                QStringLiteral("quorvel-office-cli"), progress);
+                                                listingSettings, userTitle, progress);
     if (!outcome.done()) {
         ConsoleMessages().error(outcome.errorText);
         return 1;
@@ -173,6 +227,8 @@ int main(int argc, char *argv[]) {
         {QStringLiteral("home"), QStringLiteral("program folder"), QStringLiteral("DIR")},
         {QStringLiteral("server"), QStringLiteral("PostgreSQL server"), QStringLiteral("CONNINFO")},
         {QStringLiteral("admin-password"), QStringLiteral("ADMIN password"), QStringLiteral("PW")},
+        {QStringLiteral("admin-password-stdin"), QStringLiteral("ADMIN password from stdin")},
+        {QStringLiteral("user"), QStringLiteral("user of the listing"), QStringLiteral("CODE")},
         {QStringLiteral("demo"), QStringLiteral("add a demo chain")},
         {QStringLiteral("items"), QStringLiteral("demo stock items"), QStringLiteral("N")},
         {QStringLiteral("format"), QStringLiteral("report format"), QStringLiteral("FORMAT")},
@@ -193,6 +249,11 @@ int main(int argc, char *argv[]) {
     const QString home = parser.isSet(QStringLiteral("home"))
                              ? parser.value(QStringLiteral("home"))
                              : locateProgramFolder(QCoreApplication::applicationDirPath());
+    QString errorText;
+    if (!settingsFilesReadable(home, &errorText)) {
+        ConsoleMessages().error(errorText);
+        return 1;
+    }
     const QString command = positional.first();
     if (command == QLatin1String("init"))
         return runInit(parser, home);

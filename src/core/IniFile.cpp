@@ -1,5 +1,6 @@
 #include "core/IniFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -52,13 +53,19 @@ bool IniFile::reload() {
     m_endsWithLineBreak = true;
     m_encoding = Encoding::Utf8;
     m_hasByteOrderMark = false;
+    m_readError.clear();
 
     QFile file(m_path);
     if (!file.exists())
         return true;
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_readError = QStringLiteral("Cannot read the settings file %1 (%2).")
+                          .arg(QDir::toNativeSeparators(m_path), file.errorString());
         return false;
-    QByteArray bytes = file.readAll();
+    }
     m_hasByteOrderMark = bytes.startsWith(utf8ByteOrderMark);
     if (m_hasByteOrderMark)
         bytes.remove(0, utf8ByteOrderMark.size());
@@ -236,6 +243,11 @@ QString IniFile::serialise() const {
 }
 
 bool IniFile::save(QString *errorText) {
+    if (!isReadable()) {
+        if (errorText)
+            *errorText = m_readError;
+        return false;
+    }
     const QString text = serialise();
     QByteArray bytes;
     if (m_encoding == Encoding::Latin1) {
@@ -247,7 +259,10 @@ bool IniFile::save(QString *errorText) {
     }
 
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const bool opened =
+        file.open(QIODevice::WriteOnly) &&
+        (!m_ownerOnly || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    if (!opened || file.write(bytes) != bytes.size() || !file.commit()) {
         if (errorText)
             *errorText = file.errorString();
         return false;

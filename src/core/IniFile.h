@@ -13,14 +13,20 @@
 // loses them, as Windows does; a value with blanks at either end (a single blank, say) is
 // therefore written in double quotes so that it reads back unchanged. A missing key gives the
 // caller's default untouched. Changes stay in memory until save().
+//
+// A file that exists but cannot be read is never taken for an empty one: readError() says so,
+// and save() refuses to write over what it could not read.
 class IniFile {
 public:
     explicit IniFile(const QString &path);
 
     QString path() const { return m_path; }
     bool exists() const;
-    // Re-reads the file; false when it exists but cannot be read (the document is then empty).
+    // Re-reads the file; false when it exists but cannot be read (the document is then empty
+    // and readError() names the file and the reason).
     bool reload();
+    bool isReadable() const { return m_readError.isEmpty(); }
+    QString readError() const { return m_readError; }
 
     bool contains(const QString &section, const QString &key) const;
     QString value(const QString &section, const QString &key,
@@ -41,7 +47,11 @@ public:
     QStringList sections() const;
     QStringList keys(const QString &section) const;
 
+    // For files that hold credentials: save() then leaves the file readable by its owner only.
+    void setOwnerOnly(bool ownerOnly) { m_ownerOnly = ownerOnly; }
+
     // Writes the whole document atomically: a failed save leaves the file on disk as it was.
+    // An existing file keeps its permissions. Refused when the file could not be read.
     bool save(QString *errorText = nullptr);
 
 private:
@@ -65,4 +75,6 @@ private:
     bool m_endsWithLineBreak = true;
     Encoding m_encoding = Encoding::Utf8;
     bool m_hasByteOrderMark = false;
+    QString m_readError;
+    bool m_ownerOnly = false;
 };

@@ -8,6 +8,7 @@ class Messages {
 public:
     // The single button a message box shows; the rules name it.
     enum class Button { Ok, Cancel };
+    enum class Answer { Yes, No, Cancel };
 
     virtual ~Messages() = default;
 
@@ -16,4 +17,6 @@ public:
     virtual void error(const QString &text, Button button = Button::Ok) = 0;
     // A Yes/No question; true means Yes.
     virtual bool confirm(const QString &text) = 0;
+    // A Yes/No/Cancel question; where only Yes and No can be answered, those.
+    virtual Answer ask(const QString &text) { return confirm(text) ? Answer::Yes : Answer::No; }
 };

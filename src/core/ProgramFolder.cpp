@@ -49,7 +49,24 @@ QString locateProgramFolder(const QString &executableDir) {
            QStringLiteral("/quorvel-office");
 }
 
+bool settingsFilesReadable(const QString &folder, QString *errorText) {
+    const QDir dir(folder);
+    for (const QString &name :
+         {registerIniName, QStringLiteral("Setup.ini"), QStringLiteral("ESLSetup.ini"),
+          QStringLiteral("Report.ini"), QStringLiteral("Aliases.ini")}) {
+        const IniFile ini(dir.filePath(name));
+        if (!ini.isReadable()) {
+            if (errorText)
+                *errorText = ini.readError();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ensureProgramFolder(const QString &folder, QString *errorText) {
+    if (!settingsFilesReadable(folder, errorText))
+        return false;
     const QDir dir(folder);
     for (const QString &subFolder : subFolders()) {
         if (!dir.mkpath(subFolder)) {
@@ -60,6 +77,8 @@ bool ensureProgramFolder(const QString &folder, QString *errorText) {
     }
 
     IniFile registerIni(dir.filePath(registerIniName));
+    // It holds the database password.
+    registerIni.setOwnerOnly(true);
     if (!registerIni.exists()) {
         setDefaults(registerIni, RunningConfig::registerIniKeys());
         // A new installation finds its listing layouts in its own folder.

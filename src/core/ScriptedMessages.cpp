@@ -13,10 +13,14 @@ void ScriptedMessages::error(const QString &text, Button button) {
 }
 
 bool ScriptedMessages::confirm(const QString &text) {
+    return ask(text) == Answer::Yes;
+}
+
+Messages::Answer ScriptedMessages::ask(const QString &text) {
     m_entries.append({Kind::Question, text, Button::Ok});
     if (m_answers.isEmpty()) {
         ++m_unanswered;
-        return false;
+        return Answer::No;
     }
     return m_answers.dequeue();
 }

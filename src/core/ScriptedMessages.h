@@ -7,7 +7,8 @@
 
 // Records every message and answers questions from a queue: the messages of tests and of
 // unattended runs. A question with no scripted answer is answered No and remembered, so a
-// test can see that a question it did not expect was asked.
+// test can see that a question it did not expect was asked. A Yes/No question takes a
+// scripted Cancel as No.
 class ScriptedMessages : public Messages {
 public:
     enum class Kind { Information, Warning, Error, Question };
@@ -21,8 +22,10 @@ public:
     void warning(const QString &text, Button button = Button::Ok) override;
     void error(const QString &text, Button button = Button::Ok) override;
     bool confirm(const QString &text) override;
+    Answer ask(const QString &text) override;
 
-    void answer(bool yes) { m_answers.enqueue(yes); }
+    void answer(bool yes) { m_answers.enqueue(yes ? Answer::Yes : Answer::No); }
+    void answer(Answer answer) { m_answers.enqueue(answer); }
     const QList<Entry> &entries() const { return m_entries; }
     QStringList texts() const;
     int unansweredQuestions() const { return m_unanswered; }
@@ -30,6 +33,6 @@ public:
 
 private:
     QList<Entry> m_entries;
-    QQueue<bool> m_answers;
+    QQueue<Answer> m_answers;
     int m_unanswered = 0;
 };

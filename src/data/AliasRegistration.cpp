@@ -8,27 +8,6 @@
 
 namespace {
 
-QString fileCaption(DatabaseAlias alias) {
-    switch (alias) {
-    case DatabaseAlias::QuorSys:
-        return QStringLiteral("System GDB");
-    case DatabaseAlias::QuorApp:
-        return QStringLiteral("Application GDB");
-    case DatabaseAlias::QuorStk:
-        return QStringLiteral("Stock GDB");
-    case DatabaseAlias::QuorHis:
-        return QStringLiteral("History GDB");
-    case DatabaseAlias::QuorTmp:
-        return QStringLiteral("Temporary GDB");
-    }
-    return {};
-}
-
-QString missingFileText(DatabaseAlias alias, const QString &file) {
-    return QStringLiteral("Cannot Locate Interbase Data File : ") + fileCaption(alias) +
-           QStringLiteral("\r\n") + file;
-}
-
 AliasDefinition definitionFor(const QString &serverPath, const QString &userName) {
     return {AliasDefinition::driverForServerPath(serverPath), serverPath, userName};
 }
@@ -54,7 +33,7 @@ bool registerAliases(AliasRegistry &registry, const DatabaseKeys &keys, Messages
         } else if (!keys.localServer() || QFile::exists(keys.databaseFile(name))) {
             registry.addForThisRun(alias, definitionFor(serverPath, userName));
         } else {
-            *errorText = missingFileText(alias, keys.databaseFile(name));
+            *errorText = missingDatabaseFileText(alias, keys.databaseFile(name));
             return false;
         }
     }
@@ -66,7 +45,7 @@ bool registerAliases(AliasRegistry &registry, const DatabaseKeys &keys, Messages
     if (registry.exists(temporary))
         return registry.saveDefinition(temporary, tmpDefinition, errorText);
     if (!QFile::exists(tmpFile)) {
-        *errorText = missingFileText(temporary, tmpFile);
+        *errorText = missingDatabaseFileText(temporary, tmpFile);
         return false;
     }
     registry.addForThisRun(temporary, tmpDefinition);

@@ -1,11 +1,29 @@
 #include "data/AliasRegistry.h"
 
 #include "core/IniFile.h"
+#include "data/ConnectionString.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 const QString kDriver = QStringLiteral("DRIVER");
 const QString kServerName = QStringLiteral("SERVER NAME");
 const QString kUserName = QStringLiteral("USER NAME");
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+bool keepCopy(const QString &source, const QString &backup, QString *errorText) {
+    QFile::remove(backup);
+    QFile file(source);
+    if (file.copy(backup) && QFile::setPermissions(backup, kOwnerOnly))
+        return true;
+    if (errorText)
+        *errorText = QStringLiteral("Cannot keep a copy of %1 in %2 (%3)")
+                         .arg(source, backup, file.errorString());
+    return false;
+}
+
 } // namespace
 
 SqlDialect AliasDefinition::dialect() const {
@@ -24,6 +42,7 @@ QString AliasDefinition::driverForServerPath(const QString &serverPath) {
 
 AliasRegistry::AliasRegistry(const QString &filePath) : m_filePath(filePath) {
     const IniFile file(filePath);
+    m_readError = file.readError();
     for (DatabaseAlias alias : allAliases()) {
         const QString section = aliasName(alias);
         if (!file.contains(section, kServerName))
@@ -41,21 +60,51 @@ AliasDefinition AliasRegistry::definition(DatabaseAlias alias) const {
     return m_thisRun.value(alias, m_saved.value(alias));
 }
 
+QString AliasRegistry::backupFilePath() const {
+    const QFileInfo info(m_filePath);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("_.") + info.suffix());
+}
+
 bool AliasRegistry::saveDefinition(DatabaseAlias alias, const AliasDefinition &definition,
                                    QString *errorText) {
+    return saveDefinitions({{alias, definition}}, errorText);
+}
+
+bool AliasRegistry::saveDefinitions(const QMap<DatabaseAlias, AliasDefinition> &definitions,
+                                    QString *errorText, bool *previousKept) {
     IniFile file(m_filePath);
-    const QString section = aliasName(alias);
-    if (!file.setValue(section, kDriver, definition.driver) ||
-        !file.setValue(section, kServerName, definition.serverName) ||
-        !file.setValue(section, kUserName, definition.userName)) {
-        if (errorText)
-            *errorText = QStringLiteral("An alias parameter cannot hold a line break.");
-        return false;
+    file.setOwnerOnly(true);
+    bool changed = false;
+    for (auto it = definitions.cbegin(); it != definitions.cend(); ++it) {
+        const QString section = aliasName(it.key());
+        const QList<std::pair<QString, QString>> values = {
+            {kDriver, it->driver},
+            {kServerName, it->dialect() == SqlDialect::Postgres
+                              ? ConnectionString::withoutPassword(it->serverName)
+                              : it->serverName},
+            {kUserName, it->userName}};
+        for (const auto &[key, value] : values) {
+            if (file.contains(section, key) && file.value(section, key) == value)
+                continue;
+            changed = true;
+            if (!file.setValue(section, key, value)) {
+                if (errorText)
+                    *errorText = QStringLiteral("An alias parameter cannot hold a line break.");
+                return false;
+            }
+        }
     }
+    const bool keepPrevious = changed && file.exists();
+    if (keepPrevious && !keepCopy(m_filePath, backupFilePath(), errorText))
+        return false;
+    if (previousKept)
+        *previousKept = keepPrevious;
     if (!file.save(errorText))
         return false;
-    m_thisRun.remove(alias);
-    m_saved.insert(alias, definition);
+    for (auto it = definitions.cbegin(); it != definitions.cend(); ++it) {
+        m_thisRun.remove(it.key());
+        m_saved.insert(it.key(), it.value());
+    }
     return true;
 }
 

@@ -36,3 +36,28 @@ const QList<DatabaseAlias> &allAliases() {
                                                  DatabaseAlias::QuorTmp};
     return aliases;
 }
+
+namespace {
+
+QString fileCaption(DatabaseAlias alias) {
+    switch (alias) {
+    case DatabaseAlias::QuorSys:
+        return QStringLiteral("System GDB");
+    case DatabaseAlias::QuorApp:
+        return QStringLiteral("Application GDB");
+    case DatabaseAlias::QuorStk:
+        return QStringLiteral("Stock GDB");
+    case DatabaseAlias::QuorHis:
+        return QStringLiteral("History GDB");
+    case DatabaseAlias::QuorTmp:
+        return QStringLiteral("Temporary GDB");
+    }
+    return {};
+}
+
+} // namespace
+
+QString missingDatabaseFileText(DatabaseAlias alias, const QString &file) {
+    return QStringLiteral("Cannot Locate Interbase Data File : ") + fileCaption(alias) +
+           QStringLiteral("\r\n") + file;
+}

@@ -11,3 +11,6 @@ QString aliasName(DatabaseAlias alias);  // "QuorSys"
 QString schemaName(DatabaseAlias alias); // "quorsys"
 bool aliasFromName(const QString &name, DatabaseAlias *alias);
 const QList<DatabaseAlias> &allAliases();
+// "Cannot Locate Interbase Data File : System GDB\r\n" + the file: a database file that should
+// exist does not.
+QString missingDatabaseFileText(DatabaseAlias alias, const QString &file);

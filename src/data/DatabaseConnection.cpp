@@ -1,15 +1,21 @@
 #include "data/DatabaseConnection.h"
 
+#include "data/ConnectionString.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimeZone>
-#include <QUrl>
-#include <QUrlQuery>
+
+#include <limits>
 
 namespace {
 
 // A window that is reading must never make another window's save fail at once.
 constexpr int kBusyTimeoutMs = 15000;
+// A set-up waits for another one to finish, however long its load takes.
+constexpr int kSetUpBusyTimeoutMs = std::numeric_limits<int>::max();
 
 QString uniqueConnectionName(const QString &name) {
     QString candidate = name;
@@ -18,39 +24,11 @@ QString uniqueConnectionName(const QString &name) {
     return candidate;
 }
 
-// "host=db1 port=5432 dbname=quorvel" or "postgresql://user@db1:5432/quorvel?sslmode=require".
-QMap<QString, QString> parseConnectionString(const QString &text) {
-    QMap<QString, QString> values;
-    if (text.startsWith(QLatin1String("postgres"))) {
-        const QUrl url(text);
-        if (!url.host().isEmpty())
-            values.insert(QStringLiteral("host"), url.host());
-        if (url.port() > 0)
-            values.insert(QStringLiteral("port"), QString::number(url.port()));
-        if (!url.userName().isEmpty())
-            values.insert(QStringLiteral("user"), url.userName());
-        if (!url.password().isEmpty())
-            values.insert(QStringLiteral("password"), url.password());
-        const QString path = url.path().mid(1);
-        if (!path.isEmpty())
-            values.insert(QStringLiteral("dbname"), path);
-        for (const auto &item : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
-            values.insert(item.first, item.second);
-        return values;
-    }
-    for (const QString &pair : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const qsizetype equals = pair.indexOf(QLatin1Char('='));
-        if (equals > 0)
-            values.insert(pair.left(equals).trimmed(), pair.mid(equals + 1).trimmed());
-    }
-    return values;
-}
-
 } // namespace
 
 DatabaseConnection::DatabaseConnection(const QString &name, DatabaseAlias home,
-                                       const DatabaseSettings &settings)
-    : m_name(uniqueConnectionName(name)), m_home(home) {
+                                       const DatabaseSettings &settings, Purpose purpose)
+    : m_name(uniqueConnectionName(name)), m_home(home), m_purpose(purpose) {
     if (!settings.aliases.contains(home)) {
         fail(QStringLiteral("The database alias %1 is not registered.").arg(aliasName(home)));
         return;
@@ -82,11 +60,35 @@ bool DatabaseConnection::fail(const QString &text) {
     return false;
 }
 
+// Names the alias and where it points, so a wrong entry in Aliases.ini can be found; a server's
+// password is left out.
+bool DatabaseConnection::failToOpen(DatabaseAlias alias, const QString &where,
+                                    const QString &reason) {
+    return fail(QStringLiteral("Cannot open the database alias %1 (%2):\r\n%3")
+                    .arg(aliasName(alias),
+                         m_dialect == SqlDialect::Postgres
+                             ? ConnectionString::withoutPassword(where)
+                             : QDir::toNativeSeparators(where),
+                         reason));
+}
+
+// SQLite would create a missing file as a new, empty database.
+bool DatabaseConnection::sqliteFileReady(DatabaseAlias alias, const QString &file) {
+    if (m_purpose == Purpose::SetUp || QFileInfo(file).isFile())
+        return true;
+    return fail(missingDatabaseFileText(alias, file));
+}
+
 bool DatabaseConnection::openSqlite(QSqlDatabase &db, const DatabaseSettings &settings) {
-    db.setDatabaseName(settings.aliases.value(m_home).serverName);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    const QString homeFile = settings.aliases.value(m_home).serverName;
+    if (!sqliteFileReady(m_home, homeFile))
+        return false;
+    db.setDatabaseName(homeFile);
+    db.setConnectOptions(
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1")
+            .arg(m_purpose == Purpose::SetUp ? kSetUpBusyTimeoutMs : kBusyTimeoutMs));
     if (!db.open())
-        return fail(db.lastError().text());
+        return failToOpen(m_home, homeFile, db.lastError().text());
     QSqlQuery query(db);
     const auto run = [&](const QString &sql) {
         return query.exec(sql) || fail(query.lastError().text());
@@ -103,22 +105,41 @@ bool DatabaseConnection::openSqlite(QSqlDatabase &db, const DatabaseSettings &se
             if (definition.dialect() != SqlDialect::Sqlite)
                 return fail(QStringLiteral("The database alias %1 is not on this machine's store.")
                                 .arg(aliasName(alias)));
-            query.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + schemaName(alias));
+            if (!sqliteFileReady(alias, definition.serverName))
+                return false;
+            if (!query.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + schemaName(alias)))
+                return fail(query.lastError().text());
             query.addBindValue(definition.serverName);
             if (!query.exec())
-                return fail(query.lastError().text());
+                return failToOpen(alias, definition.serverName, query.lastError().text());
         }
-        const QString schema = m_home == alias ? QStringLiteral("main") : schemaName(alias);
-        if (!run(QStringLiteral("PRAGMA %1.journal_mode = WAL").arg(schema)) ||
-            !run(QStringLiteral("PRAGMA %1.synchronous = NORMAL").arg(schema)))
+        if (!run(QStringLiteral("PRAGMA %1.synchronous = NORMAL").arg(sqliteSchema(alias))))
             return false;
+    }
+    // A set-up loads a new store through the rollback journal, which writes each page once, and
+    // switches to the write-ahead log when done.
+    return m_purpose == Purpose::SetUp || useWriteAheadLog();
+}
+
+QString DatabaseConnection::sqliteSchema(DatabaseAlias alias) const {
+    return alias == m_home ? QStringLiteral("main") : schemaName(alias);
+}
+
+// Readers never wait for a writer and the other way round.
+bool DatabaseConnection::useWriteAheadLog() {
+    if (m_dialect != SqlDialect::Sqlite)
+        return true;
+    QSqlQuery query(database());
+    for (DatabaseAlias alias : allAliases()) {
+        if (!query.exec(QStringLiteral("PRAGMA %1.journal_mode = WAL").arg(sqliteSchema(alias))))
+            return fail(query.lastError().text());
     }
     return true;
 }
 
 bool DatabaseConnection::openPostgres(QSqlDatabase &db, const DatabaseSettings &settings) {
-    QMap<QString, QString> values =
-        parseConnectionString(settings.aliases.value(m_home).serverName);
+    const QString server = settings.aliases.value(m_home).serverName;
+    QMap<QString, QString> values = ConnectionString::parse(server);
     db.setHostName(values.take(QStringLiteral("host")));
     const int port = values.take(QStringLiteral("port")).toInt();
     db.setPort(port > 0 ? port : -1);
@@ -132,7 +153,7 @@ bool DatabaseConnection::openPostgres(QSqlDatabase &db, const DatabaseSettings &
         options.append(it.key() + QLatin1Char('=') + it.value());
     db.setConnectOptions(options.join(QLatin1Char(';')));
     if (!db.open())
-        return fail(db.lastError().text());
+        return failToOpen(m_home, server, db.lastError().text());
 
     QStringList schemas = {schemaName(m_home)};
     for (DatabaseAlias alias : allAliases()) {
@@ -144,7 +165,8 @@ bool DatabaseConnection::openPostgres(QSqlDatabase &db, const DatabaseSettings &
         return fail(query.lastError().text());
     // Date-times are local times of the chain: the session reads and writes them in this
     // machine's zone. A zone the server does not know leaves the server's own.
-    query.prepare(QStringLiteral("SELECT set_config('TimeZone', ?, false)"));
+    if (!query.prepare(QStringLiteral("SELECT set_config('TimeZone', ?, false)")))
+        return fail(query.lastError().text());
     query.addBindValue(QString::fromUtf8(QTimeZone::systemTimeZoneId()));
     query.exec();
     return true;

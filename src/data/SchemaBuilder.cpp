@@ -45,7 +45,9 @@ QString SchemaBuilder::createTable(const TableDef &table) const {
     QStringList parts;
     for (const ColumnDef &column : table.columns) {
         QString part = column.name + QLatin1Char(' ') + columnType(column);
-        if (column.required)
+        // SQLite, unlike the server, lets a key column be NULL, and NULLs never clash: two rows
+        // ('DUP1', NULL) would both be kept.
+        if (column.required || table.primaryKey.contains(column.name))
             part += QStringLiteral(" NOT NULL");
         // SQLite does not enforce declared widths; the check keeps it refusing what the
         // server refuses, so no store holds a value wider than the terminals expect.

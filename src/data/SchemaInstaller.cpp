@@ -2,6 +2,7 @@
 
 #include "data/DatabaseConnection.h"
 #include "data/SchemaBuilder.h"
+#include "data/SetUpTransaction.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -10,86 +11,122 @@
 namespace {
 
 // Upper-cased names of the tables and indexes already in the alias's schema.
-QSet<QString> existingObjects(QSqlDatabase db, SqlDialect dialect, const QString &schema) {
-    QSet<QString> names;
+bool readExistingObjects(QSqlDatabase db, SqlDialect dialect, const QString &schema,
+                         QSet<QString> *names, QString *errorText) {
     QSqlQuery query(db);
+    bool ok = false;
     if (dialect == SqlDialect::Sqlite) {
-        query.exec(
+        ok = query.exec(
             QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table', 'index')")
                 .arg(schema));
-    } else {
-        query.prepare(
-            QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = ? "
-                           "UNION SELECT indexname FROM pg_indexes WHERE schemaname = ?"));
+    } else if (query.prepare(
+                   QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = ? "
+                                  "UNION SELECT indexname FROM pg_indexes WHERE schemaname = ?"))) {
         query.addBindValue(schema);
         query.addBindValue(schema);
-        query.exec();
+        ok = query.exec();
+    }
+    if (!ok) {
+        *errorText = query.lastError().text();
+        return false;
     }
     while (query.next())
-        names.insert(query.value(0).toString().toUpper());
-    return names;
+        names->insert(query.value(0).toString().toUpper());
+    return true;
 }
 
-bool schemaExists(QSqlDatabase db, const QString &schema) {
+bool schemaExists(QSqlDatabase db, const QString &schema, bool *exists, QString *errorText) {
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"));
-    query.addBindValue(schema);
-    return query.exec() && query.next();
+    if (query.prepare(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"))) {
+        query.addBindValue(schema);
+        if (query.exec()) {
+            *exists = query.next();
+            return true;
+        }
+    }
+    *errorText = query.lastError().text();
+    return false;
 }
+
+class Installer {
+public:
+    explicit Installer(const DatabaseConnection &connection)
+        : m_db(connection.database()), m_dialect(connection.dialect()),
+          m_builder(connection.dialect(), connection.home()), m_query(m_db) {}
+
+    bool installAll() {
+        for (DatabaseAlias alias : allAliases()) {
+            if (!installAlias(alias))
+                return false;
+        }
+        return true;
+    }
+
+    SchemaInstallResult result;
+
+private:
+    bool installAlias(DatabaseAlias alias) {
+        if (m_dialect == SqlDialect::Postgres) {
+            bool exists = false;
+            if (!schemaExists(m_db, schemaName(alias), &exists, &result.errorText))
+                return false;
+            if (!exists &&
+                !run(QStringLiteral("CREATE SCHEMA ") + schemaName(alias), schemaName(alias)))
+                return false;
+        }
+        QSet<QString> existing;
+        if (!readExistingObjects(m_db, m_dialect, m_builder.schemaOf(alias), &existing,
+                                 &result.errorText))
+            return false;
+        for (const TableDef *table : TableCatalogue::instance().tablesOf(alias)) {
+            if (!existing.contains(table->name)) {
+                if (!run(m_builder.createTable(*table), table->name))
+                    return false;
+                ++result.tablesCreated;
+            }
+            for (const IndexStatement &index : m_builder.createIndexes(*table)) {
+                if (existing.contains(index.name.toUpper()))
+                    continue;
+                if (!run(index.sql, index.name))
+                    return false;
+                ++result.indexesCreated;
+            }
+        }
+        return true;
+    }
+
+    bool run(const QString &sql, const QString &object) {
+        if (m_query.exec(sql))
+            return true;
+        result.errorText =
+            QStringLiteral("Cannot create %1: %2").arg(object, m_query.lastError().text());
+        return false;
+    }
+
+    QSqlDatabase m_db;
+    SqlDialect m_dialect;
+    SchemaBuilder m_builder;
+    QSqlQuery m_query;
+};
 
 } // namespace
 
 SchemaInstallResult SchemaInstaller::install(const DatabaseConnection &connection) {
-    SchemaInstallResult result;
+    SchemaInstallResult failed;
+    failed.ok = false;
     QSqlDatabase db = connection.database();
-    const SchemaBuilder builder(connection.dialect(), connection.home());
-    QSqlQuery query(db);
-    const auto run = [&](const QString &sql) {
-        if (query.exec(sql))
-            return true;
-        result.ok = false;
-        result.errorText = query.lastError().text() + QStringLiteral("\n") + sql;
-        return false;
-    };
-
-    if (!db.transaction()) {
-        result.ok = false;
-        result.errorText = db.lastError().text();
-        return result;
-    }
-    for (DatabaseAlias alias : allAliases()) {
-        if (connection.dialect() == SqlDialect::Postgres && !schemaExists(db, schemaName(alias)) &&
-            !run(QStringLiteral("CREATE SCHEMA ") + schemaName(alias)))
-            break;
-        const QSet<QString> existing =
-            existingObjects(db, connection.dialect(), builder.schemaOf(alias));
-        for (const TableDef *table : TableCatalogue::instance().tablesOf(alias)) {
-            if (!existing.contains(table->name)) {
-                if (!run(builder.createTable(*table)))
-                    break;
-                ++result.tablesCreated;
-            }
-            for (const IndexStatement &index : builder.createIndexes(*table)) {
-                if (existing.contains(index.name.toUpper()))
-                    continue;
-                if (!run(index.sql))
-                    break;
-                ++result.indexesCreated;
-            }
-            if (!result.ok)
-                break;
-        }
-        if (!result.ok)
-            break;
-    }
-    if (!result.ok) {
+    if (!beginSetUpTransaction(db, &failed.errorText))
+        return failed;
+    Installer installer(connection);
+    if (!installer.installAll()) {
         db.rollback();
-        result.tablesCreated = result.indexesCreated = 0;
-        return result;
+        failed.errorText = installer.result.errorText;
+        return failed;
     }
     if (!db.commit()) {
-        result.ok = false;
-        result.errorText = db.lastError().text();
+        failed.errorText = db.lastError().text();
+        db.rollback();
+        return failed;
     }
-    return result;
+    return installer.result;
 }

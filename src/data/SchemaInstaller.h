@@ -12,7 +12,8 @@ struct SchemaInstallResult {
 };
 
 // Creates every table and index of the catalogue that the store does not hold yet, in one
-// transaction: a second run creates nothing, and a failure leaves the store as it was.
+// transaction that holds the store's write lock from its start: a second run creates nothing, a
+// run alongside waits for the first, and a failure leaves the store as it was.
 class SchemaInstaller {
 public:
     static SchemaInstallResult install(const DatabaseConnection &connection);

@@ -3,9 +3,6 @@
 #include "data/DatabaseConnection.h"
 #include "setup/DemoMasters.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 namespace {
 
 DemoDataResult failed(DemoDataResult result, const QString &errorText) {
@@ -28,19 +25,17 @@ DemoDataResult DemoData::install(const DatabaseConnection &connection, qint64 it
         return failed(result, masters.errorText);
     result.masterRowsAdded = masters.rowsAdded;
 
-    QSqlQuery query(connection.database());
-    if (!query.exec(QStringLiteral("SELECT 1 FROM MAS_STOCK LIMIT 1")))
-        return failed(result, query.lastError().text());
-    result.alreadyPresent = query.next();
-    if (result.alreadyPresent || itemCount == 0)
+    if (itemCount == 0)
         return result;
-
     const DemoStockResult items = DemoStockItems::add(connection, itemCount, progress);
+    result.itemsBefore = items.itemsBefore;
     result.itemsAdded = items.itemsAdded;
     if (items.cancelled)
-        return failed(result, QStringLiteral("Stopped: %1 of %2 demo stock items were added.")
-                                  .arg(items.itemsAdded)
-                                  .arg(itemCount));
+        return failed(result,
+                      QStringLiteral("Stopped: no demo stock items were added; the store holds %1 "
+                                     "of the %2 asked for.")
+                          .arg(items.itemsBefore)
+                          .arg(itemCount));
     if (!items.ok)
         return failed(result, items.errorText);
     return result;

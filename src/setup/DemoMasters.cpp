@@ -1,7 +1,20 @@
 #include "setup/DemoMasters.h"
 
-#include "setup/DemoCatalogue.h"
+#include "columns/MAS_BRAND.h"
+#include "columns/MAS_CATEGORY.h"
+#include "columns/MAS_MEASUREMENT_LINK.h"
+#include "columns/MAS_PAYMENT.h"
+#include "columns/MAS_PRICELEVEL.h"
+#include "columns/MAS_SHIFT.h"
+#include "columns/MAS_STORE.h"
+#include "columns/MAS_SUPPLIER.h"
+#include "columns/MAS_TAX.h"
+#include "columns/MAS_TERMS.h"
+#include "columns/MAS_WORKSTATION.h"
+#include "data/SetUpTransaction.h"
+
 #include "data/TableRows.h"
+#include "setup/DemoCatalogue.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -27,9 +40,11 @@ TableRows codeList(const QString &table, std::span<const CodeName> entries) {
 
 TableRows storeRows() {
     TableRows master{QStringLiteral("MAS_STORE"),
-                     {"M_CODE", "M_DESC", "M_SHORTDESC", "M_ADDR1", "M_ADDR2", "M_ADDR3",
-                      "M_POSTCODE", "M_TEL", "M_FAX", "M_PTC", "M_EMAIL", "M_REGION", "M_TYPE",
-                      "M_DEFAULTPRICE", "M_DEFAULT", "M_FORECAST_AMT"},
+                     {MAS_STORE::M_CODE, MAS_STORE::M_DESC, MAS_STORE::M_SHORTDESC,
+                      MAS_STORE::M_ADDR1, MAS_STORE::M_ADDR2, MAS_STORE::M_ADDR3,
+                      MAS_STORE::M_POSTCODE, MAS_STORE::M_TEL, MAS_STORE::M_FAX, MAS_STORE::M_PTC,
+                      MAS_STORE::M_EMAIL, MAS_STORE::M_REGION, MAS_STORE::M_TYPE,
+                      MAS_STORE::M_DEFAULTPRICE, MAS_STORE::M_DEFAULT, MAS_STORE::M_FORECAST_AMT},
                      {}};
     for (const Store &store : stores())
         master.rows.append({text(store.code), text(store.name), text(store.shortName),
@@ -41,7 +56,9 @@ TableRows storeRows() {
 }
 
 TableRows priceLevelRows() {
-    TableRows master{QStringLiteral("MAS_PRICELEVEL"), {"M_CODE", "M_DESC", "M_AUTO_ADD"}, {}};
+    TableRows master{QStringLiteral("MAS_PRICELEVEL"),
+                     {MAS_PRICELEVEL::M_CODE, MAS_PRICELEVEL::M_DESC, MAS_PRICELEVEL::M_AUTO_ADD},
+                     {}};
     for (const PriceLevel &level : priceLevels())
         master.rows.append({text(level.code), text(level.name), flag(level.autoAdd)});
     return master;
@@ -59,10 +76,11 @@ QString posSlotStatus(const QString &taxSystem, const QString &roundMethod,
 
 TableRows taxRows(const QDateTime &today) {
     TableRows master{QStringLiteral("MAS_TAX"),
-                     {"M_CODE", "M_DESC", "M_TAX_GROUP", "M_TAX_CODE", "M_RATE", "M_ACTIVE",
-                      "M_DATE_CREATE", "M_DATE_MODIFY", "M_TAX_SYSTEM", "M_ROUND_METHOD",
-                      "M_ROUND_SPORE", "M_CALCULATION", "M_PLU_DISCOUNT", "M_SUBTOTAL_DISCOUNT",
-                      "M_STATUS"},
+                     {MAS_TAX::M_CODE, MAS_TAX::M_DESC, MAS_TAX::M_TAX_GROUP, MAS_TAX::M_TAX_CODE,
+                      MAS_TAX::M_RATE, MAS_TAX::M_ACTIVE, MAS_TAX::M_DATE_CREATE,
+                      MAS_TAX::M_DATE_MODIFY, MAS_TAX::M_TAX_SYSTEM, MAS_TAX::M_ROUND_METHOD,
+                      MAS_TAX::M_ROUND_SPORE, MAS_TAX::M_CALCULATION, MAS_TAX::M_PLU_DISCOUNT,
+                      MAS_TAX::M_SUBTOTAL_DISCOUNT, MAS_TAX::M_STATUS},
                      {}};
     for (const Tax &tax : taxes())
         master.rows.append({text(tax.code), text(tax.name), text(tax.group), text(tax.code),
@@ -91,28 +109,33 @@ TableRows taxRows(const QDateTime &today) {
 }
 
 TableRows measurementLinkRows() {
-    TableRows master{QStringLiteral("MAS_MEASUREMENT_LINK"), {"M_CODE", "M_QTY", "M_QTYCODE"}, {}};
+    TableRows master{QStringLiteral("MAS_MEASUREMENT_LINK"),
+                     {MAS_MEASUREMENT_LINK::M_CODE, MAS_MEASUREMENT_LINK::M_QTY,
+                      MAS_MEASUREMENT_LINK::M_QTYCODE},
+                     {}};
     for (const MeasurementLink &link : measurementLinks())
         master.rows.append({text(link.code), link.quantity, text(link.into)});
     return master;
 }
 
 TableRows categoryRows() {
-    TableRows master{QStringLiteral("MAS_CATEGORY"), {"M_CODE", "M_DESC"}, {}};
+    TableRows master{
+        QStringLiteral("MAS_CATEGORY"), {MAS_CATEGORY::M_CODE, MAS_CATEGORY::M_DESC}, {}};
     for (const Category &category : categories())
         master.rows.append({text(category.code), text(category.name)});
     return master;
 }
 
 TableRows brandRows() {
-    TableRows master{QStringLiteral("MAS_BRAND"), {"M_CODE", "M_DESC"}, {}};
+    TableRows master{QStringLiteral("MAS_BRAND"), {MAS_BRAND::M_CODE, MAS_BRAND::M_DESC}, {}};
     for (const Brand &brand : brands())
         master.rows.append({text(brand.code), text(brand.name)});
     return master;
 }
 
 TableRows termsRows() {
-    TableRows master{QStringLiteral("MAS_TERMS"), {"M_CODE", "M_DESC", "M_DAY"}, {}};
+    TableRows master{
+        QStringLiteral("MAS_TERMS"), {MAS_TERMS::M_CODE, MAS_TERMS::M_DESC, MAS_TERMS::M_DAY}, {}};
     for (const Terms &entry : terms())
         master.rows.append({text(entry.code), text(entry.name), entry.days});
     return master;
@@ -120,9 +143,12 @@ TableRows termsRows() {
 
 TableRows supplierRows(const QDateTime &now) {
     TableRows master{QStringLiteral("MAS_SUPPLIER"),
-                     {"M_CODE", "M_DESC", "M_SHORTDESC", "M_PTC", "M_ADDR1", "M_ADDR2", "M_ADDR3",
-                      "M_POSTCODE", "M_TEL", "M_TERMS", "M_DAY", "M_CREDITOR", "M_LEADTIME",
-                      "M_ORDERFREQ", "M_CONS_RATE", "M_UPDATE"},
+                     {MAS_SUPPLIER::M_CODE, MAS_SUPPLIER::M_DESC, MAS_SUPPLIER::M_SHORTDESC,
+                      MAS_SUPPLIER::M_PTC, MAS_SUPPLIER::M_ADDR1, MAS_SUPPLIER::M_ADDR2,
+                      MAS_SUPPLIER::M_ADDR3, MAS_SUPPLIER::M_POSTCODE, MAS_SUPPLIER::M_TEL,
+                      MAS_SUPPLIER::M_TERMS, MAS_SUPPLIER::M_DAY, MAS_SUPPLIER::M_CREDITOR,
+                      MAS_SUPPLIER::M_LEADTIME, MAS_SUPPLIER::M_ORDERFREQ,
+                      MAS_SUPPLIER::M_CONS_RATE, MAS_SUPPLIER::M_UPDATE},
                      {}};
     for (const Supplier &supplier : suppliers())
         master.rows.append({text(supplier.code), text(supplier.name), text(supplier.shortName),
@@ -136,8 +162,10 @@ TableRows supplierRows(const QDateTime &now) {
 // Two counters in every store: a cashier counter and an express lane.
 TableRows terminalRows() {
     TableRows master{QStringLiteral("MAS_WORKSTATION"),
-                     {"M_STORE", "M_CODE", "M_DESC", "M_WSCLASS", "M_WSTYPE", "M_CONNECT",
-                      "M_POINT", "M_POINTAMT"},
+                     {MAS_WORKSTATION::M_STORE, MAS_WORKSTATION::M_CODE, MAS_WORKSTATION::M_DESC,
+                      MAS_WORKSTATION::M_WSCLASS, MAS_WORKSTATION::M_WSTYPE,
+                      MAS_WORKSTATION::M_CONNECT, MAS_WORKSTATION::M_POINT,
+                      MAS_WORKSTATION::M_POINTAMT},
                      {}};
     for (const Store &store : stores()) {
         for (int counter = 1; counter <= 2; ++counter)
@@ -152,9 +180,12 @@ TableRows terminalRows() {
 
 TableRows tenderRows() {
     TableRows master{QStringLiteral("MAS_PAYMENT"),
-                     {"M_CODE", "M_DESC", "M_PAYTYPE", "M_DEFAULT", "M_SEQNO", "M_DRAWER",
-                      "M_POINT", "M_GLCODE", "M_REMARK1", "M_REMARK2", "M_REMARK3", "M_REMARK4",
-                      "M_REMARK5", "M_ROUND", "M_ROUND_METHOD", "M_ROUND_AMT"},
+                     {MAS_PAYMENT::M_CODE, MAS_PAYMENT::M_DESC, MAS_PAYMENT::M_PAYTYPE,
+                      MAS_PAYMENT::M_DEFAULT, MAS_PAYMENT::M_SEQNO, MAS_PAYMENT::M_DRAWER,
+                      MAS_PAYMENT::M_POINT, MAS_PAYMENT::M_GLCODE, MAS_PAYMENT::M_REMARK1,
+                      MAS_PAYMENT::M_REMARK2, MAS_PAYMENT::M_REMARK3, MAS_PAYMENT::M_REMARK4,
+                      MAS_PAYMENT::M_REMARK5, MAS_PAYMENT::M_ROUND, MAS_PAYMENT::M_ROUND_METHOD,
+                      MAS_PAYMENT::M_ROUND_AMT},
                      {}};
     int sequence = 0;
     for (const Tender &tender : tenders())
@@ -168,7 +199,9 @@ TableRows tenderRows() {
 
 TableRows shiftRows() {
     TableRows master{
-        QStringLiteral("MAS_SHIFT"), {"M_CODE", "M_DESC", "M_STARTTIME", "M_ENDTIME"}, {}};
+        QStringLiteral("MAS_SHIFT"),
+        {MAS_SHIFT::M_CODE, MAS_SHIFT::M_DESC, MAS_SHIFT::M_STARTTIME, MAS_SHIFT::M_ENDTIME},
+        {}};
     for (const Shift &shift : shifts())
         master.rows.append({text(shift.code), text(shift.name), timeOfDay(shift.startHour),
                             timeOfDay(shift.endHour)});
@@ -208,9 +241,8 @@ bool hasRows(QSqlQuery &query, const QString &table, bool *exists) {
 
 DemoMastersResult DemoMasters::install(QSqlDatabase db) {
     DemoMastersResult result;
-    if (!db.transaction()) {
+    if (!beginSetUpTransaction(db, &result.errorText)) {
         result.ok = false;
-        result.errorText = db.lastError().text();
         return result;
     }
     QSqlQuery query(db);

@@ -1,11 +1,15 @@
 #include "setup/DemoStockItems.h"
 
+#include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_BARCODE.h"
+#include "columns/MAS_STOCK_PRICE.h"
+#include "columns/MAS_STOCK_SUPP.h"
 #include "core/Progress.h"
 #include "data/DatabaseConnection.h"
-#include "setup/DemoCatalogue.h"
 #include "data/SchemaBuilder.h"
-#include "data/SchemaInstaller.h"
+#include "data/SetUpTransaction.h"
 #include "data/TableRows.h"
+#include "setup/DemoCatalogue.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -224,12 +228,12 @@ QString itemSource(StatementValues &values) {
          {"checkDigit", eanCheckDigit(QStringLiteral("ean_base"))}});
 }
 
-QString insertFrom(const QString &table, const QList<std::pair<const char *, QString>> &columns,
+QString insertFrom(const QString &table, const QList<std::pair<QString, QString>> &columns,
                    const QString &source) {
     QStringList names;
     QStringList expressions;
     for (const auto &[name, expression] : columns) {
-        names.append(QString::fromLatin1(name));
+        names.append(name);
         expressions.append(expression);
     }
     return QStringLiteral("INSERT INTO %1 (%2)\nSELECT %3\n  FROM %4")
@@ -253,68 +257,69 @@ Statement stockStatement(SqlDialect dialect, const Constants &constants) {
     const QString no = QStringLiteral("F");
     const QString empty;
     const QString cost = hundredths(QStringLiteral("cost_cents"));
-    const QString sql = source + insertFrom(QStringLiteral("MAS_STOCK"),
-                                            {{"M_PLUCODE", "plu"},
-                                             {"M_LINKCODE", "plu"},
-                                             {"M_PLULINKID", "link_id"},
-                                             {"M_DESC", "description"},
-                                             {"M_SHORTDESC", "rtrim(substr(description, 1, 20))"},
-                                             {"M_ODESC", "description"},
-                                             {"M_BARCODE", "barcode"},
-                                             {"M_ALU", "plu"},
-                                             {"M_REMARK", values.add(empty)},
-                                             {"M_UNITCOST", cost},
-                                             {"M_ORDERCOST", cost},
-                                             {"M_SHELF", values.add(empty)},
-                                             {"M_RECVPACK", "unit"},
-                                             {"M_SALEPACK", "unit"},
-                                             {"M_STOCKPACK", "unit"},
-                                             {"M_RECVUNIT", values.add(1.0)},
-                                             {"M_SALEUNIT", values.add(1.0)},
-                                             {"M_ORDQTY", values.add(12.0)},
-                                             {"M_MINLEVEL", values.add(6.0)},
-                                             {"M_NORMLEVEL", values.add(24.0)},
-                                             {"M_MAXLEVEL", values.add(48.0)},
-                                             {"M_ACTIVE", values.add(yes)},
-                                             {"M_DISCOUNT", values.add(yes)},
-                                             {"M_COMMISSION", values.add(0.0)},
-                                             {"M_EXPIRE", values.add(constants.neverExpires)},
-                                             {"M_TAX1", "pos_tax"},
-                                             {"M_TAX2", values.add(no)},
-                                             {"M_TAX3", values.add(no)},
-                                             {"M_TAX4", values.add(no)},
-                                             {"M_UPDATE", values.add(constants.now)},
-                                             {"M_CREATE", values.add(constants.now)},
-                                             {"M_DATE_CHANGE", values.add(constants.now)},
-                                             {"M_TYPE", values.add(QStringLiteral("NM"))},
-                                             {"M_CS", values.add(empty)},
-                                             {"M_CS_ROW", values.add(0)},
-                                             {"M_CS_COL", values.add(0)},
-                                             {"M_GROUP", "item_group"},
-                                             {"M_DEPARTMENT", "department"},
-                                             {"M_CATEGORY", "category"},
-                                             {"M_BRAND", "brand"},
-                                             {"M_COLOR", values.add(empty)},
-                                             {"M_SIZE", values.add(empty)},
-                                             {"M_POINT", values.add(0.0)},
-                                             {"M_POINT_COLLECT", values.add(0.0)},
-                                             {"M_CASH_REDEEM", values.add(0.0)},
-                                             {"M_COST_EFFECT", values.add(no)},
-                                             {"M_SN", values.add(no)},
-                                             {"M_NO_RECEIPT", values.add(1.0)},
-                                             {"M_QTY_PER_RCPT", values.add(0)},
-                                             {"M_SALESPERSON", values.add(no)},
-                                             {"M_BELOWCOST", values.add(no)},
-                                             {"M_STATUS", values.add(QString(20, u'0'))},
-                                             {"M_PROMTYPE", values.add(empty)},
-                                             {"M_PROMCODE", values.add(empty)},
-                                             {"M_PROMDESC", values.add(empty)},
-                                             {"M_DEFAULT_SUPPLIER", "supplier"},
-                                             {"M_CONS_FLAG", values.add(no)},
-                                             {"M_CONS_RATE", values.add(0.0)},
-                                             {"M_SALES_TAX", "sales_tax"},
-                                             {"M_PURCHASE_TAX", "purchase_tax"}},
-                                            QStringLiteral("coded"));
+    const QString sql =
+        source + insertFrom(QStringLiteral("MAS_STOCK"),
+                            {{MAS_STOCK::M_PLUCODE, "plu"},
+                             {MAS_STOCK::M_LINKCODE, "plu"},
+                             {MAS_STOCK::M_PLULINKID, "link_id"},
+                             {MAS_STOCK::M_DESC, "description"},
+                             {MAS_STOCK::M_SHORTDESC, "rtrim(substr(description, 1, 20))"},
+                             {MAS_STOCK::M_ODESC, "description"},
+                             {MAS_STOCK::M_BARCODE, "barcode"},
+                             {MAS_STOCK::M_ALU, "plu"},
+                             {MAS_STOCK::M_REMARK, values.add(empty)},
+                             {MAS_STOCK::M_UNITCOST, cost},
+                             {MAS_STOCK::M_ORDERCOST, cost},
+                             {MAS_STOCK::M_SHELF, values.add(empty)},
+                             {MAS_STOCK::M_RECVPACK, "unit"},
+                             {MAS_STOCK::M_SALEPACK, "unit"},
+                             {MAS_STOCK::M_STOCKPACK, "unit"},
+                             {MAS_STOCK::M_RECVUNIT, values.add(1.0)},
+                             {MAS_STOCK::M_SALEUNIT, values.add(1.0)},
+                             {MAS_STOCK::M_ORDQTY, values.add(12.0)},
+                             {MAS_STOCK::M_MINLEVEL, values.add(6.0)},
+                             {MAS_STOCK::M_NORMLEVEL, values.add(24.0)},
+                             {MAS_STOCK::M_MAXLEVEL, values.add(48.0)},
+                             {MAS_STOCK::M_ACTIVE, values.add(yes)},
+                             {MAS_STOCK::M_DISCOUNT, values.add(yes)},
+                             {MAS_STOCK::M_COMMISSION, values.add(0.0)},
+                             {MAS_STOCK::M_EXPIRE, values.add(constants.neverExpires)},
+                             {MAS_STOCK::M_TAX1, "pos_tax"},
+                             {MAS_STOCK::M_TAX2, values.add(no)},
+                             {MAS_STOCK::M_TAX3, values.add(no)},
+                             {MAS_STOCK::M_TAX4, values.add(no)},
+                             {MAS_STOCK::M_UPDATE, values.add(constants.now)},
+                             {MAS_STOCK::M_CREATE, values.add(constants.now)},
+                             {MAS_STOCK::M_DATE_CHANGE, values.add(constants.now)},
+                             {MAS_STOCK::M_TYPE, values.add(QStringLiteral("NM"))},
+                             {MAS_STOCK::M_CS, values.add(empty)},
+                             {MAS_STOCK::M_CS_ROW, values.add(0)},
+                             {MAS_STOCK::M_CS_COL, values.add(0)},
+                             {MAS_STOCK::M_GROUP, "item_group"},
+                             {MAS_STOCK::M_DEPARTMENT, "department"},
+                             {MAS_STOCK::M_CATEGORY, "category"},
+                             {MAS_STOCK::M_BRAND, "brand"},
+                             {MAS_STOCK::M_COLOR, values.add(empty)},
+                             {MAS_STOCK::M_SIZE, values.add(empty)},
+                             {MAS_STOCK::M_POINT, values.add(0.0)},
+                             {MAS_STOCK::M_POINT_COLLECT, values.add(0.0)},
+                             {MAS_STOCK::M_CASH_REDEEM, values.add(0.0)},
+                             {MAS_STOCK::M_COST_EFFECT, values.add(no)},
+                             {MAS_STOCK::M_SN, values.add(no)},
+                             {MAS_STOCK::M_NO_RECEIPT, values.add(1.0)},
+                             {MAS_STOCK::M_QTY_PER_RCPT, values.add(0)},
+                             {MAS_STOCK::M_SALESPERSON, values.add(no)},
+                             {MAS_STOCK::M_BELOWCOST, values.add(no)},
+                             {MAS_STOCK::M_STATUS, values.add(QString(20, u'0'))},
+                             {MAS_STOCK::M_PROMTYPE, values.add(empty)},
+                             {MAS_STOCK::M_PROMCODE, values.add(empty)},
+                             {MAS_STOCK::M_PROMDESC, values.add(empty)},
+                             {MAS_STOCK::M_DEFAULT_SUPPLIER, "supplier"},
+                             {MAS_STOCK::M_CONS_FLAG, values.add(no)},
+                             {MAS_STOCK::M_CONS_RATE, values.add(0.0)},
+                             {MAS_STOCK::M_SALES_TAX, "sales_tax"},
+                             {MAS_STOCK::M_PURCHASE_TAX, "purchase_tax"}},
+                            QStringLiteral("coded"));
     return {sql, values};
 }
 
@@ -328,12 +333,13 @@ QString inBatch(StatementValues &values) {
 // One row per automatically added price level: the retail price is the cost with its markup,
 // raised to end in 9 cents; a level below retail takes its percentage off and ends in 9 again.
 // Prices include the sales tax, which is split off as the subtotal and the tax amount. Offers
-// are off, with the dates of a new price row (the second offer has none).
+// are off, with the dates of a new price row (the second offer has none). Each step is
+// materialised: inlined, its columns would be computed again for every use further on.
 Statement priceStatement(SqlDialect dialect, const Constants &constants) {
     StatementValues values(dialect);
     const QString source = fill(
         QStringLiteral(
-            "WITH item AS (\n"
+            "WITH item AS MATERIALIZED (\n"
             "  SELECT s.M_PLUCODE AS plu, s.M_LINKCODE AS link, s.M_PLULINKID AS link_id,\n"
             "         s.M_SALES_TAX AS sales_tax, lv.code AS level, lv.percent_off,\n"
             "         CAST(round(s.M_UNITCOST * 100) AS BIGINT) AS cost_cents,\n"
@@ -342,12 +348,12 @@ Statement priceStatement(SqlDialect dialect, const Constants &constants) {
             "    CROSS JOIN demo_level lv\n"
             "    LEFT JOIN MAS_TAX t ON t.M_TAX_GROUP = {salesGroup} AND t.M_CODE = s.M_SALES_TAX\n"
             "   WHERE {inBatch}),\n"
-            "priced AS (\n"
+            "priced AS MATERIALIZED (\n"
             "  SELECT item.*,\n"
             "         ((({markup} * cost_cents / 100) / 10 * 10 + 9) * (100 - percent_off) / 100)\n"
             "           / 10 * 10 + 9 AS price_cents\n"
             "    FROM item),\n"
-            "split AS (\n"
+            "split AS MATERIALIZED (\n"
             "  SELECT priced.*,\n"
             "         (price_cents * 20000 + 10000 + tax_rate) / (2 * (10000 + tax_rate))\n"
             "           AS subtotal_cents\n"
@@ -361,42 +367,43 @@ Statement priceStatement(SqlDialect dialect, const Constants &constants) {
         source +
         insertFrom(
             QStringLiteral("MAS_STOCK_PRICE"),
-            {{"M_PLUCODE", "plu"},
-             {"M_LINKCODE", "link"},
-             {"M_PLULINKID", "link_id"},
-             {"M_LEVEL", "level"},
-             {"M_QTY", values.add(1.0)},
-             {"M_OFQTY", values.add(1.0)},
-             {"M_PRICE", hundredths("price_cents")},
-             {"M_SUBTOTAL", hundredths("subtotal_cents")},
-             {"M_TAX_AMT", hundredths("price_cents - subtotal_cents")},
-             {"M_SALES_TAX", "sales_tax"},
-             {"M_TAX_RATE", hundredths("tax_rate")},
-             {"M_TAX_INCLUSIVE", values.add(QStringLiteral("T"))},
-             {"M_PROFIT", hundredths("subtotal_cents - cost_cents")},
-             {"M_MARKUP",
+            {{MAS_STOCK_PRICE::M_PLUCODE, "plu"},
+             {MAS_STOCK_PRICE::M_LINKCODE, "link"},
+             {MAS_STOCK_PRICE::M_PLULINKID, "link_id"},
+             {MAS_STOCK_PRICE::M_LEVEL, "level"},
+             {MAS_STOCK_PRICE::M_QTY, values.add(1.0)},
+             {MAS_STOCK_PRICE::M_OFQTY, values.add(1.0)},
+             {MAS_STOCK_PRICE::M_PRICE, hundredths("price_cents")},
+             {MAS_STOCK_PRICE::M_SUBTOTAL, hundredths("subtotal_cents")},
+             {MAS_STOCK_PRICE::M_TAX_AMT, hundredths("price_cents - subtotal_cents")},
+             {MAS_STOCK_PRICE::M_SALES_TAX, "sales_tax"},
+             {MAS_STOCK_PRICE::M_TAX_RATE, hundredths("tax_rate")},
+             {MAS_STOCK_PRICE::M_TAX_INCLUSIVE, values.add(QStringLiteral("T"))},
+             {MAS_STOCK_PRICE::M_PROFIT, hundredths("subtotal_cents - cost_cents")},
+             {MAS_STOCK_PRICE::M_MARKUP,
               hundredths(
                   "((subtotal_cents - cost_cents) * 20000 + cost_cents) / (2 * cost_cents)")},
-             {"M_MARKDOWN", hundredths("((subtotal_cents - cost_cents) * 20000 + subtotal_cents)"
-                                       " / (2 * subtotal_cents)")},
-             {"M_MIX_MATCH", values.add(QStringLiteral("N"))},
-             {"M_DISCPRICE", values.add(0.0)},
-             {"M_DISCAMT", values.add(0.0)},
-             {"M_DISCPERC", values.add(0.0)},
-             {"M_DATEACTIVE", values.add(no)},
-             {"M_DATEFROM", values.add(constants.noDate)},
-             {"M_DATETO", values.add(constants.noDate)},
-             {"M_TIMEACTIVE", values.add(no)},
-             {"M_TIMEFROM", values.add(constants.dayStart)},
-             {"M_TIMETO", values.add(constants.dayEnd)},
-             {"M_DISCPRICE2", values.add(0.0)},
-             {"M_DISCAMT2", values.add(0.0)},
-             {"M_DISCPERC2", values.add(0.0)},
-             {"M_DATEACTIVE2", values.add(no)},
-             {"M_TIMEACTIVE2", values.add(no)},
-             {"M_PROMTYPE", values.add(empty)},
-             {"M_PROMCODE", values.add(empty)},
-             {"M_PROMDESC", values.add(empty)}},
+             {MAS_STOCK_PRICE::M_MARKDOWN,
+              hundredths("((subtotal_cents - cost_cents) * 20000 + subtotal_cents)"
+                         " / (2 * subtotal_cents)")},
+             {MAS_STOCK_PRICE::M_MIX_MATCH, values.add(QStringLiteral("N"))},
+             {MAS_STOCK_PRICE::M_DISCPRICE, values.add(0.0)},
+             {MAS_STOCK_PRICE::M_DISCAMT, values.add(0.0)},
+             {MAS_STOCK_PRICE::M_DISCPERC, values.add(0.0)},
+             {MAS_STOCK_PRICE::M_DATEACTIVE, values.add(no)},
+             {MAS_STOCK_PRICE::M_DATEFROM, values.add(constants.noDate)},
+             {MAS_STOCK_PRICE::M_DATETO, values.add(constants.noDate)},
+             {MAS_STOCK_PRICE::M_TIMEACTIVE, values.add(no)},
+             {MAS_STOCK_PRICE::M_TIMEFROM, values.add(constants.dayStart)},
+             {MAS_STOCK_PRICE::M_TIMETO, values.add(constants.dayEnd)},
+             {MAS_STOCK_PRICE::M_DISCPRICE2, values.add(0.0)},
+             {MAS_STOCK_PRICE::M_DISCAMT2, values.add(0.0)},
+             {MAS_STOCK_PRICE::M_DISCPERC2, values.add(0.0)},
+             {MAS_STOCK_PRICE::M_DATEACTIVE2, values.add(no)},
+             {MAS_STOCK_PRICE::M_TIMEACTIVE2, values.add(no)},
+             {MAS_STOCK_PRICE::M_PROMTYPE, values.add(empty)},
+             {MAS_STOCK_PRICE::M_PROMCODE, values.add(empty)},
+             {MAS_STOCK_PRICE::M_PROMDESC, values.add(empty)}},
             QStringLiteral("split"));
     return {sql, values};
 }
@@ -404,20 +411,21 @@ Statement priceStatement(SqlDialect dialect, const Constants &constants) {
 // The item's default supplier, at the item's cost.
 Statement supplierStatement(SqlDialect dialect, const Constants &constants) {
     StatementValues values(dialect);
-    const QString sql = insertFrom(QStringLiteral("MAS_STOCK_SUPP"),
-                                   {{"M_PLUCODE", "s.M_PLUCODE"},
-                                    {"M_LINKCODE", "s.M_LINKCODE"},
-                                    {"M_PLULINKID", "s.M_PLULINKID"},
-                                    {"M_SUPPLIER", "s.M_DEFAULT_SUPPLIER"},
-                                    {"M_ORDERCOST", "s.M_UNITCOST"},
-                                    {"M_ORDERCOST2", values.add(0.0)},
-                                    {"M_COSTDATE2", values.add(constants.noEffectDate)},
-                                    {"M_SPCORDERCOST", values.add(0.0)},
-                                    {"M_DATEFROM", values.add(constants.noDate)},
-                                    {"M_DATETO", values.add(constants.noDate)},
-                                    {"M_CS_ROW", "s.M_CS_ROW"},
-                                    {"M_CS_COL", "s.M_CS_COL"}},
-                                   QStringLiteral("MAS_STOCK s WHERE ") + inBatch(values));
+    const QString sql =
+        insertFrom(QStringLiteral("MAS_STOCK_SUPP"),
+                   {{MAS_STOCK_SUPP::M_PLUCODE, "s.M_PLUCODE"},
+                    {MAS_STOCK_SUPP::M_LINKCODE, "s.M_LINKCODE"},
+                    {MAS_STOCK_SUPP::M_PLULINKID, "s.M_PLULINKID"},
+                    {MAS_STOCK_SUPP::M_SUPPLIER, "s.M_DEFAULT_SUPPLIER"},
+                    {MAS_STOCK_SUPP::M_ORDERCOST, "s.M_UNITCOST"},
+                    {MAS_STOCK_SUPP::M_ORDERCOST2, values.add(0.0)},
+                    {MAS_STOCK_SUPP::M_COSTDATE2, values.add(constants.noEffectDate)},
+                    {MAS_STOCK_SUPP::M_SPCORDERCOST, values.add(0.0)},
+                    {MAS_STOCK_SUPP::M_DATEFROM, values.add(constants.noDate)},
+                    {MAS_STOCK_SUPP::M_DATETO, values.add(constants.noDate)},
+                    {MAS_STOCK_SUPP::M_CS_ROW, "s.M_CS_ROW"},
+                    {MAS_STOCK_SUPP::M_CS_COL, "s.M_CS_COL"}},
+                   QStringLiteral("MAS_STOCK s WHERE ") + inBatch(values));
     return {sql, values};
 }
 
@@ -425,25 +433,54 @@ Statement supplierStatement(SqlDialect dialect, const Constants &constants) {
 Statement barcodeStatement(SqlDialect dialect) {
     StatementValues values(dialect);
     const QString sql = insertFrom(QStringLiteral("MAS_STOCK_BARCODE"),
-                                   {{"M_PLULINKID", "s.M_PLULINKID"}, {"M_BARCODE", "s.M_BARCODE"}},
+                                   {{MAS_STOCK_BARCODE::M_PLULINKID, "s.M_PLULINKID"},
+                                    {MAS_STOCK_BARCODE::M_BARCODE, "s.M_BARCODE"}},
                                    QStringLiteral("MAS_STOCK s WHERE ") + inBatch(values));
     return {sql, values};
 }
 
-// Secondary indexes of the item tables: kept up row by row they cost more than the rows.
-bool dropItemIndexes(const DatabaseConnection &connection, QString *errorText) {
+// Secondary indexes of the item tables: kept up row by row they cost more than the rows, so a
+// large load drops them and builds them again at its end, inside its transaction.
+QList<IndexStatement> itemIndexes(const DatabaseConnection &connection) {
     const SchemaBuilder builder(connection.dialect(), connection.home());
+    QList<IndexStatement> indexes;
+    for (const QString &name : itemTables())
+        indexes += builder.createIndexes(*TableCatalogue::instance().table(name));
+    return indexes;
+}
+
+bool dropItemIndexes(const DatabaseConnection &connection, QString *errorText) {
+    const QString schema =
+        SchemaBuilder(connection.dialect(), connection.home()).schemaOf(DatabaseAlias::QuorApp);
     QSqlQuery query(connection.database());
-    for (const QString &name : itemTables()) {
-        const TableDef *table = TableCatalogue::instance().table(name);
-        for (const IndexStatement &index : builder.createIndexes(*table)) {
-            if (!query.exec(QStringLiteral("DROP INDEX IF EXISTS %1.%2")
-                                .arg(builder.schemaOf(table->alias), index.name))) {
-                *errorText = query.lastError().text();
-                return false;
-            }
+    for (const IndexStatement &index : itemIndexes(connection)) {
+        if (!query.exec(QStringLiteral("DROP INDEX IF EXISTS %1.%2").arg(schema, index.name))) {
+            *errorText = query.lastError().text();
+            return false;
         }
     }
+    return true;
+}
+
+bool buildItemIndexes(const DatabaseConnection &connection, QString *errorText) {
+    QSqlQuery query(connection.database());
+    for (const IndexStatement &index : itemIndexes(connection)) {
+        if (!query.exec(index.sql)) {
+            *errorText =
+                QStringLiteral("Cannot create %1: %2").arg(index.name, query.lastError().text());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool countItems(QSqlDatabase db, qint64 *count, QString *errorText) {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM MAS_STOCK")) || !query.next()) {
+        *errorText = query.lastError().text();
+        return false;
+    }
+    *count = query.value(0).toLongLong();
     return true;
 }
 
@@ -487,73 +524,61 @@ private:
     qint64 m_mmapSize = 0;
 };
 
-// Runs the four statements over batches of item numbers, one transaction per batch.
+// Runs the four statements over batches of item numbers, inside the caller's transaction.
 class ItemWriter {
 public:
     ItemWriter(const DatabaseConnection &connection, Progress &progress)
         : m_db(connection.database()), m_dialect(connection.dialect()), m_progress(progress) {}
 
-    DemoStockResult write(qint64 count) {
-        DemoStockResult result;
-        if (!prepare(result))
-            return result;
-        m_progress.start(QStringLiteral("Adding demo stock items"), count);
-        for (qint64 first = 1; first <= count; first += kBatchItems) {
-            const qint64 last = std::min(first + kBatchItems - 1, count);
-            if (!writeBatch(first, last, result))
-                break;
-            result.itemsAdded = last;
+    // Items first..last; false with *errorText on a failure, with *cancelled on a stop.
+    bool write(qint64 first, qint64 last, bool *cancelled, QString *errorText) {
+        if (!prepare(errorText))
+            return false;
+        m_progress.start(QStringLiteral("Adding demo stock items"), last - first + 1);
+        for (qint64 from = first; from <= last; from += kBatchItems) {
+            const qint64 to = std::min(from + kBatchItems - 1, last);
+            if (!writeBatch(from, to, first, cancelled, errorText)) {
+                m_progress.finish();
+                return false;
+            }
         }
         m_progress.finish();
-        return result;
+        return true;
     }
 
 private:
-    bool prepare(DemoStockResult &result) {
+    bool prepare(QString *errorText) {
         const Constants constants;
         for (const Statement &statement :
              {stockStatement(m_dialect, constants), priceStatement(m_dialect, constants),
               supplierStatement(m_dialect, constants), barcodeStatement(m_dialect)}) {
             QSqlQuery &query = m_queries.emplace_back(m_db);
-            if (!query.prepare(statement.sql))
-                return fail(query.lastError().text(), result);
+            if (!query.prepare(statement.sql)) {
+                *errorText = query.lastError().text();
+                return false;
+            }
             statement.values.bindTo(query);
         }
         return true;
     }
 
-    // A stop asked for during the batch, or a failure, rolls the whole batch back.
-    bool writeBatch(qint64 first, qint64 last, DemoStockResult &result) {
-        if (!m_db.transaction())
-            return fail(m_db.lastError().text(), result);
+    bool writeBatch(qint64 from, qint64 to, qint64 first, bool *cancelled, QString *errorText) {
         for (std::size_t n = 0; n < m_queries.size(); ++n) {
             QSqlQuery &query = m_queries[n];
-            query.bindValue(QStringLiteral(":first"), first);
-            query.bindValue(QStringLiteral(":last"), last);
+            query.bindValue(QStringLiteral(":first"), from);
+            query.bindValue(QStringLiteral(":last"), to);
             if (!query.exec()) {
-                const QString errorText = query.lastError().text();
-                m_db.rollback();
-                return fail(errorText, result);
+                *errorText = query.lastError().text();
+                return false;
             }
-            if (!m_progress.step(first - 1 +
-                                 (last - first + 1) * qint64(n + 1) / qint64(m_queries.size()))) {
-                m_db.rollback();
-                result.cancelled = true;
-                return fail(QString(), result);
+            const qint64 done =
+                from - first + (to - from + 1) * qint64(n + 1) / qint64(m_queries.size());
+            if (!m_progress.step(done)) {
+                *cancelled = true;
+                return false;
             }
-        }
-        if (!m_db.commit()) {
-            const QString errorText = m_db.lastError().text();
-            m_db.rollback();
-            return fail(errorText, result);
         }
         return true;
-    }
-
-    static bool fail(const QString &errorText, DemoStockResult &result) {
-        result.ok = false;
-        result.errorText = errorText;
-        return false;
     }
 
     QSqlDatabase m_db;
@@ -562,28 +587,49 @@ private:
     std::vector<QSqlQuery> m_queries;
 };
 
+// Everything of one load; the caller commits when it succeeds.
+bool loadItems(const DatabaseConnection &connection, qint64 count, Progress &progress,
+               DemoStockResult &result) {
+    QSqlDatabase db = connection.database();
+    if (!countItems(db, &result.itemsBefore, &result.errorText))
+        return false;
+    if (result.itemsBefore >= count)
+        return true;
+    const qint64 first = result.itemsBefore + 1;
+    const bool rebuildIndexes = count - result.itemsBefore > result.itemsBefore;
+    if (!createLookups(db, &result.errorText) ||
+        (rebuildIndexes && !dropItemIndexes(connection, &result.errorText)) ||
+        !ItemWriter(connection, progress).write(first, count, &result.cancelled, &result.errorText))
+        return false;
+    if (rebuildIndexes) {
+        progress.start(QStringLiteral("Indexing demo stock items"), 0);
+        const bool built = buildItemIndexes(connection, &result.errorText);
+        progress.finish();
+        if (!built)
+            return false;
+    }
+    dropLookups(db);
+    result.itemsAdded = count - result.itemsBefore;
+    return true;
+}
+
 } // namespace
 
 DemoStockResult DemoStockItems::add(const DatabaseConnection &connection, qint64 count,
                                     Progress &progress) {
     const SqliteBulkLoad bulkLoad(connection);
+    QSqlDatabase db = connection.database();
     DemoStockResult result;
-    QString errorText;
-    if (createLookups(connection.database(), &errorText) &&
-        dropItemIndexes(connection, &errorText)) {
-        result = ItemWriter(connection, progress).write(count);
-    } else {
+    if (!beginSetUpTransaction(db, &result.errorText)) {
         result.ok = false;
-        result.errorText = errorText;
+        return result;
     }
-    dropLookups(connection.database());
-
-    progress.start(QStringLiteral("Indexing demo stock items"), 0);
-    const SchemaInstallResult indexes = SchemaInstaller::install(connection);
-    progress.finish();
-    if (!indexes.ok && result.ok) {
-        result.ok = false;
-        result.errorText = indexes.errorText;
-    }
+    if (loadItems(connection, count, progress, result) && db.commit())
+        return result;
+    if (result.errorText.isEmpty() && !result.cancelled)
+        result.errorText = db.lastError().text();
+    db.rollback();
+    result.ok = false;
+    result.itemsAdded = 0;
     return result;
 }

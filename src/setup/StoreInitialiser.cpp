@@ -1,17 +1,23 @@
 #include "setup/StoreInitialiser.h"
 
 #include "core/IniFile.h"
+#include "core/PasswordHash.h"
 #include "core/ProgramFolder.h"
 #include "core/RunningConfig.h"
+#include "data/ConnectionString.h"
 #include "data/DatabaseConnection.h"
+#include "data/SchemaInstaller.h"
 #include "setup/DemoData.h"
 #include "setup/InstallationRows.h"
-#include "data/SchemaInstaller.h"
-#include "core/PasswordHash.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
+
+const QString kDatabase = QStringLiteral("DATABASE");
 
 StoreInitReport failed(StoreInitReport report, const QString &text) {
     report.ok = false;
@@ -19,83 +25,130 @@ StoreInitReport failed(StoreInitReport report, const QString &text) {
     return report;
 }
 
-// The alias registry of the folder: kept as it is, except that missing aliases are added
-// (files in the folder's Data, or the named server) and a named server re-points them all.
-bool prepareAliases(AliasRegistry &registry, const StoreInitOptions &options,
-                    StoreInitReport &report) {
+// The aliases this run points elsewhere: the missing ones at files in the folder's Data, or all
+// five at the named server (given without its password). Aliases already right are left out,
+// except that a password an older Aliases.ini holds is taken out of it into *storedPassword.
+QMap<DatabaseAlias, AliasDefinition> aliasChanges(const AliasRegistry &registry,
+                                                  const QString &home, const QString &server,
+                                                  QString *storedPassword) {
+    QMap<DatabaseAlias, AliasDefinition> changes;
     for (DatabaseAlias alias : allAliases()) {
         AliasDefinition wanted;
-        if (options.server.isEmpty()) {
+        if (server.isEmpty()) {
+            const AliasDefinition current = registry.definition(alias);
+            QString password;
+            if (registry.exists(alias) && current.dialect() == SqlDialect::Postgres)
+                wanted = {current.driver,
+                          ConnectionString::withoutPassword(current.serverName, &password),
+                          current.userName};
+            if (!password.isEmpty()) {
+                *storedPassword = password;
+                changes.insert(alias, wanted);
+            }
             if (registry.exists(alias))
                 continue;
             wanted = {QStringLiteral("SQLITE"),
-                      options.home + QStringLiteral("/Data/") + aliasName(alias) +
-                          QStringLiteral(".db"),
+                      QDir(home).filePath(QStringLiteral("Data/") + aliasName(alias) +
+                                          QStringLiteral(".db")),
                       QStringLiteral("QYDDBA")};
         } else {
-            wanted = {QStringLiteral("POSTGRES"), options.server, QStringLiteral("QYDDBA")};
+            wanted = {QStringLiteral("POSTGRES"), server, QStringLiteral("QYDDBA")};
             const AliasDefinition current = registry.definition(alias);
             if (registry.exists(alias) && current.driver == wanted.driver &&
-                current.serverName == wanted.serverName)
+                ConnectionString::withoutPassword(current.serverName) == server)
                 continue;
         }
-        QString errorText;
-        if (!registry.saveDefinition(alias, wanted, &errorText)) {
-            report.ok = false;
-            report.errorText = errorText;
-            return false;
-        }
-        // A server's connection string may carry a password: name the kind of store only.
-        report.lines.append(
-            QStringLiteral("Registered alias %1 on %2.")
-                .arg(aliasName(alias), options.server.isEmpty()
-                                           ? wanted.serverName
-                                           : QStringLiteral("the PostgreSQL server")));
-        report.changed = true;
+        changes.insert(alias, wanted);
     }
-    return true;
+    return changes;
 }
 
-// A new installation runs on its live databases, here or on the named server; settings made
-// already are kept.
-void describeDatabases(const StoreInitOptions &options, StoreInitReport &report) {
-    IniFile registerIni(options.home + QStringLiteral("/Register.ini"));
-    const QString section = QStringLiteral("DATABASE");
-    bool changed = false;
-    const auto setIfEmpty = [&](const QString &key, const QString &value) {
-        if (!registerIni.value(section, key).trimmed().isEmpty())
+// What this run changes in Register.ini: kept in memory while the store is built, written in
+// one save when it is ready, and listed for the user (a password by name only).
+class RegisterChanges {
+public:
+    explicit RegisterChanges(const QString &path) : m_ini(path) { m_ini.setOwnerOnly(true); }
+
+    const IniFile &ini() const { return m_ini; }
+
+    void set(const QString &section, const QString &key, const QString &value,
+             bool secret = false) {
+        if (m_ini.contains(section, key) && m_ini.value(section, key) == value)
             return;
-        registerIni.setValue(section, key, value);
-        changed = true;
-    };
-    setIfEmpty(QStringLiteral("DEFAULT_SERVER"), QStringLiteral("Q"));
-    setIfEmpty(QStringLiteral("DATABASE_SERVER"),
-               options.server.isEmpty() ? QStringLiteral("LOCAL") : QStringLiteral("REMOTE"));
-    if (changed && registerIni.save())
-        report.changed = true;
-}
+        m_ini.setValue(section, key, value);
+        m_lines.append(
+            secret
+                ? QStringLiteral("Register.ini: set [%1] %2 (not shown).").arg(section, key)
+                : QStringLiteral("Register.ini: set [%1] %2 to \"%3\".").arg(section, key, value));
+    }
+    // Settings made already are kept.
+    void setIfEmpty(const QString &section, const QString &key, const QString &value) {
+        if (m_ini.value(section, key).trimmed().isEmpty())
+            set(section, key, value);
+    }
+
+    QStringList lines() const { return m_lines; }
+
+    bool save(QString *errorText) {
+        if (m_lines.isEmpty())
+            return true;
+        QString reason;
+        if (m_ini.save(&reason))
+            return true;
+        *errorText = QStringLiteral("Cannot save %1 (%2); the changes above were not made.")
+                         .arg(QDir::toNativeSeparators(m_ini.path()), reason);
+        return false;
+    }
+
+private:
+    IniFile m_ini;
+    QStringList m_lines;
+};
 
 // The demo's default store becomes this installation's store, and the demo chain its licensee,
 // unless they are configured.
-void adoptDefaultStore(QSqlDatabase db, const QString &home, StoreInitReport &report) {
-    IniFile registerIni(home + QStringLiteral("/Register.ini"));
-    if (!registerIni.value(QStringLiteral("STORE"), QStringLiteral("DEFAULT_STORE"))
+bool adoptDefaultStore(QSqlDatabase db, RegisterChanges &registerIni, QString *errorText) {
+    if (!registerIni.ini()
+             .value(QStringLiteral("STORE"), QStringLiteral("DEFAULT_STORE"))
              .trimmed()
              .isEmpty())
-        return;
+        return true;
     QSqlQuery query(db);
-    query.prepare(
-        QStringLiteral("SELECT M_CODE FROM MAS_STORE WHERE M_DEFAULT = ? ORDER BY M_CODE"));
+    if (!query.prepare(
+            QStringLiteral("SELECT M_CODE FROM MAS_STORE WHERE M_DEFAULT = ? ORDER BY M_CODE"))) {
+        *errorText = query.lastError().text();
+        return false;
+    }
     query.addBindValue(QStringLiteral("T"));
-    if (!query.exec() || !query.next())
-        return;
-    const QString code = query.value(0).toString();
-    registerIni.setValue(QStringLiteral("STORE"), QStringLiteral("DEFAULT_STORE"), code);
-    if (registerIni.value(QStringLiteral("LICENSEE"), QStringLiteral("LICENSEE_NAME")).isEmpty())
-        registerIni.setValue(QStringLiteral("LICENSEE"), QStringLiteral("LICENSEE_NAME"),
-                             QStringLiteral("Orchid Lane Market (demo)"));
-    if (registerIni.save())
-        report.lines.append(QStringLiteral("This installation's store is %1.").arg(code));
+    if (!query.exec()) {
+        *errorText = query.lastError().text();
+        return false;
+    }
+    if (!query.next())
+        return true;
+    registerIni.set(QStringLiteral("STORE"), QStringLiteral("DEFAULT_STORE"),
+                    query.value(0).toString());
+    registerIni.setIfEmpty(QStringLiteral("LICENSEE"), QStringLiteral("LICENSEE_NAME"),
+                           QStringLiteral("Orchid Lane Market (demo)"));
+    return true;
+}
+
+QString demoItemsLine(const DemoDataResult &demo, qint64 asked) {
+    if (demo.itemsAdded > 0)
+        return QStringLiteral("Added %1 demo stock items: the store holds %2.")
+            .arg(demo.itemsAdded)
+            .arg(demo.itemsBefore + demo.itemsAdded);
+    return QStringLiteral("The store holds %1 stock items, %2 asked for: none added.")
+        .arg(demo.itemsBefore)
+        .arg(asked);
+}
+
+// Both files may hold what opens the databases.
+void keepPrivate(const QStringList &files) {
+    for (const QString &file : files) {
+        if (QFile::exists(file))
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    }
 }
 
 } // namespace
@@ -106,64 +159,104 @@ StoreInitReport StoreInitialiser::run(const StoreInitOptions &options, Progress 
     QString errorText;
     if (!ensureProgramFolder(options.home, &errorText))
         return failed(report, errorText);
+    const QDir home(options.home);
+    RegisterChanges registerIni(home.filePath(QStringLiteral("Register.ini")));
+    if (!registerIni.ini().isReadable())
+        return failed(report, registerIni.ini().readError());
+    AliasRegistry registry(home.filePath(QStringLiteral("Aliases.ini")));
+    if (!registry.readError().isEmpty())
+        return failed(report, registry.readError());
 
-    AliasRegistry registry(options.home + QStringLiteral("/Aliases.ini"));
-    if (!prepareAliases(registry, options, report))
-        return report;
-
-    describeDatabases(options, report);
+    // The new aliases are tried and the store built through them first; the installed ones are
+    // switched only when all went well, so a mistake leaves the working store in use.
+    QString serverPassword;
+    const QString server =
+        ConnectionString::withoutPassword(options.server.trimmed(), &serverPassword);
+    const QMap<DatabaseAlias, AliasDefinition> aliases =
+        aliasChanges(registry, options.home, server, &serverPassword);
     const RunningConfig config =
-        RunningConfig::read(IniFile(options.home + QStringLiteral("/Register.ini")),
-                            IniFile(options.home + QStringLiteral("/Setup.ini")));
-    const DatabaseSettings settings = DatabaseSettings::fromRegistry(
-        registry, config.database.userName, config.database.password);
-    DatabaseConnection connection(QStringLiteral("CoInitDB"), DatabaseAlias::QuorSys, settings);
+        RunningConfig::read(registerIni.ini(), IniFile(home.filePath(QStringLiteral("Setup.ini"))));
+    DatabaseSettings settings = DatabaseSettings::fromRegistry(
+        registry, config.database.userName,
+        serverPassword.isEmpty() ? config.database.password : serverPassword);
+    for (auto it = aliases.cbegin(); it != aliases.cend(); ++it)
+        settings.aliases.insert(it.key(), it.value());
+
+    // A new installation runs on its live databases, here or on the named server.
+    registerIni.setIfEmpty(kDatabase, QStringLiteral("DEFAULT_SERVER"), QStringLiteral("Q"));
+    registerIni.setIfEmpty(kDatabase, QStringLiteral("DATABASE_SERVER"),
+                           server.isEmpty() ? QStringLiteral("LOCAL") : QStringLiteral("REMOTE"));
+    if (!serverPassword.isEmpty())
+        registerIni.set(kDatabase, QStringLiteral("DB_PASSWORD"), serverPassword, true);
+
+    DatabaseConnection connection(QStringLiteral("CoInitDB"), DatabaseAlias::QuorSys, settings,
+                                  DatabaseConnection::Purpose::SetUp);
     if (!connection.isOpen())
         return failed(report, connection.errorText());
 
     const SchemaInstallResult schema = SchemaInstaller::install(connection);
     if (!schema.ok)
         return failed(report, schema.errorText);
-    if (schema.tablesCreated + schema.indexesCreated > 0) {
+    if (schema.tablesCreated + schema.indexesCreated > 0)
         report.lines.append(QStringLiteral("Created %1 tables and %2 indexes.")
                                 .arg(schema.tablesCreated)
                                 .arg(schema.indexesCreated));
-        report.changed = true;
-    }
 
     QString adminHash;
-    if (!InstallationRows::adminUserExists(connection.database())) {
+    const bool adminExists = InstallationRows::adminUserExists(connection.database(), &errorText);
+    if (!errorText.isEmpty())
+        return failed(report, errorText);
+    if (!adminExists) {
         const QString password =
             options.adminPassword.isEmpty() ? askAdminPassword() : options.adminPassword;
         if (password.isEmpty())
             return failed(report, QStringLiteral("The ADMIN user needs a password: give "
-                                                 "--admin-password."));
+                                                 "--admin-password-stdin."));
         // Password boxes take upper case only, so that is the form that can log on.
         adminHash = PasswordHash::hash(password.toUpper());
     }
     const InstallationRowsResult rows = InstallationRows::install(connection.database(), adminHash);
     if (!rows.ok)
         return failed(report, rows.errorText);
-    if (rows.rowsAdded > 0) {
+    if (rows.rowsAdded > 0)
         report.lines.append(
             QStringLiteral("Added %1 menu, rights and user rows.").arg(rows.rowsAdded));
-        report.changed = true;
-    }
 
     if (options.demo) {
         const DemoDataResult demo = DemoData::install(connection, options.items, progress);
         if (!demo.ok)
             return failed(report, demo.errorText);
-        if (demo.masterRowsAdded > 0 || demo.itemsAdded > 0) {
+        if (demo.masterRowsAdded > 0)
             report.lines.append(
-                QStringLiteral("Added a demo chain: %1 master rows and %2 stock items.")
-                    .arg(demo.masterRowsAdded)
-                    .arg(demo.itemsAdded));
-            report.changed = true;
-        }
-        adoptDefaultStore(connection.database(), options.home, report);
+                QStringLiteral("Added a demo chain: %1 master rows.").arg(demo.masterRowsAdded));
+        if (options.items > 0)
+            report.lines.append(demoItemsLine(demo, options.items));
+        if (!adoptDefaultStore(connection.database(), registerIni, &errorText))
+            return failed(report, errorText);
     }
-    if (!report.changed)
+    if (!connection.useWriteAheadLog())
+        return failed(report, connection.errorText());
+
+    // The store is ready: the settings may point at it now.
+    if (!registerIni.save(&errorText))
+        return failed(report, errorText);
+    report.lines += registerIni.lines();
+    if (!aliases.isEmpty()) {
+        bool previousKept = false;
+        if (!registry.saveDefinitions(aliases, &errorText, &previousKept))
+            return failed(report, errorText);
+        for (auto it = aliases.cbegin(); it != aliases.cend(); ++it)
+            report.lines.append(QStringLiteral("Registered alias %1 on %2.")
+                                    .arg(aliasName(it.key()),
+                                         it->dialect() == SqlDialect::Sqlite
+                                             ? it->serverName
+                                             : QStringLiteral("the server ") + it->serverName));
+        if (previousKept)
+            report.lines.append(QStringLiteral("The previous aliases are kept in %1.")
+                                    .arg(registry.backupFilePath()));
+    }
+    keepPrivate({registerIni.ini().path(), registry.filePath()});
+    if (report.lines.isEmpty())
         report.lines.append(QStringLiteral("The store is complete already: nothing changed."));
     return report;
 }

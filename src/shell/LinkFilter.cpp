@@ -1,5 +1,7 @@
 #include "shell/LinkFilter.h"
 
+#include "columns/MAS_STOCK.h"
+
 LinkFilter LinkFilter::build(int kind, const QStringList &codes) {
     LinkFilter filter;
     if (kind < Brand || kind > Department || codes.isEmpty())
@@ -12,13 +14,13 @@ LinkFilter LinkFilter::build(int kind, const QStringList &codes) {
 QString LinkFilter::stockColumn() const {
     switch (m_kind) {
     case Brand:
-        return QStringLiteral("M_BRAND");
+        return MAS_STOCK::M_BRAND;
     case Category:
-        return QStringLiteral("M_CATEGORY");
+        return MAS_STOCK::M_CATEGORY;
     case Group:
-        return QStringLiteral("M_GROUP");
+        return MAS_STOCK::M_GROUP;
     case Department:
-        return QStringLiteral("M_DEPARTMENT");
+        return MAS_STOCK::M_DEPARTMENT;
     case None:
         break;
     }
@@ -47,7 +49,7 @@ BoundSql LinkFilter::inList(const QString &prefix) const {
     BoundSql condition;
     const QStringList placeholders(m_codes.size(), QStringLiteral("?"));
     condition.text = prefix + QStringLiteral(" IN (") + placeholders.join(QStringLiteral(", ")) +
-                    QLatin1Char(')');
+                     QLatin1Char(')');
     for (const QString &code : m_codes)
         condition.values << code;
     return condition;

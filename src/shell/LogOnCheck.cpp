@@ -21,10 +21,11 @@ LogOnCheck::Result LogOnCheck::refuse(Refusal::Kind kind, const QString &text) {
     return result;
 }
 
-LogOnCheck::Result LogOnCheck::serviceLogOn() {
+LogOnCheck::Result LogOnCheck::serviceLogOn(const QString &typedPassword) {
     const ServiceLogOn &service = m_settings.service;
     Result result;
     result.values.userCode = service.code.toUpper();
+    result.values.passwordHash = StoredPassword::sessionHash(service.password, typedPassword);
     result.values.userName = service.name;
     result.values.groupCode = service.group;
     result.values.hours = service.hours;
@@ -43,7 +44,7 @@ LogOnCheck::Result LogOnCheck::check(const QString &code, const QString &passwor
     const QString typedCode = code.toUpper();
     const QString typedPassword = password.toUpper();
     if (m_settings.service.matches(typedCode, typedPassword))
-        return serviceLogOn();
+        return serviceLogOn(typedPassword);
 
     UserDirectory directory(m_db);
     const std::optional<UserRecord> user = directory.find(typedCode);
@@ -64,10 +65,12 @@ LogOnCheck::Result LogOnCheck::check(const QString &code, const QString &passwor
     if (!directory.lastError().isEmpty())
         return refuse(Refusal::Kind::Error, directory.lastError());
 
-    if (StoredPassword::needsUpgrade(user->storedPassword, m_settings.passwordForm))
-        upgradeStoredPassword(user->code, user->storedPassword, typedPassword);
+    QString stored = user->storedPassword;
+    if (StoredPassword::needsUpgrade(stored, m_settings.passwordForm))
+        stored = upgradeStoredPassword(user->code, stored, typedPassword);
 
     Result result;
+    result.values.passwordHash = StoredPassword::sessionHash(stored, typedPassword);
     result.values.userCode = user->code;
     result.values.userName = user->name;
     result.values.groupCode = user->groupCode;
@@ -77,12 +80,14 @@ LogOnCheck::Result LogOnCheck::check(const QString &code, const QString &passwor
     return result;
 }
 
-void LogOnCheck::upgradeStoredPassword(const QString &userCode, const QString &stored,
-                                       const QString &typed) {
+QString LogOnCheck::upgradeStoredPassword(const QString &userCode, const QString &stored,
+                                          const QString &typed) {
     const QString hash = StoredPassword::encode(typed, PasswordForm::Hashed);
     UserDirectory directory(m_db);
+    if (!hash.isEmpty() && directory.replacePassword(userCode, stored, hash))
+        return hash;
     // The log-on stands even when the row cannot be rewritten; the next log-on tries again.
-    if (hash.isEmpty() || !directory.replacePassword(userCode, stored, hash))
-        qWarning().noquote() << "Cannot store the password of user" << userCode
-                             << "as a hash:" << directory.lastError();
+    qWarning().noquote() << "Cannot store the password of user" << userCode
+                         << "as a hash:" << directory.lastError();
+    return stored;
 }

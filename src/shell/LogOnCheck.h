@@ -35,11 +35,12 @@ public:
     Result check(const QString &code, const QString &password);
 
 private:
-    Result serviceLogOn();
+    Result serviceLogOn(const QString &typedPassword);
     static Result refuse(Refusal::Kind kind, const QString &text);
-    // Rewrites a clear-text row as a hash once its owner has logged on with it.
-    void upgradeStoredPassword(const QString &userCode, const QString &stored,
-                               const QString &typed);
+    // Rewrites a clear-text row as a hash once its owner has logged on with it; returns what the
+    // row holds afterwards.
+    QString upgradeStoredPassword(const QString &userCode, const QString &stored,
+                                  const QString &typed);
 
     QSqlDatabase m_db;
     ShellSettings m_settings;

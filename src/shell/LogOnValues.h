@@ -6,11 +6,14 @@
 #include <QString>
 
 // Who is logged on, held by the main window for the life of the log-on and read by every
-// window. The password is deliberately not kept: unlocking and changing it check the stored row.
+// window.
 struct LogOnValues {
     QString userCode;
     QString userName;
     QString groupCode;
+    // The password given at log-on, as a hash only: unlocking and changing the password compare
+    // with it, so an unreachable database never locks a hidden session out.
+    QString passwordHash;
     WorkingHours hours;
     int linkKind = 0;
     LinkFilter linkFilter;

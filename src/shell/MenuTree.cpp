@@ -1,5 +1,8 @@
 #include "shell/MenuTree.h"
 
+#include "columns/MAS_FILETYPE1.h"
+#include "columns/MAS_FILETYPE2.h"
+#include "columns/MAS_FILETYPE3.h"
 #include "data/SqlRunner.h"
 #include "shell/MenuCaptions.h"
 
@@ -55,19 +58,19 @@ bool MenuTree::build(QSqlDatabase db, const QString &family, const Rules &rules,
                      const MenuCaptions &captions, QList<MenuNode> *roots, QString *errorText) {
     roots->clear();
     QList<Row> families;
-    if (!readRows(db, QStringLiteral("MAS_FILETYPE1"), QStringLiteral("M_CODE"), family, &families,
+    if (!readRows(db, QStringLiteral("MAS_FILETYPE1"), MAS_FILETYPE1::M_CODE, family, &families,
                   errorText))
         return false;
     for (const Row &familyRow : families) {
         MenuNode root = nodeFor(familyRow, familyRow.image, captions);
         QList<Row> sections;
-        if (!readRows(db, QStringLiteral("MAS_FILETYPE2"), QStringLiteral("M_TYPE1"),
-                      familyRow.code, &sections, errorText))
+        if (!readRows(db, QStringLiteral("MAS_FILETYPE2"), MAS_FILETYPE2::M_TYPE1, familyRow.code,
+                      &sections, errorText))
             return false;
         for (const Row &sectionRow : sections) {
             MenuNode section = nodeFor(sectionRow, sectionRow.image, captions);
             QList<Row> entries;
-            if (!readRows(db, QStringLiteral("MAS_FILETYPE3"), QStringLiteral("M_TYPE2"),
+            if (!readRows(db, QStringLiteral("MAS_FILETYPE3"), MAS_FILETYPE3::M_TYPE2,
                           sectionRow.code, &entries, errorText))
                 return false;
             for (const Row &entryRow : entries) {

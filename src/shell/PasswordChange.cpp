@@ -11,13 +11,9 @@ const QString PasswordChange::kUpdated =
 
 std::optional<Refusal> PasswordChange::apply(LogOnValues &logOn, const QString &current,
                                              const QString &newPassword, const QString &verify) {
-    CurrentPasswordCheck currentCheck(m_db, m_settings);
-    if (!currentCheck.matches(logOn, current)) {
-        const QString text = currentCheck.lastError().isEmpty()
-                                 ? CurrentPasswordCheck::kInvalidPassword
-                                 : currentCheck.lastError();
-        return Refusal{Refusal::Kind::Error, text, Refusal::Field::Password};
-    }
+    if (!CurrentPasswordCheck::matches(logOn, current))
+        return Refusal{Refusal::Kind::Error, CurrentPasswordCheck::kInvalidPassword,
+                       Refusal::Field::Password};
     if (newPassword.toUpper() != verify.toUpper())
         return Refusal{Refusal::Kind::Error, kVerifyError, Refusal::Field::NewPassword};
 
@@ -38,5 +34,6 @@ std::optional<Refusal> PasswordChange::apply(LogOnValues &logOn, const QString &
     logOn.userCode = user->code;
     logOn.userName = user->name;
     logOn.groupCode = user->groupCode;
+    logOn.passwordHash = StoredPassword::sessionHash(stored, newPassword.toUpper());
     return std::nullopt;
 }

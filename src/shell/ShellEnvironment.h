@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/IniFile.h"
 #include "core/RunningConfig.h"
 #include "data/DatabaseSettings.h"
 #include "shell/DatabaseSetList.h"
@@ -16,4 +17,6 @@ struct ShellEnvironment {
     DatabaseSettings databaseSettings;
     DatabaseSetList databaseSets;
     QString picturePath; // empty when there is no picture to show
+    // ESLSetup.ini as read at start-up, for the shelf-label export and the configuration tools.
+    IniFile shelfLabelSetup{QString()};
 };

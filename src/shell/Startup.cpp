@@ -47,6 +47,14 @@ bool Startup::run(Messages &messages, Progress &progress) {
         RunningConfig::read(registerIni, IniFile(filePath(QStringLiteral("Setup.ini"))));
     m_environment.shellSettings = ShellSettings::read(registerIni);
     qInfo().noquote() << m_environment.shellSettings.passwordFormDescription();
+    m_environment.shelfLabelSetup = IniFile(filePath(QStringLiteral("ESLSetup.ini")));
+    // Read as empty, the file would later be written over with nothing but defaults.
+    if (!m_environment.shelfLabelSetup.reload()) {
+        messages.error(QStringLiteral("Cannot read ") +
+                       QDir::toNativeSeparators(m_environment.shelfLabelSetup.path()));
+        progress.finish();
+        return false;
+    }
     progress.step(++stepsDone);
 
     if (!registerDatabaseAliases(messages)) {

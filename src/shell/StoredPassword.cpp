@@ -15,3 +15,7 @@ QString StoredPassword::encode(const QString &typed, PasswordForm form) {
 bool StoredPassword::needsUpgrade(const QString &stored, PasswordForm form) {
     return form == PasswordForm::Hashed && !PasswordHash::isHash(stored);
 }
+
+QString StoredPassword::sessionHash(const QString &stored, const QString &typed) {
+    return PasswordHash::isHash(stored) ? stored : PasswordHash::hash(typed);
+}

@@ -15,4 +15,7 @@ public:
     static QString encode(const QString &typed, PasswordForm form);
     // A clear-text row met while the chain keeps hashes: rewrite it at the next log-on.
     static bool needsUpgrade(const QString &stored, PasswordForm form);
+    // The hash a log-on keeps of the password it was given: the stored text when that is already
+    // a hash (hashing is slow by design), else a new hash of the typed password.
+    static QString sessionHash(const QString &stored, const QString &typed);
 };

@@ -1,5 +1,7 @@
 #include "shell/TdmMMGroupAccess.h"
 
+#include "data/DefaultStore.h"
+
 TdmMMGroupAccess::TdmMMGroupAccess(const DatabaseSettings &settings, const LogOnValues &logOn,
                                    Messages &messages)
     : m_connection(QStringLiteral("CoMainMenuDB"), DatabaseAlias::QuorSys, settings),
@@ -19,4 +21,8 @@ bool TdmMMGroupAccess::buildMenuTree(const QString &family, bool attributeSize,
     rules.showsEntry = [this](const QString &code) { return m_access.passesLevel(code); };
     rules.attributeSize = attributeSize;
     return MenuTree::build(database(), family, rules, captions, roots, errorText);
+}
+
+void TdmMMGroupAccess::checkDefaultStore(const QString &storeCode, Messages &messages) const {
+    ::checkDefaultStore(database(), storeCode, messages);
 }

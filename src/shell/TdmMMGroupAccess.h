@@ -18,6 +18,8 @@ public:
     QString errorText() const { return m_connection.errorText(); }
     QSqlDatabase database() const { return m_connection.database(); }
     SectionAccess &access() { return m_access; }
+    // Says when the installation's default store is missing from MAS_STORE; the program goes on.
+    void checkDefaultStore(const QString &storeCode, Messages &messages) const;
 
     // Re-reads the rights, then builds the family's tree for the log-on group: entries by
     // passesLevel, the attribute-and-size entry only when `attributeSize`.

@@ -1,5 +1,6 @@
 #include "stock/HeadlessStockWindow.h"
 
+#include "columns/MAS_STOCK.h"
 #include "data/table/Table.h"
 #include "stock/items/ItemStatus.h"
 
@@ -15,13 +16,13 @@ std::array<bool, 4> HeadlessStockWindow::posTaxBoxes() const {
 }
 
 QString HeadlessStockWindow::salesTaxChoice() const {
-    return text(QStringLiteral("M_SALES_TAX"));
+    return text(MAS_STOCK::M_SALES_TAX);
 }
 
 QString HeadlessStockWindow::purchaseTaxChoice() const {
-    return text(QStringLiteral("M_PURCHASE_TAX"));
+    return text(MAS_STOCK::M_PURCHASE_TAX);
 }
 
 int HeadlessStockWindow::commissionKind() const {
-    return ItemStatus::commissionKind(text(QStringLiteral("M_STATUS")));
+    return ItemStatus::commissionKind(text(MAS_STOCK::M_STATUS));
 }

@@ -1,12 +1,13 @@
 #include "stock/StockActivity.h"
 
+#include "columns/MAS_STOCK.h"
 #include "core/ActivityLog.h"
 #include "data/SqlRunner.h"
 #include "data/table/Table.h"
 
 QString itemLogKey(const Table &item) {
-    return QStringList{item.text(QStringLiteral("M_PLUCODE")), item.text(QStringLiteral("M_COLOR")),
-                       item.text(QStringLiteral("M_SIZE"))}
+    return QStringList{item.text(MAS_STOCK::M_PLUCODE), item.text(MAS_STOCK::M_COLOR),
+                       item.text(MAS_STOCK::M_SIZE)}
         .join(u' ');
 }
 

@@ -1,5 +1,6 @@
 #include "stock/StockChangeLog.h"
 
+#include "columns/MAS_STOCK_LOG.h"
 #include "core/DateTimeFormat.h"
 #include "core/NumberFormat.h"
 #include "core/NumberPicture.h"
@@ -41,11 +42,11 @@ QString when(const QDateTime &dateTime) {
 QString memoColumn(StockLogMemo memo) {
     switch (memo) {
     case StockLogMemo::Cost:
-        return QStringLiteral("M_COST_MEMO");
+        return MAS_STOCK_LOG::M_COST_MEMO;
     case StockLogMemo::Price:
-        return QStringLiteral("M_PRICE_MEMO");
+        return MAS_STOCK_LOG::M_PRICE_MEMO;
     case StockLogMemo::OfferPrice:
-        return QStringLiteral("M_DISCPRICE_MEMO");
+        return MAS_STOCK_LOG::M_DISCPRICE_MEMO;
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "stock/StockChangeWatch.h"
 
+#include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_PRICE.h"
 #include "data/table/Table.h"
 #include "stock/StockSettings.h"
 #include "stock/StockUser.h"
@@ -13,18 +15,21 @@ StockChangeWatch::StockChangeWatch(const StockSettings &settings, const StockUse
 
 StockChangeWatch StockChangeWatch::itemCost(const StockSettings &settings, const StockUser &user,
                                             StockChangeLog &log) {
-    return StockChangeWatch(settings, user, log,
-                            {{"M_UNITCOST", "M_USER", "M_UPDATE_COST", "M_UNITCOST_OLD",
-                              "M_UNITCOST_FROM", StockLogMemo::Cost}});
+    return StockChangeWatch(
+        settings, user, log,
+        {{MAS_STOCK::M_UNITCOST, MAS_STOCK::M_USER, MAS_STOCK::M_UPDATE_COST,
+          MAS_STOCK::M_UNITCOST_OLD, MAS_STOCK::M_UNITCOST_FROM, StockLogMemo::Cost}});
 }
 
 StockChangeWatch StockChangeWatch::prices(const StockSettings &settings, const StockUser &user,
                                           StockChangeLog &log) {
-    return StockChangeWatch(settings, user, log,
-                            {{"M_PRICE", "M_USER", "M_UPDATE_PRICE", "M_PRICE_OLD", "M_PRICE_FROM",
-                              StockLogMemo::Price},
-                             {"M_DISCPRICE", "M_USER_DISCPRICE", "M_UPDATE_DISCPRICE",
-                              "M_DISCPRICE_OLD", "M_DISCPRICE_FROM", StockLogMemo::OfferPrice}});
+    return StockChangeWatch(
+        settings, user, log,
+        {{MAS_STOCK_PRICE::M_PRICE, MAS_STOCK_PRICE::M_USER, MAS_STOCK_PRICE::M_UPDATE_PRICE,
+          MAS_STOCK_PRICE::M_PRICE_OLD, MAS_STOCK_PRICE::M_PRICE_FROM, StockLogMemo::Price},
+         {MAS_STOCK_PRICE::M_DISCPRICE, MAS_STOCK_PRICE::M_USER_DISCPRICE,
+          MAS_STOCK_PRICE::M_UPDATE_DISCPRICE, MAS_STOCK_PRICE::M_DISCPRICE_OLD,
+          MAS_STOCK_PRICE::M_DISCPRICE_FROM, StockLogMemo::OfferPrice}});
 }
 
 void StockChangeWatch::remember(const Table &record) {
@@ -42,9 +47,9 @@ QString StockChangeWatch::logLine(const Table &record, const Watched &watched,
     if (watched.memo == StockLogMemo::Cost)
         return StockChangeLog::costLine(when, m_user.code, oldValue, newValue,
                                         StockChangeLog::kSource, pictures);
-    return StockChangeLog::priceLine(when, m_user.code, record.text(QStringLiteral("M_LEVEL")),
-                                     record.number(QStringLiteral("M_QTY")),
-                                     record.number(QStringLiteral("M_OFQTY")), oldValue, newValue,
+    return StockChangeLog::priceLine(when, m_user.code, record.text(MAS_STOCK_PRICE::M_LEVEL),
+                                     record.number(MAS_STOCK_PRICE::M_QTY),
+                                     record.number(MAS_STOCK_PRICE::M_OFQTY), oldValue, newValue,
                                      StockChangeLog::kSource, pictures);
 }
 
@@ -62,7 +67,7 @@ void StockChangeWatch::stampChanges(Table &record) {
         record.setValue(watched.update, now);
         record.setValue(watched.old, remembered);
         record.setValue(watched.from, StockChangeLog::kSource);
-        m_log.queue(record.text(QStringLiteral("M_PLULINKID")), watched.memo,
+        m_log.queue(record.text(MAS_STOCK::M_PLULINKID), watched.memo,
                     logLine(record, watched, now, remembered, value));
     }
 }

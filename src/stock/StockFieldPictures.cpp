@@ -1,5 +1,11 @@
 #include "stock/StockFieldPictures.h"
 
+#include "columns/MAS_PURCHASE_AMOUNT.h"
+#include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_HM.h"
+#include "columns/MAS_STOCK_PRICE.h"
+#include "columns/MAS_STOCK_PURC_AMT.h"
+#include "columns/MAS_STOCK_SUPP.h"
 #include "data/table/Table.h"
 #include "stock/prices/PriceRounding.h"
 
@@ -13,37 +19,42 @@ const QHash<QString, FieldPictures> &fieldPictures() {
     using enum StockPicture;
     static const QHash<QString, FieldPictures> pictures = {
         {"MAS_STOCK",
-         {{"M_UNITCOST", Cost},
-          {"M_ORDERCOST", Cost},
-          {"M_UNITCOST_OLD", Cost},
-          {"M_RECVUNIT", Quantity},
-          {"M_SALEUNIT", Quantity},
-          {"M_ORDQTY", Quantity},
-          {"M_MINLEVEL", Quantity},
-          {"M_NORMLEVEL", Quantity},
-          {"M_MAXLEVEL", Quantity},
-          {"M_COMMISSION", Rate}}},
+         {{MAS_STOCK::M_UNITCOST, Cost},
+          {MAS_STOCK::M_ORDERCOST, Cost},
+          {MAS_STOCK::M_UNITCOST_OLD, Cost},
+          {MAS_STOCK::M_RECVUNIT, Quantity},
+          {MAS_STOCK::M_SALEUNIT, Quantity},
+          {MAS_STOCK::M_ORDQTY, Quantity},
+          {MAS_STOCK::M_MINLEVEL, Quantity},
+          {MAS_STOCK::M_NORMLEVEL, Quantity},
+          {MAS_STOCK::M_MAXLEVEL, Quantity},
+          {MAS_STOCK::M_COMMISSION, Rate}}},
         {"MAS_STOCK_PRICE",
          {{"TOTAL_COST", Cost},
-          {"M_PROFIT", Cost},
-          {"M_TAX_AMT", Cost},
-          {"M_SUBTOTAL", Cost},
+          {MAS_STOCK_PRICE::M_PROFIT, Cost},
+          {MAS_STOCK_PRICE::M_TAX_AMT, Cost},
+          {MAS_STOCK_PRICE::M_SUBTOTAL, Cost},
           {"PRICE_AFTER_TAX", Cost},
-          {"M_QTY", Quantity},
-          {"M_OFQTY", Quantity},
-          {"M_PRICE", Amount},
-          {"M_DISCAMT", Amount},
-          {"M_DISCPRICE", Amount},
-          {"M_PRICE_OLD", Amount},
-          {"M_DISCPRICE_OLD", Amount},
-          {"M_MARKUP", Rate},
-          {"M_MARKDOWN", Rate},
-          {"M_DISCPERC", Rate}}},
+          {MAS_STOCK_PRICE::M_QTY, Quantity},
+          {MAS_STOCK_PRICE::M_OFQTY, Quantity},
+          {MAS_STOCK_PRICE::M_PRICE, Amount},
+          {MAS_STOCK_PRICE::M_DISCAMT, Amount},
+          {MAS_STOCK_PRICE::M_DISCPRICE, Amount},
+          {MAS_STOCK_PRICE::M_PRICE_OLD, Amount},
+          {MAS_STOCK_PRICE::M_DISCPRICE_OLD, Amount},
+          {MAS_STOCK_PRICE::M_MARKUP, Rate},
+          {MAS_STOCK_PRICE::M_MARKDOWN, Rate},
+          {MAS_STOCK_PRICE::M_DISCPERC, Rate}}},
         {"MAS_STOCK_SUPP",
-         {{"M_ORDERCOST", Cost}, {"M_ORDERCOST2", Cost}, {"M_SPCORDERCOST", Cost}}},
-        {"MAS_STOCK_HM", {{"M_QTY", Quantity}, {"COMPONENT_UNITCOST", Cost}, {"TOTAL_COST", Cost}}},
-        {"MAS_PURCHASE_AMOUNT", {{"M_PRICEFROM", Amount}, {"M_PRICETO", Amount}}},
-        {"MAS_STOCK_PURC_AMT", {{"M_QTY", Quantity}, {"M_PRICE", Amount}}},
+         {{MAS_STOCK_SUPP::M_ORDERCOST, Cost},
+          {MAS_STOCK_SUPP::M_ORDERCOST2, Cost},
+          {MAS_STOCK_SUPP::M_SPCORDERCOST, Cost}}},
+        {"MAS_STOCK_HM",
+         {{MAS_STOCK_HM::M_QTY, Quantity}, {"COMPONENT_UNITCOST", Cost}, {"TOTAL_COST", Cost}}},
+        {"MAS_PURCHASE_AMOUNT",
+         {{MAS_PURCHASE_AMOUNT::M_PRICEFROM, Amount}, {MAS_PURCHASE_AMOUNT::M_PRICETO, Amount}}},
+        {"MAS_STOCK_PURC_AMT",
+         {{MAS_STOCK_PURC_AMT::M_QTY, Quantity}, {MAS_STOCK_PURC_AMT::M_PRICE, Amount}}},
     };
     return pictures;
 }

@@ -1,5 +1,11 @@
 #include "stock/TdmStock.h"
 
+#include "columns/MAS_PURCHASE_AMOUNT.h"
+#include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_PRICE.h"
+#include "columns/MAS_STOCK_PURC_AMT.h"
+#include "columns/MAS_STOCK_SHELFTAG.h"
+#include "columns/STK_MOVEMENT.h"
 #include "core/Messages.h"
 #include "data/DatabaseConnection.h"
 #include "data/SqlRunner.h"
@@ -27,14 +33,6 @@
 #include "stock/items/StockPhotos.h"
 #include "stock/prices/PriceRowEditing.h"
 #include "stock/prices/PriceRowRules.h"
-
-namespace {
-
-const QStringList kLinkId = {QStringLiteral("M_PLULINKID")};
-const QString kUnitCost = QStringLiteral("M_UNITCOST");
-const QString kOrderCost = QStringLiteral("M_ORDERCOST");
-
-} // namespace
 
 // Every rule object, each hung on the tables it governs when it is made.
 struct TdmStock::Rules {
@@ -147,19 +145,19 @@ void TdmStock::createTables() {
 
 // Details follow their master's current row; each table reads in the order its windows show.
 void TdmStock::linkTables() {
-    m_items->setOrder({QStringLiteral("M_PLUCODE"), QStringLiteral("M_LINKCODE")});
-    m_secondItems->setOrder({QStringLiteral("M_REMARK"), QStringLiteral("M_PLULINKID")});
+    m_items->setOrder({MAS_STOCK::M_PLUCODE, MAS_STOCK::M_LINKCODE});
+    m_secondItems->setOrder({MAS_STOCK::M_REMARK, MAS_STOCK::M_PLULINKID});
     for (Table *detail : {m_prices, m_supplierLinks, m_components, m_layouts, m_reorderLevels})
-        detail->setMaster(m_items, kLinkId, kLinkId);
-    m_shelfTags->setMaster(m_items, kLinkId, {QStringLiteral("S_PLULINKID")});
-    m_stockBalances->setMaster(m_items, kLinkId, {QStringLiteral("S_PLULINKID")});
+        detail->setMaster(m_items, {MAS_STOCK::M_PLULINKID}, {MAS_STOCK::M_PLULINKID});
+    m_shelfTags->setMaster(m_items, {MAS_STOCK::M_PLULINKID}, {MAS_STOCK_SHELFTAG::S_PLULINKID});
+    m_stockBalances->setMaster(m_items, {MAS_STOCK::M_PLULINKID}, {STK_MOVEMENT::S_PLULINKID});
     m_stockBalances->setFilter({QStringLiteral("S_STORE = ?"), {m_settings.defaultStore}});
     for (Table *detail : {m_secondItemPrices, m_secondItemSupplierLinks})
-        detail->setMaster(m_secondItems, kLinkId, kLinkId);
-    m_purchaseOfferItems->setMaster(m_purchaseOffers, {QStringLiteral("M_CODE")},
-                                    {QStringLiteral("M_CODE")});
-    m_prices->setOrder({QStringLiteral("M_PLULINKID"), QStringLiteral("M_LEVEL"),
-                        QStringLiteral("M_QTY"), QStringLiteral("M_OFQTY")});
+        detail->setMaster(m_secondItems, {MAS_STOCK::M_PLULINKID}, {MAS_STOCK::M_PLULINKID});
+    m_purchaseOfferItems->setMaster(m_purchaseOffers, {MAS_PURCHASE_AMOUNT::M_CODE},
+                                    {MAS_STOCK_PURC_AMT::M_CODE});
+    m_prices->setOrder({MAS_STOCK_PRICE::M_PLULINKID, MAS_STOCK_PRICE::M_LEVEL,
+                        MAS_STOCK_PRICE::M_QTY, MAS_STOCK_PRICE::M_OFQTY});
     m_secondItemPrices->setOrder(m_prices->order());
     m_lookups[Lookup::ComponentCandidates]->setFilter(
         PackageComponentRules::eligibleItems(m_settings));
@@ -171,7 +169,7 @@ void TdmStock::guardFields() {
         StockFieldPictures::roundTypedValues(*table, m_settings.pricing);
     // The tax amount and the price before tax are computed, never typed.
     for (Table *prices : {m_prices, m_secondItemPrices}) {
-        for (const QString &computed : {QStringLiteral("M_TAX_AMT"), QStringLiteral("M_SUBTOTAL")})
+        for (const QString &computed : {MAS_STOCK_PRICE::M_TAX_AMT, MAS_STOCK_PRICE::M_SUBTOTAL})
             prices->setFieldReadOnly(computed, true);
     }
 }
@@ -201,7 +199,7 @@ void TdmStock::attachItemRules() {
         emit m_notices.photoChanged(rules.photos.photoOf(item));
         emit m_notices.attributeSizeLocked();
         emit m_notices.commissionKindChanged(
-            ItemStatus::commissionKind(item.text(QStringLiteral("M_STATUS"))));
+            ItemStatus::commissionKind(item.text(MAS_STOCK::M_STATUS)));
     });
     items.onBeforeDelete([&rules](Table &item) { return rules.deletes.beforeDelete(item); });
     items.onAfterDelete([this, &rules](Table &) {
@@ -231,7 +229,7 @@ void TdmStock::applyRights() {
     // Without CHGCST the costs cannot be typed; the item rules still write them.
     const bool costsLocked = !m_user.may(StockRight::kChangeCosts);
     for (Table *items : {m_items, m_secondItems}) {
-        for (const QString &cost : {kUnitCost, kOrderCost})
+        for (const QString &cost : {MAS_STOCK::M_UNITCOST, MAS_STOCK::M_ORDERCOST})
             items->setFieldReadOnly(cost, costsLocked);
     }
     m_stockBalances->setReadOnly(true);

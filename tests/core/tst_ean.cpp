@@ -53,6 +53,8 @@ void TestEan::normalise_data() {
     pluEan8.pluEan8 = true;
     EanSwitches barcodeEan13;
     barcodeEan13.barcodeEan13 = true;
+    EanSwitches aluEan13;
+    aluEan13.aluEan13 = true;
     EanSwitches aluBoth;
     aluBoth.aluEan8 = true;
     aluBoth.aluEan13 = true;
@@ -76,6 +78,8 @@ void TestEan::normalise_data() {
     QTest::newRow("other length unchanged")
         << "123456789" << alu << aluBoth << "123456789" << false;
     QTest::newRow("ALU EAN-8") << "9638507" << alu << aluBoth << "96385074" << false;
+    QTest::newRow("ALU EAN-13 alone")
+        << "400638133393" << alu << aluEan13 << "4006381333931" << false;
     QTest::newRow("empty unchanged") << "" << alu << aluBoth << "" << false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +26,9 @@ private slots:
     void encodingKept();
     void saveLeavesNoTemporaryFile();
     void failedSaveReportsReason();
+    void unreadableFileIsNeverWritten();
+    void permissions_data();
+    void permissions();
     void booleans_data();
     void booleans();
     void integers_data();
@@ -240,6 +244,51 @@ void TestIniFile::failedSaveReportsReason() {
     QString error;
     QVERIFY(!ini.save(&error));
     QVERIFY(!error.isEmpty());
+}
+
+// A file that exists but cannot be read is an error, not an empty document to write over. A
+// folder in the file's place cannot be read even by root.
+void TestIniFile::unreadableFileIsNeverWritten() {
+    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("Test.ini")));
+    IniFile ini(m_path);
+    QVERIFY(!ini.isReadable());
+    QVERIFY(ini.readError().contains(QStringLiteral("Test.ini")));
+    QVERIFY(!ini.reload());
+    ini.setValue(QStringLiteral("A"), QStringLiteral("K"), QStringLiteral("1"));
+    QString error;
+    QVERIFY(!ini.save(&error));
+    QCOMPARE(error, ini.readError());
+    QVERIFY(QFileInfo(m_path).isDir());
+    QVERIFY(QDir(m_dir.path()).rmdir(QStringLiteral("Test.ini")));
+}
+
+// A file with credentials is written for its owner alone; any other save keeps what the file had.
+void TestIniFile::permissions_data() {
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<bool>("ownerOnly");
+    QTest::addColumn<bool>("othersMayRead");
+    QTest::newRow("new, owner only") << false << true << false;
+    QTest::newRow("shared file made owner only") << true << true << false;
+    QTest::newRow("shared file kept") << true << false << true;
+}
+
+void TestIniFile::permissions() {
+    QFETCH(bool, existing);
+    QFETCH(bool, ownerOnly);
+    QFETCH(bool, othersMayRead);
+    if (existing) {
+        writeFile("[A]\r\nK=1\r\n");
+        QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ReadGroup | QFile::ReadOther));
+    }
+    IniFile ini(m_path);
+    ini.setOwnerOnly(ownerOnly);
+    ini.setValue(QStringLiteral("A"), QStringLiteral("K"), QStringLiteral("2"));
+    QVERIFY(ini.save());
+    const QFile::Permissions permissions = QFile::permissions(m_path);
+    QVERIFY(permissions.testFlag(QFile::ReadOwner));
+    QCOMPARE(permissions.testFlag(QFile::ReadGroup), othersMayRead);
+    QCOMPARE(permissions.testFlag(QFile::ReadOther), othersMayRead);
 }
 
 void TestIniFile::booleans_data() {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,8 @@ private slots:
     void ensureCreatesDefaults();
     void ensureLeavesExistingFilesAlone();
     void ensureReportsFailure();
+    void ensureRefusesUnreadableSettings_data();
+    void ensureRefusesUnreadableSettings();
 
 private:
     void writeFile(const QString &path, const QByteArray &bytes);
@@ -138,6 +141,26 @@ void TestProgramFolder::ensureReportsFailure() {
     QString error;
     QVERIFY(!ensureProgramFolder(blocker + QStringLiteral("/office"), &error));
     QVERIFY(!error.isEmpty());
+}
+
+void TestProgramFolder::ensureRefusesUnreadableSettings_data() {
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"Register.ini", "Setup.ini", "Report.ini", "Aliases.ini"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// A settings file that cannot be read (a folder in its place, which even root cannot read)
+// stops the program with its name instead of running on defaults, and nothing is written.
+void TestProgramFolder::ensureRefusesUnreadableSettings() {
+    QFETCH(QString, name);
+    const QString folder = m_dir->path();
+    QVERIFY(QDir(folder).mkdir(name));
+    QString error;
+    QVERIFY(!ensureProgramFolder(folder, &error));
+    QVERIFY2(error.contains(name), qPrintable(error));
+    QVERIFY(!settingsFilesReadable(folder, &error));
+    QVERIFY(QFileInfo(folder + u'/' + name).isDir());
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestProgramFolder)

@@ -45,6 +45,7 @@ void TestRounding::roundToMode_data() {
     QTest::newRow("nearest units") << 2.5 << 0 << 0 << "3";
     QTest::newRow("nearest tens") << 15.0 << 1 << 0 << "20";
     QTest::newRow("nearest tens, all digits dropped") << 4.0 << 1 << 0 << "0";
+    QTest::newRow("nearest below one step") << 0.007 << -2 << 0 << "0.01";
     QTest::newRow("nearest large value") << 123456789012.345 << -2 << 0 << "123456789012.35";
 
     QTest::newRow("down positive") << 1.239 << -2 << 1 << "1.23";

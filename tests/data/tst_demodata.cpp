@@ -1,8 +1,8 @@
 #include "core/Ean.h"
 #include "core/Progress.h"
 #include "data/DatabaseConnection.h"
-#include "setup/DemoData.h"
 #include "data/SchemaInstaller.h"
+#include "setup/DemoData.h"
 #include "support/TestStore.h"
 
 #include <QSqlError>
@@ -22,6 +22,21 @@ public:
 private:
     int m_stopAtStep;
     int m_steps = 0;
+};
+
+// Loses the connection at the first step of the item generation, as a killed process would.
+class DisconnectingProgress : public Progress {
+public:
+    explicit DisconnectingProgress(QSqlDatabase db) : m_db(db) {}
+    void start(const QString &, qint64) override {}
+    bool step(qint64) override {
+        m_db.close();
+        return true;
+    }
+    void finish() override {}
+
+private:
+    QSqlDatabase m_db;
 };
 
 } // namespace
@@ -57,7 +72,7 @@ private slots:
         QVERIFY2(result.ok, qPrintable(result.errorText));
         QCOMPARE(result.itemsAdded, 50);
         QVERIFY(result.masterRowsAdded > 100);
-        QVERIFY(!result.alreadyPresent);
+        QCOMPARE(result.itemsBefore, 0);
         QSqlDatabase db = connection.database();
 
         QCOMPARE(count(db, "SELECT COUNT(*) FROM MAS_STORE"), 3);
@@ -163,7 +178,7 @@ private slots:
         QVERIFY2(again.ok, qPrintable(again.errorText));
         QCOMPARE(again.masterRowsAdded, 0);
         QCOMPARE(again.itemsAdded, 0);
-        QVERIFY(again.alreadyPresent);
+        QCOMPARE(again.itemsBefore, 20);
         QCOMPARE(count(connection.database(), "SELECT COUNT(*) FROM MAS_STORE"), 3);
         QCOMPARE(count(connection.database(), "SELECT COUNT(*) FROM MAS_STOCK"), 20);
         QCOMPARE(count(connection.database(), "SELECT COUNT(*) FROM MAS_STOCK_PRICE"), 40);
@@ -187,6 +202,46 @@ private slots:
         QCOMPARE(count(db, "SELECT COUNT(*) FROM MAS_STOCK_PRICE"), 0);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM MAS_STORE"), 3);
         QCOMPARE(SchemaInstaller::install(connection).indexesCreated, 0);
+    }
+
+    // A smaller or unfinished load is brought up to the count asked for, numbering on.
+    void loadResumesToTheCount_data() { TestStore::addDialectRows(); }
+    void loadResumesToTheCount() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoDemoDB"), DatabaseAlias::QuorSys,
+                                      store.settings());
+        NullProgress progress;
+        QVERIFY(DemoData::install(connection, 20, progress).ok);
+        const DemoDataResult more = DemoData::install(connection, 50, progress);
+        QVERIFY2(more.ok, qPrintable(more.errorText));
+        QCOMPARE(more.itemsBefore, 20);
+        QCOMPARE(more.itemsAdded, 30);
+        QSqlDatabase db = connection.database();
+        QCOMPARE(count(db, "SELECT COUNT(DISTINCT M_PLUCODE) FROM MAS_STOCK"), 50);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM MAS_STOCK WHERE M_PLUCODE = ?", {"0000050"}), 1);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM MAS_STOCK_PRICE"), 100);
+        QCOMPARE(count(db, "SELECT COUNT(DISTINCT M_BARCODE) FROM MAS_STOCK_BARCODE"), 50);
+        QCOMPARE(SchemaInstaller::install(connection).indexesCreated, 0);
+    }
+
+    // A load cut off midway leaves the store as it was, its item indexes included.
+    void lostConnectionKeepsTheIndexes_data() { TestStore::addDialectRows(); }
+    void lostConnectionKeepsTheIndexes() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        {
+            DatabaseConnection connection(QStringLiteral("CoDemoDB"), DatabaseAlias::QuorSys,
+                                          store.settings());
+            DisconnectingProgress progress(connection.database());
+            QVERIFY(!DemoData::install(connection, 20, progress).ok);
+        }
+        DatabaseConnection check(QStringLiteral("CoCheckDB"), DatabaseAlias::QuorApp,
+                                 store.settings());
+        QCOMPARE(count(check.database(), "SELECT COUNT(*) FROM MAS_STOCK"), 0);
+        QCOMPARE(SchemaInstaller::install(check).indexesCreated, 0);
     }
 
     void refusesTooManyItems() {

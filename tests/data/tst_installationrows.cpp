@@ -1,6 +1,6 @@
+#include "core/PasswordHash.h"
 #include "data/DatabaseConnection.h"
 #include "setup/InstallationRows.h"
-#include "core/PasswordHash.h"
 #include "support/TestStore.h"
 
 #include <QSqlError>
@@ -130,6 +130,51 @@ private slots:
         QCOMPARE(
             column(db, QStringLiteral("SELECT M_DESC FROM MAS_USERGROUP WHERE M_CODE = 'ADMIN'")),
             QStringList{"Administrator"});
+    }
+
+    // Rights that guard no window take their places among the windows' own.
+    void rightsShowInTheirPlaces_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("subPage");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("data entry")
+            << "FM"
+            << "DE"
+            << QStringList{"PRICEL", "SUPPLI", "BRANDX", "CATEGO", "GROUPX", "DEPART", "SIZEXX",
+                           "MEASUR", "STOCKX", "STKINF", "STKPRI", "STKSUP", "STKPWP", "STKBAL",
+                           "DELCPL", "CHGPRI", "CHGCST", "PROMON", "TAXSYS", "SURVEY", "VOCHER"};
+        QTest::newRow("main office others")
+            << "FM"
+            << "OT" << QStringList{"CHGMAS", "DELMAS", "NOTMEM", "NOTDEB"};
+        QTest::newRow("shared by all") << "AS"
+                                       << "MS" << QStringList{"OTOOLS"};
+        QTest::newRow("stock program") << "SI"
+                                       << "PP" << QStringList{"MONTHP", "YEARPR"};
+    }
+    void rightsShowInTheirPlaces() {
+        QFETCH(QString, page);
+        QFETCH(QString, subPage);
+        QFETCH(QStringList, codes);
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoInstallDB"), DatabaseAlias::QuorSys,
+                                      store.settings());
+        QSqlDatabase db = connection.database();
+        const InstallationRowsResult result = InstallationRows::install(db, QString());
+        QVERIFY2(result.ok, qPrintable(result.errorText));
+        QCOMPARE(column(db,
+                        QStringLiteral("SELECT M_CODE FROM MAS_FILEACCESS WHERE M_TYPE1 = ? AND "
+                                       "M_TYPE2 = ? ORDER BY M_SEQ"),
+                        {page, subPage}),
+                 codes);
+        QStringList sequence;
+        for (int seq = 1; seq <= codes.size(); ++seq)
+            sequence << QString::number(seq);
+        QCOMPARE(column(db,
+                        QStringLiteral("SELECT M_SEQ FROM MAS_FILEACCESS WHERE M_TYPE1 = ? AND "
+                                       "M_TYPE2 = ? ORDER BY M_SEQ"),
+                        {page, subPage}),
+                 sequence);
     }
 
     void secondRunAddsOnlyWhatIsMissing_data() { TestStore::addDialectRows(); }

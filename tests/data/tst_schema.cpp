@@ -104,6 +104,24 @@ private slots:
         QVERIFY(insert(QStringLiteral("hyp")));
     }
 
+    // A key column left empty is refused on both engines, so two such rows cannot be twins.
+    void keyColumnsRefuseNull_data() { TestStore::addDialectRows(); }
+    void keyColumnsRefuseNull() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoStockDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        QSqlQuery query(connection.database());
+        QVERIFY(query.prepare(
+            QStringLiteral("INSERT INTO MAS_STOCK (M_PLUCODE, M_LINKCODE) VALUES (?, ?)")));
+        query.addBindValue(QStringLiteral("DUP1"));
+        query.addBindValue(QVariant(QMetaType::fromType<QString>()));
+        QVERIFY(!query.exec());
+        QCOMPARE(classifyDbError(query.lastError()), DbErrorKind::RequiredFieldMissing);
+        QCOMPARE(rowCount(connection.database(), QStringLiteral("MAS_STOCK")), 0);
+    }
+
     void spansDatabasesInOneTransaction_data() { TestStore::addDialectRows(); }
     void spansDatabasesInOneTransaction() {
         QFETCH(SqlDialect, dialect);
@@ -217,6 +235,14 @@ private slots:
         QCOMPARE(messages.texts(),
                  QStringList{QStringLiteral(
                      "Default Store Code Not Found !\r\nPlease define the default store code.")});
+
+        // A statement the engine refuses shows the engine's own reason.
+        QVERIFY(QSqlQuery(connection.database()).exec(QStringLiteral("DROP TABLE MAS_STORE")));
+        ScriptedMessages refused;
+        QVERIFY(!checkDefaultStore(connection.database(), QStringLiteral("S001"), refused));
+        QCOMPARE(refused.texts().size(), 1);
+        QVERIFY2(refused.texts().first().contains(QStringLiteral("mas_store"), Qt::CaseInsensitive),
+                 qPrintable(refused.texts().first()));
     }
 };
 

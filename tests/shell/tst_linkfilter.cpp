@@ -50,31 +50,38 @@ private slots:
         QFETCH(SqlDialect, dialect);
         ShellStore store(dialect);
         QUORVEL_REQUIRE_SHELL_STORE(store);
-        QVERIFY(store.addUser("LINKED", ShellStore::hashOf("PW"), "ADMIN", "T", {}, {},
-                              LinkFilter::Brand));
         for (const char *brand : {"NIKE", "O'NEIL", "PUMA"})
             QVERIFY(
                 store.exec("INSERT INTO MAS_BRAND (M_CODE, M_DESC) VALUES (?, ?)", {brand, brand}));
-        for (const char *brand : {"O'NEIL", "NIKE"})
-            QVERIFY(
-                store.exec("INSERT INTO MAS_USER_LINK (M_USER, M_LINK, M_CODE) VALUES (?, ?, ?)",
-                           {"LINKED", 1, brand}));
+        // Two linked users: each sees his own brands only.
+        const QList<std::pair<QString, QStringList>> users = {{"LINKED", {"NIKE", "O'NEIL"}},
+                                                              {"OTHER", {"PUMA"}}};
+        for (const auto &[user, brands] : users) {
+            QVERIFY(store.addUser(user, ShellStore::hashOf("PW"), "ADMIN", "T", {}, {},
+                                  LinkFilter::Brand));
+            for (const QString &brand : brands)
+                QVERIFY(store.exec(
+                    "INSERT INTO MAS_USER_LINK (M_USER, M_LINK, M_CODE) VALUES (?, ?, ?)",
+                    {user, 1, brand}));
+        }
 
-        LogOnCheck check(store.db(), ShellSettings(), [] { return timeNumber(QTime(9, 0)); });
-        const LogOnCheck::Result result = check.check("LINKED", "PW");
-        QVERIFY(result.accepted());
-        QCOMPARE(result.values.linkKind, 1);
+        for (const auto &[user, brands] : users) {
+            LogOnCheck check(store.db(), ShellSettings(), [] { return timeNumber(QTime(9, 0)); });
+            const LogOnCheck::Result result = check.check(user, "PW");
+            QVERIFY(result.accepted());
+            QCOMPARE(result.values.linkKind, 1);
 
-        const BoundSql allowed = result.values.linkFilter.allowedCodesQuery();
-        QSqlQuery query(store.db());
-        query.prepare(allowed.text + QStringLiteral(" ORDER BY M_CODE"));
-        for (const QVariant &value : allowed.values)
-            query.addBindValue(value);
-        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
-        QStringList brands;
-        while (query.next())
-            brands << query.value(QStringLiteral("M_CODE")).toString();
-        QCOMPARE(brands, (QStringList{"NIKE", "O'NEIL"}));
+            const BoundSql allowed = result.values.linkFilter.allowedCodesQuery();
+            QSqlQuery query(store.db());
+            query.prepare(allowed.text + QStringLiteral(" ORDER BY M_CODE"));
+            for (const QVariant &value : allowed.values)
+                query.addBindValue(value);
+            QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+            QStringList seen;
+            while (query.next())
+                seen << query.value(QStringLiteral("M_CODE")).toString();
+            QCOMPARE(seen, brands);
+        }
     }
 };
 

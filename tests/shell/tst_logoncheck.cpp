@@ -1,7 +1,7 @@
 #include "core/IniFile.h"
+#include "core/PasswordHash.h"
 #include "core/TimeNumber.h"
 #include "shell/LogOnCheck.h"
-#include "core/PasswordHash.h"
 #include "shell/SectionAccess.h"
 #include "shell/ShellStore.h"
 
@@ -69,6 +69,10 @@ private slots:
                                   << "IDLE" << noon << LogOnCheck::kUserNotActive << false;
         QTest::newRow("no hours: all day") << "ADMIN"
                                            << "ADMIN" << QTime(3, 0) << "" << false;
+        QTest::newRow("08:00 accepted") << "CLERK"
+                                        << "SECRET" << QTime(8, 0) << "" << false;
+        QTest::newRow("password before hours") << "CLERK"
+                                               << "WRONG" << QTime(7, 59) << invalid << false;
         QTest::newRow("17:30 accepted") << "CLERK"
                                         << "SECRET" << QTime(17, 30) << "" << false;
         QTest::newRow("17:31 refused") << "CLERK"
@@ -181,6 +185,7 @@ private slots:
         QVERIFY2(PasswordHash::isHash(stored), qPrintable(stored));
         QVERIFY(PasswordHash::verify(stored, "LEGACY"));
         QVERIFY(logOn(store, "OLD", "LEGACY", QTime(9, 0)).accepted());
+        QCOMPARE(store.storedPassword("OLD"), stored); // a hash is not hashed again
         QVERIFY(!logOn(store, "OLD", "OTHER", QTime(9, 0)).accepted());
     }
 

@@ -6,7 +6,8 @@
 
 #include <QTest>
 
-// Changing one's own password and unlocking the hidden program, both against the stored row.
+// Changing one's own password and unlocking the hidden program, both against the password given
+// at log-on.
 class TestPasswordChange : public QObject {
     Q_OBJECT
 
@@ -16,6 +17,7 @@ private:
         logOn.userCode = QStringLiteral("CLERK");
         logOn.userName = QStringLiteral("OLD NAME");
         logOn.groupCode = QStringLiteral("OLDGRP");
+        logOn.passwordHash = ShellStore::hashOf("SECRET");
         return logOn;
     }
 
@@ -75,6 +77,9 @@ private slots:
         // The log-on values are reloaded from the row.
         QCOMPARE(logOn.userName, QStringLiteral("CLERK NAME"));
         QCOMPARE(logOn.groupCode, QStringLiteral("ADMIN"));
+        // The next unlock wants the new password.
+        QVERIFY(CurrentPasswordCheck::matches(logOn, "fresh"));
+        QVERIFY(!CurrentPasswordCheck::matches(logOn, "SECRET"));
         LogOnCheck check(store.db(), settings);
         QVERIFY(check.check("CLERK", "FRESH").accepted());
         QVERIFY(!check.check("CLERK", "SECRET").accepted());
@@ -87,29 +92,51 @@ private slots:
         service.userCode = QStringLiteral("WREN");
         service.groupCode = QStringLiteral("ZKWQMV");
         service.serviceSession = true;
+        service.passwordHash = ShellStore::hashOf("MARLOW");
         const std::optional<Refusal> refusal =
             PasswordChange(store.db(), {}).apply(service, "MARLOW", "NEW", "NEW");
         QVERIFY(refusal);
         QCOMPARE(refusal->text, LogOnCheck::kInvalidUser);
     }
 
-    void unlockChecksTheStoredRowNotTheLogOn() {
+    // The log-on keeps the password it was given, as a hash: a row changed meanwhile at another
+    // workstation, or a database out of reach, neither locks the session out nor lets another
+    // password in.
+    void unlockChecksThePasswordGivenAtLogOn_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("form");
+        QTest::newRow("stored as a hash")
+            << "CLERK"
+            << "secret" << ShellStore::hashOf("SECRET") << int(PasswordForm::Hashed);
+        QTest::newRow("stored in clear") << "CLERK"
+                                         << "secret"
+                                         << "SECRET" << int(PasswordForm::Clear);
+        QTest::newRow("service log-on") << "WREN"
+                                        << "marlow" << QString() << int(PasswordForm::Hashed);
+    }
+    void unlockChecksThePasswordGivenAtLogOn() {
+        QFETCH(QString, code);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(int, form);
         ShellStore store;
         QUORVEL_REQUIRE_SHELL_STORE(store);
-        QVERIFY(store.addUser("CLERK", ShellStore::hashOf("SECRET"), "ADMIN"));
-        CurrentPasswordCheck check(store.db(), {});
-        QVERIFY(check.matches(clerk(), "secret"));
-        // Changed meanwhile at another workstation: the old password no longer unlocks.
-        QVERIFY(store.exec("UPDATE MAS_USER SET M_PASSWORD = ? WHERE M_CODE = ?",
-                           {ShellStore::hashOf("OTHER"), "CLERK"}));
-        QVERIFY(!check.matches(clerk(), "SECRET"));
-        QVERIFY(check.matches(clerk(), "OTHER"));
+        if (!stored.isEmpty())
+            QVERIFY(store.addUser(code, stored, "ADMIN"));
+        ShellSettings settings;
+        settings.passwordForm = PasswordForm(form);
+        const LogOnCheck::Result result = LogOnCheck(store.db(), settings).check(code, typed);
+        QVERIFY(result.accepted());
+        const LogOnValues logOn = result.values;
+        QVERIFY(PasswordHash::isHash(logOn.passwordHash));
 
-        LogOnValues service;
-        service.userCode = QStringLiteral("WREN");
-        service.serviceSession = true;
-        QVERIFY(check.matches(service, "marlow"));
-        QVERIFY(!check.matches(service, "SECRET"));
+        QVERIFY(store.exec("UPDATE MAS_USER SET M_PASSWORD = ?", {ShellStore::hashOf("OTHER")}));
+        QVERIFY(CurrentPasswordCheck::matches(logOn, typed));
+        QVERIFY(!CurrentPasswordCheck::matches(logOn, "OTHER"));
+        QVERIFY(QSqlQuery(store.db()).exec("DROP TABLE MAS_USER"));
+        QVERIFY(CurrentPasswordCheck::matches(logOn, typed));
     }
 };
 

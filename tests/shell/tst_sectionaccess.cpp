@@ -79,7 +79,7 @@ private slots:
         QVERIFY(messages.texts().isEmpty());
     }
 
-    void refreshRightsSeesNewRows() {
+    void refreshRightsFollowTheRows() {
         ShellStore store;
         QUORVEL_REQUIRE_SHELL_STORE(store);
         LogOnValues logOn;
@@ -92,6 +92,11 @@ private slots:
         QVERIFY(!access.hasRight("BRANDX"));
         QVERIFY(access.refreshRights());
         QVERIFY(access.hasRight("BRANDX"));
+        // A withdrawn right goes with the next refresh.
+        QVERIFY(store.exec("DELETE FROM MAS_USERGROUPACCESS WHERE M_CODE = ? AND M_ACCESS = ?",
+                           {"CASHIE", "BRANDX"}));
+        QVERIFY(access.refreshRights());
+        QVERIFY(!access.hasRight("BRANDX"));
     }
 };
 

@@ -98,6 +98,26 @@ private slots:
         QCOMPARE(messages.entries().last().kind, ScriptedMessages::Kind::Error);
     }
 
+    // The shelf-label set-up is read once at start-up and kept for the export; a file that is
+    // there but cannot be read stops the program rather than pass for an empty one.
+    void shelfLabelSetupIsReadAtStartUp() {
+        QTemporaryDir folder;
+        write(folder.filePath("ESLSetup.ini"), "[FILE]\r\nPOS_TYPE=csv\r\n");
+        ScriptedMessages messages;
+        NullProgress progress;
+        Startup startup(folder.path());
+        QVERIFY(startup.run(messages, progress));
+        QCOMPARE(startup.environment().shelfLabelSetup.value("FILE", "POS_TYPE"),
+                 QStringLiteral("csv"));
+
+        QVERIFY(QFile::remove(folder.filePath("ESLSetup.ini")));
+        QVERIFY(QDir(folder.path()).mkdir("ESLSetup.ini"));
+        QVERIFY(!Startup(folder.path()).run(messages, progress));
+        QVERIFY2(messages.texts().last().contains("ESLSetup.ini"),
+                 qPrintable(messages.texts().last()));
+        QCOMPARE(messages.entries().last().kind, ScriptedMessages::Kind::Error);
+    }
+
     void picture() {
         QTemporaryDir folder;
         QDir(folder.path()).mkdir("Picture");

@@ -1,7 +1,7 @@
 #include "StockFixture.h"
 
-#include "stock/items/AutoPluCode.h"
 #include "data/SqlRunner.h"
+#include "stock/items/AutoPluCode.h"
 
 // "Auto Format Plu Code": the next free code after a prefix.
 class TestAutoPluCode : public QObject {
@@ -59,21 +59,43 @@ private slots:
         QVERIFY(f.messages.entries().isEmpty());
     }
 
+    // The code must fit the PLU code column, on every engine.
+    void codeFitsTheColumn_data() { TestStore::addDialectRows(); }
+    void codeFitsTheColumn() {
+        QFETCH(SqlDialect, dialect);
+        StockFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        f.settings.autoPluCodePrefix = 2;
+        f.settings.autoPluCodeCode = 13;
+        QVERIFY(f.start());
+        QCOMPARE(f.module->nextAutoPluCode("20").value_or(QString()),
+                 QStringLiteral("200000000000001"));
+        f.settings.autoPluCodeCode = 14;
+        QVERIFY(f.startModule());
+        QVERIFY(!f.module->nextAutoPluCode("20"));
+        QCOMPARE(f.messages.texts(),
+                 QStringList{"Plu Code Full !\r\nPrefix + Code longer than 15 digits."});
+    }
+
     void patternLeavesRoomForTheCheckDigit_data() {
         QTest::addColumn<int>("codeDigits");
+        QTest::addColumn<bool>("ean8");
         QTest::addColumn<bool>("ean13");
         QTest::addColumn<QString>("pattern");
-        QTest::newRow("13 positions") << 10 << true << "20___________";
-        QTest::newRow("12 without EAN-13") << 10 << false << "20__________";
-        QTest::newRow("5 positions") << 3 << true << "20___";
+        QTest::newRow("13 positions") << 10 << false << true << "20___________";
+        QTest::newRow("12 without EAN-13") << 10 << false << false << "20__________";
+        QTest::newRow("5 positions") << 3 << false << true << "20___";
+        QTest::newRow("8 positions") << 5 << true << false << "20______";
     }
     void patternLeavesRoomForTheCheckDigit() {
         QFETCH(int, codeDigits);
+        QFETCH(bool, ean8);
         QFETCH(bool, ean13);
         QFETCH(QString, pattern);
         StockSettings settings;
         settings.autoPluCodePrefix = 2;
         settings.autoPluCodeCode = codeDigits;
+        settings.ean.pluEan8 = ean8;
         settings.ean.pluEan13 = ean13;
         ScriptedMessages messages;
         SqlRunner sql(QSqlDatabase(), messages);

@@ -5,7 +5,15 @@
 
 namespace {
 
-enum class DeleteCase { NoRight, ActiveItem, ZeroBalance, NonZeroBalance, Child, ParentNo };
+enum class DeleteCase {
+    NoRight,
+    ActiveItem,
+    ZeroBalance,
+    FloatingZeroBalance,
+    NonZeroBalance,
+    Child,
+    ParentNo
+};
 
 // One row in every table an item's delete reaches, for the item of that link id.
 void addRowsOf(StockFixture &f, const QString &plu, const QString &linkId) {
@@ -66,6 +74,8 @@ private slots:
         QTest::newRow("active") << DeleteCase::ActiveItem
                                 << "Plu Active !\r\nOnly non active item allow to delete." << false;
         QTest::newRow("5 and -5 in two stores") << DeleteCase::ZeroBalance << "" << true;
+        QTest::newRow("0.1 + 0.2 - 0.3 summed in floating point")
+            << DeleteCase::FloatingZeroBalance << "" << true;
         QTest::newRow("5 in one store")
             << DeleteCase::NonZeroBalance
             << "Not Zero Balance Quantity !\r\nOnly zero balance quantity allow to delete."
@@ -84,8 +94,9 @@ private slots:
         if (deleteCase == DeleteCase::NoRight)
             f.rights.remove(StockRight::kDelete);
         f.settings.onlyDeleteNonActiveStock = deleteCase == DeleteCase::ActiveItem;
-        f.settings.onlyDeleteZeroBalanceQty =
-            deleteCase == DeleteCase::ZeroBalance || deleteCase == DeleteCase::NonZeroBalance;
+        f.settings.onlyDeleteZeroBalanceQty = deleteCase == DeleteCase::ZeroBalance ||
+                                              deleteCase == DeleteCase::FloatingZeroBalance ||
+                                              deleteCase == DeleteCase::NonZeroBalance;
         QVERIFY(f.start());
         QString linkId = QStringLiteral("123-123");
         switch (deleteCase) {
@@ -101,18 +112,23 @@ private slots:
             f.addItem("123");
             break;
         }
-        const double secondBalance = deleteCase == DeleteCase::ZeroBalance ? -5.0 : 0.0;
-        for (const auto &[store, balance] : {std::pair{"S001", 5.0}, {"S002", secondBalance}})
+        QList<double> balances = {5.0, 0.0};
+        if (deleteCase == DeleteCase::ZeroBalance)
+            balances = {5.0, -5.0};
+        else if (deleteCase == DeleteCase::FloatingZeroBalance)
+            balances = {0.1, 0.2, -0.3};
+        for (int n = 1; n <= balances.size(); ++n)
             f.exec("INSERT INTO STK_MOVEMENT (S_STORE, S_PLUCODE, S_PLULINKID, S_BALANCE) "
                    "VALUES (?, '123', ?, ?)",
-                   {QLatin1String(store), linkId, balance});
+                   {QStringLiteral("S%1").arg(n, 3, 10, QLatin1Char('0')), linkId,
+                    balances.at(n - 1)});
         const int items = f.count("MAS_STOCK");
         QVERIFY(f.locateItem(linkId));
 
         QCOMPARE(f.module->items().remove(), deleted);
         QCOMPARE(f.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(f.count("MAS_STOCK"), deleted ? items - 1 : items);
-        QCOMPARE(f.count("STK_MOVEMENT"), deleted ? 0 : 2);
+        QCOMPARE(f.count("STK_MOVEMENT"), deleted ? 0 : int(balances.size()));
     }
 
     void cascadeRemovesEverythingOfTheItem_data() { TestStore::addDialectRows(); }

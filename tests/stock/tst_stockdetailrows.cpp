@@ -98,8 +98,9 @@ private slots:
         f.addItem("123");
         addPriceRow(f, "123-123", "L1", 5);
         f.exec("UPDATE MAS_STOCK_PRICE SET M_PROMTYPE = 'PM', M_PROMCODE = 'PR1'");
-        f.exec("INSERT INTO MAS_PROMOTION_GROUP (M_PROMTYPE, M_LEVEL, M_CODE, M_DESC, "
-               "M_PLULINKID, M_PRICE) VALUES ('PM', 'L1', 'PR1', 'Spring', '123-123', 5)");
+        f.exec("INSERT INTO MAS_PROMOTION_GROUP (M_PROMTYPE, M_LEVEL, M_CODE, M_DESC, M_PLUCODE, "
+               "M_LINKCODE, M_PLULINKID, M_PRICE) "
+               "VALUES ('PM', 'L1', 'PR1', 'Spring', '123', '123', '123-123', 5)");
         QVERIFY(f.locateItem("123-123"));
         Table &prices = f.module->prices();
         QVERIFY(prices.edit());
@@ -333,6 +334,32 @@ private slots:
                  QStringLiteral("F"));
         QCOMPARE(f.messages.texts().last(), PackageComponentRules::kCostDivideOff);
         QCOMPARE(cleared.count(), 1);
+    }
+
+    void packageNeverWithinItself_data() { TestStore::addDialectRows(); }
+    void packageNeverWithinItself() {
+        QFETCH(SqlDialect, dialect);
+        StockFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        for (const char *package : {"PK1", "PK2", "PK3"})
+            f.addItem(QLatin1String(package), "CP");
+        f.addItem("C1");
+        // PK3 holds PK2, which holds PK1 and C1.
+        for (const auto &[package, component] :
+             {std::pair{"PK2", "PK1"}, {"PK2", "C1"}, {"PK3", "PK2"}})
+            f.exec("INSERT INTO MAS_STOCK_HM (M_PLUCODE, M_LINKCODE, M_PLULINKID, M_HMPLUCODE, "
+                   "M_HMLINKCODE, M_HMPLULINKID, M_QTY) VALUES (?, ?, ?, ?, ?, ?, 1)",
+                   {package, package, QString(package) + u'-' + package, component, component,
+                    QString(component) + u'-' + component});
+        QVERIFY(f.locateItem("PK1-PK1"));
+        Table &components = f.module->components();
+        QVERIFY(components.insert());
+        for (const char *itself : {"PK1", "PK2", "PK3"})
+            QVERIFY2(!components.setValue("M_HMPLUCODE", QLatin1String(itself)), itself);
+        QCOMPARE(f.messages.texts(), QStringList(3, PackageComponentRules::kContainsItself));
+        QVERIFY(components.setValue("M_HMPLUCODE", "C1"));
+        QVERIFY(components.post());
     }
 
     void reorderLevelsWaitForTheItem() {

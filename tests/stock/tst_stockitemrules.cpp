@@ -1,9 +1,9 @@
 #include "StockFixture.h"
 
-#include "stock/items/ItemStatus.h"
-#include "stock/items/ItemValidation.h"
 #include "stock/HeadlessStockWindow.h"
 #include "stock/StockChangeLog.h"
+#include "stock/items/ItemStatus.h"
+#include "stock/items/ItemValidation.h"
 #include "stock/items/StockPhotos.h"
 
 #include <QSignalSpy>
@@ -270,6 +270,63 @@ private slots:
         QCOMPARE(f.count("MAS_STOCK_BARCODE", "M_BARCODE = '555'"),
                  answer == BarcodeAnswer::Yes ? 0 : 1);
         QCOMPARE(items.post(), secondPostSucceeds);
+    }
+
+    void pluCodeIsTrimmed_data() { TestStore::addDialectRows(); }
+    void pluCodeIsTrimmed() {
+        QFETCH(SqlDialect, dialect);
+        StockFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        Table &items = f.module->items();
+        QVERIFY(items.insert());
+        items.setValue("M_PLUCODE", "   ");
+        QVERIFY(!items.post());
+        QCOMPARE(f.messages.texts(), QStringList{ItemValidation::kPluCodeEmpty});
+
+        items.setValue("M_PLUCODE", " 77 ");
+        QVERIFY2(items.post(), qPrintable(f.messages.texts().join(u'|')));
+        QCOMPARE(f.scalar("SELECT M_PLUCODE || '|' || M_PLULINKID FROM MAS_STOCK").toString(),
+                 QStringLiteral("77|77-77"));
+    }
+
+    // However the record is reached, an existing item keeps its PLU code.
+    void pluCodeOfAnExistingItemStays_data() { TestStore::addDialectRows(); }
+    void pluCodeOfAnExistingItemStays() {
+        QFETCH(SqlDialect, dialect);
+        StockFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        f.addItem("700");
+        QVERIFY(f.locateItem("700-700"));
+        Table &items = f.module->items();
+        QVERIFY(items.edit());
+        items.setValue("M_PLUCODE", "701");
+        QVERIFY(!items.post());
+        QCOMPARE(f.messages.texts(), QStringList{ItemValidation::kPluCodeFixed});
+        QCOMPARE(items.state(), Table::State::Edit);
+        QCOMPARE(f.count("MAS_STOCK", "M_PLUCODE = '700'"), 1);
+    }
+
+    // A scanned code finds one item, whether it is that item's main or additional barcode.
+    void barcodeOfAnotherItemsAdditionalBarcode_data() { TestStore::addDialectRows(); }
+    void barcodeOfAnotherItemsAdditionalBarcode() {
+        QFETCH(SqlDialect, dialect);
+        StockFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        f.addItem("800");
+        f.addItem("900");
+        f.exec("INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, M_BARCODE) VALUES ('800-800', '555')");
+        QVERIFY(f.locateItem("900-900"));
+        Table &items = f.module->items();
+        QSignalSpy focused(&f.module->notices(), &StockNotices::focusRequested);
+        QVERIFY(items.edit());
+        items.setValue("M_BARCODE", "555");
+        QVERIFY(!items.post());
+        QCOMPARE(f.messages.texts(), QStringList{"Barcode " + kFound});
+        QCOMPARE(focused.last().at(0).toString(), QStringLiteral("M_BARCODE"));
+        QCOMPARE(f.count("MAS_STOCK", "M_BARCODE = '555'"), 0);
     }
 
     void costChangeLog() {

@@ -67,7 +67,7 @@ TestStore::TestStore(SqlDialect dialect) : m_dialect(dialect) {
                 alias, {QStringLiteral("POSTGRES"), serverPath, QStringLiteral("QYDDBA")});
     }
     DatabaseConnection connection(QStringLiteral("CoTestStoreDB"), DatabaseAlias::QuorSys,
-                                  m_settings);
+                                  m_settings, DatabaseConnection::Purpose::SetUp);
     if (!connection.isOpen()) {
         m_errorText = connection.errorText();
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/window/WindowDescriptor.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,7 +15,8 @@ struct GridColumn {
     bool checkBox = false; // a "T"/"F" flag shown as a check box
 };
 
-// A labelled field of an edit page the base lays out itself.
+// A labelled text field of an edit page the base lays out itself: enough for a code list. A
+// window with more than that describes its edit page in a Designer form (see EditPageBinder).
 struct EditField {
     QString field;
     QString caption;
@@ -34,9 +37,20 @@ struct MasterFileDefinition {
     QStringList order;                           // the key order the window opens in
     QStringList sortableColumns;                 // a title click sorts by these
     QList<GridColumn> gridColumns;
-    QList<EditField> editFields; // empty when the window builds its own edit page
+    QList<EditField> editFields; // empty when the window has its own form
     QList<LookupColumn> lookupColumns;
     QString fileCode;    // MAS_DATE_UPDATE.M_FILE stamped with every post
     QStringList copySet; // empty: paste does nothing
     QString listingDocument;
 };
+
+// A master file's definition as far as its window's descriptor already says: caption, table,
+// change-stamp code and listing document.
+inline MasterFileDefinition masterFileOf(const WindowDescriptor &window) {
+    MasterFileDefinition file;
+    file.caption = window.caption;
+    file.tableName = window.table;
+    file.fileCode = window.fileCode;
+    file.listingDocument = window.listingDocument;
+    return file;
+}

@@ -3,24 +3,6 @@
 #include "data/TableCatalogue.h"
 #include "data/report/SqlRowSource.h"
 
-const QList<ListingDocument> &ListingDocument::all() {
-    static const QList<ListingDocument> documents{
-        {QStringLiteral("Store Type"), QStringLiteral("Store Type"),
-         QStringLiteral("MAS_STORETYPE")},
-        {QStringLiteral("Region"), QStringLiteral("Region"), QStringLiteral("MAS_REGION")},
-        {QStringLiteral("Store"), QStringLiteral("Store"), QStringLiteral("MAS_STORE")},
-    };
-    return documents;
-}
-
-const ListingDocument *ListingDocument::find(const QString &name) {
-    for (const ListingDocument &document : all()) {
-        if (document.name == name)
-            return &document;
-    }
-    return nullptr;
-}
-
 // The layout resources live in a static library, so nothing references them unless asked for.
 static void initReportResources() {
     Q_INIT_RESOURCE(reports);
@@ -33,7 +15,7 @@ QString ListingDocument::builtInLayout() const {
 
 std::unique_ptr<SqlRowSource> ListingDocument::tableRows(const QSqlDatabase &database) const {
     const TableDef *definition = TableCatalogue::instance().table(table);
-    Q_ASSERT(definition); // the list above names catalogue tables only
+    Q_ASSERT(definition); // window descriptors name catalogue tables only
     QStringList columns;
     QHash<QString, QString> captions;
     for (const ColumnDef &column : definition->columns) {

@@ -121,7 +121,16 @@ bool ListingLayouts::installBuiltIn(Messages &messages) const {
     return true;
 }
 
+bool ListingLayouts::acceptsName(const QString &name, Messages &messages) {
+    if (!name.trimmed().isEmpty())
+        return true;
+    messages.warning(QStringLiteral("Report Name Empty !\r\nPlease type a name for the layout."));
+    return false;
+}
+
 int ListingLayouts::add(const QString &name, Messages &messages) const {
+    if (!acceptsName(name, messages))
+        return -1;
     const int number = static_cast<int>(names().size());
     if (!copyDefaultLayout(filePath(0), filePath(number), messages))
         return -1;
@@ -139,7 +148,8 @@ bool ListingLayouts::mayRename(int index, Messages &messages) const {
 }
 
 bool ListingLayouts::rename(int index, const QString &name, Messages &messages) const {
-    return mayRename(index, messages) && write(QString::number(index), name, messages);
+    return acceptsName(name, messages) && mayRename(index, messages) &&
+           write(QString::number(index), name, messages);
 }
 
 bool ListingLayouts::makeDefault(int index, Messages &messages) const {

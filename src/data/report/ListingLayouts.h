@@ -40,6 +40,8 @@ public:
     // new installation can print, copy and redesign it at once.
     bool installBuiltIn(Messages &messages) const;
 
+    // A layout needs a name: an empty one (or blanks) is refused with a message.
+    static bool acceptsName(const QString &name, Messages &messages);
     // A new extra layout as a copy of the default; its index, or -1 when nothing was added.
     int add(const QString &name, Messages &messages) const;
     // Refuses the default layout with its message.

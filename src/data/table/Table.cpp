@@ -32,6 +32,10 @@ bool readNumber(const ColumnDef &column, const QVariant &value, double *number) 
             std::abs(*number) <= std::numeric_limits<int>::max());
 }
 
+QString unknownFieldText(const QString &field) {
+    return QStringLiteral("Field '%1' not found.").arg(field);
+}
+
 } // namespace
 
 const QString Table::kRowChangedElsewhere =
@@ -57,6 +61,15 @@ int Table::column(const QString &field) const {
 
 bool Table::hasField(const QString &field) const {
     return column(field) >= 0 || m_calculations.contains(field.toUpper());
+}
+
+bool Table::requireField(const QString &field, const char *caller) const {
+    if (hasField(field))
+        return true;
+    qWarning("%s: table %s has no field %s", caller, qPrintable(definition().name),
+             qPrintable(field));
+    Q_ASSERT_X(false, caller, "unknown field");
+    return false;
 }
 
 // --- what the table shows -------------------------------------------------------------------
@@ -210,6 +223,8 @@ void Table::setState(State state) {
     if (m_state == state)
         return;
     m_state = state;
+    if (!isEditing())
+        m_unknownFieldWritten.clear();
     emit stateChanged(state);
 }
 
@@ -311,7 +326,10 @@ QVariant Table::value(const QString &field) const {
     if (index >= 0)
         return m_row.value(index);
     const auto calculation = m_calculations.constFind(field.toUpper());
-    return calculation == m_calculations.constEnd() ? QVariant() : (*calculation)(*this);
+    if (calculation != m_calculations.constEnd())
+        return (*calculation)(*this);
+    requireField(field, "Table::value");
+    return QVariant();
 }
 
 void Table::addCalculatedField(const QString &name, const Calculation &calculation) {
@@ -334,6 +352,12 @@ QString Table::refusalOf(const ColumnDef &column, const QVariant &value) const {
 }
 
 bool Table::setValue(const QString &field, const QVariant &value) {
+    if (!requireField(field, "Table::setValue")) {
+        // The record remembers it, so that a caller who ignores the refusal cannot post it.
+        if (isEditing())
+            m_unknownFieldWritten = field;
+        return failWith(DbErrorKind::Other, unknownFieldText(field));
+    }
     const int index = column(field);
     if (index < 0 || !isEditing())
         return false;
@@ -564,8 +588,14 @@ bool Table::post() {
     if (!isEditing())
         return true;
     clearError();
-    if (!guardsAllow(m_beforePost))
+    bool refused = false;
+    emit aboutToPost(&refused);
+    if (refused || !guardsAllow(m_beforePost))
         return false;
+    if (!m_unknownFieldWritten.isEmpty()) {
+        failWith(DbErrorKind::Other, unknownFieldText(m_unknownFieldWritten));
+        return reportPostError();
+    }
     const QString missing = missingRequiredField();
     if (!missing.isEmpty()) {
         failWith(DbErrorKind::RequiredFieldMissing,

@@ -81,6 +81,9 @@ public:
     // --- the current record ---------------------------------------------------------------
     QStringList fieldNames() const { return m_query.selectColumns(); }
     bool hasField(const QString &field) const;
+    // A name the table does not know is a fault in the calling code, never a value to ignore:
+    // false with a warning naming table and field, and an assertion in a debug build.
+    bool requireField(const QString &field, const char *caller) const;
     QVariant value(const QString &field) const;
     QString text(const QString &field) const { return value(field).toString(); }
     double number(const QString &field) const { return value(field).toDouble(); }
@@ -148,6 +151,9 @@ public:
     };
 
 signals:
+    // A post is about to run: a widget still holding typed text writes it now, and sets
+    // *refused when the table would not take it, so the record stays in insert or edit.
+    void aboutToPost(bool *refused);
     void currentChanged();
     void stateChanged(Table::State state);
     void fieldValueChanged(const QString &field);
@@ -223,6 +229,7 @@ private:
     QHash<QString, Calculation> m_calculations;
     QHash<QString, int> m_suspended; // field → suspension depth
     QSet<QString> m_readOnlyFields;
+    QString m_unknownFieldWritten; // refuses the post of the record being edited
 
     Listeners<Handler> m_afterInsert, m_afterEdit, m_posted, m_afterDelete, m_afterCancel;
     Listeners<Guard> m_beforeInsert, m_beforeEdit, m_beforePost, m_afterPost, m_beforeDelete,

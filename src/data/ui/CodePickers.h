@@ -8,28 +8,27 @@
 class FieldMapper;
 class LookupComboBox;
 class CodeListModel;
-class QWidget;
 
-// Two pickers that choose the same code field from one list of a code-list table: a short
-// one listing code, description and other description (code first) and a wide one listing
-// description, other description and code (description first). Whichever drops down fills the
-// shared list afresh, the wide one in description order, the short one as stored.
+// The pickers that choose one code field from one list of a code-list table: a short one
+// listing code, description and other description (code first) and a wide one listing
+// description, other description and code (description first); a page may have either or both.
+// Whichever drops down fills the shared list afresh, the wide one in description order, the
+// short one as stored.
 class CodePickers : public QObject {
     Q_OBJECT
 public:
-    CodePickers(QSqlDatabase db, const QString &tableName, QWidget *parent);
+    CodePickers(QSqlDatabase db, const QString &tableName, LookupComboBox *shortPicker,
+                LookupComboBox *widePicker, QObject *parent);
 
-    LookupComboBox *shortPicker() const { return m_short; }
-    LookupComboBox *widePicker() const { return m_wide; }
     void bind(FieldMapper &mapper, const QString &field);
-    void setEnabled(bool enabled);
 
 private:
+    void attach(LookupComboBox *picker, const QList<int> &columns, int characters,
+                CodeList::Order order);
     void fill(CodeList::Order order);
 
     CodeListModel *m_model;
-    LookupComboBox *m_short;
-    LookupComboBox *m_wide;
     FieldMapper *m_mapper = nullptr;
     QString m_field;
+    QList<LookupComboBox *> m_pickers;
 };

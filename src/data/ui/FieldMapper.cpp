@@ -13,97 +13,102 @@
 #include <QSignalBlocker>
 
 FieldMapper::FieldMapper(Table &table, QObject *parent) : QObject(parent), m_table(table) {
+    connect(&table, &Table::aboutToPost, this, [this](bool *refused) {
+        if (!commit())
+            *refused = true;
+    });
     connect(&table, &Table::currentChanged, this, &FieldMapper::refresh);
     connect(&table, &Table::stateChanged, this, &FieldMapper::refresh);
     connect(&table, &Table::fieldValueChanged, this, &FieldMapper::refreshField);
 }
 
-void FieldMapper::add(const Binding &binding) {
+bool FieldMapper::add(const Binding &binding) {
+    if (!m_table.requireField(binding.field, "FieldMapper::bind"))
+        return false;
     m_bindings.append(binding);
     applyReadOnly(binding);
     show(binding);
+    return true;
 }
 
-void FieldMapper::bindText(QLineEdit *edit, const QString &field, TextCase textCase) {
+bool FieldMapper::bindText(QLineEdit *edit, const QString &field, TextCase textCase) {
     const ColumnDef *column = m_table.definition().column(field.toUpper());
     if (column && column->isText() && column->length > 0)
         edit->setMaxLength(column->length);
-    add({edit, field.toUpper(), Kind::Text, {}, {}, {}, 0});
+    if (!add({edit, field.toUpper(), Kind::Text, {}, {}, {}, 0}))
+        return false;
     connect(edit, &QLineEdit::textEdited, this, [this, edit, textCase](const QString &typed) {
-        QString text = typed;
-        if (textCase == TextCase::Upper && text != text.toUpper()) {
+        if (textCase == TextCase::Upper && typed != typed.toUpper()) {
             const int cursor = edit->cursorPosition();
-            text = text.toUpper();
-            edit->setText(text);
+            edit->setText(typed.toUpper());
             edit->setCursorPosition(cursor);
         }
-        write(*bindingOf(edit), text.isEmpty() ? QVariant() : QVariant(text));
+        startTyping(edit);
     });
-    connect(edit, &QLineEdit::editingFinished, this,
-            [this, edit] { emit fieldLeft(bindingOf(edit)->field); });
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit] { leave(edit); });
+    return true;
 }
 
-void FieldMapper::bindNumber(QLineEdit *edit, const QString &field, const QString &picture) {
+bool FieldMapper::bindNumber(QLineEdit *edit, const QString &field, const QString &picture) {
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    add({edit, field.toUpper(), Kind::Number, picture, {}, {}, 0});
-    connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString &typed) {
-        if (typed.trimmed().isEmpty()) {
-            write(*bindingOf(edit), QVariant());
-            return;
-        }
-        bool ok = false;
-        const double value = QLocale::c().toDouble(QString(typed).remove(u',').trimmed(), &ok);
-        if (ok)
-            write(*bindingOf(edit), value);
-    });
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
-        const Binding &binding = *bindingOf(edit);
-        show(binding); // typed plainly, shown by the picture again
-        emit fieldLeft(binding.field);
-    });
+    if (!add({edit, field.toUpper(), Kind::Number, picture, {}, {}, 0}))
+        return false;
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] { startTyping(edit); });
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit] { leave(edit); });
+    return true;
 }
 
-void FieldMapper::bindFlag(QCheckBox *box, const QString &field, const QString &checkedValue,
+bool FieldMapper::bindFlag(QCheckBox *box, const QString &field, const QString &checkedValue,
                            const QString &uncheckedValue) {
-    add({box, field.toUpper(), Kind::Flag, {}, checkedValue, uncheckedValue, 0});
+    if (!add({box, field.toUpper(), Kind::Flag, {}, checkedValue, uncheckedValue, 0}))
+        return false;
     connect(box, &QCheckBox::clicked, this, [this, box](bool checked) {
         const Binding &binding = *bindingOf(box);
         write(binding, checked ? binding.checked : binding.unchecked);
     });
+    return true;
 }
 
-void FieldMapper::bindChoice(QComboBox *combo, const QString &field, int keyColumn) {
-    add({combo, field.toUpper(), Kind::Choice, {}, {}, {}, keyColumn});
+bool FieldMapper::bindChoice(QComboBox *combo, const QString &field, int keyColumn) {
+    if (!add({combo, field.toUpper(), Kind::Choice, {}, {}, {}, keyColumn}))
+        return false;
     connect(combo, &QComboBox::activated, this, [this, combo](int row) {
         const Binding &binding = *bindingOf(combo);
         const QString key = combo->model()->index(row, binding.keyColumn).data().toString();
         write(binding, key.isEmpty() ? QVariant() : QVariant(key));
     });
+    return true;
 }
 
-void FieldMapper::bindDate(QDateEdit *edit, const QString &field) {
-    add({edit, field.toUpper(), Kind::Date, {}, {}, {}, 0});
-    connect(edit, &QDateEdit::dateChanged, this,
-            [this, edit](QDate date) { write(*bindingOf(edit), QDateTime(date, QTime(0, 0))); });
-    connect(edit, &QDateEdit::editingFinished, this,
-            [this, edit] { emit fieldLeft(bindingOf(edit)->field); });
+bool FieldMapper::bindDate(QDateEdit *edit, const QString &field) {
+    if (!add({edit, field.toUpper(), Kind::Date, {}, {}, {}, 0}))
+        return false;
+    connect(edit, &QDateEdit::dateChanged, this, [this, edit] { startTyping(edit); });
+    connect(edit, &QDateEdit::editingFinished, this, [this, edit] { leave(edit); });
+    return true;
 }
 
-void FieldMapper::bindPicture(QLabel *label, const QString &field) {
+bool FieldMapper::bindPicture(QLabel *label, const QString &field) {
     label->setAlignment(Qt::AlignCenter);
-    add({label, field.toUpper(), Kind::Picture, {}, {}, {}, 0});
+    return add({label, field.toUpper(), Kind::Picture, {}, {}, {}, 0});
 }
 
 QWidget *FieldMapper::widgetFor(const QString &field) const {
-    for (const Binding &binding : m_bindings) {
-        if (binding.field == field.toUpper())
-            return binding.widget;
-    }
-    return nullptr;
+    const QList<QWidget *> widgets = widgetsFor(field);
+    return widgets.isEmpty() ? nullptr : widgets.first();
 }
 
-const FieldMapper::Binding *FieldMapper::bindingOf(const QWidget *widget) const {
+QList<QWidget *> FieldMapper::widgetsFor(const QString &field) const {
+    QList<QWidget *> widgets;
     for (const Binding &binding : m_bindings) {
+        if (binding.field == field.toUpper() && binding.widget)
+            widgets.append(binding.widget);
+    }
+    return widgets;
+}
+
+FieldMapper::Binding *FieldMapper::bindingOf(const QWidget *widget) {
+    for (Binding &binding : m_bindings) {
         if (binding.widget == widget)
             return &binding;
     }
@@ -111,8 +116,13 @@ const FieldMapper::Binding *FieldMapper::bindingOf(const QWidget *widget) const 
 }
 
 void FieldMapper::refresh() {
-    for (const Binding &binding : m_bindings)
+    // Typed text waits only while the record is being edited: a post or a cancel ends it.
+    const bool editing = m_table.isEditing();
+    for (Binding &binding : m_bindings) {
+        if (!editing)
+            binding.pending = false;
         show(binding);
+    }
 }
 
 void FieldMapper::refreshField(const QString &field) {
@@ -131,8 +141,8 @@ void FieldMapper::applyReadOnly(const Binding &binding) const {
 }
 
 void FieldMapper::show(const Binding &binding) const {
-    // The widget the user is typing into already shows what it holds.
-    if (!binding.widget || binding.widget == m_writingWidget)
+    // A widget holding typed text keeps it until it is written.
+    if (!binding.widget || binding.pending)
         return;
     const QVariant value = m_table.value(binding.field);
     const QSignalBlocker blocker(binding.widget);
@@ -182,13 +192,84 @@ void FieldMapper::show(const Binding &binding) const {
     }
 }
 
-void FieldMapper::write(const Binding &binding, const QVariant &value) {
+// --- typing ---------------------------------------------------------------------------------
+
+void FieldMapper::startTyping(QWidget *widget) {
+    Binding *binding = bindingOf(widget);
+    if (!binding || binding->pending)
+        return;
+    // Marked first, so the refresh that entering edit brings leaves the typed text alone.
+    binding->pending = true;
+    if (startEditing())
+        return;
+    binding = bindingOf(widget);
+    binding->pending = false;
+    show(*binding);
+}
+
+void FieldMapper::leave(QWidget *widget) {
+    Binding *binding = bindingOf(widget);
+    if (!binding)
+        return;
+    const QString field = binding->field;
+    commit(*binding);
+    emit fieldLeft(field);
+}
+
+QVariant FieldMapper::typedValue(const Binding &binding, bool *ok) const {
+    *ok = true;
+    switch (binding.kind) {
+    case Kind::Text: {
+        const QString text = static_cast<QLineEdit *>(binding.widget.data())->text();
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    case Kind::Number: {
+        const QString text =
+            static_cast<QLineEdit *>(binding.widget.data())->text().remove(u',').trimmed();
+        if (text.isEmpty())
+            return {};
+        const double value = QLocale::c().toDouble(text, ok);
+        return *ok ? QVariant(value) : QVariant();
+    }
+    case Kind::Date:
+        return QDateTime(static_cast<QDateEdit *>(binding.widget.data())->date(), QTime(0, 0));
+    case Kind::Flag:
+    case Kind::Choice:
+    case Kind::Picture:
+        break;
+    }
+    *ok = false; // written when picked, never typed
+    return {};
+}
+
+bool FieldMapper::commit() {
+    bool accepted = true;
+    for (qsizetype i = 0; i < m_bindings.size(); ++i)
+        accepted = commit(m_bindings[i]) && accepted;
+    return accepted;
+}
+
+bool FieldMapper::commit(Binding &binding) {
+    if (!binding.pending || !binding.widget)
+        return true;
+    binding.pending = false;
+    bool ok = false;
+    const QVariant value = typedValue(binding, &ok);
     const QPointer<QWidget> widget = binding.widget;
     const QString field = binding.field;
-    m_writingWidget = widget;
-    bool accepted = m_table.isEditing() || (m_table.isEmpty() ? m_table.insert() : m_table.edit());
-    accepted = accepted && m_table.setValue(field, value);
-    m_writingWidget = nullptr;
-    if (!accepted)
+    const bool accepted = ok && m_table.isEditing() && m_table.setValue(field, value);
+    // Shown as stored (a number by its picture again), or as before when refused.
+    if (const Binding *written = bindingOf(widget))
+        show(*written);
+    return accepted;
+}
+
+bool FieldMapper::startEditing() {
+    return m_table.isEditing() || (m_table.isEmpty() ? m_table.insert() : m_table.edit());
+}
+
+void FieldMapper::write(const Binding &binding, const QVariant &value) {
+    const QString field = binding.field;
+    if (!startEditing() || !m_table.setValue(field, value))
         refreshField(field); // refused: the widget shows the table's value again
 }

@@ -14,10 +14,13 @@ class QWidget;
 class Table;
 
 // Binds the widgets of an edit page to the fields of a table. A widget shows its field's value
-// whenever the record, its state or the field changes; what the user types or picks is written
-// to the field at once, putting the record into edit first (or appending one to an empty table)
-// as a data-aware control does. A value the table refuses is taken back. In a read-only table
-// the widgets cannot be changed.
+// whenever the record, its state or the field changes. The first keystroke puts the record into
+// edit (or appends one to an empty table) as a data-aware control does, but typed text reaches
+// the field only when the user leaves the widget or presses Enter, or when the record is posted
+// before that: a rule on the field sees "0.5", never the "0" on the way to it. A pick from a
+// list or a tick is written at once. A value the table refuses is taken back. In a read-only
+// table the widgets cannot be changed. Binding a field the table does not know fails (false)
+// and leaves the widget unbound.
 class FieldMapper : public QObject {
     Q_OBJECT
 public:
@@ -25,21 +28,28 @@ public:
 
     explicit FieldMapper(Table &table, QObject *parent = nullptr);
 
+    Table &table() const { return m_table; }
+
     // Text of a character field, at most as long as the column.
-    void bindText(QLineEdit *edit, const QString &field, TextCase textCase = TextCase::AsTyped);
+    bool bindText(QLineEdit *edit, const QString &field, TextCase textCase = TextCase::AsTyped);
     // A number shown by its display picture ("#0.00") and typed plainly.
-    void bindNumber(QLineEdit *edit, const QString &field, const QString &picture);
+    bool bindNumber(QLineEdit *edit, const QString &field, const QString &picture);
     // A flag: checked holds checkedValue, unchecked uncheckedValue.
-    void bindFlag(QCheckBox *box, const QString &field, const QString &checkedValue = "T",
+    bool bindFlag(QCheckBox *box, const QString &field, const QString &checkedValue = "T",
                   const QString &uncheckedValue = "F");
     // A choice among the rows of the combo's model; the field holds the text of keyColumn.
-    void bindChoice(QComboBox *combo, const QString &field, int keyColumn = 0);
-    void bindDate(QDateEdit *edit, const QString &field);
+    bool bindChoice(QComboBox *combo, const QString &field, int keyColumn = 0);
+    bool bindDate(QDateEdit *edit, const QString &field);
     // A picture stored in a blob, shown scaled into the label.
-    void bindPicture(QLabel *label, const QString &field);
+    bool bindPicture(QLabel *label, const QString &field);
 
-    // The first widget bound to the field, null when none.
+    // Writes what is typed but not yet written; false when the table refused some of it (the
+    // widget then shows the table's value again).
+    bool commit();
+
+    // The first widget bound to the field, null when none; all of them.
     QWidget *widgetFor(const QString &field) const;
+    QList<QWidget *> widgetsFor(const QString &field) const;
     // Shows the table's values again, in every widget or in those of one field.
     void refresh();
     void refreshField(const QString &field);
@@ -58,15 +68,20 @@ private:
         QString checked; // flag values
         QString unchecked;
         int keyColumn = 0;
+        bool pending = false; // typed, not yet written
     };
 
-    void add(const Binding &binding);
+    bool add(const Binding &binding);
     void show(const Binding &binding) const;
+    QVariant typedValue(const Binding &binding, bool *ok) const;
+    void startTyping(QWidget *widget);
+    bool commit(Binding &binding);
+    void leave(QWidget *widget);
     void write(const Binding &binding, const QVariant &value);
+    bool startEditing();
     void applyReadOnly(const Binding &binding) const;
-    const Binding *bindingOf(const QWidget *widget) const;
+    Binding *bindingOf(const QWidget *widget);
 
     Table &m_table;
     QList<Binding> m_bindings;
-    QPointer<QWidget> m_writingWidget; // the widget whose input is being written
 };

@@ -1,28 +1,24 @@
 #pragma once
 
 #include <QList>
-#include <QString>
 
 #include <functional>
 
 class FileWindowHost;
 class QWidget;
-class TfrmFileMain;
 
-// Creates one master window. The main window keeps the instance (one per window number),
-// adds it to its MDI area and forgets it when it is destroyed.
-using FileWindowCreator = std::function<TfrmFileMain *(FileWindowHost &host, QWidget *parent)>;
+// Creates one window of the tree, parented by nobody. The main window keeps the instance (one per
+// window number), puts a dialog up modally and any other widget into its MDI area, and forgets it
+// when it is destroyed.
+using FileWindowCreator = std::function<QWidget *(FileWindowHost &host)>;
 
-// A master window the menu tree opens by its window number.
-struct FileWindowRegistration {
+// The widget part of a window descriptor: the window its number opens.
+struct FileWindowFactory {
     int windowNumber = 0;
-    QString caption;
     FileWindowCreator create;
 };
 
 // The creator of a window class constructed as Window(host, parent).
 template <typename Window> FileWindowCreator fileWindowCreator() {
-    return [](FileWindowHost &host, QWidget *parent) -> TfrmFileMain * {
-        return new Window(host, parent);
-    };
+    return [](FileWindowHost &host) -> QWidget * { return new Window(host, nullptr); };
 }

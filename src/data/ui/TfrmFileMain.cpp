@@ -5,6 +5,7 @@
 #include "core/RunningConfig.h"
 #include "data/DatabaseConnection.h"
 #include "data/ui/BrowseGrid.h"
+#include "data/ui/EditPageBinder.h"
 #include "data/ui/EnterAsTab.h"
 #include "data/ui/FieldMapper.h"
 #include "data/ui/FileWindowHost.h"
@@ -30,6 +31,8 @@ MasterFileEnvironment environmentOf(FileWindowHost &host) {
 }
 
 enum Page { BrowsePage, EditPage };
+
+const QString kSaveChanges = QStringLiteral("Save changes?");
 
 } // namespace
 
@@ -94,9 +97,8 @@ QWidget *TfrmFileMain::generatedEditPage() {
     for (const EditField &field : m_file.definition().editFields) {
         auto *edit = new QLineEdit;
         const ColumnDef *column = table().definition().column(field.field);
-        const int length = column && column->length > 0 ? column->length : 20;
-        edit->setFixedWidth(fontMetrics().averageCharWidth() * (length + 2) + 8);
-        m_mapper->bindText(edit, field.field);
+        edit->setProperty("field", field.field);
+        edit->setProperty("characters", column && column->length > 0 ? column->length : 20);
         auto *label = new QLabel(field.caption);
         label->setBuddy(edit);
         grid->addWidget(label, row, 0);
@@ -109,6 +111,7 @@ QWidget *TfrmFileMain::generatedEditPage() {
 }
 
 void TfrmFileMain::setEditPage(QWidget *page) {
+    EditPageBinder::bind(*m_mapper, page);
     static_cast<QScrollArea *>(m_pages->widget(EditPage))->setWidget(page);
     if (m_host.runningConfig().general.enterToTab == QLatin1String("T"))
         EnterAsTab::install(page);
@@ -298,10 +301,29 @@ void TfrmFileMain::showEvent(QShowEvent *event) {
 
 void TfrmFileMain::closeEvent(QCloseEvent *event) {
     if (!m_closed) {
+        if (!mayClose()) {
+            event->ignore();
+            return;
+        }
         m_closed = true;
-        table().cancel();
         writeActivityLog(ActivityLog::kWindow, m_host.userCode(), caption(), QString(),
                          QStringLiteral("Close"));
     }
     event->accept();
+}
+
+// A record being inserted or edited is never dropped unasked: Yes posts (a refused post keeps
+// the window open with its message), No cancels, Cancel keeps the window open.
+bool TfrmFileMain::mayClose() {
+    if (!table().isEditing())
+        return true;
+    switch (m_host.messages().ask(kSaveChanges)) {
+    case Messages::Answer::Yes:
+        return table().post();
+    case Messages::Answer::No:
+        return table().cancel();
+    case Messages::Answer::Cancel:
+        break;
+    }
+    return false;
 }

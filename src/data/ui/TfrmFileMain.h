@@ -38,7 +38,8 @@ public:
 
 protected:
     FileWindowHost &host() const { return m_host; }
-    // A master window with its own edit page puts it here; widgets bound through mapper().
+    // A master window with its own edit page puts it here. Its widgets that name a field in
+    // their "field" property are bound to it (EditPageBinder); others the window binds itself.
     void setEditPage(QWidget *page);
     // Something shown above the grid, such as a filter bar.
     void setBrowseHeader(QWidget *header);
@@ -56,6 +57,7 @@ private:
     void searchRecord();
     void print();
     void closeWindow();
+    bool mayClose();
     void activated();
 
     FileWindowHost &m_host;

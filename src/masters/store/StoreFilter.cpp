@@ -1,15 +1,16 @@
 #include "masters/store/StoreFilter.h"
 
+#include "columns/MAS_STORE.h"
 #include "data/table/Table.h"
 
 QString StoreFilter::column(By by) {
     switch (by) {
     case By::Region:
-        return QStringLiteral("M_REGION");
+        return MAS_STORE::M_REGION;
     case By::StoreType:
-        return QStringLiteral("M_TYPE");
+        return MAS_STORE::M_TYPE;
     case By::PriceLevel:
-        return QStringLiteral("M_DEFAULTPRICE");
+        return MAS_STORE::M_DEFAULTPRICE;
     }
     return {};
 }

@@ -1,7 +1,11 @@
 #include "masters/store/StoreMasters.h"
 
+#include "columns/MAS_STORE.h"
+#include "masters/store/StoreWindows.h"
+
 namespace {
 
+// The columns every code-list table has (regions, store types, and the pickers of codes).
 const QString kCode = QStringLiteral("M_CODE");
 const QString kDesc = QStringLiteral("M_DESC");
 const QString kOdesc = QStringLiteral("M_ODESC");
@@ -14,12 +18,9 @@ const QList<LookupColumn> &codeLookUp() {
 }
 
 // Store types and regions are plain code lists: code, description, other description.
-MasterFileDefinition codeListFile(const QString &caption, const QString &tableName,
-                                  const QString &ownerName, const QString &fileCode,
+MasterFileDefinition codeListFile(const WindowDescriptor &window, const QString &ownerName,
                                   const QStringList &copySet) {
-    MasterFileDefinition file;
-    file.caption = caption;
-    file.tableName = tableName;
+    MasterFileDefinition file = masterFileOf(window);
     file.connectionName = QStringLiteral("Co") + ownerName + QStringLiteral("DB");
     file.order = {kCode};
     file.sortableColumns = {kCode, kDesc};
@@ -30,60 +31,33 @@ MasterFileDefinition codeListFile(const QString &caption, const QString &tableNa
                        {kDesc, QStringLiteral("Description")},
                        {kOdesc, QStringLiteral("Other Description")}};
     file.lookupColumns = codeLookUp();
-    file.fileCode = fileCode;
     file.copySet = copySet;
-    file.listingDocument = caption;
     return file;
 }
 
 MasterFileDefinition storeFile() {
-    MasterFileDefinition file;
-    file.caption = QStringLiteral("Store");
-    file.tableName = QStringLiteral("MAS_STORE");
+    MasterFileDefinition file = masterFileOf(StoreWindows::store());
     file.connectionName = QStringLiteral("CoStoreDB");
-    file.order = {kCode};
-    file.sortableColumns = {kCode, kDesc};
-    file.gridColumns = {
-        {kCode, QStringLiteral("Code"), 11, {}, false},
-        {kDesc, QStringLiteral("Description"), 32, {}, false},
-        {kOdesc, QStringLiteral("Other Description"), 32, {}, false},
-        {QStringLiteral("M_GST_NO"), QStringLiteral("GST No."), 20, {}, false},
-        {QStringLiteral("M_DEFAULT"), QStringLiteral("Sales Update"), 11, {}, true}};
+    file.order = {MAS_STORE::M_CODE};
+    file.sortableColumns = {MAS_STORE::M_CODE, MAS_STORE::M_DESC};
+    file.gridColumns = {{MAS_STORE::M_CODE, QStringLiteral("Code"), 11, {}, false},
+                        {MAS_STORE::M_DESC, QStringLiteral("Description"), 32, {}, false},
+                        {MAS_STORE::M_ODESC, QStringLiteral("Other Description"), 32, {}, false},
+                        {MAS_STORE::M_GST_NO, QStringLiteral("GST No."), 20, {}, false},
+                        {MAS_STORE::M_DEFAULT, QStringLiteral("Sales Update"), 11, {}, true}};
     file.lookupColumns = codeLookUp();
-    file.fileCode = QStringLiteral("STOREX");
     // Everything but the code, the tax number and the forecast.
-    file.copySet = {QStringLiteral("M_ADDR1"),
-                    QStringLiteral("M_ADDR2"),
-                    QStringLiteral("M_ADDR3"),
-                    QStringLiteral("M_ADJUST"),
-                    QStringLiteral("M_COMPREG"),
-                    QStringLiteral("M_DEFAULT"),
-                    QStringLiteral("M_DEFAULTPRICE"),
-                    QStringLiteral("M_DELIVERY"),
-                    kDesc,
-                    QStringLiteral("M_EMAIL"),
-                    QStringLiteral("M_FAX"),
-                    QStringLiteral("M_FOOTER"),
-                    QStringLiteral("M_HEADER"),
-                    kOdesc,
-                    QStringLiteral("M_ORDER"),
-                    QStringLiteral("M_POSTCODE"),
-                    QStringLiteral("M_PTC"),
-                    QStringLiteral("M_PURCHASE"),
-                    QStringLiteral("M_QUOTATION"),
-                    QStringLiteral("M_RECEIVE"),
-                    QStringLiteral("M_REGION"),
-                    QStringLiteral("M_REMARK"),
-                    QStringLiteral("M_RETURN"),
-                    QStringLiteral("M_SHORTDESC"),
-                    QStringLiteral("M_STKTAKE"),
-                    QStringLiteral("M_TEL"),
-                    QStringLiteral("M_TRFIN"),
-                    QStringLiteral("M_TRFOUT"),
-                    QStringLiteral("M_TYPE"),
-                    QStringLiteral("M_WEB"),
-                    QStringLiteral("M_PRODUCE")};
-    file.listingDocument = QStringLiteral("Store");
+    file.copySet = {MAS_STORE::M_ADDR1,        MAS_STORE::M_ADDR2,    MAS_STORE::M_ADDR3,
+                    MAS_STORE::M_ADJUST,       MAS_STORE::M_COMPREG,  MAS_STORE::M_DEFAULT,
+                    MAS_STORE::M_DEFAULTPRICE, MAS_STORE::M_DELIVERY, MAS_STORE::M_DESC,
+                    MAS_STORE::M_EMAIL,        MAS_STORE::M_FAX,      MAS_STORE::M_FOOTER,
+                    MAS_STORE::M_HEADER,       MAS_STORE::M_ODESC,    MAS_STORE::M_ORDER,
+                    MAS_STORE::M_POSTCODE,     MAS_STORE::M_PTC,      MAS_STORE::M_PURCHASE,
+                    MAS_STORE::M_QUOTATION,    MAS_STORE::M_RECEIVE,  MAS_STORE::M_REGION,
+                    MAS_STORE::M_REMARK,       MAS_STORE::M_RETURN,   MAS_STORE::M_SHORTDESC,
+                    MAS_STORE::M_STKTAKE,      MAS_STORE::M_TEL,      MAS_STORE::M_TRFIN,
+                    MAS_STORE::M_TRFOUT,       MAS_STORE::M_TYPE,     MAS_STORE::M_WEB,
+                    MAS_STORE::M_PRODUCE};
     return file;
 }
 
@@ -92,15 +66,13 @@ MasterFileDefinition storeFile() {
 const MasterFileDefinition &StoreMasters::storeType() {
     // Copy only enables paste; a store type has nothing worth pasting.
     static const MasterFileDefinition file =
-        codeListFile(QStringLiteral("Store Type"), QStringLiteral("MAS_STORETYPE"),
-                     QStringLiteral("StoreType"), QStringLiteral("STORET"), {});
+        codeListFile(StoreWindows::storeType(), QStringLiteral("StoreType"), {});
     return file;
 }
 
 const MasterFileDefinition &StoreMasters::region() {
     static const MasterFileDefinition file =
-        codeListFile(QStringLiteral("Region"), QStringLiteral("MAS_REGION"),
-                     QStringLiteral("Region"), QStringLiteral("REGION"), {kDesc, kOdesc});
+        codeListFile(StoreWindows::region(), QStringLiteral("Region"), {kDesc, kOdesc});
     return file;
 }
 

@@ -1,5 +1,6 @@
 #include "masters/store/StoreRules.h"
 
+#include "columns/MAS_STORE.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
@@ -9,8 +10,6 @@
 
 const QString StoreRules::kNoPriceLevel =
     QStringLiteral("No Price Level !\r\nPlease define the price level.");
-const QString StoreRules::kHeaderField = QStringLiteral("M_HEADER");
-const QString StoreRules::kFooterField = QStringLiteral("M_FOOTER");
 
 namespace {
 
@@ -37,14 +36,14 @@ StoreRules::StoreRules(MasterFile &file, qint64 pictureByteLimit)
     : m_file(file), m_pictureByteLimit(pictureByteLimit) {
     Table &table = file.table();
     table.onAfterInsert([this](Table &store) {
-        store.setValue(QStringLiteral("M_DEFAULT"), QStringLiteral("F"));
+        store.setValue(MAS_STORE::M_DEFAULT, QStringLiteral("F"));
         m_filter.fillNewStore(store);
     });
     table.onBeforePost([this](Table &) { return checkPriceLevel(); });
 }
 
 bool StoreRules::checkPriceLevel() {
-    const QVariant priceLevel = m_file.table().value(QStringLiteral("M_DEFAULTPRICE"));
+    const QVariant priceLevel = m_file.table().value(MAS_STORE::M_DEFAULTPRICE);
     if (!priceLevel.isNull() && !priceLevel.toString().isEmpty())
         return true;
     m_file.messages().error(kNoPriceLevel);

@@ -14,8 +14,6 @@ class MasterFile;
 class StoreRules {
 public:
     static const QString kNoPriceLevel; // "No Price Level !\r\nPlease define the price level."
-    static const QString kHeaderField;  // "M_HEADER"
-    static const QString kFooterField;  // "M_FOOTER"
 
     // Setup.ini [GENERAL] HEADFOOT_FILESIZE, whole kilobytes (default 0), as bytes.
     static qint64 pictureByteLimit(const IniFile &setupIni);

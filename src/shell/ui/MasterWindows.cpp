@@ -1,15 +1,11 @@
 #include "shell/ui/MasterWindows.h"
 
-#include "data/ui/TfrmFileMain.h"
-#include "masters/store/ui/StoreWindows.h"
-#include "shell/ui/TfrmSystem.h"
+#include "masters/store/ui/StoreWindowFactories.h"
 #include "shell/ui/WindowRegistry.h"
 
 void registerMasterWindows() {
-    for (const FileWindowRegistration &registration : StoreWindows::registrations()) {
-        WindowRegistry::instance().addWindow(
-            registration.windowNumber, [create = registration.create](TfrmSystem &frame) {
-                return static_cast<QWidget *>(create(frame.fileWindowHost(), nullptr));
-            });
-    }
+    // Every module's window factories; a new module adds its list here.
+    const QList<FileWindowFactory> factories = StoreWindowFactories::factories();
+    for (const FileWindowFactory &factory : factories)
+        WindowRegistry::instance().addWindow(factory.windowNumber, factory.create);
 }

@@ -41,3 +41,15 @@ bool MessageBoxMessages::confirm(const QString &text) {
     return show(QMessageBox::Question, QStringLiteral("Confirm"), text,
                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
+
+Messages::Answer MessageBoxMessages::ask(const QString &text) {
+    switch (show(QMessageBox::Question, QStringLiteral("Confirm"), text,
+                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default: // Cancel, or the box closed by Escape
+        return Answer::Cancel;
+    }
+}

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 // The rules' messages as modal message boxes: error, information and warning with the one
-// button the rule names, questions as Yes/No.
+// button the rule names, questions as Yes/No or Yes/No/Cancel.
 class MessageBoxMessages : public Messages {
 public:
     // Boxes are centred on `parent`, or on the active window when there is none.
@@ -19,6 +19,7 @@ public:
     void warning(const QString &text, Button button = Button::Ok) override;
     void error(const QString &text, Button button = Button::Ok) override;
     bool confirm(const QString &text) override;
+    Answer ask(const QString &text) override;
 
     // The rules' "\r\n" (and the odd "\n\r") as line breaks.
     static QString displayText(const QString &text);

@@ -10,6 +10,11 @@ PictureMdiArea::PictureMdiArea(QWidget *parent) : QMdiArea(parent) {
     });
 }
 
+// The area announces its windows' going while it is taken down; this part of it is gone by then.
+PictureMdiArea::~PictureMdiArea() {
+    disconnect(this, nullptr, this, nullptr);
+}
+
 void PictureMdiArea::setPicture(const QPixmap &picture) {
     m_picture = picture;
     viewport()->update();

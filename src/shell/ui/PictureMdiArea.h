@@ -9,6 +9,7 @@ class PictureMdiArea : public QMdiArea {
     Q_OBJECT
 public:
     explicit PictureMdiArea(QWidget *parent = nullptr);
+    ~PictureMdiArea() override;
 
     void setPicture(const QPixmap &picture);
     bool isPictureShown() const { return m_pictureShown; }

@@ -1,9 +1,11 @@
 #include "shell/ui/ShellFileWindowHost.h"
 
+#include "core/Messages.h"
 #include "data/report/ListingSettings.h"
 #include "data/report/ListingUser.h"
 #include "data/ui/report/ListingLauncher.h"
 #include "shell/SectionAccess.h"
+#include "shell/WindowCatalogue.h"
 #include "shell/ui/TfrmSystem.h"
 
 QString ShellFileWindowHost::userCode() const {
@@ -31,8 +33,14 @@ QString ShellFileWindowHost::programFolder() const {
 }
 
 void ShellFileWindowHost::openListing(const ListingRequest &request) {
+    const ListingDocument *document = WindowCatalogue::listingDocument(request.document);
+    if (!document || !request.table) {
+        messages().error(QStringLiteral("No listing for \"%1\".").arg(request.document));
+        return;
+    }
     const ListingUser user{userCode(), m_frame.logOnValues().userTitle(),
                            [this](const QString &code) { return hasRight(code); }};
-    showListingDialog(request, ListingSettings::fromConfig(runningConfig(), programFolder()), user,
+    showListingDialog(*document, request,
+                      ListingSettings::fromConfig(runningConfig(), programFolder()), user,
                       messages());
 }

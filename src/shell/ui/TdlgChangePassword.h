@@ -7,8 +7,8 @@ class Messages;
 struct ShellEnvironment;
 class UpperCaseLineEdit;
 
-// "Change Password": the logged-on user's own password, checked against the stored row and
-// stored in the chain's password form. The log-on values are reloaded from the row.
+// "Change Password": the logged-on user's own password, checked against the one given at log-on
+// and stored in the chain's password form. The log-on values are reloaded from the row.
 class TdlgChangePassword : public ActivityLoggedDialog {
     Q_OBJECT
 public:

@@ -32,8 +32,9 @@ QLineEdit *readOnlyBox(QWidget *parent) {
 
 } // namespace
 
-TdlgLogOn::TdlgLogOn(const ShellEnvironment &environment, Messages &messages, QWidget *parent)
-    : QDialog(parent), m_environment(environment), m_messages(messages),
+TdlgLogOn::TdlgLogOn(const ShellEnvironment &environment, Messages &messages, Admission admit,
+                     QWidget *parent)
+    : QDialog(parent), m_environment(environment), m_messages(messages), m_admit(std::move(admit)),
       m_connection(QStringLiteral("CoLogOnDB"), DatabaseAlias::QuorApp,
                    environment.databaseSettings),
       m_code(new UpperCaseLineEdit(6, UpperCaseLineEdit::Echo::Plain, this)),
@@ -125,10 +126,19 @@ void TdlgLogOn::bbtnOKClick() {
     }
     LogOnCheck check(m_connection.database(), m_environment.shellSettings);
     const LogOnCheck::Result result = check.check(m_code->text(), m_password->text());
-    if (!result.accepted()) {
-        result.refusal->show(m_messages);
+    const auto stay = [this] {
         m_code->setFocus();
         m_code->selectAll();
+    };
+    if (!result.accepted()) {
+        result.refusal->show(m_messages);
+        stay();
+        return;
+    }
+    QString admissionError;
+    if (m_admit && !m_admit(&admissionError)) {
+        m_messages.error(admissionError);
+        stay();
         return;
     }
     m_values = result.values;

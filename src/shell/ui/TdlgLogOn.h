@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class Messages;
 class QLabel;
 class QLineEdit;
@@ -19,8 +21,12 @@ class TdlgLogOn : public QDialog {
     Q_OBJECT
 public:
     static const QString kCaption;
+    // The caller's last step once the checks have passed (the main window reads the group's
+    // rights): false, with the engine's text, refuses the log-on.
+    using Admission = std::function<bool(QString *errorText)>;
 
-    TdlgLogOn(const ShellEnvironment &environment, Messages &messages, QWidget *parent = nullptr);
+    TdlgLogOn(const ShellEnvironment &environment, Messages &messages, Admission admit = {},
+              QWidget *parent = nullptr);
 
     const LogOnValues &values() const { return m_values; }
 
@@ -32,6 +38,7 @@ private slots:
 private:
     const ShellEnvironment &m_environment;
     Messages &m_messages;
+    Admission m_admit;
     DatabaseConnection m_connection;
     LogOnValues m_values;
     UpperCaseLineEdit *m_code;

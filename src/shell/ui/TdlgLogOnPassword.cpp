@@ -2,15 +2,11 @@
 
 #include "core/Messages.h"
 #include "shell/CurrentPasswordCheck.h"
-#include "shell/ShellEnvironment.h"
 #include "shell/ui/PasswordDialogLayout.h"
 #include "shell/ui/UpperCaseLineEdit.h"
 
-TdlgLogOnPassword::TdlgLogOnPassword(const ShellEnvironment &environment, const LogOnValues &logOn,
-                                     Messages &messages, QWidget *parent)
-    : ActivityLoggedDialog(logOn, Activation::Logged, parent), m_environment(environment),
-      m_messages(messages), m_connection(QStringLiteral("CoUnlockDB"), DatabaseAlias::QuorApp,
-                                         environment.databaseSettings),
+TdlgLogOnPassword::TdlgLogOnPassword(const LogOnValues &logOn, Messages &messages, QWidget *parent)
+    : ActivityLoggedDialog(logOn, Activation::Logged, parent), m_messages(messages),
       m_password(new UpperCaseLineEdit(30, UpperCaseLineEdit::Echo::Masked, this)) {
     setWindowTitle(QStringLiteral("Log On Password"));
     m_password->setObjectName(QStringLiteral("edtPassword"));
@@ -22,13 +18,11 @@ TdlgLogOnPassword::TdlgLogOnPassword(const ShellEnvironment &environment, const 
 }
 
 void TdlgLogOnPassword::bbtnOKClick() {
-    CurrentPasswordCheck check(m_connection.database(), m_environment.shellSettings);
-    if (check.matches(logOn(), m_password->text())) {
+    if (CurrentPasswordCheck::matches(logOn(), m_password->text())) {
         accept();
         return;
     }
-    m_messages.error(check.lastError().isEmpty() ? CurrentPasswordCheck::kInvalidPassword
-                                                 : check.lastError());
+    m_messages.error(CurrentPasswordCheck::kInvalidPassword);
     m_password->setFocus();
     m_password->selectAll();
 }

@@ -1,20 +1,14 @@
 #pragma once
 
+#include "data/ui/FileWindowFactory.h"
+
 #include <QHash>
 
-#include <functional>
-
-class QWidget;
-class TfrmSystem;
-
-// The windows the main window can open, filled at start-up by each window's own registration
-// (see registerWindows in the program's main). A number or tool without a factory opens nothing.
-//
-// A factory returns the new window, parented by nobody; the main window puts a QDialog up
-// modally and any other widget into its multi-document area, as a single instance per number.
+// The windows the main window can open, filled at start-up from each module's window factories
+// (registerMasterWindows). A number or tool without a factory opens nothing.
 class WindowRegistry {
 public:
-    using Factory = std::function<QWidget *(TfrmSystem &frame)>;
+    using Factory = FileWindowCreator;
     enum class Tool { ConfigureTools, TaxMasterSetup, PosTaxSetup, LockerSetup };
 
     static WindowRegistry &instance();
@@ -25,6 +19,7 @@ public:
 
     Factory window(int windowNumber) const { return m_windows.value(windowNumber); }
     Factory tool(Tool tool) const { return m_tools.value(tool); }
+    QList<int> windowNumbers() const { return m_windows.keys(); }
 
 private:
     QHash<int, Factory> m_windows;

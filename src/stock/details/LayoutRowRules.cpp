@@ -1,5 +1,7 @@
 #include "stock/details/LayoutRowRules.h"
 
+#include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_CS.h"
 #include "data/table/Table.h"
 #include "stock/StockActivity.h"
 #include "stock/StockRuleContext.h"
@@ -7,21 +9,16 @@
 #include "stock/StockWindowState.h"
 #include "stock/items/StockDeleteRight.h"
 
-namespace {
-
-const QString kLinkId = QStringLiteral("M_PLULINKID");
-
-} // namespace
-
 LayoutRowRules::LayoutRowRules(const StockRuleContext &context, Table &layouts, Table &items)
     : m_context(context), m_layouts(layouts), m_items(items), m_gate(items, layouts) {
     layouts.onAfterInsert([this](Table &) { afterInsert(); });
-    layouts.onAfterPost(
-        [this](Table &) { return markItemChanged(m_context.app, m_items.text(kLinkId)); });
+    layouts.onAfterPost([this](Table &) {
+        return markItemChanged(m_context.app, m_items.text(MAS_STOCK::M_PLULINKID));
+    });
     layouts.onPosted([this](Table &) { logPost(); });
     layouts.onBeforeDelete([this](Table &) { return beforeDelete(); });
     layouts.onAfterDelete(
-        [this](Table &) { markItemChanged(m_context.app, m_items.text(kLinkId)); });
+        [this](Table &) { markItemChanged(m_context.app, m_items.text(MAS_STOCK::M_PLULINKID)); });
 }
 
 QString LayoutRowRules::logCaption(const QString &action) const {
@@ -32,12 +29,13 @@ QString LayoutRowRules::logCaption(const QString &action) const {
 }
 
 QString LayoutRowRules::logKey() const {
-    return itemLogKey(m_items) + QStringLiteral(" # ") + m_layouts.text(QStringLiteral("M_CS"));
+    return itemLogKey(m_items) + QStringLiteral(" # ") + m_layouts.text(MAS_STOCK_CS::M_CS);
 }
 
 void LayoutRowRules::afterInsert() {
-    for (const char *column : {"M_PLUCODE", "M_LINKCODE", "M_PLULINKID"})
-        m_layouts.setValue(QLatin1String(column), m_items.value(QLatin1String(column)));
+    for (const QString &column :
+         {MAS_STOCK_CS::M_PLUCODE, MAS_STOCK_CS::M_LINKCODE, MAS_STOCK_CS::M_PLULINKID})
+        m_layouts.setValue(column, m_items.value(column));
 }
 
 void LayoutRowRules::logPost() {

@@ -1,5 +1,7 @@
 #include "stock/details/PackageComponentRules.h"
 
+#include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_HM.h"
 #include "core/Messages.h"
 #include "data/SqlRunner.h"
 #include "data/table/Table.h"
@@ -17,18 +19,14 @@ const QString PackageComponentRules::kTotalCost = QStringLiteral("TOTAL_COST");
 const QString PackageComponentRules::kPluCodeNotFound = QStringLiteral("Plu Code Not Found !");
 const QString PackageComponentRules::kCostDivideOff =
     QStringLiteral("Cost Divide Set To NO !\r\nOnly for One to One Measurement Item.");
-
-namespace {
-
-const QString kComponentLinkId = QStringLiteral("M_HMPLULINKID");
-const QString kLinkId = QStringLiteral("M_PLULINKID");
-
-} // namespace
+const QString PackageComponentRules::kContainsItself =
+    QStringLiteral("Package Within Itself !\r\nA package cannot contain itself, directly or "
+                   "through another package.");
 
 PackageComponentRules::PackageComponentRules(const StockRuleContext &context, Table &components,
                                              Table &items)
     : m_context(context), m_components(components), m_items(items), m_gate(items, components) {
-    components.onFieldValidate(QStringLiteral("M_HMPLUCODE"),
+    components.onFieldValidate(MAS_STOCK_HM::M_HMPLUCODE,
                                [this](Table &, const QString &, const QVariant &code) {
                                    return validateComponent(code.toString());
                                });
@@ -36,11 +34,11 @@ PackageComponentRules::PackageComponentRules(const StockRuleContext &context, Ta
     components.onPosted([this](Table &) { announcePost(); });
     components.onBeforeDelete([this](Table &) { return beforeDelete(); });
     components.onAfterDelete(
-        [this](Table &) { markItemChanged(m_context.app, m_items.text(kLinkId)); });
+        [this](Table &) { markItemChanged(m_context.app, m_items.text(MAS_STOCK::M_PLULINKID)); });
     components.addCalculatedField(
         kUnitCost, [this](const Table &component) { return componentUnitCost(component); });
     components.addCalculatedField(kTotalCost, [this](const Table &component) {
-        return totalCost(componentUnitCost(component), component.number(QStringLiteral("M_QTY")),
+        return totalCost(componentUnitCost(component), component.number(MAS_STOCK_HM::M_QTY),
                          m_context.settings.pricing);
     });
 }
@@ -58,7 +56,7 @@ BoundSql PackageComponentRules::eligibleItems(const StockSettings &settings) {
 double PackageComponentRules::componentUnitCost(const Table &component) const {
     return m_context.app
         .firstRow(QStringLiteral("SELECT M_UNITCOST FROM MAS_STOCK WHERE M_PLULINKID = ?"),
-                  {component.value(kComponentLinkId)})
+                  {component.value(MAS_STOCK_HM::M_HMPLULINKID)})
         .value(0)
         .toDouble();
 }
@@ -93,12 +91,36 @@ bool PackageComponentRules::validateComponent(const QString &pluCode) {
         m_context.messages.error(kPluCodeNotFound);
         return false;
     }
-    for (const char *column : {"M_PLUCODE", "M_LINKCODE", "M_PLULINKID"})
-        m_components.setValue(QLatin1String(column), m_items.value(QLatin1String(column)));
-    m_components.setValue(QStringLiteral("M_HMLINKCODE"), component.value(0));
-    m_components.setValue(kComponentLinkId, component.value(1));
-    m_components.setValue(QStringLiteral("M_QTY"), 1.0);
+    if (!checkNotWithinItself(component.value(1).toString()))
+        return false;
+    for (const QString &column :
+         {MAS_STOCK_HM::M_PLUCODE, MAS_STOCK_HM::M_LINKCODE, MAS_STOCK_HM::M_PLULINKID})
+        m_components.setValue(column, m_items.value(column));
+    m_components.setValue(MAS_STOCK_HM::M_HMLINKCODE, component.value(0));
+    m_components.setValue(MAS_STOCK_HM::M_HMPLULINKID, component.value(1));
+    m_components.setValue(MAS_STOCK_HM::M_QTY, 1.0);
     return true;
+}
+
+// The package must not be the component itself, nor sit anywhere among the components of a
+// package that is the component: its contents would count themselves for ever.
+bool PackageComponentRules::checkNotWithinItself(const QString &componentLinkId) {
+    const QString packageLinkId = m_items.text(MAS_STOCK::M_PLULINKID);
+    if (componentLinkId != packageLinkId) {
+        const SqlRow inside = m_context.app.firstRow(
+            QStringLiteral("WITH RECURSIVE contents (LINKID) AS ("
+                           "SELECT M_HMPLULINKID FROM MAS_STOCK_HM WHERE M_PLULINKID = ? "
+                           "UNION SELECT c.M_HMPLULINKID FROM MAS_STOCK_HM c "
+                           "JOIN contents ON c.M_PLULINKID = contents.LINKID) "
+                           "SELECT LINKID FROM contents WHERE LINKID = ?"),
+            {componentLinkId, packageLinkId});
+        if (!inside.ok)
+            return false;
+        if (!inside.found)
+            return true;
+    }
+    m_context.messages.error(kContainsItself);
+    return false;
 }
 
 QString PackageComponentRules::logCaption() const {
@@ -110,7 +132,7 @@ QString PackageComponentRules::logCaption() const {
 QString PackageComponentRules::logKey() const {
     const SqlRow component = m_context.app.firstRow(
         QStringLiteral("SELECT M_PLUCODE, M_COLOR, M_SIZE FROM MAS_STOCK WHERE M_PLULINKID = ?"),
-        {m_components.value(kComponentLinkId)});
+        {m_components.value(MAS_STOCK_HM::M_HMPLULINKID)});
     const QStringList parts = {component.value(0).toString(), component.value(1).toString(),
                                component.value(2).toString()};
     return itemLogKey(m_items) + QStringLiteral(" # ") + parts.join(u' ');
@@ -119,7 +141,7 @@ QString PackageComponentRules::logKey() const {
 // Cost divide spreads the package's cost onto its one component; with a second component
 // there is nothing one-to-one left to divide.
 bool PackageComponentRules::afterPost() {
-    const QString linkId = m_items.text(kLinkId);
+    const QString linkId = m_items.text(MAS_STOCK::M_PLULINKID);
     const SqlRow count = m_context.app.firstRow(
         QStringLiteral("SELECT COUNT(*) FROM MAS_STOCK_HM WHERE M_PLULINKID = ?"), {linkId});
     if (!count.ok)

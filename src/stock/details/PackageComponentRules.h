@@ -10,15 +10,17 @@ class Table;
 struct StockRuleContext;
 struct StockSettings;
 
-// The rules of a package's components (MAS_STOCK_HM): which items may be a component, the cell
-// of an attribute-and-size component picked from its matrix, the package's keys copied in, the
-// package marked changed, and cost divide switched off once a package has two components.
+// The rules of a package's components (MAS_STOCK_HM): which items may be a component (never the
+// package itself, nor a package that holds it), the cell of an attribute-and-size component
+// picked from its matrix, the package's keys copied in, the package marked changed, and cost
+// divide switched off once a package has two components.
 class PackageComponentRules {
 public:
     static const QString kUnitCost;  // calculated "COMPONENT_UNITCOST": the component's unit cost
     static const QString kTotalCost; // calculated "TOTAL_COST": unit cost x quantity
     static const QString kPluCodeNotFound; // "Plu Code Not Found !"
     static const QString kCostDivideOff;   // "Cost Divide Set To NO !\r\n..."
+    static const QString kContainsItself;  // "Package Within Itself !\r\n..."
 
     PackageComponentRules(const StockRuleContext &context, Table &components, Table &items);
 
@@ -28,6 +30,7 @@ public:
 
 private:
     bool validateComponent(const QString &pluCode);
+    bool checkNotWithinItself(const QString &componentLinkId);
     std::optional<MatrixCell> cellOf(const QString &pluCode, bool *ok);
     // In the post's transaction: the package marked changed, cost divide switched off.
     bool afterPost();

@@ -1,5 +1,7 @@
 #include "stock/details/PurchaseOfferRules.h"
 
+#include "columns/MAS_PURCHASE_AMOUNT.h"
+#include "columns/MAS_STOCK_PURC_AMT.h"
 #include "core/Messages.h"
 #include "data/SqlRunner.h"
 #include "data/table/Table.h"
@@ -15,7 +17,7 @@ const QString PurchaseOfferRules::kCaption = QStringLiteral("By Receipt Amount")
 namespace {
 
 QString offerKey(const Table &offers) {
-    return offers.text(QStringLiteral("M_CODE"));
+    return offers.text(MAS_PURCHASE_AMOUNT::M_CODE);
 }
 
 } // namespace
@@ -26,7 +28,7 @@ PurchaseOfferRules::PurchaseOfferRules(const StockRuleContext &context, Table &o
     offers.onAfterInsert([this](Table &) { newOffer(); });
     // An offer without a code is never stored.
     offers.onBeforePost([](Table &offer) {
-        if (!offer.text(QStringLiteral("M_CODE")).isEmpty())
+        if (!offer.text(MAS_PURCHASE_AMOUNT::M_CODE).isEmpty())
             return true;
         offer.cancel();
         return false;
@@ -37,7 +39,7 @@ PurchaseOfferRules::PurchaseOfferRules(const StockRuleContext &context, Table &o
     offers.onBeforeDelete([this](Table &offer) { return logDelete(offerKey(offer)); });
 
     offerItems.onBeforePost([this](Table &item) {
-        if (!item.text(QStringLiteral("M_LINKCODE")).isEmpty())
+        if (!item.text(MAS_STOCK_PURC_AMT::M_LINKCODE).isEmpty())
             return true;
         m_context.messages.error(ItemValidation::kPluCodeEmpty);
         return false;
@@ -52,8 +54,8 @@ QString PurchaseOfferRules::offerItemKey(const Table &offerItem) {
     // The entry holds no attribute or size of its own: they are its item's.
     const SqlRow item = m_context.app.firstRow(
         QStringLiteral("SELECT M_COLOR, M_SIZE FROM MAS_STOCK WHERE M_PLULINKID = ?"),
-        {offerItem.value(QStringLiteral("M_PLULINKID"))});
-    return QStringList{offerItem.text(QStringLiteral("M_PLUCODE")), item.value(0).toString(),
+        {offerItem.value(MAS_STOCK_PURC_AMT::M_PLULINKID)});
+    return QStringList{offerItem.text(MAS_STOCK_PURC_AMT::M_PLUCODE), item.value(0).toString(),
                        item.value(1).toString()}
         .join(u' ');
 }
@@ -61,14 +63,14 @@ QString PurchaseOfferRules::offerItemKey(const Table &offerItem) {
 void PurchaseOfferRules::newOffer() {
     const QString no = QStringLiteral("F");
     const QList<QPair<QString, QVariant>> values = {
-        {"M_DATEACTIVE", no},
-        {"M_DATEFROM", StockDates::noPeriod()},
-        {"M_DATETO", StockDates::noPeriod()},
-        {"M_TIMEACTIVE", no},
-        {"M_TIMEFROM", StockDates::timeOfDay(0, 0)},
-        {"M_TIMETO", StockDates::timeOfDay(23, 59)},
-        {"M_PRICEFROM", 0.0},
-        {"M_PRICETO", 0.0},
+        {MAS_PURCHASE_AMOUNT::M_DATEACTIVE, no},
+        {MAS_PURCHASE_AMOUNT::M_DATEFROM, StockDates::noPeriod()},
+        {MAS_PURCHASE_AMOUNT::M_DATETO, StockDates::noPeriod()},
+        {MAS_PURCHASE_AMOUNT::M_TIMEACTIVE, no},
+        {MAS_PURCHASE_AMOUNT::M_TIMEFROM, StockDates::timeOfDay(0, 0)},
+        {MAS_PURCHASE_AMOUNT::M_TIMETO, StockDates::timeOfDay(23, 59)},
+        {MAS_PURCHASE_AMOUNT::M_PRICEFROM, 0.0},
+        {MAS_PURCHASE_AMOUNT::M_PRICETO, 0.0},
     };
     for (const auto &[column, value] : values)
         m_offers.setValue(column, value);

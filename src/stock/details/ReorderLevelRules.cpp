@@ -1,5 +1,7 @@
 #include "stock/details/ReorderLevelRules.h"
 
+#include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_REORD.h"
 #include "data/SqlRunner.h"
 #include "data/table/Table.h"
 #include "stock/StockRuleContext.h"
@@ -17,19 +19,19 @@ ReorderLevelRules::ReorderLevelRules(const StockRuleContext &context, Table &lev
     levels.addCalculatedField(kStoreDescription, [this](const Table &level) {
         return m_context.app
             .firstRow(QStringLiteral("SELECT M_DESC FROM MAS_STORE WHERE M_CODE = ?"),
-                      {level.value(QStringLiteral("M_STORE"))})
+                      {level.value(MAS_STOCK_REORD::M_STORE)})
             .value(0);
     });
 }
 
 void ReorderLevelRules::afterInsert() {
-    m_levels.setValue(QStringLiteral("M_PLULINKID"), m_items.value(QStringLiteral("M_PLULINKID")));
+    m_levels.setValue(MAS_STOCK_REORD::M_PLULINKID, m_items.value(MAS_STOCK::M_PLULINKID));
 }
 
 bool ReorderLevelRules::beforePost() {
     const QDateTime now = QDateTime::currentDateTime();
-    m_levels.setValue(QStringLiteral("M_DATE_UPDATE"), now);
+    m_levels.setValue(MAS_STOCK_REORD::M_DATE_UPDATE, now);
     if (m_levels.state() == Table::State::Insert)
-        m_levels.setValue(QStringLiteral("M_DATE_CREATE"), now);
+        m_levels.setValue(MAS_STOCK_REORD::M_DATE_CREATE, now);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "stock/details/SecondItemRules.h"
 
+#include "columns/MAS_STOCK.h"
 #include "data/table/Table.h"
 #include "stock/StockActivity.h"
 #include "stock/StockRuleContext.h"
@@ -13,7 +14,7 @@ SecondItemRules::SecondItemRules(const StockRuleContext &context, Table &items)
       m_costWatch(StockChangeWatch::itemCost(context.settings, context.user, m_log)),
       m_uniqueCodes(context) {
     items.onAfterInsert(
-        [](Table &item) { item.setValue(QStringLiteral("M_STATUS"), ItemStatus::kNewStatus); });
+        [](Table &item) { item.setValue(MAS_STOCK::M_STATUS, ItemStatus::kNewStatus); });
     items.onAfterEdit([this](Table &) { afterEdit(); });
     items.onBeforePost([this](Table &) { return beforePost(); });
     items.onAfterPost([this](Table &) { return writeFollowUps(); });
@@ -38,7 +39,7 @@ bool SecondItemRules::beforePost() {
 
 bool SecondItemRules::writeFollowUps() {
     if (!m_log.writeQueued() ||
-        !markItemChanged(m_context.app, m_items.text(QStringLiteral("M_PLULINKID"))))
+        !markItemChanged(m_context.app, m_items.text(MAS_STOCK::M_PLULINKID)))
         return false;
     m_items.refresh();
     return true;

@@ -1,5 +1,6 @@
 #include "stock/details/ShelfMasterRules.h"
 
+#include "columns/MAS_SHELF.h"
 #include "data/table/Table.h"
 #include "stock/StockActivity.h"
 #include "stock/StockRuleContext.h"
@@ -11,13 +12,12 @@ const QString ShelfMasterRules::kCaption = QStringLiteral("Stock->Shelf Maintena
 ShelfMasterRules::ShelfMasterRules(const StockRuleContext &context, Table &shelves) {
     const QString &user = context.user.code;
     shelves.onPosted([&user](Table &shelf) {
-        logStockRecord(user, kCaption, shelf.text(QStringLiteral("M_CODE")), kPostAction);
+        logStockRecord(user, kCaption, shelf.text(MAS_SHELF::M_CODE), kPostAction);
     });
     shelves.onBeforeDelete([&context](Table &shelf) {
         if (!checkDeleteRight(context))
             return false;
-        logStockRecord(context.user.code, kCaption, shelf.text(QStringLiteral("M_CODE")),
-                       kDeleteAction);
+        logStockRecord(context.user.code, kCaption, shelf.text(MAS_SHELF::M_CODE), kDeleteAction);
         return true;
     });
 }

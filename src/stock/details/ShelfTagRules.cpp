@@ -1,5 +1,7 @@
 #include "stock/details/ShelfTagRules.h"
 
+#include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_SHELFTAG.h"
 #include "core/Messages.h"
 #include "data/SqlRunner.h"
 #include "data/table/Table.h"
@@ -12,13 +14,13 @@ const QString ShelfTagRules::kShelfNotFound = QStringLiteral("Shelf Tag Code Not
 ShelfTagRules::ShelfTagRules(const StockRuleContext &context, Table &tags, Table &items)
     : m_context(context), m_tags(tags), m_items(items), m_gate(items, tags) {
     const auto markItem = [this](Table &) {
-        return markItemChanged(m_context.app, m_items.text(QStringLiteral("M_PLULINKID")));
+        return markItemChanged(m_context.app, m_items.text(MAS_STOCK::M_PLULINKID));
     };
     tags.onFieldValidate(
-        QStringLiteral("S_SHELFCODE"),
+        MAS_STOCK_SHELFTAG::S_SHELFCODE,
         [this](Table &, const QString &, const QVariant &code) { return validateShelf(code); });
     tags.onBeforePost([](Table &tag) {
-        tag.setValue(QStringLiteral("S_UPDATE"), StockDates::today());
+        tag.setValue(MAS_STOCK_SHELFTAG::S_UPDATE, StockDates::today());
         return true;
     });
     tags.onAfterPost(markItem);
@@ -38,10 +40,11 @@ bool ShelfTagRules::validateShelf(const QVariant &code) {
         m_context.messages.error(kShelfNotFound);
         return false;
     }
-    const QList<QPair<QString, QString>> copies = {{"S_PLUCODE", "M_PLUCODE"},
-                                                   {"S_LINKCODE", "M_LINKCODE"},
-                                                   {"S_PLULINKID", "M_PLULINKID"},
-                                                   {"S_BARCODE", "M_BARCODE"}};
+    const QList<QPair<QString, QString>> copies = {
+        {MAS_STOCK_SHELFTAG::S_PLUCODE, MAS_STOCK::M_PLUCODE},
+        {MAS_STOCK_SHELFTAG::S_LINKCODE, MAS_STOCK::M_LINKCODE},
+        {MAS_STOCK_SHELFTAG::S_PLULINKID, MAS_STOCK::M_PLULINKID},
+        {MAS_STOCK_SHELFTAG::S_BARCODE, MAS_STOCK::M_BARCODE}};
     for (const auto &[tagColumn, itemColumn] : copies)
         m_tags.setValue(tagColumn, m_items.value(itemColumn));
     return true;

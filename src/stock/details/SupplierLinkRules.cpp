@@ -1,5 +1,7 @@
 #include "stock/details/SupplierLinkRules.h"
 
+#include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_SUPP.h"
 #include "core/Messages.h"
 #include "data/table/Table.h"
 #include "stock/StockActivity.h"
@@ -14,36 +16,35 @@ const QString SupplierLinkRules::kSupplierNotFound = QStringLiteral("Supplier Co
 
 namespace {
 
-const QString kSupplier = QStringLiteral("M_SUPPLIER");
-const QString kLinkId = QStringLiteral("M_PLULINKID");
 // The item columns a link carries.
-const QStringList kItemColumns = {"M_PLUCODE", "M_LINKCODE", "M_PLULINKID", "M_CS_ROW", "M_CS_COL"};
+const QStringList kItemColumns = {MAS_STOCK::M_PLUCODE, MAS_STOCK::M_LINKCODE,
+                                  MAS_STOCK::M_PLULINKID, MAS_STOCK::M_CS_ROW, MAS_STOCK::M_CS_COL};
 
 } // namespace
 
 SupplierLinkRules::SupplierLinkRules(const StockRuleContext &context, Table &links, Table &items)
     : m_context(context), m_links(links), m_items(items), m_gate(items, links) {
     links.onAfterInsert([this](Table &) { afterInsert(); });
-    links.onFieldValidate(kSupplier, [this](Table &, const QString &, const QVariant &code) {
-        return validateSupplier(code);
-    });
+    links.onFieldValidate(
+        MAS_STOCK_SUPP::M_SUPPLIER,
+        [this](Table &, const QString &, const QVariant &code) { return validateSupplier(code); });
     links.onAfterPost([this](Table &) { return afterPost(); });
     links.onPosted([this](Table &) {
         logStockRecord(m_context.user.code,
                        m_context.window.activeWindow() + QStringLiteral("->Supplier Link"),
-                       logKey(m_links.text(kSupplier)), kPostAction);
+                       logKey(m_links.text(MAS_STOCK_SUPP::M_SUPPLIER)), kPostAction);
     });
     links.onBeforeDelete([this](Table &) { return beforeDelete(); });
     links.onAfterDelete([this](Table &) { afterDelete(); });
 }
 
 ColumnValues SupplierLinkRules::newLinkDefaults() {
-    return {{QStringLiteral("M_ORDERCOST"), 0.0},
-            {QStringLiteral("M_ORDERCOST2"), 0.0},
-            {QStringLiteral("M_COSTDATE2"), StockDates::date(2050, 1, 1)},
-            {QStringLiteral("M_SPCORDERCOST"), 0.0},
-            {QStringLiteral("M_DATEFROM"), StockDates::noPeriod()},
-            {QStringLiteral("M_DATETO"), StockDates::noPeriod()}};
+    return {{MAS_STOCK_SUPP::M_ORDERCOST, 0.0},
+            {MAS_STOCK_SUPP::M_ORDERCOST2, 0.0},
+            {MAS_STOCK_SUPP::M_COSTDATE2, StockDates::date(2050, 1, 1)},
+            {MAS_STOCK_SUPP::M_SPCORDERCOST, 0.0},
+            {MAS_STOCK_SUPP::M_DATEFROM, StockDates::noPeriod()},
+            {MAS_STOCK_SUPP::M_DATETO, StockDates::noPeriod()}};
 }
 
 QString SupplierLinkRules::logKey(const QString &supplier) const {
@@ -78,7 +79,7 @@ bool SupplierLinkRules::validateSupplier(const QVariant &code) {
 bool SupplierLinkRules::afterPost() {
     if (m_items.edit() && !m_items.post())
         return false;
-    const QString linkId = m_items.text(kLinkId);
+    const QString linkId = m_items.text(MAS_STOCK::M_PLULINKID);
     if (m_context.settings.saveSupplierForNextNewItem &&
         linkId == m_context.memory.lastPostedLinkId) {
         bool ok = false;
@@ -96,8 +97,8 @@ bool SupplierLinkRules::afterPost() {
 bool SupplierLinkRules::beforeDelete() {
     if (!checkDeleteRight(m_context))
         return false;
-    const QString supplier = m_links.text(kSupplier);
-    m_deletingDefaultSupplier = supplier == m_items.text(QStringLiteral("M_DEFAULT_SUPPLIER"));
+    const QString supplier = m_links.text(MAS_STOCK_SUPP::M_SUPPLIER);
+    m_deletingDefaultSupplier = supplier == m_items.text(MAS_STOCK::M_DEFAULT_SUPPLIER);
     logStockRecord(m_context.user.code,
                    m_context.window.activeWindow() + QStringLiteral("->Supplier Link"),
                    logKey(supplier), kDeleteAction);
@@ -107,7 +108,7 @@ bool SupplierLinkRules::beforeDelete() {
 // The item is changed by statement, not by a post, so the item's own checks do not stand in the
 // way of removing a supplier it no longer has.
 void SupplierLinkRules::afterDelete() {
-    const QString linkId = m_items.text(kLinkId);
+    const QString linkId = m_items.text(MAS_STOCK::M_PLULINKID);
     const bool marked =
         m_deletingDefaultSupplier
             ? m_context.app.run(QStringLiteral("UPDATE MAS_STOCK SET M_DEFAULT_SUPPLIER = NULL, "

@@ -1,8 +1,10 @@
 #include "stock/items/AutoPluCode.h"
 
+#include "columns/MAS_STOCK.h"
 #include "core/Messages.h"
-#include "stock/StockSettings.h"
 #include "data/SqlRunner.h"
+#include "data/TableCatalogue.h"
+#include "stock/StockSettings.h"
 
 namespace {
 
@@ -12,6 +14,13 @@ constexpr int kEan13Length = 12;
 bool allDigits(const QString &text) {
     return !text.isEmpty() &&
            std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+int pluCodeLength() {
+    return TableCatalogue::instance()
+        .table(QStringLiteral("MAS_STOCK"))
+        ->column(MAS_STOCK::M_PLUCODE)
+        ->length;
 }
 
 } // namespace
@@ -49,7 +58,7 @@ std::optional<QString> AutoPluCode::next(const QString &prefix) {
     if (!highest.ok)
         return std::nullopt;
     if (!highest.found)
-        return withRunningNumber(prefix, 1);
+        return fitting(withRunningNumber(prefix, 1));
 
     const QString lastCode = highest.value(0).toString();
     const QString running = lastCode.mid(prefix.size(), m_settings.autoPluCodeCode);
@@ -61,5 +70,15 @@ std::optional<QString> AutoPluCode::next(const QString &prefix) {
         m_messages.error(QStringLiteral("Plu Code Full !\r\nLast Plu Code : ") + lastCode);
         return std::nullopt;
     }
-    return withRunningNumber(prefix, running.toLongLong() + 1);
+    return fitting(withRunningNumber(prefix, running.toLongLong() + 1));
+}
+
+// A code longer than the PLU code column could never be stored: there is no room left.
+std::optional<QString> AutoPluCode::fitting(const QString &code) {
+    const int length = pluCodeLength();
+    if (code.size() <= length)
+        return code;
+    m_messages.error(
+        QStringLiteral("Plu Code Full !\r\nPrefix + Code longer than %1 digits.").arg(length));
+    return std::nullopt;
 }

@@ -23,6 +23,7 @@ public:
 
 private:
     QString withRunningNumber(const QString &prefix, qint64 number) const;
+    std::optional<QString> fitting(const QString &code);
 
     SqlRunner &m_sql;
     const StockSettings &m_settings;

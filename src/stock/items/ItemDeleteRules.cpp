@@ -1,5 +1,6 @@
 #include "stock/items/ItemDeleteRules.h"
 
+#include "columns/MAS_STOCK.h"
 #include "core/Messages.h"
 #include "data/SqlRunner.h"
 #include "data/table/Table.h"
@@ -20,15 +21,13 @@ const QString ItemDeleteRules::kParentQuestion =
 
 namespace {
 
-const QString kLinkId = QStringLiteral("M_PLULINKID");
-
 enum class MatrixRole { None, Parent, Child };
 
 MatrixRole matrixRole(const Table &item) {
-    if (item.text(QStringLiteral("M_TYPE")) != u"CS")
+    if (item.text(MAS_STOCK::M_TYPE) != u"CS")
         return MatrixRole::None;
-    const int row = item.value(QStringLiteral("M_CS_ROW")).toInt();
-    const int column = item.value(QStringLiteral("M_CS_COL")).toInt();
+    const int row = item.value(MAS_STOCK::M_CS_ROW).toInt();
+    const int column = item.value(MAS_STOCK::M_CS_COL).toInt();
     if (row > 0 && column > 0)
         return MatrixRole::Child;
     if (row < 0 && column < 0)
@@ -58,12 +57,12 @@ bool ItemDeleteRules::mayDelete(const Table &item) {
     const StockSettings &settings = m_context.settings;
     if (!checkDeleteRight(m_context))
         return false;
-    if (settings.onlyDeleteNonActiveStock && item.text(QStringLiteral("M_ACTIVE")) == u"T") {
+    if (settings.onlyDeleteNonActiveStock && item.text(MAS_STOCK::M_ACTIVE) == u"T") {
         messages.error(QStringLiteral("Plu Active !\r\nOnly non active item allow to delete."),
                        Messages::Button::Cancel);
         return false;
     }
-    if (settings.onlyDeleteZeroBalanceQty && !hasZeroBalance(item.text(kLinkId)))
+    if (settings.onlyDeleteZeroBalanceQty && !hasZeroBalance(item.text(MAS_STOCK::M_PLULINKID)))
         return false;
     switch (matrixRole(item)) {
     case MatrixRole::Child:
@@ -81,7 +80,8 @@ bool ItemDeleteRules::beforeDelete(const Table &item) {
     if (!mayDelete(item))
         return false;
     StockDeleteCascade cascade(item.database());
-    if (!cascade.deleteDependentsOf({item.text(QStringLiteral("M_PLUCODE")), item.text(kLinkId),
+    if (!cascade.deleteDependentsOf({item.text(MAS_STOCK::M_PLUCODE),
+                                     item.text(MAS_STOCK::M_PLULINKID),
                                      matrixRole(item) == MatrixRole::Parent})) {
         m_context.messages.error(cascade.errorText());
         return false;

@@ -1,44 +1,38 @@
 #include "stock/items/ItemFieldCopies.h"
 
+#include "columns/MAS_STOCK.h"
 #include "data/table/Table.h"
 
 namespace {
 
-const QString kDescription = QStringLiteral("M_DESC");
-const QString kShortDescription = QStringLiteral("M_SHORTDESC");
-const QString kOtherDescription = QStringLiteral("M_ODESC");
-const QString kUnitCost = QStringLiteral("M_UNITCOST");
-const QString kOrderCost = QStringLiteral("M_ORDERCOST");
-
 void copyPluCode(Table &item) {
     if (item.state() != Table::State::Insert)
         return;
-    const QString code = item.text(QStringLiteral("M_PLUCODE")).trimmed();
-    for (const char *field : {"M_ALU", "M_LINKCODE", "M_BARCODE"})
-        item.setValue(QLatin1String(field), code);
+    const QString code = item.text(MAS_STOCK::M_PLUCODE).trimmed();
+    for (const QString &field : {MAS_STOCK::M_ALU, MAS_STOCK::M_LINKCODE, MAS_STOCK::M_BARCODE})
+        item.setValue(field, code);
 }
 
 void copyDescription(Table &item) {
-    const QString description = item.text(kDescription);
-    const ColumnDef *shortColumn = item.definition().column(kShortDescription);
-    if (item.text(kShortDescription).isEmpty())
-        item.setValue(kShortDescription, description.left(shortColumn->length));
-    if (item.text(kOtherDescription).isEmpty())
-        item.setValue(kOtherDescription, description);
+    const QString description = item.text(MAS_STOCK::M_DESC);
+    const ColumnDef *shortColumn = item.definition().column(MAS_STOCK::M_SHORTDESC);
+    if (item.text(MAS_STOCK::M_SHORTDESC).isEmpty())
+        item.setValue(MAS_STOCK::M_SHORTDESC, description.left(shortColumn->length));
+    if (item.text(MAS_STOCK::M_ODESC).isEmpty())
+        item.setValue(MAS_STOCK::M_ODESC, description);
 }
 
 void copyUnitCost(Table &item) {
-    if (item.number(kOrderCost) != 0.0)
+    if (item.number(MAS_STOCK::M_ORDERCOST) != 0.0)
         return;
-    Table::FieldEventSuspension quiet(item, {kOrderCost});
-    item.setValue(kOrderCost, item.value(kUnitCost));
+    Table::FieldEventSuspension quiet(item, {MAS_STOCK::M_ORDERCOST});
+    item.setValue(MAS_STOCK::M_ORDERCOST, item.value(MAS_STOCK::M_UNITCOST));
 }
 
 } // namespace
 
 ItemFieldCopies::ItemFieldCopies(Table &item) {
-    item.onFieldChanged(QStringLiteral("M_PLUCODE"),
-                        [](Table &t, const QString &) { copyPluCode(t); });
-    item.onFieldChanged(kDescription, [](Table &t, const QString &) { copyDescription(t); });
-    item.onFieldChanged(kUnitCost, [](Table &t, const QString &) { copyUnitCost(t); });
+    item.onFieldChanged(MAS_STOCK::M_PLUCODE, [](Table &t, const QString &) { copyPluCode(t); });
+    item.onFieldChanged(MAS_STOCK::M_DESC, [](Table &t, const QString &) { copyDescription(t); });
+    item.onFieldChanged(MAS_STOCK::M_UNITCOST, [](Table &t, const QString &) { copyUnitCost(t); });
 }

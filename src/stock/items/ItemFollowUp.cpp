@@ -1,5 +1,7 @@
 #include "stock/items/ItemFollowUp.h"
 
+#include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_SUPP.h"
 #include "core/Messages.h"
 #include "data/SqlRunner.h"
 #include "data/table/Table.h"
@@ -14,8 +16,6 @@
 
 namespace {
 
-const QString kLinkId = QStringLiteral("M_PLULINKID");
-
 bool isPackage(const QString &type) {
     return type == u"CP" || type == u"HM";
 }
@@ -28,14 +28,14 @@ ItemFollowUp::ItemFollowUp(const StockRuleContext &context, StockChangeLog &log,
       m_priceDefaults(context.app, context.settings) {}
 
 bool ItemFollowUp::write(Table &item) {
-    const QString linkId = item.text(kLinkId);
+    const QString linkId = item.text(MAS_STOCK::M_PLULINKID);
     if (!m_log.writeQueued() || !markItemChanged(m_context.app, linkId))
         return false;
     item.refresh();
     if (!m_context.settings.averageCost &&
         !m_context.app.run(
             QStringLiteral("UPDATE STK_MOVEMENT SET S_AVGCOST = ? WHERE S_PLULINKID = ?"),
-            {item.value(QStringLiteral("M_UNITCOST")), linkId}))
+            {item.value(MAS_STOCK::M_UNITCOST), linkId}))
         return false;
     if (!setSupplierMatrixPosition(item))
         return false;
@@ -59,13 +59,13 @@ void ItemFollowUp::announce(Table &item) {
 // Links of an attribute-and-size parent sit at -1, those of an item outside a matrix at 0;
 // a child's links keep their cell.
 bool ItemFollowUp::setSupplierMatrixPosition(const Table &item) {
-    const bool attributeSize = item.text(QStringLiteral("M_TYPE")) == u"CS";
-    if (attributeSize && !item.text(QStringLiteral("M_REMARK")).isEmpty())
+    const bool attributeSize = item.text(MAS_STOCK::M_TYPE) == u"CS";
+    if (attributeSize && !item.text(MAS_STOCK::M_REMARK).isEmpty())
         return true;
     const int position = attributeSize ? -1 : 0;
     return m_context.app.run(QStringLiteral("UPDATE MAS_STOCK_SUPP SET M_CS_ROW = ?, M_CS_COL = ? "
                                             "WHERE M_PLULINKID = ?"),
-                             {position, position, item.text(kLinkId)});
+                             {position, position, item.text(MAS_STOCK::M_PLULINKID)});
 }
 
 SqlRow ItemFollowUp::anyRow(const QString &table, const QString &linkId) {
@@ -74,7 +74,7 @@ SqlRow ItemFollowUp::anyRow(const QString &table, const QString &linkId) {
 }
 
 bool ItemFollowUp::addRememberedSuppliers(const Table &item) {
-    const QString linkId = item.text(kLinkId);
+    const QString linkId = item.text(MAS_STOCK::M_PLULINKID);
     if (!m_context.settings.saveSupplierForNextNewItem || m_context.memory.lastSuppliers.isEmpty())
         return true;
     const SqlRow links = anyRow(QStringLiteral("MAS_STOCK_SUPP"), linkId);
@@ -82,10 +82,11 @@ bool ItemFollowUp::addRememberedSuppliers(const Table &item) {
         return links.ok;
     for (const QString &supplier : m_context.memory.lastSuppliers) {
         ColumnValues row = SupplierLinkRules::newLinkDefaults();
-        row.append({QStringLiteral("M_SUPPLIER"), supplier});
-        for (const char *column :
-             {"M_PLUCODE", "M_LINKCODE", "M_PLULINKID", "M_CS_ROW", "M_CS_COL"})
-            row.append({QLatin1String(column), item.value(QLatin1String(column))});
+        row.append({MAS_STOCK_SUPP::M_SUPPLIER, supplier});
+        for (const QString &column :
+             {MAS_STOCK::M_PLUCODE, MAS_STOCK::M_LINKCODE, MAS_STOCK::M_PLULINKID,
+              MAS_STOCK::M_CS_ROW, MAS_STOCK::M_CS_COL})
+            row.append({column, item.value(column)});
         if (!m_context.app.insert(QStringLiteral("MAS_STOCK_SUPP"), row))
             return false;
     }
@@ -95,7 +96,8 @@ bool ItemFollowUp::addRememberedSuppliers(const Table &item) {
 bool ItemFollowUp::addAutomaticPriceLevels(const Table &item) {
     if (!m_context.settings.autoAddDefinedPriceLevel)
         return true;
-    const SqlRow levels = anyRow(QStringLiteral("MAS_STOCK_PRICE"), item.text(kLinkId));
+    const SqlRow levels =
+        anyRow(QStringLiteral("MAS_STOCK_PRICE"), item.text(MAS_STOCK::M_PLULINKID));
     if (!levels.ok || levels.found)
         return levels.ok;
     for (const QString &level : m_context.memory.autoAddLevels) {
@@ -107,10 +109,11 @@ bool ItemFollowUp::addAutomaticPriceLevels(const Table &item) {
 }
 
 void ItemFollowUp::askForPackageComponents(const Table &item) {
-    if (!isPackage(item.text(QStringLiteral("M_TYPE"))))
+    if (!isPackage(item.text(MAS_STOCK::M_TYPE)))
         return;
     // A failed look-up counts as components, so the question is not asked in vain.
-    const SqlRow components = anyRow(QStringLiteral("MAS_STOCK_HM"), item.text(kLinkId));
+    const SqlRow components =
+        anyRow(QStringLiteral("MAS_STOCK_HM"), item.text(MAS_STOCK::M_PLULINKID));
     if (!components.ok || components.found)
         return;
     if (m_context.messages.confirm(QStringLiteral(
@@ -120,14 +123,14 @@ void ItemFollowUp::askForPackageComponents(const Table &item) {
 
 // The main barcode is always one of the item's barcodes too. An item without one adds nothing.
 bool ItemFollowUp::listMainBarcode(const Table &item) {
-    const QString barcode = item.text(QStringLiteral("M_BARCODE"));
+    const QString barcode = item.text(MAS_STOCK::M_BARCODE);
     if (barcode.isEmpty())
         return true;
     const SqlRow listed = m_context.app.firstRow(
         QStringLiteral("SELECT M_BARCODE FROM MAS_STOCK_BARCODE WHERE M_BARCODE = ?"), {barcode});
     if (!listed.ok || listed.found)
         return listed.ok;
-    return m_context.app.insert(
-        QStringLiteral("MAS_STOCK_BARCODE"),
-        {{kLinkId, item.text(kLinkId)}, {QStringLiteral("M_BARCODE"), barcode}});
+    return m_context.app.insert(QStringLiteral("MAS_STOCK_BARCODE"),
+                                {{MAS_STOCK::M_PLULINKID, item.text(MAS_STOCK::M_PLULINKID)},
+                                 {MAS_STOCK::M_BARCODE, barcode}});
 }

@@ -1,19 +1,28 @@
 #include "stock/items/ItemUniqueCodes.h"
 
+#include "columns/MAS_STOCK.h"
 #include "core/Messages.h"
+#include "data/SqlRunner.h"
 #include "data/master/MasterFile.h"
 #include "data/table/Table.h"
 #include "stock/StockNotices.h"
 #include "stock/StockRuleContext.h"
-#include "data/SqlRunner.h"
 
-bool ItemUniqueCodes::isUnique(const Table &item, const QString &field, const QString &caption) {
+bool ItemUniqueCodes::isUnique(const Table &item, const QString &field, const QString &caption,
+                               const QStringList &tables) {
     const QString code = item.text(field);
     if (code.isEmpty())
         return true;
-    const SqlRow other = m_context.app.firstRow(
-        QStringLiteral("SELECT %1 FROM MAS_STOCK WHERE %1 = ? AND M_PLULINKID <> ?").arg(field),
-        {code, item.text(QStringLiteral("M_PLULINKID"))});
+    const QString linkId = item.text(MAS_STOCK::M_PLULINKID);
+    QStringList selects;
+    QVariantList values;
+    for (const QString &table : tables) {
+        selects.append(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? AND M_PLULINKID <> ?")
+                           .arg(field, table));
+        values << code << linkId;
+    }
+    const SqlRow other =
+        m_context.app.firstRow(selects.join(QStringLiteral(" UNION ALL ")), values);
     if (!other.ok)
         return false;
     if (!other.found)
@@ -23,7 +32,10 @@ bool ItemUniqueCodes::isUnique(const Table &item, const QString &field, const QS
     return false;
 }
 
+// The terminals look a scanned code up among the main barcodes and the additional ones alike,
+// so a barcode belongs to one item in both lists.
 bool ItemUniqueCodes::check(const Table &item) {
-    return isUnique(item, QStringLiteral("M_BARCODE"), QStringLiteral("Barcode ")) &&
-           isUnique(item, QStringLiteral("M_ALU"), QStringLiteral("Alu "));
+    return isUnique(item, MAS_STOCK::M_BARCODE, QStringLiteral("Barcode "),
+                    {QStringLiteral("MAS_STOCK"), QStringLiteral("MAS_STOCK_BARCODE")}) &&
+           isUnique(item, MAS_STOCK::M_ALU, QStringLiteral("Alu "), {QStringLiteral("MAS_STOCK")});
 }

@@ -1,5 +1,6 @@
 #include "stock/items/ItemValidation.h"
 
+#include "columns/MAS_STOCK.h"
 #include "core/Messages.h"
 #include "data/SqlRunner.h"
 #include "data/master/MasterFile.h"
@@ -18,15 +19,11 @@
 
 const QString ItemValidation::kPluCodeEmpty =
     QStringLiteral("Plu Code Empty !\r\nPlease key in the plu code.");
+const QString ItemValidation::kPluCodeFixed =
+    QStringLiteral("Plu Code Not Allow To Change !\r\nAn existing item keeps its plu code.");
 
 namespace {
 
-const QString kPluCode = QStringLiteral("M_PLUCODE");
-const QString kLinkCode = QStringLiteral("M_LINKCODE");
-const QString kLinkId = QStringLiteral("M_PLULINKID");
-const QString kType = QStringLiteral("M_TYPE");
-const QString kSalesTax = QStringLiteral("M_SALES_TAX");
-const QString kPurchaseTax = QStringLiteral("M_PURCHASE_TAX");
 const QString kAttributeSize = QStringLiteral("CS");
 const QString kLineBreak = QStringLiteral("\r\n");
 
@@ -61,13 +58,13 @@ bool ItemValidation::check(Table &item) {
     m_log.discardQueued();
     takeWindowChoices(item);
     const bool inserting = item.state() == Table::State::Insert;
-    if (inserting && !checkNewItem(item))
+    if (inserting ? !checkNewItem(item) : !checkPluCodeKept(item))
         return false;
     if (!checkDefaultLinkage(item) || !checkUserLink(item) || !m_uniqueCodes.check(item) ||
         !checkType(item) || !checkMandatoryTaxes(item))
         return false;
     setMatrixPosition(item);
-    m_context.memory.lastPostedLinkId = item.text(kLinkId);
+    m_context.memory.lastPostedLinkId = item.text(MAS_STOCK::M_PLULINKID);
     if (inserting)
         remember(item);
     m_costWatch.stampChanges(item);
@@ -80,14 +77,20 @@ void ItemValidation::takeWindowChoices(Table &item) {
     const std::array<bool, 4> boxes = m_context.window.posTaxBoxes();
     for (int n = 1; n <= int(boxes.size()); ++n)
         setText(item, posTaxField(n), flag(boxes[size_t(n - 1)]));
-    setText(item, kSalesTax, m_context.window.salesTaxChoice());
-    setText(item, kPurchaseTax, m_context.window.purchaseTaxChoice());
+    setText(item, MAS_STOCK::M_SALES_TAX, m_context.window.salesTaxChoice());
+    setText(item, MAS_STOCK::M_PURCHASE_TAX, m_context.window.purchaseTaxChoice());
 }
 
 bool ItemValidation::checkNewItem(Table &item) {
-    item.setValue(QStringLiteral("M_CREATE"), QDateTime::currentDateTime());
-    const QString linkId = item.text(kPluCode) + u'-' + item.text(kLinkCode);
-    item.setValue(kLinkId, linkId);
+    item.setValue(MAS_STOCK::M_CREATE, QDateTime::currentDateTime());
+    {
+        // Stored trimmed, as its copies already are; blanks alone are no code.
+        Table::FieldEventSuspension quiet(item, {MAS_STOCK::M_PLUCODE});
+        setText(item, MAS_STOCK::M_PLUCODE, item.text(MAS_STOCK::M_PLUCODE).trimmed());
+    }
+    const QString linkId =
+        item.text(MAS_STOCK::M_PLUCODE) + u'-' + item.text(MAS_STOCK::M_LINKCODE);
+    item.setValue(MAS_STOCK::M_PLULINKID, linkId);
 
     const SqlRow existing = m_context.app.firstRow(
         QStringLiteral("SELECT M_PLULINKID FROM MAS_STOCK WHERE M_PLULINKID = ?"), {linkId});
@@ -95,26 +98,41 @@ bool ItemValidation::checkNewItem(Table &item) {
         return false;
     if (existing.found) {
         {
-            Table::FieldEventSuspension quiet(item, {kPluCode, "M_ALU", kLinkCode, "M_BARCODE"});
-            for (const QString &field :
-                 {kPluCode, QStringLiteral("M_ALU"), kLinkCode, QStringLiteral("M_BARCODE")})
+            Table::FieldEventSuspension quiet(item, {MAS_STOCK::M_PLUCODE, MAS_STOCK::M_ALU,
+                                                     MAS_STOCK::M_LINKCODE, MAS_STOCK::M_BARCODE});
+            for (const QString &field : {MAS_STOCK::M_PLUCODE, MAS_STOCK::M_ALU,
+                                         MAS_STOCK::M_LINKCODE, MAS_STOCK::M_BARCODE})
                 item.setValue(field, QVariant());
         }
         emit m_context.notices.pluCodeEditableChanged(true);
-        return refuse(QStringLiteral("Plu Code ") + MasterFile::kCodeAlreadyExists, kPluCode);
+        return refuse(QStringLiteral("Plu Code ") + MasterFile::kCodeAlreadyExists,
+                      MAS_STOCK::M_PLUCODE);
     }
-    if (item.text(kPluCode).isEmpty())
-        return refuse(kPluCodeEmpty, kPluCode);
+    if (item.text(MAS_STOCK::M_PLUCODE).isEmpty())
+        return refuse(kPluCodeEmpty, MAS_STOCK::M_PLUCODE);
     if (!checkPluCodeNotABarcode(item))
         return false;
     applyDefaultTaxes(item);
     return true;
 }
 
+// The PLU code is half of the item's key and of the link id every detail row carries: however
+// the edit reached the record, the stored code stays.
+bool ItemValidation::checkPluCodeKept(const Table &item) {
+    const SqlRow stored = m_context.app.firstRow(
+        QStringLiteral("SELECT M_PLUCODE FROM MAS_STOCK WHERE M_PLULINKID = ?"),
+        {item.text(MAS_STOCK::M_PLULINKID)});
+    if (!stored.ok)
+        return false;
+    if (!stored.found || stored.value(0).toString() == item.text(MAS_STOCK::M_PLUCODE))
+        return true;
+    return refuse(kPluCodeFixed, MAS_STOCK::M_PLUCODE);
+}
+
 // A new PLU code that is already another item's extra barcode would make the terminals ring up
 // the wrong item. Deleting the barcode still leaves this post refused: the user posts again.
 bool ItemValidation::checkPluCodeNotABarcode(const Table &item) {
-    const QString code = item.text(kPluCode);
+    const QString code = item.text(MAS_STOCK::M_PLUCODE);
     const SqlRow barcode = m_context.app.firstRow(
         QStringLiteral("SELECT M_BARCODE FROM MAS_STOCK_BARCODE WHERE M_BARCODE = ?"), {code});
     if (!barcode.ok)
@@ -131,7 +149,7 @@ bool ItemValidation::checkPluCodeNotABarcode(const Table &item) {
     } else {
         m_context.messages.error(found, Messages::Button::Cancel);
     }
-    emit m_context.notices.focusRequested(QStringLiteral("M_ALU"));
+    emit m_context.notices.focusRequested(MAS_STOCK::M_ALU);
     return false;
 }
 
@@ -142,9 +160,9 @@ void ItemValidation::applyDefaultTaxes(Table &item) {
             item.setValue(posTaxField(n), flag(true));
     }
     if (!settings.defaultSalesTax.isEmpty())
-        item.setValue(kSalesTax, settings.defaultSalesTax);
+        item.setValue(MAS_STOCK::M_SALES_TAX, settings.defaultSalesTax);
     if (!settings.defaultPurchaseTax.isEmpty())
-        item.setValue(kPurchaseTax, settings.defaultPurchaseTax);
+        item.setValue(MAS_STOCK::M_PURCHASE_TAX, settings.defaultPurchaseTax);
 }
 
 bool ItemValidation::checkDefaultLinkage(const Table &item) {
@@ -181,9 +199,10 @@ bool ItemValidation::checkUserLink(const Table &item) {
 }
 
 bool ItemValidation::checkType(const Table &item) {
-    if (!item.text(kType).isEmpty())
+    if (!item.text(MAS_STOCK::M_TYPE).isEmpty())
         return true;
-    return refuse(QStringLiteral("Type Is Nil !\r\nPlease choice one of the selection."), kType);
+    return refuse(QStringLiteral("Type Is Nil !\r\nPlease choice one of the selection."),
+                  MAS_STOCK::M_TYPE);
 }
 
 bool ItemValidation::checkMandatoryTaxes(const Table &item) {
@@ -193,20 +212,20 @@ bool ItemValidation::checkMandatoryTaxes(const Table &item) {
         anyPosTax = anyPosTax || item.text(posTaxField(n)) == u"T";
     if (settings.promptAlertPos && !anyPosTax)
         return refuse(QStringLiteral("POS Tax Code not define"));
-    if (settings.promptAlertSales && item.text(kSalesTax).isEmpty())
+    if (settings.promptAlertSales && item.text(MAS_STOCK::M_SALES_TAX).isEmpty())
         return refuse(QStringLiteral("Sales Tax Code not define"));
-    if (settings.promptAlertPurchase && item.text(kPurchaseTax).isEmpty())
+    if (settings.promptAlertPurchase && item.text(MAS_STOCK::M_PURCHASE_TAX).isEmpty())
         return refuse(QStringLiteral("Purchase Tax Code not define"));
     return true;
 }
 
 void ItemValidation::setMatrixPosition(Table &item) {
-    const bool attributeSize = item.text(kType) == kAttributeSize;
-    if (attributeSize && !item.text(QStringLiteral("M_REMARK")).isEmpty())
+    const bool attributeSize = item.text(MAS_STOCK::M_TYPE) == kAttributeSize;
+    if (attributeSize && !item.text(MAS_STOCK::M_REMARK).isEmpty())
         return; // a child keeps its cell
     const int position = attributeSize ? -1 : 0;
-    item.setValue(QStringLiteral("M_CS_ROW"), position);
-    item.setValue(QStringLiteral("M_CS_COL"), position);
+    item.setValue(MAS_STOCK::M_CS_ROW, position);
+    item.setValue(MAS_STOCK::M_CS_COL, position);
 }
 
 void ItemValidation::remember(const Table &item) {
@@ -214,13 +233,13 @@ void ItemValidation::remember(const Table &item) {
         return;
     for (Linkage linkage : kLinkages)
         m_context.memory.lastLinkage[linkage] = item.text(linkageField(linkage));
-    m_context.memory.lastStockPack = item.text(QStringLiteral("M_STOCKPACK"));
+    m_context.memory.lastStockPack = item.text(MAS_STOCK::M_STOCKPACK);
 }
 
 void ItemValidation::stampStatus(Table &item) {
-    const QString status = QStringLiteral("M_STATUS");
-    item.setValue(status, ItemStatus::withCommissionKind(item.text(status),
-                                                         m_context.window.commissionKind()));
-    item.setValue(QStringLiteral("M_USER_CHANGE"), m_context.user.code);
-    item.setValue(QStringLiteral("M_DATE_CHANGE"), StockDates::today());
+    item.setValue(MAS_STOCK::M_STATUS,
+                  ItemStatus::withCommissionKind(item.text(MAS_STOCK::M_STATUS),
+                                                 m_context.window.commissionKind()));
+    item.setValue(MAS_STOCK::M_USER_CHANGE, m_context.user.code);
+    item.setValue(MAS_STOCK::M_DATE_CHANGE, StockDates::today());
 }

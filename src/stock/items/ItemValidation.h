@@ -14,6 +14,7 @@ struct StockRuleContext;
 class ItemValidation {
 public:
     static const QString kPluCodeEmpty; // "Plu Code Empty !\r\nPlease key in the plu code."
+    static const QString kPluCodeFixed; // an existing item's PLU code cannot change
 
     ItemValidation(const StockRuleContext &context, StockChangeWatch &costWatch,
                    StockChangeLog &log);
@@ -23,6 +24,7 @@ public:
 private:
     void takeWindowChoices(Table &item);
     bool checkNewItem(Table &item);
+    bool checkPluCodeKept(const Table &item);
     bool checkPluCodeNotABarcode(const Table &item);
     void applyDefaultTaxes(Table &item);
     bool checkDefaultLinkage(const Table &item);

@@ -1,5 +1,6 @@
 #include "stock/items/NewItemDefaults.h"
 
+#include "columns/MAS_STOCK.h"
 #include "data/table/Table.h"
 #include "stock/StockChangeWatch.h"
 #include "stock/StockDates.h"
@@ -29,45 +30,45 @@ void NewItemDefaults::applyTo(Table &item) {
         emit m_context.notices.detailLockChanged(false);
     emit m_context.notices.pluCodeEditableChanged(true);
     if (!m_context.window.attributeSizeWindowOpen())
-        emit m_context.notices.focusRequested(QStringLiteral("M_PLUCODE"));
+        emit m_context.notices.focusRequested(MAS_STOCK::M_PLUCODE);
 
     {
         // The module sets the costs even for users who may not change them.
-        Table::FieldEventSuspension costs(item, {"M_UNITCOST", "M_ORDERCOST"});
-        item.setValue(QStringLiteral("M_UNITCOST"), 0.0);
-        item.setValue(QStringLiteral("M_ORDERCOST"), 0.0);
+        Table::FieldEventSuspension costs(item, {MAS_STOCK::M_UNITCOST, MAS_STOCK::M_ORDERCOST});
+        item.setValue(MAS_STOCK::M_UNITCOST, 0.0);
+        item.setValue(MAS_STOCK::M_ORDERCOST, 0.0);
     }
 
     const QList<QPair<QString, QVariant>> values = {
-        {"M_TYPE", QStringLiteral("NM")},
-        {"M_PLULINKID", QString()},
-        {"M_REMARK", QString()},
-        {"M_RECVUNIT", 1.0},
-        {"M_SALEUNIT", 1.0},
-        {"M_ORDQTY", settings.reorderLevel},
-        {"M_MINLEVEL", settings.minQty},
-        {"M_NORMLEVEL", settings.normalOrder},
-        {"M_MAXLEVEL", settings.maxQty},
-        {"M_DISCOUNT", flag(settings.discountable)},
-        {"M_ACTIVE", flag(settings.active)},
-        {"M_SALESPERSON", flag(settings.salesperson)},
-        {"M_BELOWCOST", flag(settings.belowCost)},
-        {"M_COMMISSION", settings.commissionRate},
-        {"M_POINT", 0.0},
-        {"M_POINT_COLLECT", 0.0},
-        {"M_CASH_REDEEM", 0.0},
-        {"M_NO_RECEIPT", 1.0},
-        {"M_QTY_PER_RCPT", 0},
-        {"M_EXPIRE", StockDates::date(2080, 1, 1)},
-        {"M_TAX1", flag(false)},
-        {"M_TAX2", flag(false)},
-        {"M_TAX3", flag(false)},
-        {"M_TAX4", flag(false)},
-        {"M_SHELF", QString()},
-        {"M_STATUS", ItemStatus::kNewStatus},
-        {"M_SN", flag(settings.snTracking && m_context.window.serialNumberBoxShown())},
-        {"M_CONS_FLAG", flag(false)},
-        {"M_CONS_RATE", 0.0},
+        {MAS_STOCK::M_TYPE, QStringLiteral("NM")},
+        {MAS_STOCK::M_PLULINKID, QString()},
+        {MAS_STOCK::M_REMARK, QString()},
+        {MAS_STOCK::M_RECVUNIT, 1.0},
+        {MAS_STOCK::M_SALEUNIT, 1.0},
+        {MAS_STOCK::M_ORDQTY, settings.reorderLevel},
+        {MAS_STOCK::M_MINLEVEL, settings.minQty},
+        {MAS_STOCK::M_NORMLEVEL, settings.normalOrder},
+        {MAS_STOCK::M_MAXLEVEL, settings.maxQty},
+        {MAS_STOCK::M_DISCOUNT, flag(settings.discountable)},
+        {MAS_STOCK::M_ACTIVE, flag(settings.active)},
+        {MAS_STOCK::M_SALESPERSON, flag(settings.salesperson)},
+        {MAS_STOCK::M_BELOWCOST, flag(settings.belowCost)},
+        {MAS_STOCK::M_COMMISSION, settings.commissionRate},
+        {MAS_STOCK::M_POINT, 0.0},
+        {MAS_STOCK::M_POINT_COLLECT, 0.0},
+        {MAS_STOCK::M_CASH_REDEEM, 0.0},
+        {MAS_STOCK::M_NO_RECEIPT, 1.0},
+        {MAS_STOCK::M_QTY_PER_RCPT, 0},
+        {MAS_STOCK::M_EXPIRE, StockDates::date(2080, 1, 1)},
+        {MAS_STOCK::M_TAX1, flag(false)},
+        {MAS_STOCK::M_TAX2, flag(false)},
+        {MAS_STOCK::M_TAX3, flag(false)},
+        {MAS_STOCK::M_TAX4, flag(false)},
+        {MAS_STOCK::M_SHELF, QString()},
+        {MAS_STOCK::M_STATUS, ItemStatus::kNewStatus},
+        {MAS_STOCK::M_SN, flag(settings.snTracking && m_context.window.serialNumberBoxShown())},
+        {MAS_STOCK::M_CONS_FLAG, flag(false)},
+        {MAS_STOCK::M_CONS_RATE, 0.0},
     };
     for (const auto &[field, value] : values)
         item.setValue(field, value);
@@ -89,7 +90,7 @@ void NewItemDefaults::applyLinkage(Table &item) {
         item.setValue(linkageField(linkage), code);
     }
     if (filter.type.ticked)
-        item.setValue(QStringLiteral("M_TYPE"), filter.type.value.left(kTypeCodeLength));
-    item.setValue(QStringLiteral("M_STOCKPACK"),
+        item.setValue(MAS_STOCK::M_TYPE, filter.type.value.left(kTypeCodeLength));
+    item.setValue(MAS_STOCK::M_STOCKPACK,
                   settings.saveLinkageForNextNewItem ? memory.lastStockPack : settings.defaultUom);
 }

@@ -1,15 +1,17 @@
 #include "stock/items/StockLinkage.h"
 
+#include "columns/MAS_STOCK.h"
+
 QString linkageField(Linkage linkage) {
     switch (linkage) {
     case Linkage::Brand:
-        return QStringLiteral("M_BRAND");
+        return MAS_STOCK::M_BRAND;
     case Linkage::Category:
-        return QStringLiteral("M_CATEGORY");
+        return MAS_STOCK::M_CATEGORY;
     case Linkage::Group:
-        return QStringLiteral("M_GROUP");
+        return MAS_STOCK::M_GROUP;
     case Linkage::Department:
-        return QStringLiteral("M_DEPARTMENT");
+        return MAS_STOCK::M_DEPARTMENT;
     }
     return {};
 }

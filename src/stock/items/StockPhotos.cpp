@@ -1,5 +1,6 @@
 #include "stock/items/StockPhotos.h"
 
+#include "columns/MAS_STOCK.h"
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
 #include "data/table/Table.h"
@@ -27,16 +28,16 @@ QString StockPhotos::baseName(const QString &name) {
 }
 
 QString StockPhotos::photoField() const {
-    return m_settings.photosAsFiles ? QStringLiteral("M_PHOTO_NAME") : QStringLiteral("M_PHOTO");
+    return m_settings.photosAsFiles ? MAS_STOCK::M_PHOTO_NAME : MAS_STOCK::M_PHOTO;
 }
 
 StockPhoto StockPhotos::photoOf(const Table &item) const {
     StockPhoto photo;
     if (!m_settings.photosAsFiles) {
-        photo.picture = item.value(QStringLiteral("M_PHOTO")).toByteArray();
+        photo.picture = item.value(MAS_STOCK::M_PHOTO).toByteArray();
         return photo;
     }
-    const QString name = baseName(item.text(QStringLiteral("M_PHOTO_NAME")));
+    const QString name = baseName(item.text(MAS_STOCK::M_PHOTO_NAME));
     const QString path = QDir(m_settings.photoFolder).filePath(name);
     if (!name.isEmpty() && QFileInfo(path).isFile())
         photo.filePath = path;

@@ -118,6 +118,22 @@ void setMarginBase(PriceRow &row, double value, PriceRowKind kind, const Rounder
         row.price = value;
 }
 
+// The first offer after a typed selling price, as the terminals read it: on main rows the
+// discount is taken off the price before tax and its percentage kept at the cost picture's
+// decimals; on child rows the amount is taken off the selling price and the percentage measured
+// against the price before tax.
+void refreshOfferFromTypedPrice(PriceRow &row, PriceRowKind kind, const Rounder &round) {
+    PriceOffer &offer = row.offer;
+    offer.discAmt = round.generalToAmount(marginBase(row, kind) - offer.discPrice);
+    if (row.price == 0.0 || row.subtotal == 0.0) {
+        offer.discPerc = 0.0;
+        return;
+    }
+    const double percent = offer.discAmt / row.subtotal * 100.0;
+    offer.discPerc =
+        kind == PriceRowKind::Main ? round.generalToCost(percent) : round.generalToRate(percent);
+}
+
 std::optional<PricingRefusal> checkQuantityBreak(double typed, const PriceRow &row) {
     if (typed == 0.0)
         return PricingRefusal{QtyIsZeroText};
@@ -142,7 +158,7 @@ void recomputeFromPrice(PriceRow &row, const PricingContext &context) {
     const Rounder round(context.settings);
     splitTaxFromPrice(row, row.price, round);
     setProfitAndMargins(row, rowCost(row, context), context.kind, round);
-    recomputeFromOfferPrice(row.offer, row.price, context.settings);
+    refreshOfferFromTypedPrice(row, context.kind, round);
 }
 
 void recomputeFromProfit(PriceRow &row, const PricingContext &context) {

@@ -14,7 +14,8 @@ double priceAfterTax(const PriceRow &row, const PricingSettings &settings);
 // The field-change computations of a price row, each run after the user has typed the field it
 // is named after. They write the fields that follow from it; a refusal writes nothing.
 
-// M_PRICE: the tax split, profit, margins and first offer follow.
+// M_PRICE: the tax split, profit, margins and first offer follow; the offer is measured against
+// the price before tax.
 void recomputeFromPrice(PriceRow &row, const PricingContext &context);
 // M_PROFIT: the price (through the tax split on main rows), margins and first offer follow.
 void recomputeFromProfit(PriceRow &row, const PricingContext &context);
@@ -41,6 +42,6 @@ void recomputeFromUnitCost(PriceRow &row, const PricingContext &context);
 void recomputeFromDiscountAmount(PriceOffer &offer, double price, const PricingSettings &settings);
 // M_DISCPERC / M_DISCPERC2: offer price and discount amount follow.
 void recomputeFromDiscountPercent(PriceOffer &offer, double price, const PricingSettings &settings);
-// M_DISCPRICE / M_DISCPRICE2: discount amount and discount % follow. A new selling price
-// refreshes the first offer the same way.
+// M_DISCPRICE / M_DISCPRICE2: discount amount and discount % follow. A new margin refreshes the
+// first offer the same way.
 void recomputeFromOfferPrice(PriceOffer &offer, double price, const PricingSettings &settings);

@@ -1,9 +1,11 @@
 #include "stock/prices/PriceRowDefaults.h"
 
+#include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_PRICE.h"
+#include "data/SqlRunner.h"
 #include "data/table/Table.h"
 #include "stock/StockDates.h"
 #include "stock/StockSettings.h"
-#include "data/SqlRunner.h"
 
 PriceRowDefaults::PriceRowDefaults(SqlRunner &app, const StockSettings &settings)
     : m_app(app), m_settings(settings) {}
@@ -11,19 +13,19 @@ PriceRowDefaults::PriceRowDefaults(SqlRunner &app, const StockSettings &settings
 ColumnValues PriceRowDefaults::defaults(const Table &item) const {
     const QString no = QStringLiteral("F");
     return {
-        {QStringLiteral("M_PLUCODE"), item.text(QStringLiteral("M_PLUCODE"))},
-        {QStringLiteral("M_LINKCODE"), item.text(QStringLiteral("M_LINKCODE"))},
-        {QStringLiteral("M_PLULINKID"), item.text(QStringLiteral("M_PLULINKID"))},
-        {QStringLiteral("M_DATEACTIVE"), no},
-        {QStringLiteral("M_DATEFROM"), StockDates::noPeriod()},
-        {QStringLiteral("M_DATETO"), StockDates::noPeriod()},
-        {QStringLiteral("M_TIMEACTIVE"), no},
-        {QStringLiteral("M_TIMEFROM"), StockDates::timeOfDay(0, 0)},
-        {QStringLiteral("M_TIMETO"), StockDates::timeOfDay(23, 59)},
-        {QStringLiteral("M_MIX_MATCH"), QStringLiteral("N")},
+        {MAS_STOCK_PRICE::M_PLUCODE, item.text(MAS_STOCK::M_PLUCODE)},
+        {MAS_STOCK_PRICE::M_LINKCODE, item.text(MAS_STOCK::M_LINKCODE)},
+        {MAS_STOCK_PRICE::M_PLULINKID, item.text(MAS_STOCK::M_PLULINKID)},
+        {MAS_STOCK_PRICE::M_DATEACTIVE, no},
+        {MAS_STOCK_PRICE::M_DATEFROM, StockDates::noPeriod()},
+        {MAS_STOCK_PRICE::M_DATETO, StockDates::noPeriod()},
+        {MAS_STOCK_PRICE::M_TIMEACTIVE, no},
+        {MAS_STOCK_PRICE::M_TIMEFROM, StockDates::timeOfDay(0, 0)},
+        {MAS_STOCK_PRICE::M_TIMETO, StockDates::timeOfDay(23, 59)},
+        {MAS_STOCK_PRICE::M_MIX_MATCH, QStringLiteral("N")},
         // The quantities are part of the row's key, which the server keeps from being empty.
-        {QStringLiteral("M_QTY"), 1.0},
-        {QStringLiteral("M_OFQTY"), 1.0},
+        {MAS_STOCK_PRICE::M_QTY, 1.0},
+        {MAS_STOCK_PRICE::M_OFQTY, 1.0},
     };
 }
 
@@ -55,25 +57,27 @@ PriceRowDefaults::SalesTax PriceRowDefaults::defaultSalesTax() {
 
 bool PriceRowDefaults::applySalesTax(Table &prices, const Table &item) {
     const SalesTax tax = defaultSalesTax();
-    const QString salesTax = QStringLiteral("M_SALES_TAX");
-    if (!tax.found || (!prices.text(salesTax).isEmpty() && !item.text(salesTax).isEmpty()))
+    if (!tax.found || (!prices.text(MAS_STOCK_PRICE::M_SALES_TAX).isEmpty() &&
+                       !item.text(MAS_STOCK::M_SALES_TAX).isEmpty()))
         return tax.ok;
-    Table::FieldEventSuspension quiet(prices, {salesTax, "M_TAX_RATE", "M_TAX_AMT"});
-    prices.setValue(salesTax, tax.code);
-    prices.setValue(QStringLiteral("M_TAX_RATE"), tax.rate);
-    prices.setValue(QStringLiteral("M_TAX_AMT"),
-                    prices.number(QStringLiteral("M_SUBTOTAL")) * tax.rate / 100.0);
+    Table::FieldEventSuspension quiet(
+        prices,
+        {MAS_STOCK_PRICE::M_SALES_TAX, MAS_STOCK_PRICE::M_TAX_RATE, MAS_STOCK_PRICE::M_TAX_AMT});
+    prices.setValue(MAS_STOCK_PRICE::M_SALES_TAX, tax.code);
+    prices.setValue(MAS_STOCK_PRICE::M_TAX_RATE, tax.rate);
+    prices.setValue(MAS_STOCK_PRICE::M_TAX_AMT,
+                    prices.number(MAS_STOCK_PRICE::M_SUBTOTAL) * tax.rate / 100.0);
     return true;
 }
 
 ColumnValues PriceRowDefaults::newRow(const Table &item, const QString &level) {
     ColumnValues row = defaults(item);
-    row.append({QStringLiteral("M_LEVEL"), level});
+    row.append({MAS_STOCK_PRICE::M_LEVEL, level});
     const SalesTax tax = defaultSalesTax();
     if (tax.found) {
-        row.append({QStringLiteral("M_SALES_TAX"), tax.code});
-        row.append({QStringLiteral("M_TAX_RATE"), tax.rate});
-        row.append({QStringLiteral("M_TAX_AMT"), 0.0});
+        row.append({MAS_STOCK_PRICE::M_SALES_TAX, tax.code});
+        row.append({MAS_STOCK_PRICE::M_TAX_RATE, tax.rate});
+        row.append({MAS_STOCK_PRICE::M_TAX_AMT, 0.0});
     }
     return row;
 }

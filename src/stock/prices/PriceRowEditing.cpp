@@ -1,5 +1,7 @@
 #include "stock/prices/PriceRowEditing.h"
 
+#include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_PRICE.h"
 #include "core/Messages.h"
 #include "data/table/Table.h"
 #include "stock/prices/PriceRowComputation.h"
@@ -9,57 +11,58 @@
 const QString PriceRowEditing::kTotalCost = QStringLiteral("TOTAL_COST");
 const QString PriceRowEditing::kPriceAfterTax = QStringLiteral("PRICE_AFTER_TAX");
 
-namespace {
-
-const QString kUnitCost = QStringLiteral("M_UNITCOST");
-
-} // namespace
-
 PriceRowEditing::PriceRowEditing(Table &prices, Table &items, PriceRowRules &rules,
                                  PriceRowKind kind, const PricingSettings &settings,
                                  Messages &messages)
     : m_prices(prices), m_items(items), m_rules(rules), m_kind(kind), m_settings(settings),
       m_messages(messages) {
     prices.addCalculatedField(kTotalCost, [this](const Table &row) {
-        return totalCost(m_items.number(kUnitCost), row.number(QStringLiteral("M_QTY")),
+        return totalCost(m_items.number(MAS_STOCK::M_UNITCOST), row.number(MAS_STOCK_PRICE::M_QTY),
                          m_settings);
     });
     prices.addCalculatedField(kPriceAfterTax, [this](const Table &row) {
         return priceAfterTax(PriceRowFields::read(row), m_settings);
     });
 
-    const auto on = [&prices](const char *field, auto handler) {
-        prices.onFieldChanged(QLatin1String(field),
-                              [handler](Table &, const QString &) { handler(); });
+    const auto on = [&prices](const QString &field, auto handler) {
+        prices.onFieldChanged(field, [handler](Table &, const QString &) { handler(); });
     };
-    on("M_PRICE", [this] { recompute(recomputeFromPrice); });
-    on("M_PROFIT", [this] { recompute(recomputeFromProfit); });
-    on("M_TAX_INCLUSIVE", [this] { recompute(recomputeFromTaxInclusive); });
-    on("M_MARKUP", [this] { recomputeOrRefuse(recomputeFromMarkup); });
-    on("M_MARKDOWN", [this] { recomputeOrRefuse(recomputeFromMarkdown); });
-    on("M_QTY", [this] { recomputeOrRefuse(recomputeFromQuantity); });
-    on("M_OFQTY", [this] {
+    on(MAS_STOCK_PRICE::M_PRICE, [this] { recompute(recomputeFromPrice); });
+    on(MAS_STOCK_PRICE::M_PROFIT, [this] { recompute(recomputeFromProfit); });
+    on(MAS_STOCK_PRICE::M_TAX_INCLUSIVE, [this] { recompute(recomputeFromTaxInclusive); });
+    on(MAS_STOCK_PRICE::M_MARKUP, [this] { recomputeOrRefuse(recomputeFromMarkup); });
+    on(MAS_STOCK_PRICE::M_MARKDOWN, [this] { recomputeOrRefuse(recomputeFromMarkdown); });
+    on(MAS_STOCK_PRICE::M_QTY, [this] { recomputeOrRefuse(recomputeFromQuantity); });
+    on(MAS_STOCK_PRICE::M_OFQTY, [this] {
         if (const auto refusal = checkOfQuantity(PriceRowFields::read(m_prices)))
             refuse(*refusal);
     });
-    on("M_DISCAMT", [this] { recomputeOffer(&PriceRow::offer, recomputeFromDiscountAmount); });
-    on("M_DISCPERC", [this] { recomputeOffer(&PriceRow::offer, recomputeFromDiscountPercent); });
-    on("M_DISCPRICE", [this] { recomputeOffer(&PriceRow::offer, recomputeFromOfferPrice); });
-    on("M_DISCAMT2", [this] { recomputeOffer(&PriceRow::offer2, recomputeFromDiscountAmount); });
-    on("M_DISCPERC2", [this] { recomputeOffer(&PriceRow::offer2, recomputeFromDiscountPercent); });
-    on("M_DISCPRICE2", [this] { recomputeOffer(&PriceRow::offer2, recomputeFromOfferPrice); });
+    on(MAS_STOCK_PRICE::M_DISCAMT,
+       [this] { recomputeOffer(&PriceRow::offer, recomputeFromDiscountAmount); });
+    on(MAS_STOCK_PRICE::M_DISCPERC,
+       [this] { recomputeOffer(&PriceRow::offer, recomputeFromDiscountPercent); });
+    on(MAS_STOCK_PRICE::M_DISCPRICE,
+       [this] { recomputeOffer(&PriceRow::offer, recomputeFromOfferPrice); });
+    on(MAS_STOCK_PRICE::M_DISCAMT2,
+       [this] { recomputeOffer(&PriceRow::offer2, recomputeFromDiscountAmount); });
+    on(MAS_STOCK_PRICE::M_DISCPERC2,
+       [this] { recomputeOffer(&PriceRow::offer2, recomputeFromDiscountPercent); });
+    on(MAS_STOCK_PRICE::M_DISCPRICE2,
+       [this] { recomputeOffer(&PriceRow::offer2, recomputeFromOfferPrice); });
 
     // The rows follow a new unit cost in the item's own post, so they are saved with the item
     // or not at all.
-    items.onAfterEdit(
-        [this](Table &item) { m_costAtEdit = FourDecimals::of(item.number(kUnitCost)); });
+    items.onAfterEdit([this](Table &item) {
+        m_costAtEdit = FourDecimals::of(item.number(MAS_STOCK::M_UNITCOST));
+    });
     items.onAfterPost([this](Table &item) {
-        return FourDecimals::of(item.number(kUnitCost)) == m_costAtEdit || followUnitCost();
+        return FourDecimals::of(item.number(MAS_STOCK::M_UNITCOST)) == m_costAtEdit ||
+               followUnitCost();
     });
 }
 
 PricingContext PriceRowEditing::context() const {
-    return {m_settings, m_items.number(kUnitCost), m_kind};
+    return {m_settings, m_items.number(MAS_STOCK::M_UNITCOST), m_kind};
 }
 
 void PriceRowEditing::recompute(void (*computation)(PriceRow &, const PricingContext &)) {

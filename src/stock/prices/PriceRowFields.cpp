@@ -1,42 +1,45 @@
 #include "stock/prices/PriceRowFields.h"
 
+#include "columns/MAS_STOCK_PRICE.h"
 #include "data/table/Table.h"
 
 namespace {
 
 struct NumberColumn {
-    const char *name;
+    QString name;
     double PriceRow::*field;
 };
 
 struct OfferColumn {
-    const char *name;
+    QString name;
     PriceOffer PriceRow::*offer;
     double PriceOffer::*field;
 };
 
 const NumberColumn kNumberColumns[] = {
-    {"M_QTY", &PriceRow::qty},           {"M_OFQTY", &PriceRow::ofQty},
-    {"M_PRICE", &PriceRow::price},       {"M_TAX_RATE", &PriceRow::taxRate},
-    {"M_TAX_AMT", &PriceRow::taxAmt},    {"M_SUBTOTAL", &PriceRow::subtotal},
-    {"M_PROFIT", &PriceRow::profit},     {"M_MARKUP", &PriceRow::markup},
-    {"M_MARKDOWN", &PriceRow::markdown},
+    {MAS_STOCK_PRICE::M_QTY, &PriceRow::qty},
+    {MAS_STOCK_PRICE::M_OFQTY, &PriceRow::ofQty},
+    {MAS_STOCK_PRICE::M_PRICE, &PriceRow::price},
+    {MAS_STOCK_PRICE::M_TAX_RATE, &PriceRow::taxRate},
+    {MAS_STOCK_PRICE::M_TAX_AMT, &PriceRow::taxAmt},
+    {MAS_STOCK_PRICE::M_SUBTOTAL, &PriceRow::subtotal},
+    {MAS_STOCK_PRICE::M_PROFIT, &PriceRow::profit},
+    {MAS_STOCK_PRICE::M_MARKUP, &PriceRow::markup},
+    {MAS_STOCK_PRICE::M_MARKDOWN, &PriceRow::markdown},
 };
 
 const OfferColumn kOfferColumns[] = {
-    {"M_DISCPERC", &PriceRow::offer, &PriceOffer::discPerc},
-    {"M_DISCAMT", &PriceRow::offer, &PriceOffer::discAmt},
-    {"M_DISCPRICE", &PriceRow::offer, &PriceOffer::discPrice},
-    {"M_DISCPERC2", &PriceRow::offer2, &PriceOffer::discPerc},
-    {"M_DISCAMT2", &PriceRow::offer2, &PriceOffer::discAmt},
-    {"M_DISCPRICE2", &PriceRow::offer2, &PriceOffer::discPrice},
+    {MAS_STOCK_PRICE::M_DISCPERC, &PriceRow::offer, &PriceOffer::discPerc},
+    {MAS_STOCK_PRICE::M_DISCAMT, &PriceRow::offer, &PriceOffer::discAmt},
+    {MAS_STOCK_PRICE::M_DISCPRICE, &PriceRow::offer, &PriceOffer::discPrice},
+    {MAS_STOCK_PRICE::M_DISCPERC2, &PriceRow::offer2, &PriceOffer::discPerc},
+    {MAS_STOCK_PRICE::M_DISCAMT2, &PriceRow::offer2, &PriceOffer::discAmt},
+    {MAS_STOCK_PRICE::M_DISCPRICE2, &PriceRow::offer2, &PriceOffer::discPrice},
 };
 
-const QString kTaxInclusive = QStringLiteral("M_TAX_INCLUSIVE");
-
-void writeChanged(Table &prices, const char *column, double before, double after) {
+void writeChanged(Table &prices, const QString &column, double before, double after) {
     if (before != after)
-        prices.setValue(QLatin1String(column), after);
+        prices.setValue(column, after);
 }
 
 } // namespace
@@ -47,10 +50,10 @@ const QStringList &columns() {
     static const QStringList names = [] {
         QStringList list;
         for (const NumberColumn &column : kNumberColumns)
-            list.append(QLatin1String(column.name));
+            list.append(column.name);
         for (const OfferColumn &column : kOfferColumns)
-            list.append(QLatin1String(column.name));
-        list.append(kTaxInclusive);
+            list.append(column.name);
+        list.append(MAS_STOCK_PRICE::M_TAX_INCLUSIVE);
         return list;
     }();
     return names;
@@ -59,10 +62,10 @@ const QStringList &columns() {
 PriceRow read(const Table &prices) {
     PriceRow row;
     for (const NumberColumn &column : kNumberColumns)
-        row.*column.field = prices.number(QLatin1String(column.name));
+        row.*column.field = prices.number(column.name);
     for (const OfferColumn &column : kOfferColumns)
-        row.*column.offer.*column.field = prices.number(QLatin1String(column.name));
-    row.taxInclusive = prices.text(kTaxInclusive) == u"T";
+        row.*column.offer.*column.field = prices.number(column.name);
+    row.taxInclusive = prices.text(MAS_STOCK_PRICE::M_TAX_INCLUSIVE) == u"T";
     return row;
 }
 

@@ -1,5 +1,8 @@
 #include "stock/prices/PriceRowRules.h"
 
+#include "columns/MAS_PROMOTION_GROUP.h"
+#include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_PRICE.h"
 #include "core/Messages.h"
 #include "data/SqlRunner.h"
 #include "data/master/MasterFile.h"
@@ -21,7 +24,6 @@ const QString PriceRowRules::kMixMatchNone =
 
 namespace {
 
-const QString kMixMatch = QStringLiteral("M_MIX_MATCH");
 const QString kEveryRequiredQty = QStringLiteral("R");
 const QString kNone = QStringLiteral("N");
 
@@ -31,15 +33,24 @@ bool isMixAndMatch(const QString &value) {
 
 // The promotion line columns that follow the price row, with the row's column of each.
 const QList<QPair<QString, QString>> kPromotionLineColumns = {
-    {"M_PROMDISCAMT", "M_DISCAMT"},     {"M_DISCPCT", "M_DISCPERC"},
-    {"M_DISCPRICE", "M_DISCPRICE"},     {"M_PROMDISCAMT2", "M_DISCAMT2"},
-    {"M_DISCPCT2", "M_DISCPERC2"},      {"M_DISCPRICE2", "M_DISCPRICE2"},
-    {"M_DATEACTIVE", "M_DATEACTIVE"},   {"M_DATEFROM", "M_DATEFROM"},
-    {"M_DATETO", "M_DATETO"},           {"M_TIMEACTIVE", "M_TIMEACTIVE"},
-    {"M_TIMEFROM", "M_TIMEFROM"},       {"M_TIMETO", "M_TIMETO"},
-    {"M_DATEACTIVE2", "M_DATEACTIVE2"}, {"M_DATEFROM2", "M_DATEFROM2"},
-    {"M_DATETO2", "M_DATETO2"},         {"M_TIMEACTIVE2", "M_TIMEACTIVE2"},
-    {"M_TIMEFROM2", "M_TIMEFROM2"},     {"M_TIMETO2", "M_TIMETO2"},
+    {MAS_PROMOTION_GROUP::M_PROMDISCAMT, MAS_STOCK_PRICE::M_DISCAMT},
+    {MAS_PROMOTION_GROUP::M_DISCPCT, MAS_STOCK_PRICE::M_DISCPERC},
+    {MAS_PROMOTION_GROUP::M_DISCPRICE, MAS_STOCK_PRICE::M_DISCPRICE},
+    {MAS_PROMOTION_GROUP::M_PROMDISCAMT2, MAS_STOCK_PRICE::M_DISCAMT2},
+    {MAS_PROMOTION_GROUP::M_DISCPCT2, MAS_STOCK_PRICE::M_DISCPERC2},
+    {MAS_PROMOTION_GROUP::M_DISCPRICE2, MAS_STOCK_PRICE::M_DISCPRICE2},
+    {MAS_PROMOTION_GROUP::M_DATEACTIVE, MAS_STOCK_PRICE::M_DATEACTIVE},
+    {MAS_PROMOTION_GROUP::M_DATEFROM, MAS_STOCK_PRICE::M_DATEFROM},
+    {MAS_PROMOTION_GROUP::M_DATETO, MAS_STOCK_PRICE::M_DATETO},
+    {MAS_PROMOTION_GROUP::M_TIMEACTIVE, MAS_STOCK_PRICE::M_TIMEACTIVE},
+    {MAS_PROMOTION_GROUP::M_TIMEFROM, MAS_STOCK_PRICE::M_TIMEFROM},
+    {MAS_PROMOTION_GROUP::M_TIMETO, MAS_STOCK_PRICE::M_TIMETO},
+    {MAS_PROMOTION_GROUP::M_DATEACTIVE2, MAS_STOCK_PRICE::M_DATEACTIVE2},
+    {MAS_PROMOTION_GROUP::M_DATEFROM2, MAS_STOCK_PRICE::M_DATEFROM2},
+    {MAS_PROMOTION_GROUP::M_DATETO2, MAS_STOCK_PRICE::M_DATETO2},
+    {MAS_PROMOTION_GROUP::M_TIMEACTIVE2, MAS_STOCK_PRICE::M_TIMEACTIVE2},
+    {MAS_PROMOTION_GROUP::M_TIMEFROM2, MAS_STOCK_PRICE::M_TIMEFROM2},
+    {MAS_PROMOTION_GROUP::M_TIMETO2, MAS_STOCK_PRICE::M_TIMETO2},
 };
 
 } // namespace
@@ -65,7 +76,7 @@ QString PriceRowRules::logCaption() const {
 }
 
 QString PriceRowRules::logKey() const {
-    return itemLogKey(m_items) + QStringLiteral(" # ") + m_prices.text(QStringLiteral("M_LEVEL"));
+    return itemLogKey(m_items) + QStringLiteral(" # ") + m_prices.text(MAS_STOCK_PRICE::M_LEVEL);
 }
 
 void PriceRowRules::afterInsert() {
@@ -76,21 +87,21 @@ void PriceRowRules::afterInsert() {
 }
 
 void PriceRowRules::checkMixAndMatch() {
-    const QString value = m_prices.text(kMixMatch);
-    if (m_prices.number(QStringLiteral("M_OFQTY")) > 1.0) {
+    const QString value = m_prices.text(MAS_STOCK_PRICE::M_MIX_MATCH);
+    if (m_prices.number(MAS_STOCK_PRICE::M_OFQTY) > 1.0) {
         if (!isMixAndMatch(value)) {
             m_context.messages.information(kMixMatchEveryQty);
-            m_prices.setValue(kMixMatch, kEveryRequiredQty);
+            m_prices.setValue(MAS_STOCK_PRICE::M_MIX_MATCH, kEveryRequiredQty);
         }
     } else if (isMixAndMatch(value)) {
         m_context.messages.information(kMixMatchNone);
-        m_prices.setValue(kMixMatch, kNone);
+        m_prices.setValue(MAS_STOCK_PRICE::M_MIX_MATCH, kNone);
     }
 }
 
 bool PriceRowRules::beforePost() {
     m_log.discardQueued();
-    if (m_prices.text(QStringLiteral("M_LEVEL")).isEmpty()) {
+    if (m_prices.text(MAS_STOCK_PRICE::M_LEVEL).isEmpty()) {
         m_prices.cancel();
         return false;
     }
@@ -107,17 +118,17 @@ bool PriceRowRules::afterPost() {
         return false;
     if (m_quiet > 0)
         return true;
-    const QString linkId = m_prices.text(QStringLiteral("M_PLULINKID"));
+    const QString linkId = m_prices.text(MAS_STOCK_PRICE::M_PLULINKID);
     // The item takes the sales tax of the row posted last.
     return markItemChanged(m_context.app, linkId) &&
            m_context.app.run(
                QStringLiteral("UPDATE MAS_STOCK SET M_SALES_TAX = ? WHERE M_PLULINKID = ?"),
-               {m_prices.value(QStringLiteral("M_SALES_TAX")), linkId}) &&
+               {m_prices.value(MAS_STOCK_PRICE::M_SALES_TAX), linkId}) &&
            updatePromotionLines() &&
            m_context.app.run(QStringLiteral("UPDATE MAS_PROMOTION_GROUP SET M_PRICE = ? "
                                             "WHERE M_LEVEL = ? AND M_PLULINKID = ?"),
-                             {m_prices.value(QStringLiteral("M_PRICE")),
-                              m_prices.value(QStringLiteral("M_LEVEL")), linkId});
+                             {m_prices.value(MAS_STOCK_PRICE::M_PRICE),
+                              m_prices.value(MAS_STOCK_PRICE::M_LEVEL), linkId});
 }
 
 void PriceRowRules::announcePost() {
@@ -136,8 +147,9 @@ bool PriceRowRules::updatePromotionLines() {
         assignments.append(lineColumn + QStringLiteral(" = ?"));
         values.append(m_prices.value(rowColumn));
     }
-    for (const char *column : {"M_PROMTYPE", "M_PROMCODE", "M_PLULINKID", "M_LEVEL"})
-        values.append(m_prices.value(QLatin1String(column)));
+    for (const QString &column : {MAS_STOCK_PRICE::M_PROMTYPE, MAS_STOCK_PRICE::M_PROMCODE,
+                                  MAS_STOCK_PRICE::M_PLULINKID, MAS_STOCK_PRICE::M_LEVEL})
+        values.append(m_prices.value(column));
     return m_context.app.run(
         QStringLiteral("UPDATE MAS_PROMOTION_GROUP SET %1 WHERE M_PROMTYPE = ? "
                        "AND M_CODE = ? AND M_PLULINKID = ? AND M_LEVEL = ? "
@@ -160,7 +172,7 @@ void PriceRowRules::afterDelete() {
             m_items.post();
         return;
     }
-    if (markItemChanged(m_context.app, m_items.text(QStringLiteral("M_PLULINKID"))))
+    if (markItemChanged(m_context.app, m_items.text(MAS_STOCK::M_PLULINKID)))
         m_items.refresh();
 }
 

@@ -3,6 +3,7 @@
 #include "data/report/ListingDocument.h"
 #include "data/report/ReportLayoutJson.h"
 #include "data/report/SqlRowSource.h"
+#include "shell/WindowCatalogue.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -49,8 +50,8 @@ public:
     static ReportLayout builtInLayout(const QString &document) {
         ReportLayout layout;
         QString errorText;
-        if (!ReportLayoutJson::load(ListingDocument::find(document)->builtInLayout(), &layout,
-                                    &errorText))
+        if (!ReportLayoutJson::load(WindowCatalogue::listingDocument(document)->builtInLayout(),
+                                    &layout, &errorText))
             qFatal("%s", qPrintable(errorText));
         return layout;
     }

@@ -3,6 +3,7 @@
 #include "data/report/ListingDocument.h"
 #include "data/report/ListingLayouts.h"
 #include "data/report/ListingSettings.h"
+#include "shell/WindowCatalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,8 @@ private:
     QTemporaryDir m_dir;
     ListingSettings m_settings;
     ScriptedMessages m_messages;
-    const ListingDocument &m_storeType = *ListingDocument::find(QStringLiteral("Store Type"));
+    const ListingDocument &m_storeType =
+        *WindowCatalogue::listingDocument(QStringLiteral("Store Type"));
 };
 
 void TestListingLayouts::init() {

@@ -4,6 +4,7 @@
 #include "data/report/ListingSettings.h"
 #include "data/report/RenderListing.h"
 #include "data/report/SqlRowSource.h"
+#include "shell/WindowCatalogue.h"
 #include "support/TestStore.h"
 
 #include <QFile>
@@ -46,7 +47,7 @@ void TestRenderListing::storeListing() {
     settings.programFolder = dir.path();
     settings.listingFolder = dir.filePath(QStringLiteral("Reports/Listing"));
     settings.companyLine = QStringLiteral("Quorvel Trading ");
-    const ListingDocument &document = *ListingDocument::find(QStringLiteral("Store"));
+    const ListingDocument &document = *WindowCatalogue::listingDocument(QStringLiteral("Store"));
     NullProgress progress;
 
     const auto csvRows = document.tableRows(connection.database());
@@ -86,7 +87,7 @@ void TestRenderListing::missingLayoutFails() {
     ListingSettings settings;
     settings.programFolder = dir.path();
     settings.listingFolder = dir.filePath(QStringLiteral("Reports/Listing"));
-    const ListingDocument &document = *ListingDocument::find(QStringLiteral("Region"));
+    const ListingDocument &document = *WindowCatalogue::listingDocument(QStringLiteral("Region"));
     QSqlDatabase unused;
     SqlRowSource rows(unused, QStringLiteral("SELECT 1"));
     NullProgress progress;

@@ -55,6 +55,25 @@ QList<ReportBandKind> bandKinds(const ReportLayout &layout, const ReportPageCont
     return kinds;
 }
 
+// The Store Type listing grouped by the fixture's region, with group header and footer and a
+// summary at the end.
+ReportLayout regionGroupLayout() {
+    ReportLayout layout = ReportFixture::builtInLayout(QStringLiteral("Store Type"));
+    ReportItem regionField;
+    regionField.kind = ReportItemKind::Field;
+    regionField.field = QStringLiteral("m_region"); // names match in any case
+    regionField.rect = QRectF(0, 0, 40, 5);
+    layout.bands.insert(
+        layout.insertPosition(ReportBandKind::GroupHeader),
+        {ReportBandKind::GroupHeader, 6, QStringLiteral("M_REGION"), {regionField}});
+    layout.bands.insert(
+        layout.insertPosition(ReportBandKind::GroupFooter),
+        {ReportBandKind::GroupFooter, 6, QStringLiteral("M_REGION"), {regionField}});
+    layout.bands.insert(layout.insertPosition(ReportBandKind::Summary),
+                        {ReportBandKind::Summary, 6, {}, {}});
+    return layout;
+}
+
 } // namespace
 
 class TestReportEngine : public QObject {
@@ -67,6 +86,7 @@ private slots:
     void pagination();
     void pdfPagesCarryTheirTexts();
     void groupsBreakOnFieldChange();
+    void countedPagesAreTheGroupedPagesDrawn();
     void dataExports_data();
     void dataExports();
     void xlsxHoldsTheRows();
@@ -172,23 +192,9 @@ void TestReportEngine::pdfPagesCarryTheirTexts() {
 }
 
 void TestReportEngine::groupsBreakOnFieldChange() {
-    ReportLayout layout = ReportFixture::builtInLayout(QStringLiteral("Store Type"));
-    ReportItem regionField;
-    regionField.kind = ReportItemKind::Field;
-    regionField.field = QStringLiteral("m_region"); // names match in any case
-    regionField.rect = QRectF(0, 0, 40, 5);
-    layout.bands.insert(
-        layout.insertPosition(ReportBandKind::GroupHeader),
-        {ReportBandKind::GroupHeader, 6, QStringLiteral("M_REGION"), {regionField}});
-    layout.bands.insert(
-        layout.insertPosition(ReportBandKind::GroupFooter),
-        {ReportBandKind::GroupFooter, 6, QStringLiteral("M_REGION"), {regionField}});
-    layout.bands.insert(layout.insertPosition(ReportBandKind::Summary),
-                        {ReportBandKind::Summary, 6, {}, {}});
-
     ReportFixture fixture(11); // regions R0 (rows 1-9), R1 (rows 10-11)
     const auto source = fixture.rows();
-    ReportDocument report(layout, *source, fixedValues());
+    ReportDocument report(regionGroupLayout(), *source, fixedValues());
     NullProgress progress;
     QVERIFY(report.paginate(progress).done());
     QCOMPARE(report.pageCount(), 1);
@@ -211,6 +217,21 @@ void TestReportEngine::groupsBreakOnFieldChange() {
     QCOMPARE(painter.itemText(firstFooter.band, 0, firstFooter.values, 1, 1), QStringLiteral("R0"));
     QCOMPARE(painter.itemText(secondHeader.band, 0, secondHeader.values, 1, 1),
              QStringLiteral("R1"));
+}
+
+// "Page n of m": the counting pass must find the pages the drawing passes produce.
+void TestReportEngine::countedPagesAreTheGroupedPagesDrawn() {
+    ReportFixture fixture(300);
+    const auto source = fixture.rows();
+    ReportDocument report(regionGroupLayout(), *source, fixedValues());
+    NullProgress progress;
+    QVERIFY(report.paginate(progress).done());
+    QVERIFY(report.pageCount() > 1);
+    QString errorText;
+    const std::optional<ReportPageContent> last = report.page(report.pageCount(), &errorText);
+    QVERIFY2(last, qPrintable(errorText));
+    QVERIFY(bandKinds(report.layout(), *last).contains(ReportBandKind::Summary));
+    QVERIFY(!report.page(report.pageCount() + 1, &errorText));
 }
 
 void TestReportEngine::dataExports_data() {

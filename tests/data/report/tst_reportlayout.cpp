@@ -78,7 +78,7 @@ private:
 void TestReportLayout::roundTrip_data() {
     QTest::addColumn<ReportLayout>("layout");
     QTest::newRow("every kind of item") << everyKindOfItem();
-    for (const ListingDocument &document : ListingDocument::all())
+    for (const ListingDocument &document : WindowCatalogue::listingDocuments())
         QTest::newRow(qPrintable(document.name)) << ReportFixture::builtInLayout(document.name);
 }
 

@@ -19,21 +19,27 @@ private:
     // by the tie-break; the connection stays open for the test.
     static void addBrands(QSqlDatabase db, int count) {
         QSqlQuery query(db);
-        query.prepare(QStringLiteral("INSERT INTO MAS_BRAND (M_CODE, M_DESC) VALUES (?, ?)"));
+        query.prepare(
+            QStringLiteral("INSERT INTO MAS_BRAND (M_CODE, M_DESC, M_ODESC) VALUES (?, ?, ?)"));
         for (int i = 1; i <= count; ++i) {
             query.addBindValue(QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')));
             query.addBindValue(i % 7 == 0 ? QVariant()
                                           : QVariant(QStringLiteral("Brand %1").arg(i % 5)));
+            query.addBindValue(i % 3 == 0 ? QVariant()
+                                          : QVariant(QStringLiteral("Other %1").arg(i % 2)));
             QVERIFY(query.exec());
         }
     }
-    static QStringList codesInOrder(QSqlDatabase db, SqlDialect dialect) {
+    static QStringList codesInOrder(QSqlDatabase db, SqlDialect dialect,
+                                    const QStringList &order = {QStringLiteral("M_DESC")}) {
         QSqlQuery query(db);
         // The engine's own order of empty values is the order the table must follow.
-        query.exec(dialect == SqlDialect::Sqlite
-                       ? QStringLiteral("SELECT M_CODE FROM MAS_BRAND ORDER BY M_DESC, M_CODE")
-                       : QStringLiteral(
-                             "SELECT M_CODE FROM MAS_BRAND ORDER BY M_DESC NULLS LAST, M_CODE"));
+        QStringList columns;
+        for (const QString &column : order)
+            columns.append(dialect == SqlDialect::Sqlite ? column
+                                                         : column + QStringLiteral(" NULLS LAST"));
+        query.exec(QStringLiteral("SELECT M_CODE FROM MAS_BRAND ORDER BY %1, M_CODE")
+                       .arg(columns.join(QLatin1String(", "))));
         QStringList codes;
         while (query.next())
             codes.append(query.value(0).toString());
@@ -41,18 +47,28 @@ private:
     }
 
 private slots:
-    void walksAnOrderWithEmptyValues_data() { TestStore::addDialectRows(); }
+    void walksAnOrderWithEmptyValues_data() {
+        QTest::addColumn<SqlDialect>("dialect");
+        QTest::addColumn<QStringList>("order");
+        for (const auto &[name, dialect] :
+             {std::pair{"sqlite", SqlDialect::Sqlite}, {"postgres", SqlDialect::Postgres}}) {
+            QTest::addRow("%s", name) << dialect << QStringList{"M_DESC"};
+            // Rows that share the first column are reached through the second.
+            QTest::addRow("%s, two columns", name) << dialect << QStringList{"M_DESC", "M_ODESC"};
+        }
+    }
     void walksAnOrderWithEmptyValues() {
         QFETCH(SqlDialect, dialect);
+        QFETCH(QStringList, order);
         TestStore store(dialect);
         QUORVEL_REQUIRE_STORE(store);
         DatabaseConnection connection(QStringLiteral("CoBrandDB"), DatabaseAlias::QuorApp,
                                       store.settings());
         addBrands(connection.database(), 40);
-        const QStringList expected = codesInOrder(connection.database(), dialect);
+        const QStringList expected = codesInOrder(connection.database(), dialect, order);
 
         Table table(connection, QStringLiteral("MAS_BRAND"));
-        table.setOrder({QStringLiteral("M_DESC")});
+        table.setOrder(order);
         QVERIFY(table.open());
         QStringList forward{table.text("M_CODE")};
         while (table.next())
@@ -359,6 +375,40 @@ private slots:
         if (!accepted)
             QVERIFY2(prices.lastErrorText().contains(QStringLiteral("not a valid number")),
                      qPrintable(prices.lastErrorText()));
+    }
+
+    // A misspelt column is a fault in the code: refused at once, and the record cannot be
+    // posted with the value silently dropped.
+    void misspeltFieldIsRefusedAndNothingStored_data() { TestStore::addDialectRows(); }
+    void misspeltFieldIsRefusedAndNothingStored() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoRegionDB"), DatabaseAlias::QuorSys,
+                                      store.settings());
+        Table table(connection, QStringLiteral("MAS_REGION"));
+        table.addCalculatedField("M_SHOWN", [](const Table &t) { return t.text("M_CODE") + "!"; });
+        QVERIFY(table.open());
+        QVERIFY(table.insert());
+        QVERIFY(table.setValue("M_CODE", "NORTH"));
+        QTest::ignoreMessage(QtWarningMsg, "Table::setValue: table MAS_REGION has no field M_DECS");
+        QVERIFY(!table.setValue("M_DECS", "Northern"));
+        QCOMPARE(table.lastErrorText(), QStringLiteral("Field 'M_DECS' not found."));
+        QTest::ignoreMessage(QtWarningMsg, "Table::value: table MAS_REGION has no field M_DECS");
+        QVERIFY(!table.value("M_DECS").isValid());
+        QCOMPARE(table.text("M_SHOWN"), QStringLiteral("NORTH!")); // a calculated field is known
+
+        QVERIFY(!table.post());
+        QCOMPARE(table.lastErrorText(), QStringLiteral("Field 'M_DECS' not found."));
+        QCOMPARE(table.state(), Table::State::Insert);
+        QSqlQuery check(connection.database());
+        QVERIFY(check.exec("SELECT COUNT(*) FROM MAS_REGION") && check.next());
+        QCOMPARE(check.value(0).toInt(), 0);
+
+        QVERIFY(table.cancel());
+        QVERIFY(table.insert()); // the next record starts clean
+        QVERIFY(table.setValue("M_CODE", "SOUTH"));
+        QVERIFY(table.post());
     }
 
     void readOnlyRefusesChanges() {

@@ -1,3 +1,4 @@
+#include "columns/MAS_STORE.h"
 #include "core/IniFile.h"
 #include "core/ScriptedMessages.h"
 #include "data/DatabaseConnection.h"
@@ -124,12 +125,12 @@ private slots:
         addStore(stores.file, "S1", "R1");
         QVERIFY(stores.file.open());
         Table &table = stores.file.table();
-        QCOMPARE(stores.rules.loadPicture(StoreRules::kHeaderField, path), accepted);
+        QCOMPARE(stores.rules.loadPicture(MAS_STORE::M_HEADER, path), accepted);
         if (accepted) {
             QCOMPARE(table.state(), Table::State::Edit);
             QCOMPARE(table.value("M_HEADER").toByteArray(), content);
             QVERIFY(table.post());
-            QVERIFY(stores.rules.clearPicture(StoreRules::kHeaderField));
+            QVERIFY(stores.rules.clearPicture(MAS_STORE::M_HEADER));
             QVERIFY(table.post());
             QVERIFY(table.value("M_HEADER").isNull());
         } else {

@@ -6,12 +6,15 @@
 #include "data/ui/TfrmFileMain.h"
 #include "shell/LogOnCheck.h"
 #include "shell/ShellStore.h"
+#include "shell/WindowCatalogue.h"
 #include "shell/ui/MasterWindows.h"
 #include "shell/ui/TdlgLogOn.h"
+#include "shell/ui/TdlgLogOnPassword.h"
 #include "shell/ui/TfrmSystem.h"
 #include "shell/ui/WindowRegistry.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -20,58 +23,125 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A child window with an unsaved record whose user answers Cancel to closing it.
+class KeptWindow : public QWidget {
+public:
+    bool keep = true;
+
+protected:
+    void closeEvent(QCloseEvent *event) override { event->setAccepted(!keep); }
+};
+
+} // namespace
 
 // The main window as a user meets it: it shows, asks for a log-on, and offers the tree.
 class TestTfrmSystem : public QObject {
     Q_OBJECT
 
+private:
+    std::unique_ptr<ShellStore> m_store;
+    QTemporaryDir m_folder;
+    ScriptedMessages m_messages;
+    std::unique_ptr<TfrmSystem> m_frame;
+    std::unique_ptr<QObject> m_drivers = std::make_unique<QObject>();
+
+    ShellStore &newStore(SqlDialect dialect = SqlDialect::Sqlite) {
+        m_store = std::make_unique<ShellStore>(dialect);
+        return *m_store;
+    }
+
+    TfrmSystem &newFrame() {
+        ShellEnvironment environment;
+        environment.programFolder = m_folder.path();
+        environment.config = RunningConfig::read(IniFile(m_folder.filePath("Register.ini")),
+                                                 IniFile(m_folder.filePath("Setup.ini")));
+        environment.databaseSettings = m_store->store().settings();
+        m_frame = std::make_unique<TfrmSystem>(environment, m_messages);
+        return *m_frame;
+    }
+
+    // Acts once on the next modal dialog of that kind, from inside the dialog's own loop.
+    template <typename Dialog> void whenShown(std::function<void(Dialog *)> act) {
+        auto *driver = new QTimer(m_drivers.get());
+        connect(driver, &QTimer::timeout, driver, [driver, act] {
+            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            driver->stop();
+            driver->deleteLater();
+            act(dialog);
+        });
+        driver->start(20);
+    }
+
+    // Types ADMIN's code and password as a user does: Enter after each.
+    static void typeAdmin(QDialog *dialog) {
+        auto *code = dialog->findChild<QLineEdit *>(QStringLiteral("edtCode"));
+        auto *password = dialog->findChild<QLineEdit *>(QStringLiteral("edtPassword"));
+        if (code) {
+            QTest::keyClicks(code, QStringLiteral("admin"));
+            QTest::keyClick(code, Qt::Key_Return);
+        }
+        QTest::keyClicks(password, QStringLiteral("admin"));
+        QTest::keyClick(password, Qt::Key_Return);
+    }
+
+    // Shows the main window and logs on as ADMIN; false when nobody got logged on.
+    bool logOn(TfrmSystem &frame) {
+        whenShown<TdlgLogOn>(typeAdmin);
+        frame.show();
+        return QTest::qWaitFor([&] { return frame.logOnValues().isLoggedOn(); });
+    }
+
+    static void pressEnterOn(QTreeWidget *tree, QTreeWidgetItem *entry) {
+        tree->setCurrentItem(entry);
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Return);
+    }
+
+    QAction *command(const char *objectName) const {
+        return m_frame->findChild<QAction *>(QString::fromLatin1(objectName));
+    }
+
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    // Logs on as ADMIN through the dialog, typing as a user does.
-    void logOn(TfrmSystem &frame) {
-        bool typed = false;
-        QTimer driver;
-        connect(&driver, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<TdlgLogOn *>(QApplication::activeModalWidget());
-            if (!dialog || typed)
-                return;
-            typed = true;
-            auto *code = dialog->findChild<QLineEdit *>(QStringLiteral("edtCode"));
-            auto *password = dialog->findChild<QLineEdit *>(QStringLiteral("edtPassword"));
-            QTest::keyClicks(code, QStringLiteral("admin"));
-            QTest::keyClick(code, Qt::Key_Return);
-            QTest::keyClicks(password, QStringLiteral("admin"));
-            QCOMPARE(code->text(), QStringLiteral("ADMIN"));
-            QTest::keyClick(password, Qt::Key_Return);
-        });
-        driver.start(20);
-        frame.show();
-        QTRY_VERIFY(frame.logOnValues().isLoggedOn());
-    }
-
-    static ShellEnvironment environmentFor(ShellStore &store, const QTemporaryDir &folder) {
-        ShellEnvironment environment;
-        environment.programFolder = folder.path();
-        environment.config = RunningConfig::read(IniFile(folder.filePath("Register.ini")),
-                                                 IniFile(folder.filePath("Setup.ini")));
-        environment.databaseSettings = store.store().settings();
-        return environment;
+    // Whatever a test left open goes through its close event, even after a failed check, and
+    // the main window goes before the store it works on.
+    void cleanup() {
+        if (m_frame) {
+            for (QWidget *window : m_frame->findChildren<QWidget *>()) {
+                if (auto *kept = dynamic_cast<KeptWindow *>(window))
+                    kept->keep = false;
+            }
+            m_frame->closeAllChildWindows();
+        }
+        m_frame.reset();
+        m_store.reset();
+        m_messages.clear();
+        // A dialog a test waited for in vain must not be answered in the next test.
+        m_drivers = std::make_unique<QObject>();
     }
 
     void logsOnAsAdminAndSeesTheTree() {
-        ShellStore store;
+        ShellStore &store = newStore();
         QUORVEL_REQUIRE_SHELL_STORE(store);
-        QTemporaryDir folder;
-        ScriptedMessages messages;
-        TfrmSystem frame(environmentFor(store, folder), messages);
+        TfrmSystem &frame = newFrame();
         QVERIFY2(frame.isReady(), qPrintable(frame.errorText()));
-        logOn(frame);
+        QVERIFY(logOn(frame));
         QCOMPARE(frame.logOnValues().userCode, QStringLiteral("ADMIN"));
         QTreeWidget *tree = frame.menuTree();
         QTRY_COMPARE(tree->topLevelItemCount(), 1);
@@ -84,7 +154,7 @@ private slots:
         QVERIFY(!root->isExpanded());
         // A window opens once, is listed in "Form Opened", and goes with "Close Form".
         static int created = 0;
-        WindowRegistry::instance().addWindow(3, [](TfrmSystem &) {
+        WindowRegistry::instance().addWindow(3, [](FileWindowHost &) {
             ++created;
             auto *window = new QWidget;
             window->setWindowTitle(QStringLiteral("Store Type"));
@@ -96,27 +166,26 @@ private slots:
         QCOMPARE(frame.openChildWindowCount(), 1);
         auto *formOpened = frame.findChild<QComboBox *>(QStringLiteral("cboFormOpened"));
         QCOMPARE(formOpened->currentText(), QStringLiteral("Store Type"));
-        frame.closeAllChildWindows();
+        QVERIFY(frame.closeAllChildWindows());
         QTRY_COMPARE(formOpened->count(), 0);
         QCOMPARE(frame.openChildWindowCount(), 0);
 
         // Enter in the code box moved on to the password; it did not press OK with an empty one.
-        QVERIFY(!messages.texts().contains(LogOnCheck::kInvalidUser));
+        QVERIFY(!m_messages.texts().contains(LogOnCheck::kInvalidUser));
         // No store of that code in a fresh store: said, and the program goes on.
-        QVERIFY(messages.texts().contains(
+        QVERIFY(m_messages.texts().contains(
             "Default Store Code Not Found !\r\nPlease define the default store code."));
     }
+
     // The store-type window as the user reaches it: from the tree, with its menus in the menu
     // bar; a record inserted there is saved and its file stamped for the terminals.
     void storeTypeFromTheTreeIsSavedAndStamped() {
-        ShellStore store;
+        ShellStore &store = newStore();
         QUORVEL_REQUIRE_SHELL_STORE(store);
-        QTemporaryDir folder;
-        ScriptedMessages messages;
         registerMasterWindows();
-        TfrmSystem frame(environmentFor(store, folder), messages);
+        TfrmSystem &frame = newFrame();
         QVERIFY2(frame.isReady(), qPrintable(frame.errorText()));
-        logOn(frame);
+        QVERIFY(logOn(frame));
 
         QTreeWidget *tree = frame.menuTree();
         QTRY_COMPARE(tree->topLevelItemCount(), 1);
@@ -124,9 +193,7 @@ private slots:
         const QList<QTreeWidgetItem *> found =
             tree->findItems(QStringLiteral("Store Type"), Qt::MatchExactly | Qt::MatchRecursive);
         QCOMPARE(found.size(), 1);
-        tree->setCurrentItem(found.first());
-        tree->setFocus();
-        QTest::keyClick(tree, Qt::Key_Return);
+        pressEnterOn(tree, found.first());
 
         QMdiSubWindow *sub = frame.mdiArea()->activeSubWindow();
         QVERIFY(sub);
@@ -137,6 +204,7 @@ private slots:
         for (QAction *action : frame.menuBar()->actions())
             menus.append(action->text());
         QVERIFY2(menus.contains(QStringLiteral("&Navigator")), qPrintable(menus.join(',')));
+        QCOMPARE(menus.last(), QStringLiteral("&Help"));
 
         QTest::mouseClick(window->navigator().button(FileNavigator::Command::Insert),
                           Qt::LeftButton);
@@ -150,7 +218,155 @@ private slots:
         QVERIFY(stamp.exec("SELECT COUNT(*) FROM MAS_DATE_UPDATE WHERE M_FILE = 'STORET'"));
         QVERIFY(stamp.next());
         QCOMPARE(stamp.value(0).toInt(), 1);
-        frame.closeAllChildWindows();
+    }
+
+    // A test that fails with a window open takes the main window down with the window in it:
+    // nothing of the main window may answer the window's going once its own has begun.
+    void destroyedWithAWindowOpen() {
+        ShellStore &store = newStore();
+        QUORVEL_REQUIRE_SHELL_STORE(store);
+        registerMasterWindows();
+        TfrmSystem &frame = newFrame();
+        QVERIFY(logOn(frame));
+        frame.openWindowByNumber(3);
+        QVERIFY(qobject_cast<TfrmFileMain *>(frame.mdiArea()->activeSubWindow()->widget()));
+        m_frame.reset();
+    }
+
+    // Log-off, exit and the close box close the windows through their own close events; a
+    // window kept open (its question answered Cancel) keeps the session as it was.
+    void aWindowKeptOpenKeepsTheSession_data() {
+        QTest::addColumn<QString>("command"); // the toolbar's, or empty for the close box
+        QTest::newRow("log off") << "tlbLogOff";
+        QTest::newRow("exit") << "tlbExit";
+        QTest::newRow("close box") << "";
+    }
+    void aWindowKeptOpenKeepsTheSession() {
+        QFETCH(QString, command);
+        ShellStore &store = newStore();
+        QUORVEL_REQUIRE_SHELL_STORE(store);
+        TfrmSystem &frame = newFrame();
+        QVERIFY(logOn(frame));
+        WindowRegistry::instance().addWindow(3, [](FileWindowHost &) { return new KeptWindow; });
+        frame.openWindowByNumber(3);
+        QCOMPARE(frame.openChildWindowCount(), 1);
+        int logOnDialogs = 0;
+        whenShown<TdlgLogOn>([&](TdlgLogOn *dialog) {
+            ++logOnDialogs;
+            dialog->reject();
+        });
+
+        if (command.isEmpty()) {
+            QVERIFY(!frame.close());
+        } else {
+            m_messages.answer(true);
+            this->command(command.toLatin1())->trigger();
+        }
+        QCOMPARE(frame.openChildWindowCount(), 1);
+        QVERIFY(frame.isVisible());
+        QVERIFY(frame.logOnValues().isLoggedOn());
+        QTest::qWait(100);
+        QCOMPARE(logOnDialogs, 0);
+    }
+
+    // Without a notification area, "Hide" minimises the window with its contents hidden and
+    // every command locked; the password given at log-on is the one way back, and no lock
+    // outlives a log-off.
+    void hiddenWithoutNotificationAreaLocksEveryCommand() {
+        if (QSystemTrayIcon::isSystemTrayAvailable())
+            QSKIP("This desktop has a notification area.");
+        ShellStore &store = newStore();
+        QUORVEL_REQUIRE_SHELL_STORE(store);
+        TfrmSystem &frame = newFrame();
+        QVERIFY(logOn(frame));
+        auto *toolbar = frame.findChild<QToolBar *>(QStringLiteral("tlbMain"));
+        QWidget *logOffButton = toolbar->widgetForAction(command("tlbLogOff"));
+        QVERIFY(logOffButton);
+
+        m_messages.answer(true);
+        command("tlbHide")->trigger();
+        QVERIFY(frame.centralWidget()->isHidden());
+        QVERIFY(!frame.menuBar()->isEnabled());
+        QVERIFY(!logOffButton->isEnabled());
+        const int messageCount = int(m_messages.entries().size());
+        QTest::mouseClick(logOffButton, Qt::LeftButton);
+        QCOMPARE(m_messages.entries().size(), messageCount);
+
+        whenShown<TdlgLogOnPassword>(typeAdmin);
+        frame.showNormal();
+        QTRY_VERIFY(!frame.centralWidget()->isHidden());
+        QVERIFY(frame.menuBar()->isEnabled());
+        QVERIFY(logOffButton->isEnabled());
+
+        m_messages.answer(true);
+        command("tlbHide")->trigger();
+        QVERIFY(frame.centralWidget()->isHidden());
+        m_messages.answer(true);
+        whenShown<TdlgLogOn>(typeAdmin);
+        command("tlbLogOff")->trigger();
+        QVERIFY(frame.logOnValues().isLoggedOn());
+        QVERIFY(!frame.centralWidget()->isHidden());
+        QVERIFY(frame.menuBar()->isEnabled());
+        QCOMPARE(frame.menuTree()->topLevelItemCount(), 1);
+    }
+
+    // The new user must not work with rights read for somebody else: rights that cannot be
+    // read refuse the log-on with the engine's own words.
+    void logOnRefusedWhenTheRightsCannotBeRead_data() { TestStore::addDialectRows(); }
+    void logOnRefusedWhenTheRightsCannotBeRead() {
+        QFETCH(SqlDialect, dialect);
+        ShellStore &store = newStore(dialect);
+        QUORVEL_REQUIRE_SHELL_STORE(store);
+        TfrmSystem &frame = newFrame();
+        QVERIFY(QSqlQuery(store.db()).exec("DROP TABLE MAS_USERGROUPACCESS"));
+        bool keptOpen = false;
+        whenShown<TdlgLogOn>([&](TdlgLogOn *dialog) {
+            typeAdmin(dialog);
+            keptOpen = dialog->isVisible();
+            dialog->reject();
+        });
+        QVERIFY(!frame.logOn());
+        QVERIFY(keptOpen);
+        QVERIFY(!frame.logOnValues().isLoggedOn());
+        QCOMPARE(m_messages.entries().last().kind, ScriptedMessages::Kind::Error);
+        QVERIFY2(m_messages.texts().last().contains("MAS_USERGROUPACCESS", Qt::CaseInsensitive),
+                 qPrintable(m_messages.texts().last()));
+    }
+
+    // Every window of the tree that is built opens from its entry under its own caption and
+    // closes again; an entry whose window is not built yet opens nothing.
+    void everyRegisteredWindowOpensFromTheTree() {
+        ShellStore &store = newStore();
+        QUORVEL_REQUIRE_SHELL_STORE(store);
+        registerMasterWindows();
+        TfrmSystem &frame = newFrame();
+        QVERIFY(logOn(frame));
+        QTreeWidget *tree = frame.menuTree();
+        QTRY_COMPARE(tree->topLevelItemCount(), 1);
+        tree->expandAll();
+        auto *formOpened = frame.findChild<QComboBox *>(QStringLiteral("cboFormOpened"));
+
+        int opened = 0;
+        for (const WindowDescriptor &window : WindowCatalogue::windows()) {
+            const bool built = bool(WindowRegistry::instance().window(window.number));
+            const QList<QTreeWidgetItem *> found =
+                tree->findItems(window.caption, Qt::MatchExactly | Qt::MatchRecursive);
+            if (found.isEmpty()) {
+                // Only the attribute-and-size entry is hidden: ATTRIBUTE_SIZE is not "T".
+                QVERIFY2(!built && window.accessCode == QLatin1String("SIZEXX"),
+                         qPrintable(window.caption));
+                continue;
+            }
+            pressEnterOn(tree, found.first());
+            QCOMPARE(frame.openChildWindowCount(), built ? 1 : 0);
+            if (!built)
+                continue;
+            ++opened;
+            QCOMPARE(formOpened->currentText(), window.caption);
+            QVERIFY(frame.closeAllChildWindows());
+            QTRY_COMPARE(frame.openChildWindowCount(), 0);
+        }
+        QCOMPARE(opened, WindowRegistry::instance().windowNumbers().size());
     }
 };
 

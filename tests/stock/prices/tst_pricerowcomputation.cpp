@@ -19,6 +19,7 @@ private slots:
     void offer();
     void calculatedFields_data();
     void calculatedFields();
+    void costAndRatePicturesApart();
 };
 
 namespace {
@@ -127,16 +128,16 @@ void TestPriceRowComputation::accepted_data() {
 
     const PriceOffer offer970{0, 0, 9.70};
     const PriceOffer offer970Refreshed{9.35, 1.00, 9.70}; // against a 10.70 selling price
+    const PriceOffer offer970BeforeTax{3, 0.30, 9.70};    // against a 10.00 price before tax
     const PriceOffer offer9{0, 0, 9};
     const PriceOffer offer9Refreshed{10, 1, 9}; // against a 10.00 selling price
     const PriceOffer unrounded{9.345794392523366, 1.0, 9.70};
 
-    // Selling price typed. The offer is measured against the selling price, also on rows with
-    // tax included.
+    // Selling price typed. The offer is measured against the price before tax.
     QTest::newRow("price 10.70 tax inclusive")
         << "M_PRICE" << 10.0 << false << true << Off
         << PriceRow{1, 1, 10.70, 7, true, 0, 0, 0, 0, 0, offer970, {}}
-        << PriceRow{1, 1, 10.70, 7, true, 0.70, 10.00, 0, 0, 0, offer970Refreshed, {}};
+        << PriceRow{1, 1, 10.70, 7, true, 0.70, 10.00, 0, 0, 0, offer970BeforeTax, {}};
     QTest::newRow("price 10.70 tax exclusive")
         << "M_PRICE" << 10.0 << false << true << Off
         << PriceRow{1, 1, 10.70, 7, false, 0, 0, 0, 0, 0, offer970, {}}
@@ -153,10 +154,12 @@ void TestPriceRowComputation::accepted_data() {
         << "M_PRICE" << 8.0 << true << true << Off
         << PriceRow{1, 1, 0, 0, false, 0, 0, 0, 0, 0, {0, 0, 5}, {}}
         << PriceRow{1, 1, 0, 0, false, 0, 0, -8, -100, 0, {0, -5, 5}, {}};
+    // A child row takes the discount off the selling price but measures its percentage against
+    // the price before tax.
     QTest::newRow("child price measures margins against the selling price")
         << "M_PRICE" << 10.0 << true << true << Off
         << PriceRow{1, 1, 10.70, 7, true, 0, 0, 0, 0, 0, offer970, {}}
-        << PriceRow{1, 1, 10.70, 7, true, 0.70, 10.00, 0.70, 7, 6.54, offer970Refreshed, {}};
+        << PriceRow{1, 1, 10.70, 7, true, 0.70, 10.00, 0.70, 7, 6.54, {10, 1.00, 9.70}, {}};
 
     // Profit, mark-up and mark-down typed.
     QTest::newRow("profit 2 on cost 8")
@@ -391,6 +394,28 @@ void TestPriceRowComputation::calculatedFields() {
     row.subtotal = subtotal;
     row.taxAmt = taxAmt;
     QCOMPARE(::priceAfterTax(row, settings), priceAfterTax);
+}
+
+// Costs at three decimals, rates and percentages at one, amounts at two: each field keeps the
+// decimals of its own picture, and the offer of a typed price is a cost-picture percentage.
+void TestPriceRowComputation::costAndRatePicturesApart() {
+    PricingContext context = pricingContext(9.1234, false, true, Off);
+    context.settings.pictures.cost = NumberPicture::fromPicture(QStringLiteral("0.000"));
+    context.settings.pictures.rate = NumberPicture::fromPicture(QStringLiteral("0.0"));
+    PriceRow row{1, 1, 10.70, 7, false, 0, 0, 0, 0, 0, {0, 0, 9.70}, {}};
+    recomputeFromPrice(row, context);
+    compareRow(row, PriceRow{1,
+                             1,
+                             10.70,
+                             7,
+                             false,
+                             0.7,
+                             10.7,
+                             1.577,
+                             17.3,
+                             14.7,
+                             PriceOffer{9.346, 1.00, 9.70},
+                             {}});
 }
 
 QTEST_GUILESS_MAIN(TestPriceRowComputation)

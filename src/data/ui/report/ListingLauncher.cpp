@@ -37,14 +37,10 @@ private:
 
 } // namespace
 
-void showListingDialog(const ListingRequest &request, const ListingSettings &settings,
-                       const ListingUser &user, Messages &messages) {
-    const ListingDocument *document = ListingDocument::find(request.document);
-    if (!document || !request.table) {
-        messages.error(QStringLiteral("No listing for \"%1\".").arg(request.document));
-        return;
-    }
+void showListingDialog(const ListingDocument &document, const ListingRequest &request,
+                       const ListingSettings &settings, const ListingUser &user,
+                       Messages &messages) {
     TableListingMaster master(*request.table, request.parent);
-    TdlgReport dialog(*document, master, settings, user, messages, request.parent);
+    TdlgReport dialog(document, master, settings, user, messages, request.parent);
     dialog.exec();
 }

@@ -48,6 +48,13 @@ QString itemKindCaption(ReportItemKind kind) {
     return {};
 }
 
+// The panel is typed into: Enter in a box must not press a button of the designer's dialog.
+QPushButton *panelButton(const QString &text, QWidget *parent) {
+    auto *button = new QPushButton(text, parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
 void setSwatch(QPushButton *button, const QColor &colour) {
     button->setText(colour.isValid() ? colour.name() : QStringLiteral("(none)"));
     button->setStyleSheet(colour.isValid() ? QStringLiteral("background-color: %1; color: %2")
@@ -310,7 +317,7 @@ QWidget *ReportPropertyPanel::buildItemForm() {
         editItem([format](ReportItem &item) { item.format = format; }, QStringLiteral("format"));
     });
 
-    m_colour = new QPushButton(form);
+    m_colour = panelButton(QString(), form);
     m_colour->setObjectName(QStringLiteral("btnColour"));
     m_itemLayout->addRow(QStringLiteral("Colour"), m_colour);
     connect(m_colour, &QPushButton::clicked, this, [this] { chooseColour(false); });
@@ -325,8 +332,8 @@ QWidget *ReportPropertyPanel::buildItemForm() {
     auto *fills = new QWidget(form);
     auto *fillsLayout = new QHBoxLayout(fills);
     fillsLayout->setContentsMargins(0, 0, 0, 0);
-    m_fill = new QPushButton(fills);
-    m_noFill = new QPushButton(QStringLiteral("No fill"), fills);
+    m_fill = panelButton(QString(), fills);
+    m_noFill = panelButton(QStringLiteral("No fill"), fills);
     fillsLayout->addWidget(m_fill);
     fillsLayout->addWidget(m_noFill);
     m_itemLayout->addRow(QStringLiteral("Fill"), fills);
@@ -334,7 +341,7 @@ QWidget *ReportPropertyPanel::buildItemForm() {
     connect(m_noFill, &QPushButton::clicked, this, [this] {
         editItem([](ReportItem &item) { item.fill = QColor(); }, QStringLiteral("fill"));
     });
-    m_picture = new QPushButton(QStringLiteral("Load..."), form);
+    m_picture = panelButton(QStringLiteral("Load..."), form);
     m_itemLayout->addRow(QStringLiteral("Picture"), m_picture);
     connect(m_picture, &QPushButton::clicked, this, &ReportPropertyPanel::loadPicture);
     return form;

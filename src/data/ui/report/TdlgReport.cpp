@@ -5,10 +5,11 @@
 #include "core/ActivityLog.h"
 #include "core/Messages.h"
 #include "data/report/ListingMaster.h"
+#include "data/report/ListingRights.h"
 #include "data/report/ReportDocument.h"
 #include "data/report/ReportLayoutJson.h"
-#include "data/ui/report/ReportPrinting.h"
 #include "data/ui/DialogProgress.h"
+#include "data/ui/report/ReportPrinting.h"
 #include "data/ui/report/TfrmReportDesigner.h"
 #include "data/ui/report/TfrmReportPreview.h"
 
@@ -29,7 +30,6 @@ void showFullScreenSized(QDialog &dialog) {
     dialog.showMaximized();
 }
 
-const QString designerRight = QStringLiteral("SDESIG");
 const QString dialogCaption = QStringLiteral("Listing");
 
 QPushButton *makeButton(const QString &name, const QString &text, const QString &hint,
@@ -48,7 +48,7 @@ TdlgReport::TdlgReport(const ListingDocument &document, ListingMaster &master,
                        QWidget *parent)
     : QDialog(parent), m_document(document), m_master(master), m_settings(settings), m_user(user),
       m_messages(messages), m_layouts(settings, document),
-      m_mayDesign(user.hasRight && user.hasRight(designerRight)) {
+      m_mayDesign(user.hasRight && user.hasRight(ListingRights::kDesign)) {
     setWindowTitle(dialogCaption);
     setModal(true);
 
@@ -88,7 +88,7 @@ TdlgReport::TdlgReport(const ListingDocument &document, ListingMaster &master,
         makeButton(QStringLiteral("bbtnPrint"), QStringLiteral("&Print"), QString(), this);
     QPushButton *close =
         makeButton(QStringLiteral("bbtnClose"), QStringLiteral("&Cancel"), QString(), this);
-    preview->setDefault(true);
+    m_preview = preview;
     auto *runButtons = new QHBoxLayout;
     runButtons->addWidget(m_designer);
     runButtons->addStretch();
@@ -158,6 +158,9 @@ void TdlgReport::setNaming(Naming naming) {
     m_new->setEnabled(!typing && m_mayDesign);
     m_rename->setEnabled(!typing && m_mayDesign);
     m_default->setEnabled(!typing);
+    // Enter saves the name being typed; otherwise it previews.
+    m_save->setDefault(typing);
+    m_preview->setDefault(!typing);
     if (typing)
         m_layoutName->setFocus();
 }
@@ -179,7 +182,11 @@ void TdlgReport::bbtnDefaultClick() {
 }
 
 void TdlgReport::bbtnSaveClick() {
-    const QString name = m_layoutName->text();
+    const QString name = m_layoutName->text().trimmed();
+    if (!ListingLayouts::acceptsName(name, m_messages)) {
+        m_layoutName->setFocus();
+        return;
+    }
     if (m_naming == Naming::New) {
         const int added = m_layouts.add(name, m_messages);
         setNaming(Naming::None);

@@ -67,5 +67,6 @@ private:
     QPushButton *m_default;
     QPushButton *m_save;
     QPushButton *m_cancelName;
+    QPushButton *m_preview;
     QCheckBox *m_designer;
 };

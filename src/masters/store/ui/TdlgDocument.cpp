@@ -1,5 +1,6 @@
 #include "masters/store/ui/TdlgDocument.h"
 
+#include "columns/MAS_STORE.h"
 #include "core/ActivityLog.h"
 #include "core/RunningConfig.h"
 #include "data/master/MasterFile.h"
@@ -19,22 +20,22 @@ namespace {
 
 struct DocumentFlag {
     const char *label;
-    const char *field;
+    QString field;
     FieldMapper::TextCase textCase;
 };
 
 // M_TRFIN has no entry here: it is carried, copied and listed only.
 const DocumentFlag kFlags[] = {
-    {"Quotation", "M_QUOTATION", FieldMapper::TextCase::Upper},
-    {"Delivery Order", "M_DELIVERY", FieldMapper::TextCase::Upper},
-    {"Purchase Order", "M_PURCHASE", FieldMapper::TextCase::Upper},
-    {"Stock Receiving", "M_RECEIVE", FieldMapper::TextCase::Upper},
-    {"Stock Adjustment", "M_ADJUST", FieldMapper::TextCase::Upper},
-    {"Return Outwards", "M_RETURN", FieldMapper::TextCase::Upper},
-    {"Stock Transfer", "M_TRFOUT", FieldMapper::TextCase::Upper},
-    {"Stock Take", "M_STKTAKE", FieldMapper::TextCase::Upper},
-    {"Sales Order", "M_ORDER", FieldMapper::TextCase::Upper},
-    {"Stock Production", "M_PRODUCE", FieldMapper::TextCase::AsTyped},
+    {"Quotation", MAS_STORE::M_QUOTATION, FieldMapper::TextCase::Upper},
+    {"Delivery Order", MAS_STORE::M_DELIVERY, FieldMapper::TextCase::Upper},
+    {"Purchase Order", MAS_STORE::M_PURCHASE, FieldMapper::TextCase::Upper},
+    {"Stock Receiving", MAS_STORE::M_RECEIVE, FieldMapper::TextCase::Upper},
+    {"Stock Adjustment", MAS_STORE::M_ADJUST, FieldMapper::TextCase::Upper},
+    {"Return Outwards", MAS_STORE::M_RETURN, FieldMapper::TextCase::Upper},
+    {"Stock Transfer", MAS_STORE::M_TRFOUT, FieldMapper::TextCase::Upper},
+    {"Stock Take", MAS_STORE::M_STKTAKE, FieldMapper::TextCase::Upper},
+    {"Sales Order", MAS_STORE::M_ORDER, FieldMapper::TextCase::Upper},
+    {"Stock Production", MAS_STORE::M_PRODUCE, FieldMapper::TextCase::AsTyped},
 };
 
 } // namespace
@@ -47,7 +48,7 @@ TdlgDocument::TdlgDocument(Table &store, FileWindowHost &host, QWidget *parent)
     for (const DocumentFlag &flag : kFlags) {
         auto *edit = new QLineEdit;
         edit->setFixedWidth(fontMetrics().averageCharWidth() * 4 + 12);
-        m_mapper->bindText(edit, QString::fromLatin1(flag.field), flag.textCase);
+        m_mapper->bindText(edit, flag.field, flag.textCase);
         auto *label = new QLabel(QString::fromLatin1(flag.label));
         label->setBuddy(edit);
         grid->addWidget(label, row, 0);

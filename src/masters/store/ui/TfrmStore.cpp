@@ -1,30 +1,25 @@
 #include "masters/store/ui/TfrmStore.h"
 
+#include "columns/MAS_STORE.h"
 #include "core/IniFile.h"
 #include "data/DatabaseConnection.h"
 #include "data/ui/CodeListModel.h"
-#include "data/ui/CodePickers.h"
 #include "data/ui/FieldMapper.h"
 #include "data/ui/FileWindowHost.h"
 #include "data/ui/LookupComboBox.h"
 #include "masters/store/StoreMasters.h"
 #include "masters/store/ui/TdlgDocument.h"
+#include "ui_StoreEditPage.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
 using By = StoreFilter::By;
-
-const QString kForecastPicture = QStringLiteral("#0.00");
 
 } // namespace
 
@@ -34,7 +29,7 @@ TfrmStore::TfrmStore(FileWindowHost &host, QWidget *parent)
     m_rules = std::make_unique<StoreRules>(file(), StoreRules::pictureByteLimit(setup));
     m_rules->onMissingPriceLevel([this] {
         showEditPage();
-        m_pickers[index(By::PriceLevel)]->shortPicker()->setFocus();
+        m_form->priceLevelCode->setFocus();
     });
     setBrowseHeader(createFilterBar());
     setEditPage(createEditPage());
@@ -95,119 +90,34 @@ void TfrmStore::filterChanged(By by) {
     m_rules->setFilter(by, controls.box->isChecked(),
                        controls.list->codeAt(controls.picker->currentIndex()));
     // A field the filter fixes has nothing left to choose on the Edit page.
-    for (By field : StoreFilter::kAll)
-        m_pickers[index(field)]->setEnabled(!m_rules->filter().narrows(field) &&
-                                            !file().isReadOnly());
+    for (By field : StoreFilter::kAll) {
+        for (QWidget *picker : mapper().widgetsFor(StoreFilter::column(field)))
+            picker->setEnabled(!m_rules->filter().narrows(field) && !file().isReadOnly());
+    }
 }
 
 // --- edit page ------------------------------------------------------------------------------
 
+// The fields are bound by the form's "field" properties; what is left are the buttons.
 QWidget *TfrmStore::createEditPage() {
     auto *page = new QWidget;
-    const int characterWidth = fontMetrics().averageCharWidth();
-    const auto textEdit = [&](const QString &field, int characters) {
-        auto *edit = new QLineEdit;
-        edit->setFixedWidth(characterWidth * (characters + 2) + 8);
-        mapper().bindText(edit, field);
-        return edit;
-    };
-    const auto addRow = [](QGridLayout *grid, const QString &caption, QWidget *widget) {
-        const int row = grid->rowCount();
-        if (!caption.isEmpty()) {
-            auto *label = new QLabel(caption);
-            label->setBuddy(widget);
-            grid->addWidget(label, row, 0);
-        }
-        grid->addWidget(widget, row, 1, Qt::AlignLeft);
-    };
-
-    auto *details = new QGridLayout;
-    addRow(details, QStringLiteral("Code"), textEdit(QStringLiteral("M_CODE"), 6));
-    addRow(details, QStringLiteral("Short Description"),
-           textEdit(QStringLiteral("M_SHORTDESC"), 20));
-    addRow(details, QStringLiteral("Description"), textEdit(QStringLiteral("M_DESC"), 40));
-    addRow(details, QStringLiteral("Other Description"), textEdit(QStringLiteral("M_ODESC"), 40));
-    addRow(details, QStringLiteral("Address"), textEdit(QStringLiteral("M_ADDR1"), 40));
-    addRow(details, QString(), textEdit(QStringLiteral("M_ADDR2"), 40));
-    addRow(details, QString(), textEdit(QStringLiteral("M_ADDR3"), 40));
-    addRow(details, QStringLiteral("Postcode"), textEdit(QStringLiteral("M_POSTCODE"), 10));
-    addRow(details, QStringLiteral("Person To Contact"), textEdit(QStringLiteral("M_PTC"), 20));
-    addRow(details, QStringLiteral("Telephone"), textEdit(QStringLiteral("M_TEL"), 20));
-    addRow(details, QStringLiteral("Fax"), textEdit(QStringLiteral("M_FAX"), 20));
-    addRow(details, QStringLiteral("E-mail"), textEdit(QStringLiteral("M_EMAIL"), 40));
-    addRow(details, QStringLiteral("Web Page"), textEdit(QStringLiteral("M_WEB"), 40));
-    addRow(details, QStringLiteral("Remark / Approval No"),
-           textEdit(QStringLiteral("M_REMARK"), 40));
-    details->setRowStretch(details->rowCount(), 1);
-    details->setColumnStretch(2, 1);
-
-    auto *links = new QGridLayout;
-    const QString pickerCaptions[] = {QStringLiteral("Region"), QStringLiteral("Store Type"),
-                                      QStringLiteral("Default Price Level")};
-    for (By by : StoreFilter::kAll) {
-        auto *pickers = new CodePickers(file().connection().database(), codeTable(by), page);
-        pickers->bind(mapper(), StoreFilter::column(by));
-        m_pickers[index(by)] = pickers;
-        auto *pair = new QWidget;
-        auto *pairLayout = new QHBoxLayout(pair);
-        pairLayout->setContentsMargins(0, 0, 0, 0);
-        pairLayout->addWidget(pickers->shortPicker());
-        pairLayout->addWidget(pickers->widePicker());
-        addRow(links, pickerCaptions[index(by)], pair);
+    m_form = std::make_unique<Ui::StoreEditPage>();
+    m_form->setupUi(page);
+    connect(m_form->documentFlags, &QPushButton::clicked, this, &TfrmStore::editDocumentFlags);
+    const struct {
+        QPushButton *load;
+        QPushButton *clear;
+        QString field;
+    } pictures[] = {{m_form->headerLoad, m_form->headerClear, MAS_STORE::M_HEADER},
+                    {m_form->footerLoad, m_form->footerClear, MAS_STORE::M_FOOTER}};
+    for (const auto &[load, clear, field] : pictures) {
+        load->setEnabled(!file().isReadOnly());
+        clear->setEnabled(!file().isReadOnly());
+        connect(load, &QPushButton::clicked, this, [this, field = field] { loadPicture(field); });
+        connect(clear, &QPushButton::clicked, this,
+                [this, field = field] { m_rules->clearPicture(field); });
     }
-    addRow(links, QStringLiteral("Register No."), textEdit(QStringLiteral("M_COMPREG"), 20));
-    addRow(links, QStringLiteral("GST No."), textEdit(QStringLiteral("M_GST_NO"), 20));
-    auto *forecast = new QLineEdit;
-    forecast->setFixedWidth(characterWidth * 16 + 8);
-    mapper().bindNumber(forecast, QStringLiteral("M_FORECAST_AMT"), kForecastPicture);
-    addRow(links, QStringLiteral("Forecast AMT / Month"), forecast);
-    auto *salesUpdating = new QCheckBox;
-    mapper().bindFlag(salesUpdating, QStringLiteral("M_DEFAULT"));
-    addRow(links, QStringLiteral("Sales Updating"), salesUpdating);
-    auto *documentFlags = new QPushButton(QStringLiteral("Doc.Flag"));
-    connect(documentFlags, &QPushButton::clicked, this, &TfrmStore::editDocumentFlags);
-    addRow(links, QString(), documentFlags);
-
-    auto *pictures = new QHBoxLayout;
-    pictures->addWidget(createPicturePanel(QStringLiteral("GDB Header"), StoreRules::kHeaderField));
-    pictures->addWidget(createPicturePanel(QStringLiteral("GDB Footer"), StoreRules::kFooterField));
-    pictures->addStretch();
-    links->setColumnStretch(2, 1);
-    auto *right = new QVBoxLayout;
-    right->addLayout(links);
-    right->addLayout(pictures);
-    right->addStretch(1);
-
-    auto *layout = new QHBoxLayout(page);
-    layout->addLayout(details);
-    layout->addSpacing(24);
-    layout->addLayout(right);
-    layout->addStretch();
     return page;
-}
-
-QWidget *TfrmStore::createPicturePanel(const QString &caption, const QString &field) {
-    auto *box = new QGroupBox(caption);
-    auto *picture = new QLabel;
-    picture->setFrameShape(QFrame::StyledPanel);
-    picture->setFrameShadow(QFrame::Sunken);
-    picture->setFixedSize(200, 90);
-    picture->setStyleSheet(QStringLiteral("background: white"));
-    mapper().bindPicture(picture, field);
-    auto *load = new QPushButton(QStringLiteral("Load"));
-    auto *clear = new QPushButton(QStringLiteral("Clear"));
-    load->setEnabled(!file().isReadOnly());
-    clear->setEnabled(!file().isReadOnly());
-    connect(load, &QPushButton::clicked, this, [this, field] { loadPicture(field); });
-    connect(clear, &QPushButton::clicked, this, [this, field] { m_rules->clearPicture(field); });
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(load);
-    buttons->addWidget(clear);
-    buttons->addStretch();
-    auto *layout = new QHBoxLayout(box);
-    layout->addWidget(picture);
-    layout->addLayout(buttons);
-    return box;
 }
 
 void TfrmStore::loadPicture(const QString &field) {

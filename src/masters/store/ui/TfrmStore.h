@@ -6,9 +6,12 @@
 #include <memory>
 
 class CodeListModel;
-class CodePickers;
 class LookupComboBox;
 class QCheckBox;
+
+namespace Ui {
+class StoreEditPage;
+}
 
 // "Store": the stores of the chain with their region, type, price level, address, document
 // flags and the header and footer pictures the terminals print; a filter bar narrows the grid.
@@ -29,12 +32,11 @@ private:
 
     QWidget *createFilterBar();
     QWidget *createEditPage();
-    QWidget *createPicturePanel(const QString &caption, const QString &field);
     void filterChanged(StoreFilter::By by);
     void loadPicture(const QString &field);
     void editDocumentFlags();
 
     std::unique_ptr<StoreRules> m_rules;
+    std::unique_ptr<Ui::StoreEditPage> m_form;
     FilterControls m_filters[3];
-    CodePickers *m_pickers[3] = {};
 };

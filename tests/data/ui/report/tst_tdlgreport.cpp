@@ -1,10 +1,12 @@
 #include "data/report/ReportFixture.h"
 
 #include "core/ActivityLog.h"
+#include "core/IniFile.h"
 #include "core/ScriptedMessages.h"
 #include "data/report/ListingLayouts.h"
 #include "data/report/ListingMaster.h"
 #include "data/ui/report/ReportPageView.h"
+#include "data/ui/report/ReportPropertyPanel.h"
 #include "data/ui/report/TdlgReport.h"
 #include "data/ui/report/TfrmReportDesigner.h"
 #include "data/ui/report/TfrmReportPreview.h"
@@ -66,13 +68,22 @@ class TestTdlgReport : public QObject {
 private slots:
     void init();
     void openingWithoutDesignRight();
+    void opensOnTheDefaultLayout_data();
+    void opensOnTheDefaultLayout();
     void previewShowsTheStoreTypeListing();
     void newAndRenameLayouts();
+    void enterInTheNameBoxSavesTheName_data();
+    void enterInTheNameBoxSavesTheName();
+    void emptyLayoutNameIsRefused_data();
+    void emptyLayoutNameIsRefused();
     void designerEditsTheSelectedLayout();
+    void enterInTheTextPropertyPressesNoButton();
 
 private:
     std::unique_ptr<TdlgReport> dialog(bool designRight);
     QStringList logLines() const;
+    // Opens the name box as New does, or as Rename does on a first extra layout "Narrow".
+    void startNaming(TdlgReport &listing, bool rename);
 
     QTemporaryDir m_dir;
     ListingSettings m_settings;
@@ -100,8 +111,9 @@ std::unique_ptr<TdlgReport> TestTdlgReport::dialog(bool designRight) {
                      [designRight](const QString &code) {
                          return designRight && code == QStringLiteral("SDESIG");
                      }};
-    return std::make_unique<TdlgReport>(*ListingDocument::find(QStringLiteral("Store Type")),
-                                        *m_master, m_settings, user, m_messages);
+    return std::make_unique<TdlgReport>(
+        *WindowCatalogue::listingDocument(QStringLiteral("Store Type")), *m_master, m_settings,
+        user, m_messages);
 }
 
 QStringList TestTdlgReport::logLines() const {
@@ -132,6 +144,28 @@ void TestTdlgReport::openingWithoutDesignRight() {
     QVERIFY(lines.at(0).contains(QStringLiteral("] Listing....")));
     QVERIFY(lines.at(0).contains(QStringLiteral(" : {Activate")));
     QVERIFY(lines.at(1).contains(QStringLiteral(" : {Close")));
+}
+
+void TestTdlgReport::opensOnTheDefaultLayout_data() {
+    QTest::addColumn<QString>("defaultReport");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("second extra layout") << "2" << 2;
+    QTest::newRow("beyond REPORT_COUNT") << "3" << 0;
+}
+
+void TestTdlgReport::opensOnTheDefaultLayout() {
+    QFETCH(QString, defaultReport);
+    QFETCH(int, opened);
+    IniFile ini(m_dir.filePath(QStringLiteral("Report.ini")));
+    const QString section = QStringLiteral("Store Type");
+    for (const auto &[key, value] :
+         {std::pair{"REPORT_COUNT", "2"}, {"1", "Wide"}, {"2", "Narrow"}})
+        QVERIFY(ini.setValue(section, QLatin1String(key), QLatin1String(value)));
+    QVERIFY(ini.setValue(section, QStringLiteral("DEFAULT_REPORT"), defaultReport));
+    QVERIFY(ini.save());
+
+    auto listing = dialog(false);
+    QCOMPARE(listing->findChild<QComboBox *>(QStringLiteral("cmbLayout"))->currentIndex(), opened);
 }
 
 void TestTdlgReport::previewShowsTheStoreTypeListing() {
@@ -191,6 +225,78 @@ void TestTdlgReport::newAndRenameLayouts() {
     QCOMPARE(layouts->currentIndex(), 1);
 }
 
+void TestTdlgReport::startNaming(TdlgReport &listing, bool rename) {
+    auto *name = listing.findChild<QLineEdit *>(QStringLiteral("edtLayoutName"));
+    auto *newButton = listing.findChild<QPushButton *>(QStringLiteral("bbtnNew"));
+    if (rename) {
+        newButton->click();
+        name->setText(QStringLiteral("Narrow"));
+        listing.findChild<QPushButton *>(QStringLiteral("bbtnSave"))->click();
+        listing.findChild<QComboBox *>(QStringLiteral("cmbLayout"))->setCurrentIndex(1);
+        listing.findChild<QPushButton *>(QStringLiteral("bbtnRename"))->click();
+    } else {
+        newButton->click();
+    }
+    name->clear();
+}
+
+void TestTdlgReport::enterInTheNameBoxSavesTheName_data() {
+    QTest::addColumn<bool>("rename");
+    QTest::newRow("New") << false;
+    QTest::newRow("Rename") << true;
+}
+
+void TestTdlgReport::enterInTheNameBoxSavesTheName() {
+    QFETCH(bool, rename);
+    auto listing = dialog(true);
+    listing->show();
+    auto *layouts = listing->findChild<QComboBox *>(QStringLiteral("cmbLayout"));
+    auto *name = listing->findChild<QLineEdit *>(QStringLiteral("edtLayoutName"));
+    auto *preview = listing->findChild<QPushButton *>(QStringLiteral("bbtnPreview"));
+    startNaming(*listing, rename);
+    // Checked before Enter is pressed: a default Preview would open a modal preview here.
+    QVERIFY(!preview->isDefault());
+
+    QTest::keyClicks(name, QStringLiteral("Wide"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QVERIFY(!name->isVisibleTo(listing.get()));
+    QCOMPARE(layouts->count(), 2);
+    QCOMPARE(layouts->currentIndex(), 1);
+    QCOMPARE(layouts->currentText(), QStringLiteral("Wide"));
+    QVERIFY(preview->isDefault()); // out of the name box, Enter previews again
+}
+
+void TestTdlgReport::emptyLayoutNameIsRefused_data() {
+    QTest::addColumn<bool>("rename");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("New, nothing typed") << false << QString();
+    QTest::newRow("New, blanks") << false << QStringLiteral("   ");
+    QTest::newRow("Rename, blanks") << true << QStringLiteral(" ");
+}
+
+void TestTdlgReport::emptyLayoutNameIsRefused() {
+    QFETCH(bool, rename);
+    QFETCH(QString, typed);
+    auto listing = dialog(true);
+    auto *layouts = listing->findChild<QComboBox *>(QStringLiteral("cmbLayout"));
+    auto *name = listing->findChild<QLineEdit *>(QStringLiteral("edtLayoutName"));
+    startNaming(*listing, rename);
+    name->setText(typed);
+    listing->findChild<QPushButton *>(QStringLiteral("bbtnSave"))->click();
+
+    QCOMPARE(m_messages.texts(), QStringList{QStringLiteral(
+                                     "Report Name Empty !\r\nPlease type a name for the layout.")});
+    QVERIFY(name->isVisibleTo(listing.get())); // still asking for the name
+    QCOMPARE(layouts->count(), rename ? 2 : 1);
+    if (rename)
+        QCOMPARE(layouts->itemText(1), QStringLiteral("Narrow"));
+    QCOMPARE(reportIni(m_dir.path(), QStringLiteral("Store Type"), QStringLiteral("REPORT_COUNT"),
+                       ReportIniMode::ReadCount),
+             rename ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(QFile::exists(m_dir.filePath(QStringLiteral("Reports/Listing/Store Type 1.qrl"))),
+             rename);
+}
+
 void TestTdlgReport::designerEditsTheSelectedLayout() {
     auto listing = dialog(true);
     auto *designerBox = listing->findChild<QCheckBox *>(QStringLiteral("chkDesigner"));
@@ -219,6 +325,38 @@ void TestTdlgReport::designerEditsTheSelectedLayout() {
                                    &saved, nullptr));
     QCOMPARE(saved.bands.at(saved.bandIndex(ReportBandKind::PageHeader)).items.at(0).text,
              QStringLiteral("Store Types"));
+}
+
+// The property panel is typed into: Enter there presses no button of the designer.
+void TestTdlgReport::enterInTheTextPropertyPressesNoButton() {
+    auto listing = dialog(true);
+    listing->findChild<QCheckBox *>(QStringLiteral("chkDesigner"))->click();
+    QStringList defaultButtons;
+    QString title;
+    QString textAfterEnter;
+    whenShown<TfrmReportDesigner>([&](TfrmReportDesigner *designer) {
+        const QList<QPushButton *> buttons = designer->findChildren<QPushButton *>();
+        for (QPushButton *button : buttons) {
+            if (button->isDefault() || button->autoDefault())
+                defaultButtons.append(button->objectName());
+        }
+        // Enter is pressed only when it cannot open a modal colour picker and hang the test.
+        if (defaultButtons.isEmpty()) {
+            const int header = designer->model().layout().bandIndex(ReportBandKind::PageHeader);
+            title = designer->model().layout().bands.at(header).items.at(0).text;
+            designer->findChild<ReportPropertyPanel *>()->showSelection(header, 0);
+            auto *text = designer->findChild<QLineEdit *>(QStringLiteral("edtText"));
+            QTest::keyClick(text, Qt::Key_Return);
+            textAfterEnter = text->text();
+        }
+        designer->reject();
+    });
+    listing->findChild<QPushButton *>(QStringLiteral("bbtnPreview"))->click();
+
+    QCOMPARE(defaultButtons, QStringList());
+    QVERIFY(!title.isEmpty());
+    QCOMPARE(textAfterEnter, title);
+    QVERIFY(m_messages.entries().isEmpty());
 }
 
 QTEST_MAIN(TestTdlgReport)

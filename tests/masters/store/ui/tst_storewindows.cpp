@@ -2,13 +2,15 @@
 #include "data/ui/FakeFileWindowHost.h"
 #include "data/ui/FieldMapper.h"
 #include "data/ui/TfrmFileMain.h"
-#include "masters/store/ui/StoreWindows.h"
+#include "masters/store/ui/StoreWindowFactories.h"
 #include "masters/store/ui/TdlgDocument.h"
 #include "support/TestStore.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
@@ -23,9 +25,9 @@ private:
     using Command = FileNavigator::Command;
 
     static TfrmFileMain *openWindow(int windowNumber, FakeFileWindowHost &host) {
-        for (const FileWindowRegistration &registration : StoreWindows::registrations()) {
-            if (registration.windowNumber == windowNumber)
-                return registration.create(host, nullptr);
+        for (const FileWindowFactory &factory : StoreWindowFactories::factories()) {
+            if (factory.windowNumber == windowNumber)
+                return qobject_cast<TfrmFileMain *>(factory.create(host));
         }
         return nullptr;
     }
@@ -99,6 +101,40 @@ private slots:
         // The document flags can be looked at but not confirmed.
         TdlgDocument flags(window->table(), host, window.get());
         QVERIFY(!flags.okButton()->isEnabled());
+    }
+
+    // Every edit page fits a maximised window on a 1366x768 screen with room to spare: the
+    // width of the main window's own 1280 pixels less the tree, the height less the menus,
+    // tool bar, panels, status bar and a title bar.
+    void editPagesFitTheScreen_data() {
+        QTest::addColumn<int>("windowNumber");
+        QTest::newRow("Region") << 2;
+        QTest::newRow("Store Type") << 3;
+        QTest::newRow("Store") << 4;
+    }
+    void editPagesFitTheScreen() {
+        QFETCH(int, windowNumber);
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        FakeFileWindowHost host(store.settings(), store.folder());
+        std::unique_ptr<TfrmFileMain> window(openWindow(windowNumber, host));
+        QVERIFY(window);
+        window->resize(1010, 580);
+        window->showEditPage();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto *scroll = qobject_cast<QScrollArea *>(window->pages().currentWidget());
+        QVERIFY(scroll && scroll->widget());
+        const QSize needed = scroll->widget()->minimumSizeHint();
+        const QSize room = scroll->viewport()->size();
+        QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+                 qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
     }
 };
 

@@ -1,0 +1,58 @@
+# Run as: cmake -DCATALOGUE=<catalogue.txt> -DOUTPUT_DIR=<dir> -DSTAMP=<file> -P GenerateColumnNames.cmake
+# Writes <dir>/<TABLE>.h for each table of the catalogue: a namespace named after the table with
+# one QString per column. A header is rewritten only when its text changes, so editing one table
+# recompiles only the files that use it.
+
+cmake_minimum_required(VERSION 3.25)
+
+file(STRINGS "${CATALOGUE}" lines)
+set(table "")
+set(tables "")
+
+function(write_header table columns)
+    set(text "// Generated from the table catalogue at build time; edit the catalogue, not this file.\n")
+    string(APPEND text "#pragma once\n\n#include <QString>\n\nnamespace ${table} {\n")
+    foreach(column IN LISTS columns)
+        string(APPEND text "inline const QString ${column} = QStringLiteral(\"${column}\");\n")
+    endforeach()
+    string(APPEND text "} // namespace ${table}\n")
+    set(path "${OUTPUT_DIR}/${table}.h")
+    if(EXISTS "${path}")
+        file(READ "${path}" old)
+        if(old STREQUAL text)
+            return()
+        endif()
+    endif()
+    file(WRITE "${path}" "${text}")
+endfunction()
+
+file(MAKE_DIRECTORY "${OUTPUT_DIR}")
+foreach(line IN LISTS lines)
+    if(line MATCHES "^([A-Za-z_][A-Za-z0-9_]*)[ \t]+[A-Za-z]+[ \t]*$")
+        if(table)
+            write_header(${table} "${columns}")
+        endif()
+        string(TOUPPER "${CMAKE_MATCH_1}" table)
+        list(APPEND tables ${table})
+        set(columns "")
+    elseif(table AND line MATCHES "^[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]")
+        set(word "${CMAKE_MATCH_1}")
+        if(NOT word MATCHES "^(key|unique|index|sort)$")
+            string(TOUPPER "${word}" column)
+            list(APPEND columns ${column})
+        endif()
+    endif()
+endforeach()
+if(table)
+    write_header(${table} "${columns}")
+endif()
+
+# A table taken out of the catalogue takes its header with it.
+file(GLOB existing "${OUTPUT_DIR}/*.h")
+foreach(path IN LISTS existing)
+    get_filename_component(name "${path}" NAME_WE)
+    if(NOT name IN_LIST tables)
+        file(REMOVE "${path}")
+    endif()
+endforeach()
+file(TOUCH "${STAMP}")

@@ -1,0 +1,131 @@
+#include "data/ui/EditPageBinder.h"
+
+#include "data/table/Table.h"
+#include "data/ui/CodePickers.h"
+#include "data/ui/FieldMapper.h"
+#include "data/ui/LookupComboBox.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+#include <QtDebug>
+
+namespace {
+
+const char *const kField = "field";
+
+QString property(const QWidget *widget, const char *name) {
+    return widget->property(name).toString();
+}
+
+// The table a widget's nearest "table" property names, up to the page; empty for the page's.
+QString tableOf(const QWidget *widget, const QWidget *page) {
+    for (const QWidget *place = widget; place && place != page; place = place->parentWidget()) {
+        const QString table = property(place, "table");
+        if (!table.isEmpty())
+            return table.toUpper();
+    }
+    return property(page, "table").toUpper();
+}
+
+bool propertyIs(const QWidget *widget, const char *name, QLatin1String value) {
+    return property(widget, name).compare(value, Qt::CaseInsensitive) == 0;
+}
+
+QString propertyOr(const QWidget *widget, const char *name, const QString &otherwise) {
+    const QString value = property(widget, name);
+    return value.isEmpty() ? otherwise : value;
+}
+
+// The pickers over one field: the narrow one, the wide one, or both sharing one list.
+struct PickerPair {
+    QString codeList;
+    LookupComboBox *shortPicker = nullptr;
+    LookupComboBox *widePicker = nullptr;
+};
+
+class PickerPairs {
+public:
+    bool take(QWidget *widget, const QString &field) {
+        auto *picker = qobject_cast<LookupComboBox *>(widget);
+        if (!picker || property(picker, "codeList").isEmpty())
+            return false;
+        if (!m_pairs.contains(field))
+            m_fields.append(field);
+        PickerPair &pair = m_pairs[field];
+        pair.codeList = property(picker, "codeList");
+        (propertyIs(picker, "listing", QLatin1String("wide")) ? pair.widePicker
+                                                              : pair.shortPicker) = picker;
+        return true;
+    }
+
+    void bind(FieldMapper &mapper, QWidget *page) const {
+        for (const QString &field : m_fields) { // in the form's order
+            const PickerPair &pair = m_pairs.value(field);
+            auto *pickers = new CodePickers(mapper.table().database(), pair.codeList,
+                                            pair.shortPicker, pair.widePicker, page);
+            pickers->bind(mapper, field);
+        }
+    }
+
+private:
+    QStringList m_fields;
+    QHash<QString, PickerPair> m_pairs;
+};
+
+void bindLineEdit(FieldMapper &mapper, QLineEdit *edit, const QString &field) {
+    const int characters = edit->property("characters").toInt();
+    if (characters > 0)
+        edit->setFixedWidth(edit->fontMetrics().averageCharWidth() * (characters + 2) + 8);
+    const QString picture = property(edit, "picture");
+    if (!picture.isEmpty())
+        mapper.bindNumber(edit, field, picture);
+    else
+        mapper.bindText(edit, field,
+                        propertyIs(edit, "textCase", QLatin1String("upper"))
+                            ? FieldMapper::TextCase::Upper
+                            : FieldMapper::TextCase::AsTyped);
+}
+
+bool bindByKind(FieldMapper &mapper, QWidget *widget, const QString &field) {
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        bindLineEdit(mapper, edit, field);
+    else if (auto *box = qobject_cast<QCheckBox *>(widget))
+        mapper.bindFlag(box, field, propertyOr(box, "checkedValue", QStringLiteral("T")),
+                        propertyOr(box, "uncheckedValue", QStringLiteral("F")));
+    else if (auto *combo = qobject_cast<QComboBox *>(widget))
+        mapper.bindChoice(combo, field);
+    else if (auto *date = qobject_cast<QDateEdit *>(widget))
+        mapper.bindDate(date, field);
+    else if (auto *label = qobject_cast<QLabel *>(widget))
+        mapper.bindPicture(label, field);
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+void EditPageBinder::bind(FieldMapper &mapper, QWidget *page) {
+    const QString ownTable = mapper.table().definition().name.toUpper();
+    PickerPairs pickers;
+    const QList<QWidget *> widgets = page->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        const QString field = property(widget, kField);
+        if (field.isEmpty())
+            continue;
+        const QString table = tableOf(widget, page);
+        if (!table.isEmpty() && table != ownTable)
+            continue; // a detail panel's
+        if (pickers.take(widget, field) || bindByKind(mapper, widget, field))
+            continue;
+        qCritical("Edit page: %s (%s) has the field %s but no binding for its kind",
+                  qPrintable(widget->objectName()), widget->metaObject()->className(),
+                  qPrintable(field));
+        Q_ASSERT_X(false, "EditPageBinder::bind", "a field on a widget of an unbound kind");
+    }
+    pickers.bind(mapper, page);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QIcon>
+#include <QStyle>
+
+struct MenuNode;
+
+// The main window's pictures: the style's standard icons, and our own image list of the tree.
+namespace ShellIcons {
+
+QIcon standard(QStyle::StandardPixmap pixmap);
+// A family, a section, and the entries' picture number 61.
+QIcon treeNode(const MenuNode &node, bool isRoot);
+
+} // namespace ShellIcons

@@ -1,0 +1,116 @@
+#include "data/DatabaseConnection.h"
+#include "data/ui/FakeFileWindowHost.h"
+#include "data/ui/FieldMapper.h"
+#include "data/ui/TfrmFileMain.h"
+#include "support/TestStore.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+
+// The maintenance window every master is built on, over a plain code list.
+class TestTfrmFileMain : public QObject {
+    Q_OBJECT
+
+private:
+    using Command = FileNavigator::Command;
+    using Answer = Messages::Answer;
+
+    static MasterFileDefinition storeTypes() {
+        MasterFileDefinition definition;
+        definition.caption = QStringLiteral("Store Type");
+        definition.tableName = QStringLiteral("MAS_STORETYPE");
+        definition.connectionName = QStringLiteral("CoStoreTypeDB");
+        definition.order = {QStringLiteral("M_CODE")};
+        definition.gridColumns = {
+            {QStringLiteral("M_CODE"), QStringLiteral("Code"), 11, {}, false}};
+        definition.editFields = {{QStringLiteral("M_CODE"), QStringLiteral("Code")},
+                                 {QStringLiteral("M_DESC"), QStringLiteral("Description")}};
+        definition.fileCode = QStringLiteral("STORET");
+        return definition;
+    }
+
+private slots:
+    // Closing while a record is inserted asks first, however the window is closed.
+    void closingAnEditAsksToSaveIt_data() {
+        QTest::addColumn<QString>("closeBy");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<int>("storedRows");
+        QTest::newRow("Ctrl+X, Yes posts") << "shortcut" << Answer::Yes << "HYP" << true << 1;
+        QTest::newRow("close button, No cancels") << "button" << Answer::No << "HYP" << true << 0;
+        QTest::newRow("sub-window closed, Cancel stays")
+            << "subwindow" << Answer::Cancel << "HYP" << false << 0;
+        QTest::newRow("Yes with a post refused stays")
+            << "shortcut" << Answer::Yes << "" << false << 0;
+    }
+    void closingAnEditAsksToSaveIt() {
+        QFETCH(QString, closeBy);
+        QFETCH(Answer, answer);
+        QFETCH(QString, code);
+        QFETCH(bool, closed);
+        QFETCH(int, storedRows);
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        FakeFileWindowHost host(store.settings(), store.folder());
+        QMdiArea area;
+        auto *window = new TfrmFileMain(storeTypes(), host);
+        QMdiSubWindow *subWindow = area.addSubWindow(window);
+        subWindow->setAttribute(Qt::WA_DeleteOnClose);
+        area.show();
+        area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        const QPointer<TfrmFileMain> watched(window);
+
+        QTest::mouseClick(window->navigator().button(Command::Insert), Qt::LeftButton);
+        auto *codeBox = qobject_cast<QLineEdit *>(window->mapper().widgetFor("M_CODE"));
+        auto *description = qobject_cast<QLineEdit *>(window->mapper().widgetFor("M_DESC"));
+        QTest::keyClicks(codeBox, code);
+        QTest::keyClicks(description, QStringLiteral("Hypermarket")); // typed, still in the box
+        description->setFocus();
+        QTRY_VERIFY(description->hasFocus());
+
+        host.scripted.answer(answer);
+        if (closeBy == QLatin1String("shortcut"))
+            QTest::keyClick(description, Qt::Key_X, Qt::ControlModifier);
+        else if (closeBy == QLatin1String("button"))
+            QTest::mouseClick(window->navigator().button(Command::Close), Qt::LeftButton);
+        else
+            subWindow->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(host.scripted.texts().value(0), QStringLiteral("Save changes?"));
+        QCOMPARE(watched.isNull(), closed);
+        if (!closed) { // the record and what was typed are still there
+            QVERIFY(window->table().isEditing());
+            QCOMPARE(description->text(), QStringLiteral("Hypermarket"));
+        }
+        DatabaseConnection connection(QStringLiteral("CheckDB"), DatabaseAlias::QuorSys,
+                                      store.settings());
+        QSqlQuery stored(connection.database());
+        QVERIFY(stored.exec(QStringLiteral("SELECT M_DESC FROM MAS_STORETYPE")));
+        QCOMPARE(stored.next(), storedRows == 1);
+        if (storedRows == 1)
+            QCOMPARE(stored.value(0).toString(), QStringLiteral("Hypermarket"));
+    }
+
+    void closingWhileBrowsingAsksNothing() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        FakeFileWindowHost host(store.settings(), store.folder());
+        auto *window = new TfrmFileMain(storeTypes(), host);
+        const QPointer<TfrmFileMain> watched(window);
+        QVERIFY(window->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(watched.isNull());
+        QVERIFY(host.scripted.entries().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestTfrmFileMain)
+#include "tst_tfrmfilemain.moc"
