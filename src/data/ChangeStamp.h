@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QSqlDatabase>
 #include <QString>
 
-class Messages;
+class SqlRunner;
 
 // Who saved what, for the activity-log line that goes with a stamp.
 struct StampOrigin {
@@ -12,8 +11,9 @@ struct StampOrigin {
     QString recordCode;
 };
 
-// Records in MAS_DATE_UPDATE that a master file changed, so the terminals fetch it again; run
-// after the record itself was committed. A stamp that cannot be written is reported with the
-// engine's text and returns false; the saved record stays saved.
-bool stampFile(QSqlDatabase db, const QString &fileCode, const StampOrigin &origin,
-               Messages &messages);
+// Records in MAS_DATE_UPDATE, at the database's clock, that a master file changed, so the
+// terminals fetch it again. Runs inside the transaction of the post it stamps, so the record and
+// its stamp are saved together or not at all; a failure is shown with the engine's text.
+bool stampFile(SqlRunner &sql, const QString &fileCode);
+// The activity-log line of a stamped post, once it is committed.
+void logStampedPost(const StampOrigin &origin);

@@ -6,15 +6,26 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+QString SqlRunner::now() const {
+    if (m_db.driverName() == u"QPSQL")
+        return QStringLiteral("LOCALTIMESTAMP");
+    return QStringLiteral("strftime('%Y-%m-%dT%H:%M:%f', 'now', 'localtime')");
+}
+
 bool SqlRunner::prepare(QSqlQuery &query, const QString &sql, const QVariantList &values) {
     query.setForwardOnly(true);
+    m_lastErrorText.clear();
+    m_lastErrorKind = DbErrorKind::None;
     if (query.prepare(sql)) {
         for (const QVariant &value : values)
             query.addBindValue(value);
         if (query.exec())
             return true;
     }
-    m_messages.error(query.lastError().text());
+    m_lastErrorText = query.lastError().text();
+    m_lastErrorKind = classifyDbError(query.lastError());
+    if (m_messages)
+        m_messages->error(m_lastErrorText);
     return false;
 }
 
@@ -46,6 +57,16 @@ QStringList SqlRunner::column(const QString &sql, const QVariantList &values, bo
     while (*ok && query.next())
         texts.append(query.value(0).toString());
     return texts;
+}
+
+bool SqlRunner::forEachRow(const QString &sql, const QVariantList &values,
+                           const std::function<void(const QSqlQuery &)> &eachRow) {
+    QSqlQuery query(m_db);
+    if (!prepare(query, sql, values))
+        return false;
+    while (query.next())
+        eachRow(query);
+    return true;
 }
 
 bool SqlRunner::insert(const QString &table, const ColumnValues &row) {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "data/DbError.h"
+
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariantList>
+
+#include <functional>
 
 class Messages;
 class QSqlQuery;
@@ -22,12 +26,17 @@ struct SqlRow {
 };
 
 // Runs a statement with every value bound: the one executor of hand-written SQL. A failure reaches
-// the user as the engine's own text, as every untranslated database error does.
+// the user as the engine's own text, as every untranslated database error does: shown at once, or,
+// for a runner without messages, kept in lastErrorText() for the caller that reports it.
 class SqlRunner {
 public:
-    SqlRunner(QSqlDatabase db, Messages &messages) : m_db(db), m_messages(messages) {}
+    SqlRunner(QSqlDatabase db, Messages &messages) : m_db(db), m_messages(&messages) {}
+    explicit SqlRunner(QSqlDatabase db) : m_db(db) {}
 
     QSqlDatabase database() const { return m_db; }
+    // The database's current local time as an SQL expression, in the form date-times are stored
+    // in: change times come from the server's clock, never from a workstation's.
+    QString now() const;
 
     bool run(const QString &sql, const QVariantList &values = {});
     bool insert(const QString &table, const ColumnValues &row);
@@ -36,11 +45,20 @@ public:
     SqlRow firstRow(const QString &sql, const QVariantList &values = {});
     // The first column of every row; *ok false when the query failed.
     QStringList column(const QString &sql, const QVariantList &values, bool *ok);
+    // Hands every row to eachRow as it is read; false when the query failed.
+    bool forEachRow(const QString &sql, const QVariantList &values,
+                    const std::function<void(const QSqlQuery &)> &eachRow);
+
+    // The engine's text and kind of the last failure; empty and None after a success.
+    QString lastErrorText() const { return m_lastErrorText; }
+    DbErrorKind lastErrorKind() const { return m_lastErrorKind; }
 
 private:
     bool prepare(QSqlQuery &query, const QString &sql, const QVariantList &values);
 
     QSqlDatabase m_db;
-    Messages &m_messages;
+    Messages *m_messages = nullptr;
     int m_rowsAffected = 0;
+    QString m_lastErrorText;
+    DbErrorKind m_lastErrorKind = DbErrorKind::None;
 };

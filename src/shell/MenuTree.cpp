@@ -3,9 +3,9 @@
 #include "columns/MAS_FILETYPE1.h"
 #include "columns/MAS_FILETYPE2.h"
 #include "columns/MAS_FILETYPE3.h"
+#include "data/SqlRunner.h"
 #include "shell/MenuCaptions.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -22,22 +22,18 @@ struct Row {
 bool readRows(QSqlDatabase db, const QString &table, const QString &parentColumn,
               const QString &parent, QList<Row> *rows, QString *errorText) {
     const bool hasAccessCode = table != QLatin1String("MAS_FILETYPE1");
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    query.prepare(
+    SqlRunner sql(db);
+    const bool ok = sql.forEachRow(
         QStringLiteral("SELECT M_CODE, M_DESC, M_IMAGE%1 FROM %2 WHERE %3 = ? "
                        "ORDER BY M_SEQ")
-            .arg(hasAccessCode ? QStringLiteral(", M_NCODE") : QString(), table, parentColumn));
-    query.addBindValue(parent);
-    if (!query.exec()) {
-        *errorText = query.lastError().text();
-        return false;
-    }
-    while (query.next())
-        rows->append({query.value(0).toString().trimmed(), query.value(1).toString(),
-                      query.value(2).toInt(),
-                      hasAccessCode ? query.value(3).toString().trimmed() : QString()});
-    return true;
+            .arg(hasAccessCode ? QStringLiteral(", M_NCODE") : QString(), table, parentColumn),
+        {parent}, [&](const QSqlQuery &query) {
+            rows->append({query.value(0).toString().trimmed(), query.value(1).toString(),
+                          query.value(2).toInt(),
+                          hasAccessCode ? query.value(3).toString().trimmed() : QString()});
+        });
+    *errorText = sql.lastErrorText();
+    return ok;
 }
 
 MenuNode nodeFor(const Row &row, int icon, const MenuCaptions &captions) {

@@ -1,9 +1,9 @@
 #include "shell/SectionAccess.h"
 
 #include "core/Messages.h"
+#include "data/SqlRunner.h"
 #include "shell/LogOnValues.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -17,15 +17,15 @@ SectionAccess::SectionAccess(QSqlDatabase db, const LogOnValues &logOn, Messages
     : m_db(db), m_logOn(logOn), m_messages(messages), m_clock(std::move(clock)) {}
 
 bool SectionAccess::refreshRights() {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT M_CODE, M_ACCESS FROM MAS_USERGROUPACCESS"))) {
-        m_errorText = query.lastError().text();
+    SqlRunner sql(m_db);
+    QHash<QString, QSet<QString>> rights;
+    if (!sql.forEachRow(QStringLiteral("SELECT M_CODE, M_ACCESS FROM MAS_USERGROUPACCESS"), {},
+                        [&rights](const QSqlQuery &query) {
+                            rights[query.value(0).toString()].insert(query.value(1).toString());
+                        })) {
+        m_errorText = sql.lastErrorText();
         return false;
     }
-    QHash<QString, QSet<QString>> rights;
-    while (query.next())
-        rights[query.value(0).toString()].insert(query.value(1).toString());
     m_rightsByGroup = std::move(rights);
     m_errorText.clear();
     return true;

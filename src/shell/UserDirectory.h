@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
@@ -44,6 +45,8 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
+    bool run(const QString &statement, const QVariantList &values);
+
     QSqlDatabase m_db;
     QString m_lastError;
 };

@@ -5,8 +5,6 @@
 #include "data/SqlRunner.h"
 #include "data/table/Table.h"
 
-#include <QDateTime>
-
 QString itemLogKey(const Table &item) {
     return QStringList{item.text(MAS_STOCK::M_PLUCODE), item.text(MAS_STOCK::M_COLOR),
                        item.text(MAS_STOCK::M_SIZE)}
@@ -19,6 +17,7 @@ void logStockRecord(const QString &userCode, const QString &caption, const QStri
 }
 
 bool markItemChanged(SqlRunner &sql, const QString &linkId) {
-    return sql.run(QStringLiteral("UPDATE MAS_STOCK SET M_UPDATE = ? WHERE M_PLULINKID = ?"),
-                   {QDateTime::currentDateTime(), linkId});
+    return sql.run(
+        QStringLiteral("UPDATE MAS_STOCK SET M_UPDATE = %1 WHERE M_PLULINKID = ?").arg(sql.now()),
+        {linkId});
 }

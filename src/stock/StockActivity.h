@@ -10,7 +10,7 @@ QString itemLogKey(const Table &item);
 // A "#3  " line of the activity log for a stock record.
 void logStockRecord(const QString &userCode, const QString &caption, const QString &key,
                     const QString &action);
-// Marks the item changed (M_UPDATE = now) so the terminals fetch it again.
+// Marks the item changed (M_UPDATE = the database's now) so the terminals fetch it again.
 bool markItemChanged(SqlRunner &sql, const QString &linkId);
 
 inline const QString kPostAction = QStringLiteral("Post");

@@ -21,8 +21,9 @@ struct StockMemory {
 };
 
 // What every rule of the stock data module works with: the settings, the user, the window,
-// messages and notices, the module's memory, and its four connections (CoStockDB on the
-// application database, CoStockStkDB, CoStockSysDB, CoStockHisDB).
+// messages and notices, the module's memory, and its one connection, CoStockDB: homed on the
+// application database, it reaches the other four too, so an item's post and everything it
+// writes elsewhere are one transaction.
 struct StockRuleContext {
     const StockSettings &settings;
     const StockUser &user;
@@ -31,7 +32,4 @@ struct StockRuleContext {
     StockNotices &notices;
     StockMemory &memory;
     SqlRunner &app;
-    SqlRunner &stock;
-    SqlRunner &system;
-    SqlRunner &history;
 };

@@ -11,6 +11,7 @@
 #include "data/SqlRunner.h"
 #include "data/table/Table.h"
 #include "stock/StockChangeLog.h"
+#include "stock/StockChangeWatch.h"
 #include "stock/StockFieldPictures.h"
 #include "stock/StockWindowState.h"
 #include "stock/details/LayoutRowRules.h"
@@ -22,7 +23,6 @@
 #include "stock/details/ShelfTagRules.h"
 #include "stock/details/SupplierLinkRules.h"
 #include "stock/items/AutoPluCode.h"
-#include "stock/items/ItemCostWatch.h"
 #include "stock/items/ItemDeleteRules.h"
 #include "stock/items/ItemFieldCopies.h"
 #include "stock/items/ItemFollowUp.h"
@@ -37,7 +37,8 @@
 // Every rule object, each hung on the tables it governs when it is made.
 struct TdmStock::Rules {
     Rules(const StockRuleContext &context, TdmStock &module)
-        : itemLog(context.history), costWatch(context.settings, context.user, itemLog),
+        : itemLog(context.app),
+          costWatch(StockChangeWatch::itemCost(context.settings, context.user, itemLog)),
           newItem(context, costWatch), copies(*module.m_items),
           validation(context, costWatch, itemLog),
           followUp(context, itemLog, *module.m_supplierLinks, *module.m_prices), deletes(context),
@@ -63,7 +64,7 @@ struct TdmStock::Rules {
           photos(context.settings, context.messages) {}
 
     StockChangeLog itemLog;
-    ItemCostWatch costWatch;
+    StockChangeWatch costWatch;
     NewItemDefaults newItem;
     ItemFieldCopies copies;
     ItemValidation validation;
@@ -89,20 +90,10 @@ TdmStock::TdmStock(const DatabaseSettings &databases, const StockSettings &setti
                    const StockUser &user, StockWindowState &window, Messages &messages,
                    QObject *parent)
     : QObject(parent), m_settings(settings), m_user(user), m_window(window), m_messages(messages),
-      m_appConnection(std::make_unique<DatabaseConnection>(QStringLiteral("CoStockDB"),
-                                                           DatabaseAlias::QuorApp, databases)),
-      m_stockConnection(std::make_unique<DatabaseConnection>(QStringLiteral("CoStockStkDB"),
-                                                             DatabaseAlias::QuorStk, databases)),
-      m_systemConnection(std::make_unique<DatabaseConnection>(QStringLiteral("CoStockSysDB"),
-                                                              DatabaseAlias::QuorSys, databases)),
-      m_historyConnection(std::make_unique<DatabaseConnection>(QStringLiteral("CoStockHisDB"),
-                                                               DatabaseAlias::QuorHis, databases)),
-      m_app(std::make_unique<SqlRunner>(m_appConnection->database(), messages)),
-      m_stock(std::make_unique<SqlRunner>(m_stockConnection->database(), messages)),
-      m_system(std::make_unique<SqlRunner>(m_systemConnection->database(), messages)),
-      m_history(std::make_unique<SqlRunner>(m_historyConnection->database(), messages)),
-      m_context{m_settings, m_user, m_window, m_messages, m_notices,
-                m_memory,   *m_app, *m_stock, *m_system,  *m_history} {
+      m_connection(std::make_unique<DatabaseConnection>(QStringLiteral("CoStockDB"),
+                                                        DatabaseAlias::QuorApp, databases)),
+      m_sql(std::make_unique<SqlRunner>(m_connection->database(), messages)),
+      m_context{m_settings, m_user, m_window, m_messages, m_notices, m_memory, *m_sql} {
     createTables();
     linkTables();
     guardFields();
@@ -111,7 +102,7 @@ TdmStock::TdmStock(const DatabaseSettings &databases, const StockSettings &setti
 }
 
 TdmStock::~TdmStock() {
-    // The rules hang on the tables; both go before the connections they use.
+    // The rules hang on the tables; both go before the connection they use.
     m_rules.reset();
     m_tables.clear();
 }
@@ -122,7 +113,7 @@ Table &TdmStock::makeTable(const DatabaseConnection &connection, const QString &
 }
 
 void TdmStock::createTables() {
-    const DatabaseConnection &app = *m_appConnection;
+    const DatabaseConnection &app = *m_connection;
     m_items = &makeTable(app, QStringLiteral("MAS_STOCK"));
     m_prices = &makeTable(app, QStringLiteral("MAS_STOCK_PRICE"));
     m_supplierLinks = &makeTable(app, QStringLiteral("MAS_STOCK_SUPP"));
@@ -136,7 +127,7 @@ void TdmStock::createTables() {
     m_secondItems = &makeTable(app, QStringLiteral("MAS_STOCK"));
     m_secondItemPrices = &makeTable(app, QStringLiteral("MAS_STOCK_PRICE"));
     m_secondItemSupplierLinks = &makeTable(app, QStringLiteral("MAS_STOCK_SUPP"));
-    m_stockBalances = &makeTable(*m_stockConnection, QStringLiteral("STK_MOVEMENT"));
+    m_stockBalances = &makeTable(app, QStringLiteral("STK_MOVEMENT"));
     const std::pair<Lookup, const char *> lookups[] = {{Lookup::Suppliers, "MAS_SUPPLIER"},
                                                        {Lookup::PriceLevels, "MAS_PRICELEVEL"},
                                                        {Lookup::Groups, "MAS_GROUP"},
@@ -194,12 +185,15 @@ void TdmStock::attachItemRules() {
             emit m_notices.detailLockChanged(false);
     });
     items.onBeforePost([&rules](Table &item) { return rules.validation.check(item); });
-    items.onAfterPost([&rules](Table &item) { rules.followUp.apply(item); });
+    items.onAfterPost([&rules](Table &item) { return rules.followUp.write(item); });
+    items.onPosted([&rules](Table &item) { rules.followUp.announce(item); });
     items.onBeforeCancel([this](Table &) {
         emit m_notices.pluCodeEditableChanged(false);
         return true;
     });
     items.onAfterCancel([this, &rules, pressEdit](Table &item) {
+        // Rows a failed post had recomputed show what is saved again.
+        m_prices->refresh();
         if (pressEdit)
             emit m_notices.detailLockChanged(true);
         emit m_notices.photoChanged(rules.photos.photoOf(item));
@@ -214,6 +208,13 @@ void TdmStock::attachItemRules() {
     });
     connect(&items, &Table::currentChanged, this,
             [this, &rules] { emit m_notices.photoChanged(rules.photos.photoOf(*m_items)); });
+    // After every table's own post-error rules: what none of them told is shown as the engine
+    // said it.
+    for (const std::unique_ptr<Table> &table : m_tables)
+        table->onPostError([this](Table &, DbErrorKind, const QString &text) {
+            m_messages.error(text);
+            return true;
+        });
 }
 
 void TdmStock::applyRights() {
@@ -238,20 +239,16 @@ bool TdmStock::rememberAutoAddLevels() {
     if (!m_settings.autoAddDefinedPriceLevel)
         return true;
     bool ok = false;
-    m_memory.autoAddLevels = m_app->column(
+    m_memory.autoAddLevels = m_sql->column(
         QStringLiteral("SELECT M_CODE FROM MAS_PRICELEVEL WHERE M_AUTO_ADD = 'T' ORDER BY M_CODE"),
         {}, &ok);
     return ok;
 }
 
 bool TdmStock::open() {
-    for (const DatabaseConnection *connection :
-         {m_appConnection.get(), m_stockConnection.get(), m_systemConnection.get(),
-          m_historyConnection.get()}) {
-        if (!connection->isOpen()) {
-            m_errorText = connection->errorText();
-            return false;
-        }
+    if (!m_connection->isOpen()) {
+        m_errorText = m_connection->errorText();
+        return false;
     }
     applyRights();
     if (!rememberAutoAddLevels()) {
@@ -315,7 +312,7 @@ QString TdmStock::normaliseCode(const QString &code, EanKind kind) {
 }
 
 std::optional<QString> TdmStock::nextAutoPluCode(const QString &prefix) {
-    return AutoPluCode(*m_app, m_settings, m_messages).next(prefix);
+    return AutoPluCode(*m_sql, m_settings, m_messages).next(prefix);
 }
 
 StockPhoto TdmStock::currentPhoto() const {

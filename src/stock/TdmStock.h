@@ -3,10 +3,10 @@
 #include "core/Ean.h"
 #include "data/DatabaseSettings.h"
 #include "stock/StockNotices.h"
-#include "stock/items/StockPhoto.h"
 #include "stock/StockRuleContext.h"
 #include "stock/StockSettings.h"
 #include "stock/StockUser.h"
+#include "stock/items/StockPhoto.h"
 
 #include <QObject>
 
@@ -44,8 +44,8 @@ public:
              QObject *parent = nullptr);
     ~TdmStock() override;
 
-    // Opens the four connections and the tables, read-only where the user's group may not
-    // change them. False with errorText() when a connection could not be opened.
+    // Opens the connection and the tables, read-only where the user's group may not
+    // change them. False with errorText() when the connection could not be opened.
     bool open();
     QString errorText() const { return m_errorText; }
 
@@ -94,11 +94,10 @@ private:
     StockUser m_user;
     StockWindowState &m_window;
     Messages &m_messages;
-    std::unique_ptr<DatabaseConnection> m_appConnection;
-    std::unique_ptr<DatabaseConnection> m_stockConnection;
-    std::unique_ptr<DatabaseConnection> m_systemConnection;
-    std::unique_ptr<DatabaseConnection> m_historyConnection;
-    std::unique_ptr<SqlRunner> m_app, m_stock, m_system, m_history;
+    // One connection for every table and statement: it reaches all five databases, so a post
+    // and all it writes are one transaction.
+    std::unique_ptr<DatabaseConnection> m_connection;
+    std::unique_ptr<SqlRunner> m_sql;
     StockNotices m_notices;
     StockMemory m_memory;
     StockRuleContext m_context;

@@ -5,6 +5,7 @@
 #include "data/DbError.h"
 #include "data/DefaultStore.h"
 #include "data/SchemaInstaller.h"
+#include "data/SqlRunner.h"
 #include "data/TableCatalogue.h"
 #include "support/TestStore.h"
 
@@ -148,15 +149,15 @@ private slots:
         DatabaseConnection connection(QStringLiteral("CoStoreTypeStk"), DatabaseAlias::QuorStk,
                                       store.settings());
         ScriptedMessages messages;
+        SqlRunner sql(connection.database(), messages);
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-        QVERIFY(stampFile(
-            connection.database(), QStringLiteral("STORET"),
-            {QStringLiteral("ADMIN"), QStringLiteral("Store Type"), QStringLiteral("HYP")},
-            messages));
+        QVERIFY(stampFile(sql, QStringLiteral("STORET")));
+        logStampedPost(
+            {QStringLiteral("ADMIN"), QStringLiteral("Store Type"), QStringLiteral("HYP")});
         const QDateTime first = stampOf(connection.database(), QStringLiteral("STORET"));
         QVERIFY(first >= before && first <= QDateTime::currentDateTime().addSecs(1));
         QTest::qWait(20);
-        QVERIFY(stampFile(connection.database(), QStringLiteral("STORET"), {}, messages));
+        QVERIFY(stampFile(sql, QStringLiteral("STORET")));
         QCOMPARE(rowCount(connection.database(), QStringLiteral("MAS_DATE_UPDATE")), 1);
         QVERIFY(stampOf(connection.database(), QStringLiteral("STORET")) > first);
         QVERIFY(messages.entries().isEmpty());
@@ -179,9 +180,43 @@ private slots:
                                       store.settings());
         QSqlQuery(connection.database()).exec(QStringLiteral("DROP TABLE MAS_DATE_UPDATE"));
         ScriptedMessages messages;
-        QVERIFY(!stampFile(connection.database(), QStringLiteral("REGION"), {}, messages));
+        SqlRunner sql(connection.database(), messages);
+        QVERIFY(!stampFile(sql, QStringLiteral("REGION")));
         QCOMPARE(messages.entries().size(), 1);
         QCOMPARE(messages.entries().first().kind, ScriptedMessages::Kind::Error);
+        // The engine's own words, naming what is missing.
+        QVERIFY2(messages.texts().first().contains(QStringLiteral("mas_date_update"),
+                                                   Qt::CaseInsensitive),
+                 qPrintable(messages.texts().first()));
+    }
+
+    // The stamp is the database's time: inside one transaction the server's clock stands still
+    // while the workstation's runs on. On SQLite, stored in the program's date-time form.
+    void stampTakesTheDatabaseClock_data() { TestStore::addDialectRows(); }
+    void stampTakesTheDatabaseClock() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoRegionStk"), DatabaseAlias::QuorStk,
+                                      store.settings());
+        ScriptedMessages messages;
+        SqlRunner sql(connection.database(), messages);
+        QSqlDatabase db = connection.database();
+        QVERIFY(db.transaction());
+        const SqlRow start = sql.firstRow(QStringLiteral("SELECT ") + sql.now());
+        QVERIFY(start.found);
+        QTest::qWait(30);
+        QVERIFY(stampFile(sql, QStringLiteral("REGION")));
+        QVERIFY(db.commit());
+        const QDateTime stamp = stampOf(db, QStringLiteral("REGION"));
+        QVERIFY(stamp.isValid());
+        if (dialect == SqlDialect::Postgres)
+            QCOMPARE(stamp, start.value(0).toDateTime());
+        else
+            QCOMPARE(sql.firstRow(QStringLiteral("SELECT M_UPDATE FROM MAS_DATE_UPDATE"))
+                         .value(0)
+                         .toString(),
+                     stamp.toString(Qt::ISODateWithMs));
     }
 
     void defaultStoreCheck_data() { TestStore::addDialectRows(); }

@@ -222,8 +222,10 @@ private slots:
         Table &items = f.module->items();
         QVERIFY(items.edit());
         QVERIFY(items.setValue("M_UNITCOST", 6.0));
+        // The rows follow the cost in the item's own post, not before it.
+        QCOMPARE(f.count("MAS_STOCK_PRICE", "M_PROFIT = 4"), 0);
+        QVERIFY2(items.post(), qPrintable(f.messages.texts().join(u'|')));
 
-        QCOMPARE(items.state(), Table::State::Edit); // the item waits for its own post
         QCOMPARE(f.module->prices().isReadOnly(), !mayChangePrices);
         QCOMPARE(f.scalar("SELECT M_PROFIT FROM MAS_STOCK_PRICE WHERE M_LEVEL = 'L1'").toDouble(),
                  4.0);

@@ -1,5 +1,6 @@
 #include "data/master/CodeList.h"
 
+#include "data/SqlRunner.h"
 #include "data/TableCatalogue.h"
 
 #include <QSqlQuery>
@@ -23,12 +24,10 @@ QList<CodeListRow> CodeList::read(QSqlDatabase db, const QString &tableName, Ord
         statement += QStringLiteral(" ORDER BY M_CODE");
     else if (order == Order::ByDescription)
         statement += QStringLiteral(" ORDER BY M_DESC");
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(statement))
-        return rows;
-    while (query.next())
+    // A list that cannot be read offers no codes; the window's own reads report the error.
+    SqlRunner(db).forEachRow(statement, {}, [&rows](const QSqlQuery &query) {
         rows.append(
             {query.value(0).toString(), query.value(1).toString(), query.value(2).toString()});
+    });
     return rows;
 }

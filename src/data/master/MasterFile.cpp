@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "data/ChangeStamp.h"
 #include "data/DatabaseConnection.h"
+#include "data/SqlRunner.h"
 
 const QString MasterFile::kDeleteQuestion = QStringLiteral("Delete record?");
 const QString MasterFile::kDeleteDenied =
@@ -28,8 +29,7 @@ MasterFile::MasterFile(const MasterFileDefinition &definition,
     : m_definition(definition), m_environment(environment),
       m_connection(std::make_unique<DatabaseConnection>(
           definition.connectionName, homeOf(definition.tableName), environment.databaseSettings)),
-      m_stampConnection(std::make_unique<DatabaseConnection>(
-          definition.stampConnectionName, DatabaseAlias::QuorStk, environment.databaseSettings)),
+      m_sql(std::make_unique<SqlRunner>(m_connection->database(), *environment.messages)),
       m_table(std::make_unique<Table>(*m_connection, definition.tableName)),
       m_copy(definition.copySet) {
     m_table->setOrder(definition.order);
@@ -42,17 +42,20 @@ MasterFile::MasterFile(const MasterFileDefinition &definition,
     m_table->onPostError([this](Table &, DbErrorKind kind, const QString &text) {
         return reportPostError(kind, text);
     });
-    m_table->onAfterPost([this](Table &) { stamp(); });
+    // The stamp is part of the post: a record saved without it would never reach the terminals.
+    m_table->onAfterPost([this](Table &) { return stampFile(*m_sql, m_definition.fileCode); });
+    m_table->onPosted([this](Table &) {
+        logStampedPost(
+            {m_environment.userCode, m_definition.caption, m_table->text(m_definition.keyField)});
+    });
 }
 
 MasterFile::~MasterFile() = default;
 
 bool MasterFile::open() {
-    for (const DatabaseConnection *connection : {m_connection.get(), m_stampConnection.get()}) {
-        if (!connection->isOpen()) {
-            m_errorText = connection->errorText();
-            return false;
-        }
+    if (!m_connection->isOpen()) {
+        m_errorText = m_connection->errorText();
+        return false;
     }
     m_table->setReadOnly(!m_environment.hasRight(kChangeRight));
     return m_table->open();
@@ -102,12 +105,6 @@ bool MasterFile::reportPostError(DbErrorKind kind, const QString &text) {
     else
         messages().error(text.isEmpty() ? kPostErrorOccurred : text);
     return true;
-}
-
-void MasterFile::stamp() {
-    stampFile(m_stampConnection->database(), m_definition.fileCode,
-              {m_environment.userCode, m_definition.caption, m_table->text(m_definition.keyField)},
-              messages());
 }
 
 // --- moving ---------------------------------------------------------------------------------

@@ -8,10 +8,12 @@
 #include <memory>
 
 class DatabaseConnection;
+class SqlRunner;
 
-// The rules every master window shares, without a widget: its own connections and main table,
+// The rules every master window shares, without a widget: its own connection and main table,
 // opened read-only unless the group may change master files; the delete right and the log line
-// before a delete; the key-violation message; the change stamp after a post; sorting, locating,
+// before a delete; the key-violation message; the change stamp in the post's transaction;
+// sorting, locating,
 // bookmarks and copy and paste of the copy set. A window adds its own rules to table().
 class MasterFile {
 public:
@@ -68,12 +70,11 @@ public:
 private:
     bool checkDelete();
     bool reportPostError(DbErrorKind kind, const QString &text);
-    void stamp();
 
     MasterFileDefinition m_definition;
     MasterFileEnvironment m_environment;
     std::unique_ptr<DatabaseConnection> m_connection;
-    std::unique_ptr<DatabaseConnection> m_stampConnection;
+    std::unique_ptr<SqlRunner> m_sql;
     std::unique_ptr<Table> m_table;
     QList<Table::Guard> m_deleteChecks;
     RecordCopy m_copy;

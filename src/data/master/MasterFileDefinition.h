@@ -32,15 +32,14 @@ struct LookupColumn {
 struct MasterFileDefinition {
     QString caption; // also its name in the "Form Opened" list and the activity log
     QString tableName;
-    QString connectionName;      // on the table's own database, e.g. "CoStoreTypeDB"
-    QString stampConnectionName; // on QuorStk, e.g. "CoStoreTypeStk"
+    QString connectionName; // on the table's own database, e.g. "CoStoreTypeDB"
     QString keyField = QStringLiteral("M_CODE"); // the code that is trimmed, located and logged
     QStringList order;                           // the key order the window opens in
     QStringList sortableColumns;                 // a title click sorts by these
     QList<GridColumn> gridColumns;
     QList<EditField> editFields; // empty when the window has its own form
     QList<LookupColumn> lookupColumns;
-    QString fileCode;    // MAS_DATE_UPDATE.M_FILE stamped after every post
+    QString fileCode;    // MAS_DATE_UPDATE.M_FILE stamped with every post
     QStringList copySet; // empty: paste does nothing
     QString listingDocument;
 };

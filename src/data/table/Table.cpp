@@ -1,9 +1,12 @@
 #include "data/table/Table.h"
 
 #include "data/DatabaseConnection.h"
+#include "data/table/Transaction.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -16,17 +19,35 @@ const TableDef &lookUp(const QString &tableName) {
 
 const QString kReadOnlyText = QStringLiteral("Cannot modify a read-only dataset.");
 
+// A number as the program writes it: digits with a point, finite, and within range of a whole
+// number column. Anything else is refused rather than stored as 0 or as NaN.
+bool readNumber(const ColumnDef &column, const QVariant &value, double *number) {
+    bool ok = false;
+    if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
+        *number = QLocale::c().toDouble(value.toString().trimmed(), &ok);
+    else
+        *number = value.toDouble(&ok);
+    return ok && std::isfinite(*number) &&
+           (column.type == ColumnType::Double ||
+            std::abs(*number) <= std::numeric_limits<int>::max());
+}
+
 QString unknownFieldText(const QString &field) {
     return QStringLiteral("Field '%1' not found.").arg(field);
 }
 
 } // namespace
 
+const QString Table::kRowChangedElsewhere =
+    QStringLiteral("Record changed or deleted by another user.");
+const QString Table::kFollowUpFailed =
+    QStringLiteral("The record was not saved: what follows from it could not be written.");
+
 Table::Table(const DatabaseConnection &connection, const QString &tableName, QObject *parent)
     : Table(connection.database(), connection.dialect(), tableName, parent) {}
 
 Table::Table(QSqlDatabase db, SqlDialect dialect, const QString &tableName, QObject *parent)
-    : QObject(parent), m_db(db), m_query(lookUp(tableName), dialect) {
+    : QObject(parent), m_db(db), m_sql(db), m_query(lookUp(tableName), dialect) {
     const QStringList columns = m_query.selectColumns();
     for (int i = 0; i < columns.size(); ++i) {
         m_columnIndex.insert(columns.at(i), i);
@@ -134,15 +155,9 @@ void Table::close() {
 
 // --- reading --------------------------------------------------------------------------------
 
-bool Table::exec(QSqlQuery &query, const BoundSql &statement) {
-    query.setForwardOnly(true);
-    if (!query.prepare(statement.text))
-        return failWith(classifyDbError(query.lastError()), query.lastError().text());
-    for (const QVariant &value : statement.values)
-        query.addBindValue(value);
-    if (!query.exec())
-        return failWith(classifyDbError(query.lastError()), query.lastError().text());
-    return true;
+bool Table::run(const BoundSql &statement) {
+    return m_sql.run(statement.text, statement.values) ||
+           failWith(m_sql.lastErrorKind(), m_sql.lastErrorText());
 }
 
 QVariant Table::converted(const ColumnDef &column, const QVariant &value) const {
@@ -159,10 +174,14 @@ QVariant Table::converted(const ColumnDef &column, const QVariant &value) const 
     case ColumnType::TextBlob:
         return value.toString();
     case ColumnType::Double:
-        return value.toDouble();
     case ColumnType::SmallInt:
-    case ColumnType::Integer:
-        return value.toInt();
+    case ColumnType::Integer: {
+        double number = 0.0;
+        if (!readNumber(column, value, &number))
+            return QVariant();
+        return column.type == ColumnType::Double ? QVariant(number)
+                                                 : QVariant(static_cast<int>(std::lround(number)));
+    }
     case ColumnType::DateTime:
         return value.toDateTime();
     case ColumnType::BinaryBlob:
@@ -171,20 +190,15 @@ QVariant Table::converted(const ColumnDef &column, const QVariant &value) const 
     return value;
 }
 
-bool Table::readRow(QSqlQuery &query, Row *row) const {
-    if (!query.next())
-        return false;
-    row->resize(m_columns.size());
-    for (int i = 0; i < m_columns.size(); ++i)
-        (*row)[i] = converted(*m_columns.at(i), query.value(i));
-    return true;
-}
-
 bool Table::readOne(const BoundSql &statement) {
-    QSqlQuery query(m_db);
-    Row row;
-    if (!exec(query, statement) || !readRow(query, &row))
+    const SqlRow found = m_sql.firstRow(statement.text, statement.values);
+    if (!found.ok)
+        return failWith(m_sql.lastErrorKind(), m_sql.lastErrorText());
+    if (!found.found)
         return false;
+    Row row(m_columns.size());
+    for (int i = 0; i < m_columns.size(); ++i)
+        row[i] = converted(*m_columns.at(i), found.value(i));
     setCurrent(row);
     return true;
 }
@@ -292,23 +306,17 @@ bool Table::refresh() {
 }
 
 qint64 Table::recordCount() const {
-    QSqlQuery query(m_db);
     const BoundSql statement = m_query.count();
-    query.prepare(statement.text);
-    for (const QVariant &value : statement.values)
-        query.addBindValue(value);
-    return query.exec() && query.next() ? query.value(0).toLongLong() : 0;
+    const SqlRow count = m_sql.firstRow(statement.text, statement.values);
+    return count.found ? count.value(0).toLongLong() : 0;
 }
 
 qint64 Table::currentIndex() const {
     if (!m_hasRow || m_state == State::Insert)
         return -1;
-    QSqlQuery query(m_db);
     const BoundSql statement = m_query.countBefore(key());
-    query.prepare(statement.text);
-    for (const QVariant &value : statement.values)
-        query.addBindValue(value);
-    return query.exec() && query.next() ? query.value(0).toLongLong() : -1;
+    const SqlRow count = m_sql.firstRow(statement.text, statement.values);
+    return count.found ? count.value(0).toLongLong() : -1;
 }
 
 // --- the current record ---------------------------------------------------------------------
@@ -328,6 +336,21 @@ void Table::addCalculatedField(const QString &name, const Calculation &calculati
     m_calculations.insert(name.toUpper(), calculation);
 }
 
+// Why a value cannot be stored in the column, or nothing when it can.
+QString Table::refusalOf(const ColumnDef &column, const QVariant &value) const {
+    const bool numberColumn = column.type == ColumnType::Double ||
+                              column.type == ColumnType::SmallInt ||
+                              column.type == ColumnType::Integer;
+    if (!numberColumn || value.isNull() ||
+        (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
+        return {};
+    double number = 0.0;
+    if (readNumber(column, value, &number))
+        return {};
+    return QStringLiteral("'%1' is not a valid number for field '%2'.")
+        .arg(value.toString(), column.name);
+}
+
 bool Table::setValue(const QString &field, const QVariant &value) {
     if (!requireField(field, "Table::setValue")) {
         // The record remembers it, so that a caller who ignores the refusal cannot post it.
@@ -339,21 +362,24 @@ bool Table::setValue(const QString &field, const QVariant &value) {
     if (index < 0 || !isEditing())
         return false;
     const QString name = m_query.selectColumns().at(index);
+    if (const QString refusal = refusalOf(*m_columns.at(index), value); !refusal.isEmpty())
+        return failWith(DbErrorKind::Other, refusal);
     const QVariant newValue = converted(*m_columns.at(index), value);
     const bool suspended = m_suspended.value(name) > 0;
     if (m_readOnlyFields.contains(name) && !suspended)
         return false;
     if (!suspended) {
-        for (const auto &[watched, guard] : m_fieldValidate) {
-            if ((watched.isEmpty() || watched == name) && !guard(*this, name, newValue))
+        for (const auto &guard : live(m_fieldValidate)) {
+            if ((guard.field.isEmpty() || guard.field == name) && guard.isAlive() &&
+                !guard.call(*this, name, newValue))
                 return false;
         }
     }
     m_row[index] = newValue;
     if (!suspended) {
-        for (const auto &[watched, handler] : m_fieldChanged) {
-            if (watched.isEmpty() || watched == name)
-                handler(*this, name);
+        for (const auto &handler : live(m_fieldChanged)) {
+            if ((handler.field.isEmpty() || handler.field == name) && handler.isAlive())
+                handler.call(*this, name);
         }
     }
     emit fieldValueChanged(name);
@@ -367,12 +393,49 @@ void Table::setFieldReadOnly(const QString &field, bool readOnly) {
         m_readOnlyFields.remove(field.toUpper());
 }
 
-void Table::onFieldChanged(const QString &field, const FieldHandler &handler) {
-    m_fieldChanged.append({field.toUpper(), handler});
+void Table::onFieldChanged(const QString &field, const FieldHandler &handler, QObject *owner) {
+    listen(m_fieldChanged, handler, owner, field);
 }
 
-void Table::onFieldValidate(const QString &field, const FieldGuard &guard) {
-    m_fieldValidate.append({field.toUpper(), guard});
+void Table::onFieldValidate(const QString &field, const FieldGuard &guard, QObject *owner) {
+    listen(m_fieldValidate, guard, owner, field);
+}
+
+void Table::onBeforeInsert(const Guard &guard, QObject *owner) {
+    listen(m_beforeInsert, guard, owner);
+}
+void Table::onAfterInsert(const Handler &handler, QObject *owner) {
+    listen(m_afterInsert, handler, owner);
+}
+void Table::onBeforeEdit(const Guard &guard, QObject *owner) {
+    listen(m_beforeEdit, guard, owner);
+}
+void Table::onAfterEdit(const Handler &handler, QObject *owner) {
+    listen(m_afterEdit, handler, owner);
+}
+void Table::onBeforePost(const Guard &guard, QObject *owner) {
+    listen(m_beforePost, guard, owner);
+}
+void Table::onAfterPost(const Guard &guard, QObject *owner) {
+    listen(m_afterPost, guard, owner);
+}
+void Table::onPosted(const Handler &handler, QObject *owner) {
+    listen(m_posted, handler, owner);
+}
+void Table::onBeforeDelete(const Guard &guard, QObject *owner) {
+    listen(m_beforeDelete, guard, owner);
+}
+void Table::onAfterDelete(const Handler &handler, QObject *owner) {
+    listen(m_afterDelete, handler, owner);
+}
+void Table::onBeforeCancel(const Guard &guard, QObject *owner) {
+    listen(m_beforeCancel, guard, owner);
+}
+void Table::onAfterCancel(const Handler &handler, QObject *owner) {
+    listen(m_afterCancel, handler, owner);
+}
+void Table::onPostError(const ErrorHandler &handler, QObject *owner) {
+    listen(m_postError, handler, owner);
 }
 
 Table::FieldEventSuspension::FieldEventSuspension(Table &table, const QStringList &fields)
@@ -401,17 +464,20 @@ bool Table::failWith(DbErrorKind kind, const QString &text) {
     return false;
 }
 
-bool Table::guardsAllow(const QList<Guard> &guards) {
-    for (const Guard &guard : guards) {
-        if (!guard(*this))
+// A handler may close a window: those whose owner went meanwhile are skipped.
+bool Table::guardsAllow(Listeners<Guard> &guards) {
+    for (const auto &guard : live(guards)) {
+        if (guard.isAlive() && !guard.call(*this))
             return false;
     }
     return true;
 }
 
-void Table::runHandlers(const QList<Handler> &handlers) {
-    for (const Handler &handler : handlers)
-        handler(*this);
+void Table::runHandlers(Listeners<Handler> &handlers) {
+    for (const auto &handler : live(handlers)) {
+        if (handler.isAlive())
+            handler.call(*this);
+    }
 }
 
 bool Table::insert() {
@@ -468,11 +534,54 @@ QVariantList Table::identity(const Row &row) const {
 }
 
 bool Table::reportPostError() {
-    for (const ErrorHandler &handler : m_postError) {
-        if (handler(*this, m_lastErrorKind, m_lastErrorText))
+    for (const auto &handler : live(m_postError)) {
+        if (handler.isAlive() && handler.call(*this, m_lastErrorKind, m_lastErrorText))
             break;
     }
     return false;
+}
+
+// The row's own INSERT or UPDATE; an UPDATE that finds its row no more fails.
+bool Table::writeRow() {
+    const QStringList columns = m_query.selectColumns();
+    QStringList written;
+    QVariantList values;
+    for (int i = 0; i < columns.size(); ++i) {
+        const bool changed =
+            m_state == State::Insert ? !m_row.at(i).isNull() : m_row.at(i) != m_original.value(i);
+        if (changed) {
+            written.append(columns.at(i));
+            values.append(m_row.at(i));
+        }
+    }
+    if (m_state == State::Edit && written.isEmpty())
+        return true;
+    const bool inserting = m_state == State::Insert;
+    if (!run(inserting ? m_query.insert(written, values)
+                       : m_query.update(written, values, identity(m_original))))
+        return false;
+    if (!inserting && m_sql.rowsAffected() == 0)
+        return failWith(DbErrorKind::Other, kRowChangedElsewhere);
+    return true;
+}
+
+bool Table::runAfterPost() {
+    if (guardsAllow(m_afterPost))
+        return true;
+    if (m_lastErrorKind == DbErrorKind::None)
+        failWith(DbErrorKind::Other, kFollowUpFailed);
+    return false;
+}
+
+// Back to the record as the user left it, after its transaction was rolled back.
+void Table::restoreEdit(State state, const Row &edited, const Row &original) {
+    m_state = state;
+    m_row = edited;
+    m_original = original;
+    m_hasRow = true;
+    m_bof = m_eof = false;
+    emit contentChanged();
+    emit currentChanged();
 }
 
 bool Table::post() {
@@ -494,31 +603,37 @@ bool Table::post() {
         return reportPostError();
     }
 
-    const QStringList columns = m_query.selectColumns();
-    QStringList written;
-    QVariantList values;
-    for (int i = 0; i < columns.size(); ++i) {
-        const bool changed =
-            m_state == State::Insert ? !m_row.at(i).isNull() : m_row.at(i) != m_original.value(i);
-        if (changed) {
-            written.append(columns.at(i));
-            values.append(m_row.at(i));
-        }
-    }
-    QSqlQuery query(m_db);
-    if (m_state == State::Insert || !written.isEmpty()) {
-        const BoundSql statement = m_state == State::Insert
-                                       ? m_query.insert(written, values)
-                                       : m_query.update(written, values, identity(m_original));
-        if (!exec(query, statement))
-            return reportPostError();
-    }
-    setState(State::Browse);
-    // Read the row back as the database holds it now.
+    Transaction transaction(m_db);
+    if (!writeRow())
+        return reportPostError();
+    const State editState = m_state;
+    const Row edited = m_row;
+    const Row original = m_original;
+    // The after-post handlers see the record saved: browsing, read back as the database holds
+    // it. Its state is announced only once it is committed.
+    m_state = State::Browse;
     if (!locate(m_query.identityColumns(), identity(m_row)))
         setCurrent(m_row);
-    emit contentChanged();
-    runHandlers(m_afterPost);
+    const bool followed = runAfterPost();
+    // Announced once all of it is committed, which for a post inside another's transaction is
+    // when that one commits.
+    if (followed) {
+        transaction.whenCommitted([self = QPointer<Table>(this)] {
+            if (!self)
+                return;
+            emit self->stateChanged(State::Browse);
+            emit self->contentChanged();
+            self->runHandlers(self->m_posted);
+        });
+    }
+    if (!followed || !transaction.commit()) {
+        if (followed)
+            failWith(DbErrorKind::Other, transaction.errorText());
+        transaction.rollback();
+        restoreEdit(editState, edited, original);
+        // A handler that gave up has told the user; a refused commit is told here.
+        return followed ? reportPostError() : false;
+    }
     return true;
 }
 
@@ -550,19 +665,11 @@ bool Table::remove() {
         return failWith(DbErrorKind::Other, kReadOnlyText);
     const QVariantList place = key();
     // A caller that holds a transaction already keeps it; otherwise this one is ours.
-    const bool ownTransaction = m_db.transaction();
-    const bool removed = removeCurrentRow();
-    if (ownTransaction) {
-        if (!removed) {
-            m_db.rollback();
-        } else if (!m_db.commit()) {
-            failWith(DbErrorKind::Other, m_db.lastError().text());
-            m_db.rollback();
-            return false;
-        }
-    }
-    if (!removed)
+    Transaction transaction(m_db);
+    if (!removeCurrentRow())
         return false;
+    if (!transaction.commit())
+        return failWith(DbErrorKind::Other, transaction.errorText());
     emit contentChanged();
     if (!readOne(m_query.selectAfter(place, 1)) && !readOne(m_query.selectBefore(place, 1)))
         clearCurrent();
@@ -573,6 +680,7 @@ bool Table::remove() {
 bool Table::removeCurrentRow() {
     if (!guardsAllow(m_beforeDelete))
         return false;
-    QSqlQuery query(m_db);
-    return exec(query, m_query.remove(identity(m_original)));
+    if (!run(m_query.remove(identity(m_original))))
+        return false;
+    return m_sql.rowsAffected() > 0 || failWith(DbErrorKind::Other, kRowChangedElsewhere);
 }

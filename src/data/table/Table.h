@@ -1,10 +1,12 @@
 #pragma once
 
 #include "data/DbError.h"
+#include "data/SqlRunner.h"
 #include "data/table/TableQuery.h"
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QVariant>
@@ -15,9 +17,12 @@ class DatabaseConnection;
 
 // One table of the catalogue on one named connection, with a current record: the dataset that
 // windows and rule modules share. Reads go by key, a row at a time or a page at a time, so a
-// table of a million rows opens at once; every post commits at once (or joins the transaction
-// the caller opened). Rules hang on its events; a guard returning false refuses the operation
-// and leaves the record as it was.
+// table of a million rows opens at once. A post is one transaction (or joins the one the caller
+// opened on the connection): the row, then the after-post handlers that write what follows from
+// it; when any of them fails, all of it is rolled back and the record stays being edited. Rules
+// hang on its events; a guard returning false refuses the operation and leaves the record as it
+// was. A handler registered with an owner goes when the owner is destroyed, so a closed window
+// leaves no handler behind.
 class Table : public QObject {
     Q_OBJECT
 public:
@@ -101,22 +106,35 @@ public:
     QString lastErrorText() const { return m_lastErrorText; }
 
     // --- events ---------------------------------------------------------------------------
-    void onBeforeInsert(const Guard &guard) { m_beforeInsert.append(guard); }
-    void onAfterInsert(const Handler &handler) { m_afterInsert.append(handler); }
-    void onBeforeEdit(const Guard &guard) { m_beforeEdit.append(guard); }
-    void onAfterEdit(const Handler &handler) { m_afterEdit.append(handler); }
-    void onBeforePost(const Guard &guard) { m_beforePost.append(guard); }
-    void onAfterPost(const Handler &handler) { m_afterPost.append(handler); }
-    void onBeforeDelete(const Guard &guard) { m_beforeDelete.append(guard); }
-    void onAfterDelete(const Handler &handler) { m_afterDelete.append(handler); }
-    void onBeforeCancel(const Guard &guard) { m_beforeCancel.append(guard); }
-    void onAfterCancel(const Handler &handler) { m_afterCancel.append(handler); }
-    void onPostError(const ErrorHandler &handler) { m_postError.append(handler); }
+    // Each takes an optional owner: once it is destroyed, the handler no longer runs.
+    void onBeforeInsert(const Guard &guard, QObject *owner = nullptr);
+    void onAfterInsert(const Handler &handler, QObject *owner = nullptr);
+    void onBeforeEdit(const Guard &guard, QObject *owner = nullptr);
+    void onAfterEdit(const Handler &handler, QObject *owner = nullptr);
+    // Before the transaction: checks and defaults, which may ask the user.
+    void onBeforePost(const Guard &guard, QObject *owner = nullptr);
+    // Inside the post's transaction, after the row was written and read back: every write that
+    // follows from the saved row. False fails the post (the handler has told the user): all of it
+    // is rolled back and the record stays being edited.
+    void onAfterPost(const Guard &guard, QObject *owner = nullptr);
+    // After the commit: notices, refreshes and questions; nothing here can fail the post.
+    void onPosted(const Handler &handler, QObject *owner = nullptr);
     // Before-delete guards and the row's own DELETE run in one transaction (unless the caller
     // holds one already): a cascade a guard writes is undone when the delete fails or is refused.
+    void onBeforeDelete(const Guard &guard, QObject *owner = nullptr);
+    void onAfterDelete(const Handler &handler, QObject *owner = nullptr);
+    void onBeforeCancel(const Guard &guard, QObject *owner = nullptr);
+    void onAfterCancel(const Handler &handler, QObject *owner = nullptr);
+    void onPostError(const ErrorHandler &handler, QObject *owner = nullptr);
     // An empty field name listens to every field.
-    void onFieldChanged(const QString &field, const FieldHandler &handler);
-    void onFieldValidate(const QString &field, const FieldGuard &guard);
+    void onFieldChanged(const QString &field, const FieldHandler &handler,
+                        QObject *owner = nullptr);
+    void onFieldValidate(const QString &field, const FieldGuard &guard, QObject *owner = nullptr);
+
+    // "Record changed or deleted by another user.": the row to update or delete was not found.
+    static const QString kRowChangedElsewhere;
+    // Why a post failed when an after-post handler gave up (it told the user itself).
+    static const QString kFollowUpFailed;
 
     // While alive, the field events of the named fields do not fire: a computation that writes
     // several fields does not set off their own rules again.
@@ -145,9 +163,29 @@ signals:
 private:
     using Row = QVector<QVariant>;
 
+    // A registered handler and the object it belongs to, if any.
+    template <typename Call> struct Listener {
+        Call call;
+        QString field; // field events only
+        QPointer<QObject> owner;
+        bool owned = false;
+
+        bool isAlive() const { return !owned || !owner.isNull(); }
+    };
+    template <typename Call> using Listeners = QList<Listener<Call>>;
+    template <typename Call>
+    static void listen(Listeners<Call> &list, const Call &call, QObject *owner,
+                       const QString &field = {}) {
+        list.append({call, field.toUpper(), owner, owner != nullptr});
+    }
+    // The live handlers, dead ones dropped; a copy, so a handler may register others.
+    template <typename Call> static Listeners<Call> live(Listeners<Call> &list) {
+        list.removeIf([](const Listener<Call> &listener) { return !listener.isAlive(); });
+        return list;
+    }
+
     bool readOne(const BoundSql &statement);
-    bool readRow(QSqlQuery &query, Row *row) const;
-    bool exec(QSqlQuery &query, const BoundSql &statement);
+    bool run(const BoundSql &statement);
     void setCurrent(const Row &row);
     void clearCurrent();
     void setState(State state);
@@ -159,12 +197,17 @@ private:
     QString missingRequiredField() const;
     QVariantList identity(const Row &row) const;
     QVariant converted(const ColumnDef &column, const QVariant &value) const;
+    QString refusalOf(const ColumnDef &column, const QVariant &value) const;
+    bool writeRow();
+    bool runAfterPost();
+    void restoreEdit(State state, const Row &edited, const Row &original);
     void followMaster();
-    bool guardsAllow(const QList<Guard> &guards);
-    void runHandlers(const QList<Handler> &handlers);
+    bool guardsAllow(Listeners<Guard> &guards);
+    void runHandlers(Listeners<Handler> &handlers);
     int column(const QString &field) const;
 
     QSqlDatabase m_db;
+    mutable SqlRunner m_sql; // reports nothing itself: the table keeps the error
     TableQuery m_query;
     QHash<QString, int> m_columnIndex;
     QList<const ColumnDef *> m_columns; // the catalogue's definition of each read column
@@ -188,9 +231,10 @@ private:
     QSet<QString> m_readOnlyFields;
     QString m_unknownFieldWritten; // refuses the post of the record being edited
 
-    QList<Handler> m_afterInsert, m_afterEdit, m_afterPost, m_afterDelete, m_afterCancel;
-    QList<Guard> m_beforeInsert, m_beforeEdit, m_beforePost, m_beforeDelete, m_beforeCancel;
-    QList<ErrorHandler> m_postError;
-    QList<QPair<QString, FieldHandler>> m_fieldChanged;
-    QList<QPair<QString, FieldGuard>> m_fieldValidate;
+    Listeners<Handler> m_afterInsert, m_afterEdit, m_posted, m_afterDelete, m_afterCancel;
+    Listeners<Guard> m_beforeInsert, m_beforeEdit, m_beforePost, m_afterPost, m_beforeDelete,
+        m_beforeCancel;
+    Listeners<ErrorHandler> m_postError;
+    Listeners<FieldHandler> m_fieldChanged;
+    Listeners<FieldGuard> m_fieldValidate;
 };

@@ -76,20 +76,15 @@ QVariantList TableModel::keyOf(const Row &row) const {
 
 TableModel::Page TableModel::readRows(const BoundSql &statement, bool reversed) const {
     Page rows;
-    QSqlQuery query(m_table->database());
-    query.setForwardOnly(true);
-    query.prepare(statement.text);
-    for (const QVariant &value : statement.values)
-        query.addBindValue(value);
-    if (!query.exec())
-        return rows;
     const int width = int(m_query.selectColumns().size());
-    while (query.next()) {
-        Row row(width);
-        for (int i = 0; i < width; ++i)
-            row[i] = query.value(i);
-        rows.append(row);
-    }
+    // A page that cannot be read shows empty; the table's own reads report the engine's error.
+    SqlRunner(m_table->database())
+        .forEachRow(statement.text, statement.values, [&rows, width](const QSqlQuery &query) {
+            Row row(width);
+            for (int i = 0; i < width; ++i)
+                row[i] = query.value(i);
+            rows.append(row);
+        });
     if (reversed)
         std::reverse(rows.begin(), rows.end());
     return rows;

@@ -22,7 +22,6 @@ MasterFileDefinition codeListFile(const WindowDescriptor &window, const QString 
                                   const QStringList &copySet) {
     MasterFileDefinition file = masterFileOf(window);
     file.connectionName = QStringLiteral("Co") + ownerName + QStringLiteral("DB");
-    file.stampConnectionName = QStringLiteral("Co") + ownerName + QStringLiteral("Stk");
     file.order = {kCode};
     file.sortableColumns = {kCode, kDesc};
     file.gridColumns = {{kCode, QStringLiteral("Code"), 11, {}, false},
@@ -39,7 +38,6 @@ MasterFileDefinition codeListFile(const WindowDescriptor &window, const QString 
 MasterFileDefinition storeFile() {
     MasterFileDefinition file = masterFileOf(StoreWindows::store());
     file.connectionName = QStringLiteral("CoStoreDB");
-    file.stampConnectionName = QStringLiteral("CoStoreStk");
     file.order = {MAS_STORE::M_CODE};
     file.sortableColumns = {MAS_STORE::M_CODE, MAS_STORE::M_DESC};
     file.gridColumns = {{MAS_STORE::M_CODE, QStringLiteral("Code"), 11, {}, false},

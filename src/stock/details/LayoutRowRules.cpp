@@ -12,7 +12,10 @@
 LayoutRowRules::LayoutRowRules(const StockRuleContext &context, Table &layouts, Table &items)
     : m_context(context), m_layouts(layouts), m_items(items), m_gate(items, layouts) {
     layouts.onAfterInsert([this](Table &) { afterInsert(); });
-    layouts.onAfterPost([this](Table &) { afterPost(); });
+    layouts.onAfterPost([this](Table &) {
+        return markItemChanged(m_context.app, m_items.text(MAS_STOCK::M_PLULINKID));
+    });
+    layouts.onPosted([this](Table &) { logPost(); });
     layouts.onBeforeDelete([this](Table &) { return beforeDelete(); });
     layouts.onAfterDelete(
         [this](Table &) { markItemChanged(m_context.app, m_items.text(MAS_STOCK::M_PLULINKID)); });
@@ -35,10 +38,9 @@ void LayoutRowRules::afterInsert() {
         m_layouts.setValue(column, m_items.value(column));
 }
 
-void LayoutRowRules::afterPost() {
+void LayoutRowRules::logPost() {
     logStockRecord(m_context.user.code, logCaption(QStringLiteral("Create")), logKey(),
                    kPostAction);
-    markItemChanged(m_context.app, m_items.text(MAS_STOCK::M_PLULINKID));
 }
 
 bool LayoutRowRules::beforeDelete() {

@@ -15,7 +15,7 @@ public:
 
 private:
     void afterInsert();
-    void afterPost();
+    void logPost();
     bool beforeDelete();
     // "->Create" or "->Delete" after the attribute-and-size window's caption; from the stock
     // window "->Create Attribute & Size" or "->Delete Attribute & Size".

@@ -14,8 +14,6 @@
 #include "stock/items/StockDeleteRight.h"
 #include "stock/prices/PriceRowComputation.h"
 
-#include <QDateTime>
-
 const QString PackageComponentRules::kUnitCost = QStringLiteral("COMPONENT_UNITCOST");
 const QString PackageComponentRules::kTotalCost = QStringLiteral("TOTAL_COST");
 const QString PackageComponentRules::kPluCodeNotFound = QStringLiteral("Plu Code Not Found !");
@@ -32,7 +30,8 @@ PackageComponentRules::PackageComponentRules(const StockRuleContext &context, Ta
                                [this](Table &, const QString &, const QVariant &code) {
                                    return validateComponent(code.toString());
                                });
-    components.onAfterPost([this](Table &) { afterPost(); });
+    components.onAfterPost([this](Table &) { return afterPost(); });
+    components.onPosted([this](Table &) { announcePost(); });
     components.onBeforeDelete([this](Table &) { return beforeDelete(); });
     components.onAfterDelete(
         [this](Table &) { markItemChanged(m_context.app, m_items.text(MAS_STOCK::M_PLULINKID)); });
@@ -141,27 +140,30 @@ QString PackageComponentRules::logKey() const {
 
 // Cost divide spreads the package's cost onto its one component; with a second component
 // there is nothing one-to-one left to divide.
-void PackageComponentRules::afterPost() {
-    logStockRecord(m_context.user.code, logCaption(), logKey(), kPostAction);
+bool PackageComponentRules::afterPost() {
     const QString linkId = m_items.text(MAS_STOCK::M_PLULINKID);
     const SqlRow count = m_context.app.firstRow(
         QStringLiteral("SELECT COUNT(*) FROM MAS_STOCK_HM WHERE M_PLULINKID = ?"), {linkId});
     if (!count.ok)
-        return;
-    bool costDivideCleared = false;
+        return false;
+    m_costDivideCleared = false;
     if (count.value(0).toInt() >= 2) {
         if (!m_context.app.run(QStringLiteral("UPDATE MAS_STOCK SET M_COST_EFFECT = 'F', "
-                                              "M_UPDATE = ? WHERE M_PLULINKID = ? "
-                                              "AND M_COST_EFFECT = 'T'"),
-                               {QDateTime::currentDateTime(), linkId}))
-            return;
-        costDivideCleared = m_context.app.rowsAffected() > 0;
+                                              "M_UPDATE = %1 WHERE M_PLULINKID = ? "
+                                              "AND M_COST_EFFECT = 'T'")
+                                   .arg(m_context.app.now()),
+                               {linkId}))
+            return false;
+        m_costDivideCleared = m_context.app.rowsAffected() > 0;
     }
-    if (costDivideCleared) {
+    return m_costDivideCleared || markItemChanged(m_context.app, linkId);
+}
+
+void PackageComponentRules::announcePost() {
+    logStockRecord(m_context.user.code, logCaption(), logKey(), kPostAction);
+    if (m_costDivideCleared) {
         m_context.messages.warning(kCostDivideOff);
         emit m_context.notices.costDivideCleared();
-    } else if (!markItemChanged(m_context.app, linkId)) {
-        return;
     }
     m_items.refresh();
 }

@@ -32,7 +32,9 @@ private:
     bool validateComponent(const QString &pluCode);
     bool checkNotWithinItself(const QString &componentLinkId);
     std::optional<MatrixCell> cellOf(const QString &pluCode, bool *ok);
-    void afterPost();
+    // In the post's transaction: the package marked changed, cost divide switched off.
+    bool afterPost();
+    void announcePost();
     bool beforeDelete();
     QString logCaption() const;
     QString logKey() const;
@@ -42,4 +44,5 @@ private:
     Table &m_components;
     Table &m_items;
     PendingMasterPost m_gate;
+    bool m_costDivideCleared = false; // by the last post, told once it is committed
 };

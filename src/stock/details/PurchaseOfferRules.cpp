@@ -33,7 +33,7 @@ PurchaseOfferRules::PurchaseOfferRules(const StockRuleContext &context, Table &o
         offer.cancel();
         return false;
     });
-    offers.onAfterPost([this](Table &offer) {
+    offers.onPosted([this](Table &offer) {
         logStockRecord(m_context.user.code, kCaption, offerKey(offer), kPostAction);
     });
     offers.onBeforeDelete([this](Table &offer) { return logDelete(offerKey(offer)); });
@@ -44,7 +44,7 @@ PurchaseOfferRules::PurchaseOfferRules(const StockRuleContext &context, Table &o
         m_context.messages.error(ItemValidation::kPluCodeEmpty);
         return false;
     });
-    offerItems.onAfterPost([this](Table &item) {
+    offerItems.onPosted([this](Table &item) {
         logStockRecord(m_context.user.code, kCaption, offerItemKey(item), kPostAction);
     });
     offerItems.onBeforeDelete([this](Table &item) { return logDelete(offerItemKey(item)); });

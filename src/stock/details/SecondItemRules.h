@@ -1,8 +1,8 @@
 #pragma once
 
-#include "stock/items/ItemCostWatch.h"
-#include "stock/items/ItemUniqueCodes.h"
 #include "stock/StockChangeLog.h"
+#include "stock/StockChangeWatch.h"
+#include "stock/items/ItemUniqueCodes.h"
 
 class Table;
 struct StockRuleContext;
@@ -17,11 +17,12 @@ public:
 private:
     void afterEdit();
     bool beforePost();
-    void afterPost();
+    // Its cost log lines and its change date, in the post's transaction.
+    bool writeFollowUps();
 
     const StockRuleContext &m_context;
     Table &m_items;
     StockChangeLog m_log;
-    ItemCostWatch m_costWatch;
+    StockChangeWatch m_costWatch;
     ItemUniqueCodes m_uniqueCodes;
 };

@@ -11,7 +11,7 @@ const QString ShelfMasterRules::kCaption = QStringLiteral("Stock->Shelf Maintena
 
 ShelfMasterRules::ShelfMasterRules(const StockRuleContext &context, Table &shelves) {
     const QString &user = context.user.code;
-    shelves.onAfterPost([&user](Table &shelf) {
+    shelves.onPosted([&user](Table &shelf) {
         logStockRecord(user, kCaption, shelf.text(MAS_SHELF::M_CODE), kPostAction);
     });
     shelves.onBeforeDelete([&context](Table &shelf) {

@@ -14,7 +14,7 @@ const QString ShelfTagRules::kShelfNotFound = QStringLiteral("Shelf Tag Code Not
 ShelfTagRules::ShelfTagRules(const StockRuleContext &context, Table &tags, Table &items)
     : m_context(context), m_tags(tags), m_items(items), m_gate(items, tags) {
     const auto markItem = [this](Table &) {
-        markItemChanged(m_context.app, m_items.text(MAS_STOCK::M_PLULINKID));
+        return markItemChanged(m_context.app, m_items.text(MAS_STOCK::M_PLULINKID));
     };
     tags.onFieldValidate(
         MAS_STOCK_SHELFTAG::S_SHELFCODE,

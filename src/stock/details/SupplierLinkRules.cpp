@@ -12,8 +12,6 @@
 #include "stock/StockWindowState.h"
 #include "stock/items/StockDeleteRight.h"
 
-#include <QDateTime>
-
 const QString SupplierLinkRules::kSupplierNotFound = QStringLiteral("Supplier Code Not Found !");
 
 namespace {
@@ -30,7 +28,12 @@ SupplierLinkRules::SupplierLinkRules(const StockRuleContext &context, Table &lin
     links.onFieldValidate(
         MAS_STOCK_SUPP::M_SUPPLIER,
         [this](Table &, const QString &, const QVariant &code) { return validateSupplier(code); });
-    links.onAfterPost([this](Table &) { afterPost(); });
+    links.onAfterPost([this](Table &) { return afterPost(); });
+    links.onPosted([this](Table &) {
+        logStockRecord(m_context.user.code,
+                       m_context.window.activeWindow() + QStringLiteral("->Supplier Link"),
+                       logKey(m_links.text(MAS_STOCK_SUPP::M_SUPPLIER)), kPostAction);
+    });
     links.onBeforeDelete([this](Table &) { return beforeDelete(); });
     links.onAfterDelete([this](Table &) { afterDelete(); });
 }
@@ -71,15 +74,11 @@ bool SupplierLinkRules::validateSupplier(const QVariant &code) {
     return true;
 }
 
-void SupplierLinkRules::afterPost() {
-    const QString supplier = m_links.text(MAS_STOCK_SUPP::M_SUPPLIER);
-    logStockRecord(m_context.user.code,
-                   m_context.window.activeWindow() + QStringLiteral("->Supplier Link"),
-                   logKey(supplier), kPostAction);
-    if (m_items.edit()) {
-        m_items.setValue(MAS_STOCK::M_UPDATE, QDateTime::currentDateTime());
-        m_items.post();
-    }
+// A post of the item, so its own rules run (its change date among them), in this post's
+// transaction.
+bool SupplierLinkRules::afterPost() {
+    if (m_items.edit() && !m_items.post())
+        return false;
     const QString linkId = m_items.text(MAS_STOCK::M_PLULINKID);
     if (m_context.settings.saveSupplierForNextNewItem &&
         linkId == m_context.memory.lastPostedLinkId) {
@@ -88,9 +87,11 @@ void SupplierLinkRules::afterPost() {
             QStringLiteral("SELECT M_SUPPLIER FROM MAS_STOCK_SUPP WHERE M_PLULINKID = ? "
                            "ORDER BY M_SUPPLIER"),
             {linkId}, &ok);
-        if (ok)
-            m_context.memory.lastSuppliers = suppliers;
+        if (!ok)
+            return false;
+        m_context.memory.lastSuppliers = suppliers;
     }
+    return true;
 }
 
 bool SupplierLinkRules::beforeDelete() {
@@ -111,8 +112,9 @@ void SupplierLinkRules::afterDelete() {
     const bool marked =
         m_deletingDefaultSupplier
             ? m_context.app.run(QStringLiteral("UPDATE MAS_STOCK SET M_DEFAULT_SUPPLIER = NULL, "
-                                               "M_UPDATE = ? WHERE M_PLULINKID = ?"),
-                                {QDateTime::currentDateTime(), linkId})
+                                               "M_UPDATE = %1 WHERE M_PLULINKID = ?")
+                                    .arg(m_context.app.now()),
+                                {linkId})
             : markItemChanged(m_context.app, linkId);
     if (marked)
         m_items.refresh();

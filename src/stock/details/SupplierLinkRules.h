@@ -1,7 +1,7 @@
 #pragma once
 
-#include "stock/details/PendingMasterPost.h"
 #include "data/SqlRunner.h"
+#include "stock/details/PendingMasterPost.h"
 
 class Table;
 struct StockRuleContext;
@@ -21,7 +21,7 @@ public:
 private:
     void afterInsert();
     bool validateSupplier(const QVariant &code);
-    void afterPost();
+    bool afterPost();
     bool beforeDelete();
     void afterDelete();
     QString logKey(const QString &supplier) const;

@@ -40,7 +40,7 @@ MatrixRole matrixRole(const Table &item) {
 // Balances are summed over every store; a sum within a ten-thousandth of 0 is zero, so
 // balances like 0.1 + 0.2 - 0.3 do not keep an item alive.
 bool ItemDeleteRules::hasZeroBalance(const QString &linkId) {
-    const SqlRow sum = m_context.stock.firstRow(
+    const SqlRow sum = m_context.app.firstRow(
         QStringLiteral("SELECT SUM(S_BALANCE) FROM STK_MOVEMENT WHERE S_PLULINKID = ?"), {linkId});
     if (!sum.ok)
         return false;

@@ -27,21 +27,25 @@ ItemFollowUp::ItemFollowUp(const StockRuleContext &context, StockChangeLog &log,
     : m_context(context), m_log(log), m_supplierLinks(supplierLinks), m_prices(prices),
       m_priceDefaults(context.app, context.settings) {}
 
-void ItemFollowUp::apply(Table &item) {
+bool ItemFollowUp::write(Table &item) {
     const QString linkId = item.text(MAS_STOCK::M_PLULINKID);
-    m_log.writeQueued();
-    if (markItemChanged(m_context.app, linkId))
-        item.refresh();
-    if (!m_context.settings.averageCost)
-        m_context.stock.run(
+    if (!m_log.writeQueued() || !markItemChanged(m_context.app, linkId))
+        return false;
+    item.refresh();
+    if (!m_context.settings.averageCost &&
+        !m_context.app.run(
             QStringLiteral("UPDATE STK_MOVEMENT SET S_AVGCOST = ? WHERE S_PLULINKID = ?"),
-            {item.value(MAS_STOCK::M_UNITCOST), linkId});
-    setSupplierMatrixPosition(item);
+            {item.value(MAS_STOCK::M_UNITCOST), linkId}))
+        return false;
+    if (!setSupplierMatrixPosition(item))
+        return false;
     const bool fromStockWindow = m_context.window.activeWindow() == StockWindowState::kStockWindow;
-    if (fromStockWindow) {
-        addRememberedSuppliers(item);
-        addAutomaticPriceLevels(item);
-    }
+    if (fromStockWindow && (!addRememberedSuppliers(item) || !addAutomaticPriceLevels(item)))
+        return false;
+    return listMainBarcode(item);
+}
+
+void ItemFollowUp::announce(Table &item) {
     m_supplierLinks.refresh();
     m_prices.refresh();
     if (m_context.settings.pressEditToChangeDetail)
@@ -50,34 +54,32 @@ void ItemFollowUp::apply(Table &item) {
     logStockRecord(m_context.user.code, m_context.window.activeWindow(), itemLogKey(item),
                    kPostAction);
     askForPackageComponents(item);
-    listMainBarcode(item);
 }
 
 // Links of an attribute-and-size parent sit at -1, those of an item outside a matrix at 0;
 // a child's links keep their cell.
-void ItemFollowUp::setSupplierMatrixPosition(const Table &item) {
+bool ItemFollowUp::setSupplierMatrixPosition(const Table &item) {
     const bool attributeSize = item.text(MAS_STOCK::M_TYPE) == u"CS";
     if (attributeSize && !item.text(MAS_STOCK::M_REMARK).isEmpty())
-        return;
+        return true;
     const int position = attributeSize ? -1 : 0;
-    m_context.app.run(QStringLiteral("UPDATE MAS_STOCK_SUPP SET M_CS_ROW = ?, M_CS_COL = ? "
-                                     "WHERE M_PLULINKID = ?"),
-                      {position, position, item.text(MAS_STOCK::M_PLULINKID)});
+    return m_context.app.run(QStringLiteral("UPDATE MAS_STOCK_SUPP SET M_CS_ROW = ?, M_CS_COL = ? "
+                                            "WHERE M_PLULINKID = ?"),
+                             {position, position, item.text(MAS_STOCK::M_PLULINKID)});
 }
 
-bool ItemFollowUp::hasRows(const QString &table, const QString &linkId) {
-    const SqlRow row = m_context.app.firstRow(
+SqlRow ItemFollowUp::anyRow(const QString &table, const QString &linkId) {
+    return m_context.app.firstRow(
         QStringLiteral("SELECT M_PLULINKID FROM %1 WHERE M_PLULINKID = ?").arg(table), {linkId});
-    // A failed look-up counts as rows, so nothing is added twice.
-    return !row.ok || row.found;
 }
 
-void ItemFollowUp::addRememberedSuppliers(const Table &item) {
+bool ItemFollowUp::addRememberedSuppliers(const Table &item) {
     const QString linkId = item.text(MAS_STOCK::M_PLULINKID);
-    if (!m_context.settings.saveSupplierForNextNewItem ||
-        m_context.memory.lastSuppliers.isEmpty() ||
-        hasRows(QStringLiteral("MAS_STOCK_SUPP"), linkId))
-        return;
+    if (!m_context.settings.saveSupplierForNextNewItem || m_context.memory.lastSuppliers.isEmpty())
+        return true;
+    const SqlRow links = anyRow(QStringLiteral("MAS_STOCK_SUPP"), linkId);
+    if (!links.ok || links.found)
+        return links.ok;
     for (const QString &supplier : m_context.memory.lastSuppliers) {
         ColumnValues row = SupplierLinkRules::newLinkDefaults();
         row.append({MAS_STOCK_SUPP::M_SUPPLIER, supplier});
@@ -86,24 +88,33 @@ void ItemFollowUp::addRememberedSuppliers(const Table &item) {
               MAS_STOCK::M_CS_ROW, MAS_STOCK::M_CS_COL})
             row.append({column, item.value(column)});
         if (!m_context.app.insert(QStringLiteral("MAS_STOCK_SUPP"), row))
-            return;
+            return false;
     }
+    return true;
 }
 
-void ItemFollowUp::addAutomaticPriceLevels(const Table &item) {
-    if (!m_context.settings.autoAddDefinedPriceLevel ||
-        hasRows(QStringLiteral("MAS_STOCK_PRICE"), item.text(MAS_STOCK::M_PLULINKID)))
-        return;
+bool ItemFollowUp::addAutomaticPriceLevels(const Table &item) {
+    if (!m_context.settings.autoAddDefinedPriceLevel)
+        return true;
+    const SqlRow levels =
+        anyRow(QStringLiteral("MAS_STOCK_PRICE"), item.text(MAS_STOCK::M_PLULINKID));
+    if (!levels.ok || levels.found)
+        return levels.ok;
     for (const QString &level : m_context.memory.autoAddLevels) {
         if (!m_context.app.insert(QStringLiteral("MAS_STOCK_PRICE"),
                                   m_priceDefaults.newRow(item, level)))
-            return;
+            return false;
     }
+    return true;
 }
 
 void ItemFollowUp::askForPackageComponents(const Table &item) {
-    if (!isPackage(item.text(MAS_STOCK::M_TYPE)) ||
-        hasRows(QStringLiteral("MAS_STOCK_HM"), item.text(MAS_STOCK::M_PLULINKID)))
+    if (!isPackage(item.text(MAS_STOCK::M_TYPE)))
+        return;
+    // A failed look-up counts as components, so the question is not asked in vain.
+    const SqlRow components =
+        anyRow(QStringLiteral("MAS_STOCK_HM"), item.text(MAS_STOCK::M_PLULINKID));
+    if (!components.ok || components.found)
         return;
     if (m_context.messages.confirm(QStringLiteral(
             "Package Items Not Found !\r\nWould you like to define Packaging items ?")))
@@ -111,14 +122,15 @@ void ItemFollowUp::askForPackageComponents(const Table &item) {
 }
 
 // The main barcode is always one of the item's barcodes too. An item without one adds nothing.
-void ItemFollowUp::listMainBarcode(const Table &item) {
+bool ItemFollowUp::listMainBarcode(const Table &item) {
     const QString barcode = item.text(MAS_STOCK::M_BARCODE);
     if (barcode.isEmpty())
-        return;
+        return true;
     const SqlRow listed = m_context.app.firstRow(
         QStringLiteral("SELECT M_BARCODE FROM MAS_STOCK_BARCODE WHERE M_BARCODE = ?"), {barcode});
-    if (listed.ok && !listed.found)
-        m_context.app.insert(QStringLiteral("MAS_STOCK_BARCODE"),
-                             {{MAS_STOCK::M_PLULINKID, item.text(MAS_STOCK::M_PLULINKID)},
-                              {MAS_STOCK::M_BARCODE, barcode}});
+    if (!listed.ok || listed.found)
+        return listed.ok;
+    return m_context.app.insert(QStringLiteral("MAS_STOCK_BARCODE"),
+                                {{MAS_STOCK::M_PLULINKID, item.text(MAS_STOCK::M_PLULINKID)},
+                                 {MAS_STOCK::M_BARCODE, barcode}});
 }

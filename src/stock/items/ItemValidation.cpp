@@ -6,13 +6,13 @@
 #include "data/master/MasterFile.h"
 #include "data/table/Table.h"
 #include "stock/StockChangeLog.h"
+#include "stock/StockChangeWatch.h"
 #include "stock/StockDates.h"
 #include "stock/StockNotices.h"
 #include "stock/StockRuleContext.h"
 #include "stock/StockSettings.h"
 #include "stock/StockUser.h"
 #include "stock/StockWindowState.h"
-#include "stock/items/ItemCostWatch.h"
 #include "stock/items/ItemStatus.h"
 
 #include <QDateTime>
@@ -43,7 +43,7 @@ void setText(Table &item, const QString &field, const QString &text) {
 
 } // namespace
 
-ItemValidation::ItemValidation(const StockRuleContext &context, ItemCostWatch &costWatch,
+ItemValidation::ItemValidation(const StockRuleContext &context, StockChangeWatch &costWatch,
                                StockChangeLog &log)
     : m_context(context), m_costWatch(costWatch), m_log(log), m_uniqueCodes(context) {}
 
@@ -67,7 +67,7 @@ bool ItemValidation::check(Table &item) {
     m_context.memory.lastPostedLinkId = item.text(MAS_STOCK::M_PLULINKID);
     if (inserting)
         remember(item);
-    m_costWatch.stampChange(item);
+    m_costWatch.stampChanges(item);
     stampStatus(item);
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include "stock/items/ItemUniqueCodes.h"
 
-class ItemCostWatch;
+class StockChangeWatch;
 class StockChangeLog;
 class Table;
 struct StockRuleContext;
@@ -16,7 +16,8 @@ public:
     static const QString kPluCodeEmpty; // "Plu Code Empty !\r\nPlease key in the plu code."
     static const QString kPluCodeFixed; // an existing item's PLU code cannot change
 
-    ItemValidation(const StockRuleContext &context, ItemCostWatch &costWatch, StockChangeLog &log);
+    ItemValidation(const StockRuleContext &context, StockChangeWatch &costWatch,
+                   StockChangeLog &log);
 
     bool check(Table &item);
 
@@ -36,7 +37,7 @@ private:
     bool refuse(const QString &message, const QString &focusField = {});
 
     const StockRuleContext &m_context;
-    ItemCostWatch &m_costWatch;
+    StockChangeWatch &m_costWatch;
     StockChangeLog &m_log;
     ItemUniqueCodes m_uniqueCodes;
 };

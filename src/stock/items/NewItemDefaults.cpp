@@ -2,12 +2,12 @@
 
 #include "columns/MAS_STOCK.h"
 #include "data/table/Table.h"
+#include "stock/StockChangeWatch.h"
 #include "stock/StockDates.h"
 #include "stock/StockNotices.h"
 #include "stock/StockRuleContext.h"
 #include "stock/StockSettings.h"
 #include "stock/StockWindowState.h"
-#include "stock/items/ItemCostWatch.h"
 #include "stock/items/ItemStatus.h"
 
 namespace {
@@ -20,7 +20,7 @@ constexpr int kTypeCodeLength = 2;
 
 } // namespace
 
-NewItemDefaults::NewItemDefaults(const StockRuleContext &context, ItemCostWatch &costWatch)
+NewItemDefaults::NewItemDefaults(const StockRuleContext &context, StockChangeWatch &costWatch)
     : m_context(context), m_costWatch(costWatch) {}
 
 void NewItemDefaults::applyTo(Table &item) {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class ItemCostWatch;
+class StockChangeWatch;
 class Table;
 struct StockRuleContext;
 
@@ -10,7 +10,7 @@ struct StockRuleContext;
 // boxes or of the last item inserted, and the window made ready for the PLU code.
 class NewItemDefaults {
 public:
-    NewItemDefaults(const StockRuleContext &context, ItemCostWatch &costWatch);
+    NewItemDefaults(const StockRuleContext &context, StockChangeWatch &costWatch);
 
     void applyTo(Table &item);
 
@@ -18,5 +18,5 @@ private:
     void applyLinkage(Table &item);
 
     const StockRuleContext &m_context;
-    ItemCostWatch &m_costWatch;
+    StockChangeWatch &m_costWatch;
 };

@@ -1,7 +1,6 @@
 #include "stock/items/StockDeleteCascade.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include "data/SqlRunner.h"
 
 namespace {
 
@@ -21,15 +20,11 @@ const QStringList kFamilyDetailTables = {
 
 } // namespace
 
-bool StockDeleteCascade::run(const QString &sql, const QVariantList &values) {
-    QSqlQuery query(m_db);
-    if (query.prepare(sql)) {
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        if (query.exec())
-            return true;
-    }
-    m_errorText = query.lastError().text();
+bool StockDeleteCascade::run(const QString &statement, const QVariantList &values) {
+    SqlRunner sql(m_db);
+    if (sql.run(statement, values))
+        return true;
+    m_errorText = sql.lastErrorText();
     return false;
 }
 

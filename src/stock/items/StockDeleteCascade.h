@@ -22,7 +22,7 @@ public:
     QString errorText() const { return m_errorText; }
 
 private:
-    bool run(const QString &sql, const QVariantList &values);
+    bool run(const QString &statement, const QVariantList &values);
     bool deleteFamilyOf(const QString &parentPluCode);
     bool deleteRowsReferringTo(const QString &linkId);
 

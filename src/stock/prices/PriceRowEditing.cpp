@@ -50,8 +50,15 @@ PriceRowEditing::PriceRowEditing(Table &prices, Table &items, PriceRowRules &rul
     on(MAS_STOCK_PRICE::M_DISCPRICE2,
        [this] { recomputeOffer(&PriceRow::offer2, recomputeFromOfferPrice); });
 
-    items.onFieldChanged(MAS_STOCK::M_UNITCOST,
-                         [this](Table &, const QString &) { followUnitCost(); });
+    // The rows follow a new unit cost in the item's own post, so they are saved with the item
+    // or not at all.
+    items.onAfterEdit([this](Table &item) {
+        m_costAtEdit = FourDecimals::of(item.number(MAS_STOCK::M_UNITCOST));
+    });
+    items.onAfterPost([this](Table &item) {
+        return FourDecimals::of(item.number(MAS_STOCK::M_UNITCOST)) == m_costAtEdit ||
+               followUnitCost();
+    });
 }
 
 PricingContext PriceRowEditing::context() const {
@@ -93,24 +100,29 @@ void PriceRowEditing::refuse(const PricingRefusal &refusal) {
 }
 
 // Profit and margins of every row follow the item's new unit cost; prices, taxes and offers
-// stay. Users who may not change prices get their rows recomputed all the same.
-void PriceRowEditing::followUnitCost() {
+// stay. Users who may not change prices get their rows recomputed all the same. False when a row
+// could not be saved.
+bool PriceRowEditing::followUnitCost() {
     if (!m_prices.isOpen() || m_prices.isEmpty())
-        return;
+        return true;
     const bool readOnly = m_prices.isReadOnly();
     m_prices.setReadOnly(false);
+    bool saved = true;
     {
         PriceRowRules::Quiet quiet(m_rules);
         bool more = m_prices.first();
-        while (more) {
-            if (!m_prices.edit())
-                break;
-            recompute(recomputeFromUnitCost);
-            if (!m_prices.post())
-                break;
-            more = m_prices.next();
+        while (more && saved) {
+            saved = m_prices.edit();
+            if (saved) {
+                recompute(recomputeFromUnitCost);
+                saved = m_prices.post();
+            }
+            more = saved && m_prices.next();
         }
+        if (!saved)
+            m_prices.cancel();
         m_prices.first();
     }
     m_prices.setReadOnly(readOnly);
+    return saved;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stock/prices/FourDecimals.h"
 #include "stock/prices/PriceRow.h"
 
 #include <optional>
@@ -10,14 +11,14 @@ class Table;
 
 // Runs the price computations as the user types: every price-row field that others follow,
 // the calculated "Total Cost" and "Price After Tax", and the recomputation of every row when
-// the item's unit cost changes.
+// the item is saved with another unit cost.
 class PriceRowEditing {
 public:
     static const QString kTotalCost;     // calculated field "TOTAL_COST"
     static const QString kPriceAfterTax; // calculated field "PRICE_AFTER_TAX"
 
     PriceRowEditing(Table &prices, Table &items, PriceRowRules &rules, PriceRowKind kind,
-                         const PricingSettings &settings, Messages &messages);
+                    const PricingSettings &settings, Messages &messages);
 
 private:
     PricingContext context() const;
@@ -27,7 +28,7 @@ private:
     void recomputeOffer(PriceOffer PriceRow::*offer,
                         void (*computation)(PriceOffer &, double, const PricingSettings &));
     void refuse(const PricingRefusal &refusal);
-    void followUnitCost();
+    bool followUnitCost();
 
     Table &m_prices;
     Table &m_items;
@@ -35,4 +36,5 @@ private:
     PriceRowKind m_kind;
     const PricingSettings &m_settings;
     Messages &m_messages;
+    FourDecimals m_costAtEdit; // the item's unit cost when its edit began
 };

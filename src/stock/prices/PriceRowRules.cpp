@@ -15,8 +15,6 @@
 #include "stock/StockWindowState.h"
 #include "stock/items/StockDeleteRight.h"
 
-#include <QDateTime>
-
 const QString PriceRowRules::kSameStatusFound = QStringLiteral(
     "Same Status Of Price Level Found !\r\nPlease insert another status of price level.");
 const QString PriceRowRules::kMixMatchEveryQty =
@@ -60,12 +58,13 @@ const QList<QPair<QString, QString>> kPromotionLineColumns = {
 PriceRowRules::PriceRowRules(const StockRuleContext &context, Table &prices, Table &items,
                              SalesTaxDefault salesTaxDefault)
     : m_context(context), m_prices(prices), m_items(items), m_salesTaxDefault(salesTaxDefault),
-      m_gate(items, prices), m_defaults(context.app, context.settings), m_log(context.history),
-      m_watch(context.settings, context.user, m_log) {
+      m_gate(items, prices), m_defaults(context.app, context.settings), m_log(context.app),
+      m_watch(StockChangeWatch::prices(context.settings, context.user, m_log)) {
     prices.onAfterInsert([this](Table &) { afterInsert(); });
     prices.onAfterEdit([this](Table &row) { m_watch.remember(row); });
     prices.onBeforePost([this](Table &) { return beforePost(); });
-    prices.onAfterPost([this](Table &) { afterPost(); });
+    prices.onAfterPost([this](Table &) { return afterPost(); });
+    prices.onPosted([this](Table &) { announcePost(); });
     prices.onBeforeDelete([this](Table &) { return beforeDelete(); });
     prices.onAfterDelete([this](Table &) { afterDelete(); });
     prices.onPostError(
@@ -114,29 +113,34 @@ bool PriceRowRules::beforePost() {
     return true;
 }
 
-void PriceRowRules::afterPost() {
-    m_log.writeQueued();
+bool PriceRowRules::afterPost() {
+    if (!m_log.writeQueued())
+        return false;
+    if (m_quiet > 0)
+        return true;
+    const QString linkId = m_prices.text(MAS_STOCK_PRICE::M_PLULINKID);
+    // The item takes the sales tax of the row posted last.
+    return markItemChanged(m_context.app, linkId) &&
+           m_context.app.run(
+               QStringLiteral("UPDATE MAS_STOCK SET M_SALES_TAX = ? WHERE M_PLULINKID = ?"),
+               {m_prices.value(MAS_STOCK_PRICE::M_SALES_TAX), linkId}) &&
+           updatePromotionLines() &&
+           m_context.app.run(QStringLiteral("UPDATE MAS_PROMOTION_GROUP SET M_PRICE = ? "
+                                            "WHERE M_LEVEL = ? AND M_PLULINKID = ?"),
+                             {m_prices.value(MAS_STOCK_PRICE::M_PRICE),
+                              m_prices.value(MAS_STOCK_PRICE::M_LEVEL), linkId});
+}
+
+void PriceRowRules::announcePost() {
     if (m_quiet > 0)
         return;
-    const QString linkId = m_prices.text(MAS_STOCK_PRICE::M_PLULINKID);
     logStockRecord(m_context.user.code, logCaption(), logKey(), kPostAction);
-    // The item takes the sales tax of the row posted last.
-    if (!markItemChanged(m_context.app, linkId) ||
-        !m_context.app.run(
-            QStringLiteral("UPDATE MAS_STOCK SET M_SALES_TAX = ? WHERE M_PLULINKID = ?"),
-            {m_prices.value(MAS_STOCK_PRICE::M_SALES_TAX), linkId}))
-        return;
-    updatePromotionLines();
     if (m_context.settings.pressEditToChangeDetail)
         emit m_context.notices.detailLockChanged(true);
-    m_context.app.run(QStringLiteral("UPDATE MAS_PROMOTION_GROUP SET M_PRICE = ? "
-                                     "WHERE M_LEVEL = ? AND M_PLULINKID = ?"),
-                      {m_prices.value(MAS_STOCK_PRICE::M_PRICE),
-                       m_prices.value(MAS_STOCK_PRICE::M_LEVEL), linkId});
 }
 
 // The promotion lines of this item and level that hold the row's promotion take its offers.
-void PriceRowRules::updatePromotionLines() {
+bool PriceRowRules::updatePromotionLines() {
     QStringList assignments;
     QVariantList values;
     for (const auto &[lineColumn, rowColumn] : kPromotionLineColumns) {
@@ -146,11 +150,12 @@ void PriceRowRules::updatePromotionLines() {
     for (const QString &column : {MAS_STOCK_PRICE::M_PROMTYPE, MAS_STOCK_PRICE::M_PROMCODE,
                                   MAS_STOCK_PRICE::M_PLULINKID, MAS_STOCK_PRICE::M_LEVEL})
         values.append(m_prices.value(column));
-    m_context.app.run(QStringLiteral("UPDATE MAS_PROMOTION_GROUP SET %1 WHERE M_PROMTYPE = ? "
-                                     "AND M_CODE = ? AND M_PLULINKID = ? AND M_LEVEL = ? "
-                                     "AND M_PROMTYPE <> ''")
-                          .arg(assignments.join(QLatin1String(", "))),
-                      values);
+    return m_context.app.run(
+        QStringLiteral("UPDATE MAS_PROMOTION_GROUP SET %1 WHERE M_PROMTYPE = ? "
+                       "AND M_CODE = ? AND M_PLULINKID = ? AND M_LEVEL = ? "
+                       "AND M_PROMTYPE <> ''")
+            .arg(assignments.join(QLatin1String(", "))),
+        values);
 }
 
 bool PriceRowRules::beforeDelete() {
@@ -162,11 +167,9 @@ bool PriceRowRules::beforeDelete() {
 
 void PriceRowRules::afterDelete() {
     if (m_context.user.may(StockRight::kChangeMasters)) {
-        // A post of the item, so its own rules run.
-        if (m_items.edit()) {
-            m_items.setValue(MAS_STOCK::M_UPDATE, QDateTime::currentDateTime());
+        // A post of the item, so its own rules run (its change date among them).
+        if (m_items.edit())
             m_items.post();
-        }
         return;
     }
     if (markItemChanged(m_context.app, m_items.text(MAS_STOCK::M_PLULINKID)))

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/DbError.h"
-#include "stock/details/PendingMasterPost.h"
-#include "stock/prices/PriceChangeWatch.h"
-#include "stock/prices/PriceRowDefaults.h"
 #include "stock/StockChangeLog.h"
+#include "stock/StockChangeWatch.h"
+#include "stock/details/PendingMasterPost.h"
+#include "stock/prices/PriceRowDefaults.h"
 
 class Table;
 struct StockRuleContext;
@@ -44,8 +44,11 @@ private:
     void afterInsert();
     bool beforePost();
     void checkMixAndMatch();
-    void afterPost();
-    void updatePromotionLines();
+    // In the post's transaction: the log lines, the item's change date and sales tax, the
+    // promotion lines.
+    bool afterPost();
+    void announcePost();
+    bool updatePromotionLines();
     bool beforeDelete();
     void afterDelete();
     bool reportPostError(DbErrorKind kind);
@@ -59,6 +62,6 @@ private:
     PendingMasterPost m_gate;
     PriceRowDefaults m_defaults;
     StockChangeLog m_log;
-    PriceChangeWatch m_watch;
+    StockChangeWatch m_watch;
     int m_quiet = 0;
 };

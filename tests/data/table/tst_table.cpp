@@ -1,10 +1,14 @@
 #include "data/DatabaseConnection.h"
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
+#include "data/table/Transaction.h"
 #include "support/TestStore.h"
 
 #include <QSqlQuery>
 #include <QTest>
+
+#include <cmath>
+#include <memory>
 
 // The dataset every window and rule module works through, on both engines.
 class TestTable : public QObject {
@@ -125,7 +129,7 @@ private slots:
             events << "beforePost";
             return allowPost;
         });
-        table.onAfterPost([&](Table &) { events << "afterPost"; });
+        table.onPosted([&](Table &) { events << "afterPost"; });
         table.onAfterCancel([&](Table &) { events << "afterCancel"; });
         QVERIFY(table.open());
         QVERIFY(table.isEmpty());
@@ -188,6 +192,189 @@ private slots:
         table.setValue("M_CODE", "SUP");
         QVERIFY(table.post());
         QCOMPARE(table.recordCount(), 2);
+    }
+
+    // A row another workstation changed or deleted meanwhile is not reported as saved.
+    void rowGoneElsewhereFailsThePost_data() { TestStore::addDialectRows(); }
+    void rowGoneElsewhereFailsThePost() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoStoreTypeDB"), DatabaseAlias::QuorSys,
+                                      store.settings());
+        DatabaseConnection other(QStringLiteral("CoOtherDB"), DatabaseAlias::QuorSys,
+                                 store.settings());
+        Table table(connection, QStringLiteral("MAS_STORETYPE"));
+        bool followedUp = false;
+        table.onAfterPost([&](Table &) { return followedUp = true; });
+        table.open();
+        QVERIFY(table.insert());
+        table.setValue("M_CODE", "HYP");
+        QVERIFY(table.post());
+        followedUp = false;
+
+        QVERIFY(table.edit());
+        table.setValue("M_DESC", "Hypermarket");
+        QVERIFY(QSqlQuery(other.database()).exec("UPDATE MAS_STORETYPE SET M_CODE = 'HYQ'"));
+        QVERIFY(!table.post());
+        QCOMPARE(table.lastErrorText(), Table::kRowChangedElsewhere);
+        QCOMPARE(table.state(), Table::State::Edit);
+        QCOMPARE(table.text("M_DESC"), QStringLiteral("Hypermarket"));
+        QVERIFY(!followedUp);
+
+        QVERIFY(table.cancel());
+        QVERIFY(QSqlQuery(other.database()).exec("DELETE FROM MAS_STORETYPE"));
+        QVERIFY(!table.remove());
+        QCOMPARE(table.lastErrorText(), Table::kRowChangedElsewhere);
+    }
+
+    // A failed after-post handler takes the row's own write with it.
+    void failedAfterPostRollsBackThePost_data() { TestStore::addDialectRows(); }
+    void failedAfterPostRollsBackThePost() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoStoreTypeDB"), DatabaseAlias::QuorSys,
+                                      store.settings());
+        Table table(connection, QStringLiteral("MAS_STORETYPE"));
+        bool followUpWorks = false;
+        int posted = 0;
+        table.onAfterPost([&](Table &t) {
+            // Written on the same connection, in another database of the store.
+            QSqlQuery query(t.database());
+            return query.exec("INSERT INTO MAS_STOCK_LOG (M_PLULINKID) VALUES ('x')") &&
+                   followUpWorks;
+        });
+        table.onPosted([&](Table &) { ++posted; });
+        table.open();
+        QVERIFY(table.insert());
+        table.setValue("M_CODE", "HYP");
+        QVERIFY(!table.post());
+        QCOMPARE(table.lastErrorText(), Table::kFollowUpFailed);
+        QCOMPARE(table.state(), Table::State::Insert);
+        QCOMPARE(table.text("M_CODE"), QStringLiteral("HYP"));
+        QCOMPARE(table.recordCount(), 0);
+        QSqlQuery count(connection.database());
+        QVERIFY(count.exec("SELECT COUNT(*) FROM MAS_STOCK_LOG") && count.next());
+        QCOMPARE(count.value(0).toInt(), 0);
+        QCOMPARE(posted, 0);
+
+        followUpWorks = true;
+        QVERIFY(table.post());
+        QCOMPARE(table.recordCount(), 1);
+        QCOMPARE(posted, 1);
+    }
+
+    // A post that posts another record (a detail saving its master) carries it in its own
+    // transaction: a failure of either takes both back. Inside a transaction the caller holds,
+    // the post joins it and leaves the commit to the caller.
+    void nestedPostJoinsTheOuterTransaction_data() { TestStore::addDialectRows(); }
+    void nestedPostJoinsTheOuterTransaction() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoBrandDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        Table brands(connection, QStringLiteral("MAS_BRAND"));
+        Table groups(connection, QStringLiteral("MAS_GROUP"));
+        bool groupFollowUpWorks = false;
+        groups.onAfterPost([&](Table &) { return groupFollowUpWorks; });
+        int groupsAnnounced = 0;
+        groups.onPosted([&](Table &) { ++groupsAnnounced; });
+        brands.onAfterPost([&](Table &) {
+            return groups.insert() && groups.setValue("M_CODE", "G1") && groups.post();
+        });
+        brands.open();
+        groups.open();
+        QVERIFY(brands.insert());
+        brands.setValue("M_CODE", "B1");
+        QVERIFY(!brands.post());
+        QCOMPARE(brands.recordCount(), 0);
+        QCOMPARE(groups.recordCount(), 0);
+        QVERIFY(groups.cancel());
+
+        groupFollowUpWorks = true;
+        {
+            Transaction callers(connection.database());
+            QVERIFY(brands.post());
+            QCOMPARE(groupsAnnounced, 0); // not before the caller's commit
+            callers.rollback();
+        }
+        QCOMPARE(brands.recordCount(), 0);
+        QCOMPARE(groups.recordCount(), 0);
+        QCOMPARE(groupsAnnounced, 0);
+
+        QVERIFY(groups.first() || groups.isEmpty());
+        QVERIFY(brands.insert());
+        brands.setValue("M_CODE", "B2");
+        QVERIFY(brands.post());
+        QCOMPARE(groupsAnnounced, 1);
+        QCOMPARE(groups.recordCount(), 1);
+    }
+
+    // A window's handlers go with the window: closed, it is never called back.
+    void destroyedOwnerDropsItsHandlers() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoRegionDB"), DatabaseAlias::QuorSys,
+                                      store.settings());
+        Table table(connection, QStringLiteral("MAS_REGION"));
+        QStringList calls;
+        auto window = std::make_unique<QObject>();
+        table.onBeforePost([&](Table &) { return calls << "window guard", true; }, window.get());
+        table.onFieldChanged(
+            "M_DESC", [&](Table &, const QString &) { calls << "window field"; }, window.get());
+        table.onPosted([&](Table &) { calls << "module"; });
+        table.open();
+        QVERIFY(table.insert());
+        table.setValue("M_CODE", "N");
+        table.setValue("M_DESC", "North");
+        QVERIFY(table.post());
+        QCOMPARE(calls, (QStringList{"window field", "window guard", "module"}));
+
+        calls.clear();
+        window.reset();
+        QVERIFY(table.edit());
+        table.setValue("M_DESC", "Northern");
+        QVERIFY(table.post());
+        QCOMPARE(calls, QStringList{"module"});
+    }
+
+    // A number field takes numbers only: nothing else is stored as 0 or as "not a number".
+    void numberFieldRefusesNonNumbers_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("text number") << QVariant("12.5") << true << 12.5;
+        QTest::newRow("blanks around") << QVariant(" 3 ") << true << 3.0;
+        QTest::newRow("number") << QVariant(4.25) << true << 4.25;
+        QTest::newRow("letters") << QVariant("abc") << false << 7.0;
+        QTest::newRow("comma") << QVariant("12,5") << false << 7.0;
+        QTest::newRow("nan text") << QVariant("nan") << false << 7.0;
+        QTest::newRow("inf text") << QVariant("inf") << false << 7.0;
+        QTest::newRow("nan") << QVariant(std::nan("")) << false << 7.0;
+        QTest::newRow("infinity") << QVariant(-HUGE_VAL) << false << 7.0;
+    }
+    void numberFieldRefusesNonNumbers() {
+        QFETCH(QVariant, value);
+        QFETCH(bool, accepted);
+        QFETCH(double, stored);
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoStockDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        Table prices(connection, QStringLiteral("MAS_STOCK_PRICE"));
+        int changes = 0;
+        prices.onFieldChanged("M_PRICE", [&](Table &, const QString &) { ++changes; });
+        prices.open();
+        QVERIFY(prices.insert());
+        QVERIFY(prices.setValue("M_PRICE", 7.0));
+        QCOMPARE(prices.setValue("M_PRICE", value), accepted);
+        QCOMPARE(prices.value("M_PRICE").toDouble(), stored);
+        QCOMPARE(changes, accepted ? 2 : 1);
+        if (!accepted)
+            QVERIFY2(prices.lastErrorText().contains(QStringLiteral("not a valid number")),
+                     qPrintable(prices.lastErrorText()));
     }
 
     // A misspelt column is a fault in the code: refused at once, and the record cannot be

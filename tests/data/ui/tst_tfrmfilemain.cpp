@@ -25,7 +25,6 @@ private:
         definition.caption = QStringLiteral("Store Type");
         definition.tableName = QStringLiteral("MAS_STORETYPE");
         definition.connectionName = QStringLiteral("CoStoreTypeDB");
-        definition.stampConnectionName = QStringLiteral("CoStoreTypeStk");
         definition.order = {QStringLiteral("M_CODE")};
         definition.gridColumns = {
             {QStringLiteral("M_CODE"), QStringLiteral("Code"), 11, {}, false}};

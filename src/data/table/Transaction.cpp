@@ -1,0 +1,97 @@
+#include "data/table/Transaction.h"
+
+#include <QHash>
+#include <QSqlError>
+
+namespace {
+
+struct OpenTransaction {
+    int depth = 0;
+    bool doomed = false;
+    QList<std::function<void()>> whenCommitted;
+};
+
+// Connections are used by the thread that opened them, the program's main thread.
+QHash<QString, OpenTransaction> &openTransactions() {
+    static QHash<QString, OpenTransaction> open;
+    return open;
+}
+
+} // namespace
+
+const QString Transaction::kAbandoned =
+    QStringLiteral("The changes were rolled back because a part of the save failed.");
+
+Transaction::Transaction(QSqlDatabase db) : m_db(db), m_connection(db.connectionName()) {
+    OpenTransaction &open = openTransactions()[m_connection];
+    if (open.depth == 0) {
+        if (!m_db.transaction()) {
+            openTransactions().remove(m_connection);
+            return;
+        }
+        m_outermost = true;
+        open.doomed = false;
+    }
+    ++open.depth;
+    m_tracked = true;
+}
+
+Transaction::~Transaction() {
+    if (m_tracked && !m_finished)
+        rollback();
+}
+
+void Transaction::finish(bool committed) {
+    m_finished = true;
+    auto open = openTransactions().find(m_connection);
+    if (!committed)
+        open->doomed = true;
+    if (--open->depth == 0)
+        openTransactions().erase(open);
+}
+
+bool Transaction::commit() {
+    if (!m_tracked)
+        return true;
+    if (m_finished)
+        return false;
+    if (!m_outermost) {
+        finish(true);
+        return true;
+    }
+    const bool doomed = openTransactions().value(m_connection).doomed;
+    if (doomed) {
+        m_errorText = kAbandoned;
+        m_db.rollback();
+        finish(false);
+        return false;
+    }
+    if (!m_db.commit()) {
+        m_errorText = m_db.lastError().text();
+        m_db.rollback();
+        finish(false);
+        return false;
+    }
+    const QList<std::function<void()>> actions =
+        openTransactions().value(m_connection).whenCommitted;
+    finish(true);
+    for (const auto &action : actions)
+        action();
+    return true;
+}
+
+void Transaction::whenCommitted(const std::function<void()> &action) {
+    if (!m_tracked || m_finished) {
+        action();
+        return;
+    }
+    openTransactions()[m_connection].whenCommitted.append(action);
+}
+
+void Transaction::rollback() {
+    if (!m_tracked || m_finished)
+        return;
+    if (m_outermost)
+        m_db.rollback();
+    finish(false);
+}
