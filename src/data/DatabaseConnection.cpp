@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTimeZone>
 
 #include <limits>
@@ -131,8 +132,19 @@ bool DatabaseConnection::useWriteAheadLog() {
         return true;
     QSqlQuery query(database());
     for (DatabaseAlias alias : allAliases()) {
-        if (!query.exec(QStringLiteral("PRAGMA %1.journal_mode = WAL").arg(sqliteSchema(alias))))
-            return fail(query.lastError().text());
+        const QString statement =
+            QStringLiteral("PRAGMA %1.journal_mode = WAL").arg(sqliteSchema(alias));
+        // Changing the journal needs the file to itself, and SQLite does not wait for a reader
+        // through the busy timeout here: a second set-up that is reading the store is waited
+        // for, as every set-up waits for another.
+        while (!query.exec(statement)) {
+            if (m_purpose != Purpose::SetUp ||
+                query.lastError().nativeErrorCode() != QLatin1String("5"))
+                return fail(query.lastError().text());
+            query.finish();
+            QThread::msleep(20);
+        }
+        query.finish();
     }
     return true;
 }
