@@ -12,8 +12,8 @@
 #include "columns/MAS_TERMS.h"
 #include "columns/MAS_WORKSTATION.h"
 #include "data/SetUpTransaction.h"
-
 #include "data/TableRows.h"
+#include "data/master/CodeList.h"
 #include "setup/DemoCatalogue.h"
 
 #include <QDateTime>
@@ -32,7 +32,7 @@ QString flag(bool value) {
 }
 
 TableRows codeList(const QString &table, std::span<const CodeName> entries) {
-    TableRows master{table, {QStringLiteral("M_CODE"), QStringLiteral("M_DESC")}, {}};
+    TableRows master{table, {CodeListColumns::M_CODE, CodeListColumns::M_DESC}, {}};
     for (const CodeName &entry : entries)
         master.rows.append({text(entry.code), text(entry.name)});
     return master;

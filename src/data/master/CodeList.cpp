@@ -8,8 +8,8 @@
 namespace {
 
 bool isCodeList(const TableDef *table) {
-    return table && table->column(QStringLiteral("M_CODE")) &&
-           table->column(QStringLiteral("M_DESC")) && table->column(QStringLiteral("M_ODESC"));
+    return table && table->column(CodeListColumns::M_CODE) &&
+           table->column(CodeListColumns::M_DESC) && table->column(CodeListColumns::M_ODESC);
 }
 
 } // namespace

@@ -4,6 +4,14 @@
 #include <QSqlDatabase>
 #include <QString>
 
+// The columns every code list shares, whatever its table: the code, its description and the
+// description in the second language.
+namespace CodeListColumns {
+inline const QString M_CODE = QStringLiteral("M_CODE");
+inline const QString M_DESC = QStringLiteral("M_DESC");
+inline const QString M_ODESC = QStringLiteral("M_ODESC");
+} // namespace CodeListColumns
+
 // One entry of a code list such as regions, store types or price levels.
 struct CodeListRow {
     QString code;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/master/CodeList.h"
 #include "data/window/WindowDescriptor.h"
 
 #include <QList>
@@ -32,10 +33,10 @@ struct LookupColumn {
 struct MasterFileDefinition {
     QString caption; // also its name in the "Form Opened" list and the activity log
     QString tableName;
-    QString connectionName; // on the table's own database, e.g. "CoStoreTypeDB"
-    QString keyField = QStringLiteral("M_CODE"); // the code that is trimmed, located and logged
-    QStringList order;                           // the key order the window opens in
-    QStringList sortableColumns;                 // a title click sorts by these
+    QString connectionName;                     // on the table's own database, e.g. "CoStoreTypeDB"
+    QString keyField = CodeListColumns::M_CODE; // the code that is trimmed, located and logged
+    QStringList order;                          // the key order the window opens in
+    QStringList sortableColumns;                // a title click sorts by these
     QList<GridColumn> gridColumns;
     QList<EditField> editFields; // empty when the window has its own form
     QList<LookupColumn> lookupColumns;

@@ -1,14 +1,15 @@
 #include "masters/store/StoreMasters.h"
 
 #include "columns/MAS_STORE.h"
+#include "data/master/CodeList.h"
 #include "masters/store/StoreWindows.h"
 
 namespace {
 
 // The columns every code-list table has (regions, store types, and the pickers of codes).
-const QString kCode = QStringLiteral("M_CODE");
-const QString kDesc = QStringLiteral("M_DESC");
-const QString kOdesc = QStringLiteral("M_ODESC");
+const QString &kCode = CodeListColumns::M_CODE;
+const QString &kDesc = CodeListColumns::M_DESC;
+const QString &kOdesc = CodeListColumns::M_ODESC;
 
 const QList<LookupColumn> &codeLookUp() {
     static const QList<LookupColumn> columns{{kCode, QStringLiteral("Code")},
