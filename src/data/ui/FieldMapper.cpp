@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 
+#include <cmath>
+
 FieldMapper::FieldMapper(Table &table, QObject *parent) : QObject(parent), m_table(table) {
     connect(&table, &Table::aboutToPost, this, [this](bool *refused) {
         if (!commit())
@@ -257,6 +259,17 @@ bool FieldMapper::commit(Binding &binding) {
     const QVariant value = typedValue(binding, &ok);
     const QPointer<QWidget> widget = binding.widget;
     const QString field = binding.field;
+    const bool noFiniteNumber = binding.kind == Kind::Number &&
+                                (!ok || (value.isValid() && !std::isfinite(value.toDouble())));
+    if (noFiniteNumber && m_table.isEditing()) {
+        // The table words the refusal of text that is no finite number.
+        const QString typed = static_cast<QLineEdit *>(binding.widget.data())->text();
+        if (!m_table.setValue(field, typed))
+            emit valueRefused(m_table.lastErrorText());
+        if (const Binding *written = bindingOf(widget))
+            show(*written);
+        return false;
+    }
     const bool accepted = ok && m_table.isEditing() && m_table.setValue(field, value);
     // Shown as stored (a number by its picture again), or as before when refused.
     if (const Binding *written = bindingOf(widget))

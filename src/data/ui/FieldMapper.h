@@ -57,6 +57,9 @@ public:
 signals:
     // The user left the widget of a field.
     void fieldLeft(const QString &field);
+    // Typed text the field cannot hold ("abc", "nan" in a number): the table's reason, for the
+    // window to show; the widget shows the stored value again.
+    void valueRefused(const QString &reason);
 
 private:
     enum class Kind { Text, Number, Flag, Choice, Date, Picture };

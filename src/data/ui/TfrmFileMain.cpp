@@ -75,6 +75,8 @@ TfrmFileMain::TfrmFileMain(const MasterFileDefinition &definition, FileWindowHos
     connect(grid, &BrowseGrid::sortRequested, this,
             [this](const QString &field) { m_file.sortBy(field); });
     connect(grid, &BrowseGrid::rowDoubleClicked, this, &TfrmFileMain::showEditPage);
+    connect(m_mapper, &FieldMapper::valueRefused, this,
+            [this](const QString &reason) { m_host.messages().error(reason); });
     connect(m_mapper, &FieldMapper::fieldLeft, this, [this](const QString &field) {
         if (field == m_file.definition().keyField)
             m_file.trimCode();

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
 #include <QVBoxLayout>
@@ -130,6 +131,31 @@ private slots:
         QVERIFY(table.cancel());
         QCOMPARE(page.code->text(), QString());
         QVERIFY(table.isEmpty());
+    }
+
+    void textThatIsNoNumberIsRefusedWithItsReason_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("not a number") << "nan";
+        QTest::newRow("infinite") << "inf";
+    }
+    void textThatIsNoNumberIsRefusedWithItsReason() {
+        QFETCH(QString, typed);
+        Stores stores;
+        QVERIFY2(stores.open(), qPrintable(stores.store.errorText()));
+        Table &table = *stores.table;
+        Page page(table);
+        QVERIFY(showActive(page.window));
+        QSignalSpy refused(&page.mapper, &FieldMapper::valueRefused);
+
+        QTest::keyClicks(page.code, QStringLiteral("S9"));
+        QTest::keyClicks(page.amount, typed);
+        QTest::keyClick(page.amount, Qt::Key_Return);
+        QCOMPARE(refused.size(), 1);
+        QVERIFY2(refused.first().first().toString().contains(QStringLiteral("not a valid number")),
+                 qPrintable(refused.first().first().toString()));
+        QVERIFY(table.value(QStringLiteral("M_FORECAST_AMT")).isNull());
+        QCOMPARE(page.amount->text(), QString());
     }
 
     // A page described by a form: every widget names its field in a "field" property.
