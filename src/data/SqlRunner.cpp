@@ -12,6 +12,13 @@ QString SqlRunner::now() const {
     return QStringLiteral("strftime('%Y-%m-%dT%H:%M:%f', 'now', 'localtime')");
 }
 
+QDateTime SqlRunner::currentTime() {
+    const QVariant value = firstRow(QStringLiteral("SELECT ") + now()).value(0);
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    return QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+}
+
 bool SqlRunner::prepare(QSqlQuery &query, const QString &sql, const QVariantList &values) {
     query.setForwardOnly(true);
     m_lastErrorText.clear();

@@ -2,6 +2,7 @@
 
 #include "data/DbError.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
@@ -37,6 +38,9 @@ public:
     // The database's current local time as an SQL expression, in the form date-times are stored
     // in: change times come from the server's clock, never from a workstation's.
     QString now() const;
+    // The same time as a value, for a column a rule sets before the row is written; invalid
+    // when it could not be read (the user was told).
+    QDateTime currentTime();
 
     bool run(const QString &sql, const QVariantList &values = {});
     bool insert(const QString &table, const ColumnValues &row);

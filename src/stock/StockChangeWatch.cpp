@@ -2,6 +2,7 @@
 
 #include "columns/MAS_STOCK.h"
 #include "columns/MAS_STOCK_PRICE.h"
+#include "data/SqlRunner.h"
 #include "data/table/Table.h"
 #include "stock/StockSettings.h"
 #include "stock/StockUser.h"
@@ -53,16 +54,18 @@ QString StockChangeWatch::logLine(const Table &record, const Watched &watched,
                                      StockChangeLog::kSource, pictures);
 }
 
-void StockChangeWatch::stampChanges(Table &record) {
+bool StockChangeWatch::stampChanges(Table &record, SqlRunner &clock) {
     if (!m_settings.stockLog)
-        return;
-    const QDateTime now = QDateTime::currentDateTime();
+        return true;
+    QDateTime now;
     for (int i = 0; i < m_watched.size(); ++i) {
         const Watched &watched = m_watched.at(i);
         const double value = record.number(watched.value);
         const double remembered = m_remembered.at(i).value();
         if (FourDecimals::of(value) == m_remembered.at(i))
             continue;
+        if (!now.isValid() && !(now = clock.currentTime()).isValid())
+            return false;
         record.setValue(watched.user, m_user.code);
         record.setValue(watched.update, now);
         record.setValue(watched.old, remembered);
@@ -70,4 +73,5 @@ void StockChangeWatch::stampChanges(Table &record) {
         m_log.queue(record.text(MAS_STOCK::M_PLULINKID), watched.memo,
                     logLine(record, watched, now, remembered, value));
     }
+    return true;
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 
+class SqlRunner;
 class Table;
 struct StockSettings;
 struct StockUser;
@@ -29,8 +30,9 @@ public:
     // A new record starts from nothing.
     void forget();
     // Before post: stamps the record and queues a log line for each watched number that differs
-    // from the remembered one at four decimals.
-    void stampChanges(Table &record);
+    // from the remembered one at four decimals, at the database's time; false when that time
+    // could not be read.
+    bool stampChanges(Table &record, SqlRunner &clock);
 
 private:
     StockChangeWatch(const StockSettings &settings, const StockUser &user, StockChangeLog &log,

@@ -29,7 +29,9 @@ void ReorderLevelRules::afterInsert() {
 }
 
 bool ReorderLevelRules::beforePost() {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = m_context.app.currentTime();
+    if (!now.isValid())
+        return false;
     m_levels.setValue(MAS_STOCK_REORD::M_DATE_UPDATE, now);
     if (m_levels.state() == Table::State::Insert)
         m_levels.setValue(MAS_STOCK_REORD::M_DATE_CREATE, now);

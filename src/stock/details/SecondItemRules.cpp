@@ -1,6 +1,7 @@
 #include "stock/details/SecondItemRules.h"
 
 #include "columns/MAS_STOCK.h"
+#include "data/SqlRunner.h"
 #include "data/table/Table.h"
 #include "stock/StockActivity.h"
 #include "stock/StockRuleContext.h"
@@ -33,8 +34,7 @@ bool SecondItemRules::beforePost() {
     m_log.discardQueued();
     if (!m_uniqueCodes.check(m_items))
         return false;
-    m_costWatch.stampChanges(m_items);
-    return true;
+    return m_costWatch.stampChanges(m_items, m_context.app);
 }
 
 bool SecondItemRules::writeFollowUps() {

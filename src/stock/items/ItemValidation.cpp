@@ -67,7 +67,8 @@ bool ItemValidation::check(Table &item) {
     m_context.memory.lastPostedLinkId = item.text(MAS_STOCK::M_PLULINKID);
     if (inserting)
         remember(item);
-    m_costWatch.stampChanges(item);
+    if (!m_costWatch.stampChanges(item, m_context.app))
+        return false;
     stampStatus(item);
     return true;
 }
@@ -82,7 +83,10 @@ void ItemValidation::takeWindowChoices(Table &item) {
 }
 
 bool ItemValidation::checkNewItem(Table &item) {
-    item.setValue(MAS_STOCK::M_CREATE, QDateTime::currentDateTime());
+    const QDateTime created = m_context.app.currentTime();
+    if (!created.isValid())
+        return false;
+    item.setValue(MAS_STOCK::M_CREATE, created);
     {
         // Stored trimmed, as its copies already are; blanks alone are no code.
         Table::FieldEventSuspension quiet(item, {MAS_STOCK::M_PLUCODE});

@@ -109,8 +109,7 @@ bool PriceRowRules::beforePost() {
     if (m_salesTaxDefault == SalesTaxDefault::Applied &&
         !m_defaults.applySalesTax(m_prices, m_items))
         return false;
-    m_watch.stampChanges(m_prices);
-    return true;
+    return m_watch.stampChanges(m_prices, m_context.app);
 }
 
 bool PriceRowRules::afterPost() {
