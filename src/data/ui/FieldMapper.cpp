@@ -256,21 +256,19 @@ bool FieldMapper::commit(Binding &binding) {
         return true;
     binding.pending = false;
     bool ok = false;
-    const QVariant value = typedValue(binding, &ok);
-    const QPointer<QWidget> widget = binding.widget;
-    const QString field = binding.field;
+    QVariant value = typedValue(binding, &ok);
+    // Text that is no finite number goes to the table as typed: the table refuses it and says why.
     const bool noFiniteNumber = binding.kind == Kind::Number &&
                                 (!ok || (value.isValid() && !std::isfinite(value.toDouble())));
-    if (noFiniteNumber && m_table.isEditing()) {
-        // The table words the refusal of text that is no finite number.
-        const QString typed = static_cast<QLineEdit *>(binding.widget.data())->text();
-        if (!m_table.setValue(field, typed))
-            emit valueRefused(m_table.lastErrorText());
-        if (const Binding *written = bindingOf(widget))
-            show(*written);
-        return false;
+    if (noFiniteNumber) {
+        value = static_cast<QLineEdit *>(binding.widget.data())->text();
+        ok = true;
     }
-    const bool accepted = ok && m_table.isEditing() && m_table.setValue(field, value);
+    const QPointer<QWidget> widget = binding.widget;
+    const bool editing = m_table.isEditing();
+    const bool accepted = ok && editing && m_table.setValue(binding.field, value);
+    if (noFiniteNumber && editing && !accepted)
+        emit valueRefused(m_table.lastErrorText());
     // Shown as stored (a number by its picture again), or as before when refused.
     if (const Binding *written = bindingOf(widget))
         show(*written);
