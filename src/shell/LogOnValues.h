@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/LinkFilter.h"
+#include "data/master/LinkFilter.h"
 #include "shell/WorkingHours.h"
 
 #include <QString>

@@ -49,6 +49,8 @@ public:
     bool open();
     QString errorText() const { return m_errorText; }
 
+    // The one connection of every table and statement of the module.
+    const DatabaseConnection &connection() const { return *m_connection; }
     Table &items();                   // MAS_STOCK, in PLU code and link code order
     Table &prices();                  // MAS_STOCK_PRICE of the current item
     Table &supplierLinks();           // MAS_STOCK_SUPP of the current item

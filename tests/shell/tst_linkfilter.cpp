@@ -1,5 +1,5 @@
 #include "core/TimeNumber.h"
-#include "shell/LinkFilter.h"
+#include "data/master/LinkFilter.h"
 #include "shell/LogOnCheck.h"
 #include "shell/ShellStore.h"
 

@@ -27,11 +27,11 @@ DatabaseAlias homeOf(const QString &tableName) {
 MasterFile::MasterFile(const MasterFileDefinition &definition,
                        const MasterFileEnvironment &environment)
     : m_definition(definition), m_environment(environment),
-      m_connection(std::make_unique<DatabaseConnection>(
+      m_ownConnection(std::make_unique<DatabaseConnection>(
           definition.connectionName, homeOf(definition.tableName), environment.databaseSettings)),
-      m_sql(std::make_unique<SqlRunner>(m_connection->database(), *environment.messages)),
-      m_table(std::make_unique<Table>(*m_connection, definition.tableName)),
-      m_copy(definition.copySet) {
+      m_sql(std::make_unique<SqlRunner>(m_ownConnection->database(), *environment.messages)),
+      m_ownTable(std::make_unique<Table>(*m_ownConnection, definition.tableName)),
+      m_connection(m_ownConnection.get()), m_table(m_ownTable.get()), m_copy(definition.copySet) {
     m_table->setOrder(definition.order);
     // A code typed with blanks around it is stored without them, however the post was reached.
     m_table->onBeforePost([this](Table &) {
@@ -50,9 +50,19 @@ MasterFile::MasterFile(const MasterFileDefinition &definition,
     });
 }
 
+MasterFile::MasterFile(const MasterFileDefinition &definition,
+                       const MasterFileEnvironment &environment,
+                       const DatabaseConnection &moduleConnection, Table &moduleTable)
+    : m_definition(definition), m_environment(environment), m_connection(&moduleConnection),
+      m_table(&moduleTable), m_copy(definition.copySet) {}
+
 MasterFile::~MasterFile() = default;
 
 bool MasterFile::open() {
+    if (!m_ownTable) {
+        m_errorText = m_table->isOpen() ? QString() : m_connection->errorText();
+        return m_table->isOpen();
+    }
     if (!m_connection->isOpen()) {
         m_errorText = m_connection->errorText();
         return false;
@@ -116,7 +126,11 @@ bool MasterFile::isSortable(const QString &column) const {
 bool MasterFile::sortBy(const QString &column) {
     if (!isSortable(column))
         return false;
-    m_table->setOrder({column.toUpper()});
+    // The column the window's own order starts with sorts by that whole order (PLU code, then
+    // link code), any other by itself.
+    const QStringList &own = m_definition.order;
+    const bool ownOrder = !own.isEmpty() && own.first().compare(column, Qt::CaseInsensitive) == 0;
+    m_table->setOrder(ownOrder ? own : QStringList{column.toUpper()});
     return true;
 }
 

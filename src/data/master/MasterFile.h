@@ -25,12 +25,18 @@ public:
     static const QString kDeleteRight;       // "DELMAS"
 
     MasterFile(const MasterFileDefinition &definition, const MasterFileEnvironment &environment);
+    // A master whose table a data module owns and guards with its own save, stamp, log and
+    // delete rules (the stock module): the file adds moving, sorting, locating, bookmarks, copy
+    // and paste and the delete question. The module opens the table.
+    MasterFile(const MasterFileDefinition &definition, const MasterFileEnvironment &environment,
+               const DatabaseConnection &moduleConnection, Table &moduleTable);
     ~MasterFile();
     MasterFile(const MasterFile &) = delete;
     MasterFile &operator=(const MasterFile &) = delete;
 
     // Opens the main table, for writing only when the group holds CHGMAS. False with
-    // errorText() when a connection could not be opened.
+    // errorText() when a connection could not be opened. A module's table is the module's to
+    // open: false when it is not open.
     bool open();
     QString errorText() const { return m_errorText; }
 
@@ -73,9 +79,11 @@ private:
 
     MasterFileDefinition m_definition;
     MasterFileEnvironment m_environment;
-    std::unique_ptr<DatabaseConnection> m_connection;
+    std::unique_ptr<DatabaseConnection> m_ownConnection;
     std::unique_ptr<SqlRunner> m_sql;
-    std::unique_ptr<Table> m_table;
+    std::unique_ptr<Table> m_ownTable;
+    const DatabaseConnection *m_connection;
+    Table *m_table;
     QList<Table::Guard> m_deleteChecks;
     RecordCopy m_copy;
     QStringList m_bookmarkColumns;

@@ -43,6 +43,8 @@ struct MasterFileDefinition {
     QString fileCode;    // MAS_DATE_UPDATE.M_FILE stamped with every post
     QStringList copySet; // empty: paste does nothing
     QString listingDocument;
+    // Rows whose value in this field is not blank are written in blue (items on promotion).
+    QString markedRowsField;
 };
 
 // A master file's definition as far as its window's descriptor already says: caption, table,

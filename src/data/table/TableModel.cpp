@@ -21,8 +21,23 @@ void TableModel::reload() {
         m_fieldPositions.append(int(m_query.selectColumns().indexOf(column.field.toUpper())));
     m_pages.clear();
     m_recentPages.clear();
-    m_rowCount = m_table->isOpen() ? m_table->recordCount() : 0;
+    m_rowCount = m_attached && m_table->isOpen() ? m_table->recordCount() : 0;
     endResetModel();
+}
+
+void TableModel::setAttached(bool attached) {
+    if (attached == m_attached)
+        return;
+    m_attached = attached;
+    reload();
+}
+
+QVariant TableModel::rowValue(int row, const QString &field) const {
+    const int position = int(m_query.selectColumns().indexOf(field.toUpper()));
+    const Page *rows = row >= 0 && position >= 0 ? page(row / kPageSize) : nullptr;
+    if (!rows || row % kPageSize >= rows->size())
+        return {};
+    return rows->at(row % kPageSize).value(position);
 }
 
 int TableModel::rowCount(const QModelIndex &parent) const {
@@ -123,6 +138,8 @@ const TableModel::Page *TableModel::page(int number) const {
 }
 
 int TableModel::currentRow() const {
+    if (!m_attached)
+        return -1;
     const qint64 index = m_table->currentIndex();
     return index < 0 || index >= m_rowCount ? -1 : int(index);
 }

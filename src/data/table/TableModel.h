@@ -36,6 +36,12 @@ public:
     bool moveTableTo(int row);
     // Forgets every page and counts again; called when the table's content changes.
     void reload();
+    // Any field of a grid row, shown as a column or not; invalid when the row is not read.
+    QVariant rowValue(int row, const QString &field) const;
+    // A detached model shows no rows and reads nothing, however the table changes, until it is
+    // attached again.
+    void setAttached(bool attached);
+    bool isAttached() const { return m_attached; }
 
     static constexpr int kPageSize = 100;
     static constexpr int kMaxPages = 40;
@@ -55,6 +61,7 @@ private:
     QList<int> m_fieldPositions;
     TableQuery m_query;
     qint64 m_rowCount = 0;
+    bool m_attached = true;
     mutable QHash<int, Page> m_pages;
     mutable QList<int> m_recentPages; // most recent last
 };

@@ -46,7 +46,7 @@ BrowseGrid::BrowseGrid(Table &table, const QList<GridColumn> &columns,
                               8);
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (section >= 0 && section < m_columns.size())
+        if (section >= 0 && section < m_columns.size() && isAttached())
             emit sortRequested(m_columns.at(section).field);
         markOrder(); // the header moved its marker on its own; put it back on the order
     });
@@ -60,6 +60,14 @@ BrowseGrid::BrowseGrid(Table &table, const QList<GridColumn> &columns,
             &BrowseGrid::followGrid);
     markOrder();
     followTable();
+}
+
+void BrowseGrid::setAttached(bool attached) {
+    m_tableModel->setAttached(attached);
+}
+
+bool BrowseGrid::isAttached() const {
+    return m_tableModel->isAttached();
 }
 
 int BrowseGrid::sortMarkerColumn() const {

@@ -17,6 +17,13 @@ public:
     BrowseGrid(Table &table, const QList<GridColumn> &columns, const QStringList &sortableColumns,
                QWidget *parent = nullptr);
 
+    // A detached grid shows nothing and reads nothing until it is attached again.
+    void setAttached(bool attached);
+    bool isAttached() const;
+    // The header's sections in field order, for a window that lets the user arrange them.
+    const QList<GridColumn> &columns() const { return m_columns; }
+    GridModel &gridModel() const { return *m_gridModel; }
+
 signals:
     void sortRequested(const QString &field);
     void rowDoubleClicked();

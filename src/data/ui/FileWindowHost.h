@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/master/LinkFilter.h"
+
 #include <QString>
 
 class Messages;
@@ -15,8 +17,8 @@ struct ListingRequest {
     QWidget *parent = nullptr; // the dialog is modal over this window
 };
 
-// The surroundings a maintenance window needs from the main window: who is logged on and what
-// the group may do, where messages go, the running values, the databases and the listing
+// The surroundings a maintenance window needs from the main window: who is logged on, what
+// the group may do and see, where messages go, the running values, the databases and the listing
 // dialog. The main window keeps its "Form Opened" list and picture for every child itself.
 class FileWindowHost {
 public:
@@ -24,6 +26,8 @@ public:
 
     virtual QString userCode() const = 0;
     virtual bool hasRight(const QString &accessCode) const = 0;
+    // What a user linked to brands, categories, groups or departments may see.
+    virtual LinkFilter linkFilter() const = 0;
     virtual Messages &messages() = 0;
     virtual const RunningConfig &runningConfig() const = 0;
     virtual const DatabaseSettings &databaseSettings() const = 0;

@@ -1,14 +1,22 @@
 #include "data/ui/GridModel.h"
 
+#include "data/table/TableModel.h"
+
 #include <QColor>
 
 const QColor GridModel::kSortableTitle = QColor(0x00, 0x00, 0x80);
+const QColor GridModel::kMarkedRow = QColor(0x00, 0x00, 0xFF);
 
 GridModel::GridModel(const QList<GridColumn> &columns, const QStringList &sortableColumns,
                      QObject *parent)
     : QIdentityProxyModel(parent), m_columns(columns), m_sortableColumns(sortableColumns) {}
 
 QVariant GridModel::data(const QModelIndex &index, int role) const {
+    if (role == Qt::ForegroundRole && index.isValid() && !m_markedRowsField.isEmpty()) {
+        const auto *rows = static_cast<const TableModel *>(sourceModel());
+        if (!rows->rowValue(index.row(), m_markedRowsField).toString().trimmed().isEmpty())
+            return kMarkedRow;
+    }
     if (index.isValid() && index.column() < m_columns.size() &&
         m_columns.at(index.column()).checkBox) {
         if (role == Qt::DisplayRole)

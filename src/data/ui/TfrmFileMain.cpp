@@ -9,6 +9,7 @@
 #include "data/ui/EnterAsTab.h"
 #include "data/ui/FieldMapper.h"
 #include "data/ui/FileWindowHost.h"
+#include "data/ui/GridModel.h"
 #include "data/ui/ShortcutPriority.h"
 #include "data/ui/TdlgTrimmingSearch.h"
 
@@ -40,6 +41,23 @@ TfrmFileMain::TfrmFileMain(const MasterFileDefinition &definition, FileWindowHos
                            QWidget *parent)
     : QWidget(parent), m_host(host), m_file(definition, environmentOf(host)),
       m_navigator(new FileNavigator(this)), m_pages(new QTabWidget(this)) {
+    setUp();
+}
+
+TfrmFileMain::TfrmFileMain(const MasterFileDefinition &definition, FileWindowHost &host,
+                           const DatabaseConnection &moduleConnection, Table &moduleTable,
+                           QObject *module, QWidget *parent)
+    : QWidget(parent), m_host(host),
+      m_file(definition, environmentOf(host), moduleConnection, moduleTable),
+      m_navigator(new FileNavigator(this)), m_pages(new QTabWidget(this)) {
+    // A child goes after the window's own destructor has removed the widgets that show it.
+    module->setParent(this);
+    setUp();
+}
+
+void TfrmFileMain::setUp() {
+    const MasterFileDefinition &definition = m_file.definition();
+    FileWindowHost &host = m_host;
     setWindowTitle(definition.caption);
     setAttribute(Qt::WA_DeleteOnClose);
     if (!m_file.open())
@@ -48,8 +66,9 @@ TfrmFileMain::TfrmFileMain(const MasterFileDefinition &definition, FileWindowHos
     auto *browse = new QWidget;
     m_browseLayout = new QVBoxLayout(browse);
     m_browseLayout->setContentsMargins(2, 2, 2, 2);
-    auto *grid =
+    auto *grid = m_grid =
         new BrowseGrid(table(), definition.gridColumns, definition.sortableColumns, browse);
+    grid->gridModel().setMarkedRowsField(definition.markedRowsField);
     m_browseLayout->addWidget(grid);
     m_pages->addTab(browse, QStringLiteral("Browse"));
     auto *edit = new QScrollArea;

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+class BrowseGrid;
+class DatabaseConnection;
 class FieldMapper;
 class FileWindowHost;
 class QTabWidget;
@@ -19,6 +21,11 @@ class TfrmFileMain : public QWidget {
     Q_OBJECT
 public:
     TfrmFileMain(const MasterFileDefinition &definition, FileWindowHost &host,
+                 QWidget *parent = nullptr);
+    // A window over the main table of a data module (opened by the caller), which the window
+    // keeps until its widgets are gone.
+    TfrmFileMain(const MasterFileDefinition &definition, FileWindowHost &host,
+                 const DatabaseConnection &moduleConnection, Table &moduleTable, QObject *module,
                  QWidget *parent = nullptr);
     ~TfrmFileMain() override;
 
@@ -41,6 +48,7 @@ protected:
     // A master window with its own edit page puts it here. Its widgets that name a field in
     // their "field" property are bound to it (EditPageBinder); others the window binds itself.
     void setEditPage(QWidget *page);
+    BrowseGrid &browseGrid() const { return *m_grid; }
     // Something shown above the grid, such as a filter bar.
     void setBrowseHeader(QWidget *header);
     // Moves to the Edit page and into the field of the code (or of another field).
@@ -52,6 +60,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void setUp();
     QWidget *generatedEditPage();
     void updateCommands();
     void searchRecord();
@@ -64,6 +73,7 @@ private:
     MasterFile m_file;
     FileNavigator *m_navigator;
     QTabWidget *m_pages;
+    BrowseGrid *m_grid;
     QVBoxLayout *m_browseLayout;
     FieldMapper *m_mapper;
     bool m_shown = false;

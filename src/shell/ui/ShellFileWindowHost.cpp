@@ -16,6 +16,10 @@ bool ShellFileWindowHost::hasRight(const QString &accessCode) const {
     return m_frame.sectionAccess().hasRight(accessCode);
 }
 
+LinkFilter ShellFileWindowHost::linkFilter() const {
+    return m_frame.logOnValues().linkFilter;
+}
+
 Messages &ShellFileWindowHost::messages() {
     return m_frame.messages();
 }

@@ -11,6 +11,7 @@ public:
 
     QString userCode() const override;
     bool hasRight(const QString &accessCode) const override;
+    LinkFilter linkFilter() const override;
     Messages &messages() override;
     const RunningConfig &runningConfig() const override;
     const DatabaseSettings &databaseSettings() const override;

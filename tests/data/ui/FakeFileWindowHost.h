@@ -17,6 +17,7 @@ public:
 
     QString userCode() const override { return user; }
     bool hasRight(const QString &accessCode) const override { return rights.contains(accessCode); }
+    LinkFilter linkFilter() const override { return link; }
     Messages &messages() override { return scripted; }
     const RunningConfig &runningConfig() const override { return config; }
     const DatabaseSettings &databaseSettings() const override { return settings; }
@@ -25,6 +26,7 @@ public:
 
     QString user = QStringLiteral("ADMIN");
     QSet<QString> rights{MasterFile::kChangeRight, MasterFile::kDeleteRight};
+    LinkFilter link;
     ScriptedMessages scripted;
     RunningConfig config;
     DatabaseSettings settings;

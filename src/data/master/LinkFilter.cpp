@@ -1,4 +1,4 @@
-#include "shell/LinkFilter.h"
+#include "data/master/LinkFilter.h"
 
 #include "columns/MAS_STOCK.h"
 
