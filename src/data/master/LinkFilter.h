@@ -26,6 +26,8 @@ public:
     // The user's classification rows, e.g. "SELECT * FROM MAS_BRAND WHERE M_CODE IN (?, ?)";
     // the pickers add their own ORDER BY.
     BoundSql allowedCodesQuery() const;
+    // The same rows as a condition on the classification table: "M_CODE IN (?, ?)".
+    BoundSql allowedCodesCondition() const;
 
 private:
     BoundSql inList(const QString &prefix) const;

@@ -35,6 +35,8 @@ struct MasterFileDefinition {
     QString tableName;
     QString connectionName;                     // on the table's own database, e.g. "CoStoreTypeDB"
     QString keyField = CodeListColumns::M_CODE; // the code that is trimmed, located and logged
+    QString insertFocus;                        // where Insert puts the focus; empty: the key field
+    QString editFocus;                          // where Edit puts the focus; empty: the key field
     QStringList order;                          // the key order the window opens in
     QStringList sortableColumns;                // a title click sorts by these
     QList<GridColumn> gridColumns;

@@ -69,6 +69,18 @@ void TrimmingSearch::setText(const QString &text) {
     apply();
 }
 
+void TrimmingSearch::setBaseFilter(const BoundSql &filter) {
+    m_baseFilter = filter;
+    apply();
+}
+
 void TrimmingSearch::apply() {
-    m_table.setFilter(condition(m_column, m_text, m_match));
+    const BoundSql typed = condition(m_column, m_text, m_match);
+    if (m_baseFilter.isEmpty() || typed.isEmpty()) {
+        m_table.setFilter(typed.isEmpty() ? m_baseFilter : typed);
+        return;
+    }
+    m_table.setFilter({QLatin1Char('(') + m_baseFilter.text + QStringLiteral(") AND (") +
+                           typed.text + QLatin1Char(')'),
+                       m_baseFilter.values + typed.values});
 }

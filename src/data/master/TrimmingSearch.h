@@ -24,6 +24,8 @@ public:
     bool setColumn(const QString &field);
     void setMatch(Match match);
     void setText(const QString &text);
+    // The rows the list may show at all (the window's own filter); the typed text narrows them.
+    void setBaseFilter(const BoundSql &filter);
 
     Table &table() { return m_table; }
 
@@ -35,4 +37,5 @@ private:
     QString m_column;
     Match m_match = Match::Begin;
     QString m_text;
+    BoundSql m_baseFilter;
 };

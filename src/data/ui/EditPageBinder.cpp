@@ -6,7 +6,7 @@
 #include "data/ui/LookupComboBox.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,8 +97,9 @@ bool bindByKind(FieldMapper &mapper, QWidget *widget, const QString &field) {
         mapper.bindFlag(box, field, propertyOr(box, "checkedValue", QStringLiteral("T")),
                         propertyOr(box, "uncheckedValue", QStringLiteral("F")));
     else if (auto *combo = qobject_cast<QComboBox *>(widget))
-        mapper.bindChoice(combo, field);
-    else if (auto *date = qobject_cast<QDateEdit *>(widget))
+        mapper.bindChoice(combo, field,
+                          propertyOr(combo, "valueColumn", QStringLiteral("0")).toInt());
+    else if (auto *date = qobject_cast<QDateTimeEdit *>(widget))
         mapper.bindDate(date, field);
     else if (auto *label = qobject_cast<QLabel *>(widget))
         mapper.bindPicture(label, field);

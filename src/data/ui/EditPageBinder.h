@@ -10,7 +10,8 @@ class QWidget;
 //   QCheckBox      a flag, "checkedValue"/"uncheckedValue" (default "T"/"F")
 //   LookupComboBox with "codeList" (a code-list table): a picker listing code first, or
 //                  description first with "listing" "wide"; the pickers of one field share a list
-//   QComboBox      the text shown is the value stored
+//   QComboBox      the text shown is the value stored, or with "valueColumn" the text of that
+//                  column of the combo's model (a list of display texts and stored codes)
 //   QDateEdit      a date;  QLabel  a picture kept in a blob
 // A widget inside a container whose "table" property names another table belongs to that
 // table's mapper (a detail panel) and is left alone. A tagged widget of another kind is a

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -82,11 +83,11 @@ bool FieldMapper::bindChoice(QComboBox *combo, const QString &field, int keyColu
     return true;
 }
 
-bool FieldMapper::bindDate(QDateEdit *edit, const QString &field) {
+bool FieldMapper::bindDate(QDateTimeEdit *edit, const QString &field) {
     if (!add({edit, field.toUpper(), Kind::Date, {}, {}, {}, 0}))
         return false;
-    connect(edit, &QDateEdit::dateChanged, this, [this, edit] { startTyping(edit); });
-    connect(edit, &QDateEdit::editingFinished, this, [this, edit] { leave(edit); });
+    connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this, edit] { startTyping(edit); });
+    connect(edit, &QDateTimeEdit::editingFinished, this, [this, edit] { leave(edit); });
     return true;
 }
 
@@ -174,8 +175,8 @@ void FieldMapper::show(const Binding &binding) const {
         break;
     }
     case Kind::Date: {
-        auto *edit = static_cast<QDateEdit *>(binding.widget.data());
-        edit->setDate(value.isNull() ? edit->minimumDate() : value.toDateTime().date());
+        auto *edit = static_cast<QDateTimeEdit *>(binding.widget.data());
+        edit->setDateTime(value.isNull() ? edit->minimumDateTime() : value.toDateTime());
         break;
     }
     case Kind::Picture: {
@@ -233,8 +234,11 @@ QVariant FieldMapper::typedValue(const Binding &binding, bool *ok) const {
         const double value = QLocale::c().toDouble(text, ok);
         return *ok ? QVariant(value) : QVariant();
     }
-    case Kind::Date:
-        return QDateTime(static_cast<QDateEdit *>(binding.widget.data())->date(), QTime(0, 0));
+    case Kind::Date: {
+        const auto *edit = static_cast<QDateTimeEdit *>(binding.widget.data());
+        return qobject_cast<const QDateEdit *>(edit) ? QDateTime(edit->date(), QTime(0, 0))
+                                                     : edit->dateTime();
+    }
     case Kind::Flag:
     case Kind::Choice:
     case Kind::Picture:

@@ -7,7 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -39,7 +39,9 @@ public:
                   const QString &uncheckedValue = "F");
     // A choice among the rows of the combo's model; the field holds the text of keyColumn.
     bool bindChoice(QComboBox *combo, const QString &field, int keyColumn = 0);
-    bool bindDate(QDateEdit *edit, const QString &field);
+    // A date (QDateEdit), or a date and time shown in the edit's format (a time of day shown
+    // "HH:mm:ss" keeps the date it was stored with).
+    bool bindDate(QDateTimeEdit *edit, const QString &field);
     // A picture stored in a blob, shown scaled into the label.
     bool bindPicture(QLabel *label, const QString &field);
 

@@ -22,6 +22,8 @@ public:
 
     // The column searched first (the window's current order, when it is one of the list's).
     void setSearchColumn(const QString &field);
+    // Only rows of the filter are listed (the window's own filter).
+    void setBaseFilter(const BoundSql &filter) { m_search.setBaseFilter(filter); }
     // The value of field in the chosen row; null when no row is chosen.
     QVariant chosen(const QString &field);
 

@@ -76,7 +76,7 @@ void TfrmFileMain::setUp() {
     edit->setFrameShape(QFrame::NoFrame);
     m_pages->addTab(edit, QStringLiteral("Edit"));
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = m_layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_navigator);
@@ -139,6 +139,11 @@ void TfrmFileMain::setEditPage(QWidget *page) {
     ShortcutPriority::install(page, m_navigator->actions());
 }
 
+void TfrmFileMain::addToolBar(QWidget *toolBar) {
+    m_layout->insertWidget(m_layout->indexOf(m_navigator) + 1, toolBar);
+    ShortcutPriority::install(toolBar, m_navigator->actions());
+}
+
 void TfrmFileMain::setBrowseHeader(QWidget *header) {
     m_browseLayout->insertWidget(0, header);
     ShortcutPriority::install(header, m_navigator->actions());
@@ -178,14 +183,16 @@ void TfrmFileMain::runCommand(Command command) {
         break;
     case Command::Insert:
         if (records.insert())
-            focusField(keyField);
+            focusField(m_file.definition().insertFocus.isEmpty() ? keyField
+                                                                 : m_file.definition().insertFocus);
         break;
     case Command::Delete:
         m_file.deleteRecord();
         break;
     case Command::Edit:
         if (records.edit())
-            focusField(keyField);
+            focusField(m_file.definition().editFocus.isEmpty() ? keyField
+                                                               : m_file.definition().editFocus);
         break;
     case Command::Post:
         if (records.post())
@@ -270,12 +277,17 @@ void TfrmFileMain::searchRecord() {
         definition.lookupColumns,
         TrimmingSearch::matchFromSetting(m_host.runningConfig().general.defaultTrimingSearchRecord),
         this);
-    dialog.setSearchColumn(m_file.sortColumn());
+    dialog.setSearchColumn(searchColumn());
+    dialog.setBaseFilter(table().filter());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QVariant code = dialog.chosen(definition.keyField);
     if (!code.isNull())
         m_file.locateCode(code);
+}
+
+QString TfrmFileMain::searchColumn() const {
+    return m_file.sortColumn();
 }
 
 void TfrmFileMain::print() {
@@ -336,15 +348,21 @@ void TfrmFileMain::closeEvent(QCloseEvent *event) {
 // A record being inserted or edited is never dropped unasked: Yes posts (a refused post keeps
 // the window open with its message), No cancels, Cancel keeps the window open.
 bool TfrmFileMain::mayClose() {
-    if (!table().isEditing())
-        return true;
-    switch (m_host.messages().ask(kSaveChanges)) {
-    case Messages::Answer::Yes:
-        return table().post();
-    case Messages::Answer::No:
-        return table().cancel();
-    case Messages::Answer::Cancel:
-        break;
+    for (Table *edited : editedTables()) {
+        if (!edited->isEditing())
+            continue;
+        switch (m_host.messages().ask(kSaveChanges)) {
+        case Messages::Answer::Yes:
+            if (!edited->post())
+                return false;
+            break;
+        case Messages::Answer::No:
+            if (!edited->cancel())
+                return false;
+            break;
+        case Messages::Answer::Cancel:
+            return false;
+        }
     }
-    return false;
+    return true;
 }

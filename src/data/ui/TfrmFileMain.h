@@ -31,7 +31,7 @@ public:
 
     QString caption() const { return m_file.definition().caption; }
     // "&Navigator", "&Tools", "&Page": for the main window's menu bar while this one is active.
-    QList<QMenu *> menus() const { return m_navigator->menus(); }
+    QList<QMenu *> menus() const { return m_navigator->menus() + m_ownMenus; }
 
     FileNavigator &navigator() const { return *m_navigator; }
     MasterFile &file() { return m_file; }
@@ -49,6 +49,15 @@ protected:
     // their "field" property are bound to it (EditPageBinder); others the window binds itself.
     void setEditPage(QWidget *page);
     BrowseGrid &browseGrid() const { return *m_grid; }
+    // A window's own menu after the navigator's, and its own tool bar under the navigator.
+    void addMenu(QMenu *menu) { m_ownMenus.append(menu); }
+    void addToolBar(QWidget *toolBar);
+    // The tables whose pending changes closing the window asks about (the main table; a window
+    // with detail rows adds those).
+    virtual QList<Table *> editedTables() { return {&table()}; }
+    virtual void print();
+    // The column the trimming search offers first: the column of the current order.
+    virtual QString searchColumn() const;
     // Something shown above the grid, such as a filter bar.
     void setBrowseHeader(QWidget *header);
     // Moves to the Edit page and into the field of the code (or of another field).
@@ -64,7 +73,6 @@ private:
     QWidget *generatedEditPage();
     void updateCommands();
     void searchRecord();
-    void print();
     void closeWindow();
     bool mayClose();
     void activated();
@@ -75,6 +83,8 @@ private:
     QTabWidget *m_pages;
     BrowseGrid *m_grid;
     QVBoxLayout *m_browseLayout;
+    QVBoxLayout *m_layout;
+    QList<QMenu *> m_ownMenus;
     FieldMapper *m_mapper;
     bool m_shown = false;
     bool m_closed = false;

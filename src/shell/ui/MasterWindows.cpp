@@ -2,10 +2,12 @@
 
 #include "masters/store/ui/StoreWindowFactories.h"
 #include "shell/ui/WindowRegistry.h"
+#include "stock/ui/StockWindowFactories.h"
 
 void registerMasterWindows() {
     // Every module's window factories; a new module adds its list here.
-    const QList<FileWindowFactory> factories = StoreWindowFactories::factories();
+    const QList<FileWindowFactory> factories =
+        StoreWindowFactories::factories() + StockWindowFactories::factories();
     for (const FileWindowFactory &factory : factories)
         WindowRegistry::instance().addWindow(factory.windowNumber, factory.create);
 }
