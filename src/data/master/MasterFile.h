@@ -24,6 +24,10 @@ public:
     static const QString kChangeRight;       // "CHGMAS"
     static const QString kDeleteRight;       // "DELMAS"
 
+    // How every master table tells a refused post: a duplicate code as kCodeAlreadyExists,
+    // anything else with the engine's text. True: the user was told.
+    static bool reportPostError(Messages &messages, DbErrorKind kind, const QString &text);
+
     MasterFile(const MasterFileDefinition &definition, const MasterFileEnvironment &environment);
     ~MasterFile();
     MasterFile(const MasterFile &) = delete;
@@ -69,7 +73,6 @@ public:
 
 private:
     bool checkDelete();
-    bool reportPostError(DbErrorKind kind, const QString &text);
 
     MasterFileDefinition m_definition;
     MasterFileEnvironment m_environment;

@@ -100,6 +100,8 @@ bool bindByKind(FieldMapper &mapper, QWidget *widget, const QString &field) {
         mapper.bindChoice(combo, field);
     else if (auto *date = qobject_cast<QDateEdit *>(widget))
         mapper.bindDate(date, field);
+    else if (auto *dateTime = qobject_cast<QDateTimeEdit *>(widget))
+        mapper.bindDateTime(dateTime, field);
     else if (auto *label = qobject_cast<QLabel *>(widget))
         mapper.bindPicture(label, field);
     else

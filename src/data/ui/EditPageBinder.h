@@ -11,7 +11,7 @@ class QWidget;
 //   LookupComboBox with "codeList" (a code-list table): a picker listing code first, or
 //                  description first with "listing" "wide"; the pickers of one field share a list
 //   QComboBox      the text shown is the value stored
-//   QDateEdit      a date;  QLabel  a picture kept in a blob
+//   QDateEdit      a date;  QDateTimeEdit  a date and time;  QLabel  a picture kept in a blob
 // A widget inside a container whose "table" property names another table belongs to that
 // table's mapper (a detail panel) and is left alone. A tagged widget of another kind is a
 // fault in the form: logged, and an assertion in debug builds.

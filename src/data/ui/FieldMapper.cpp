@@ -90,6 +90,14 @@ bool FieldMapper::bindDate(QDateEdit *edit, const QString &field) {
     return true;
 }
 
+bool FieldMapper::bindDateTime(QDateTimeEdit *edit, const QString &field) {
+    if (!add({edit, field.toUpper(), Kind::DateTime, {}, {}, {}, 0}))
+        return false;
+    connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this, edit] { startTyping(edit); });
+    connect(edit, &QDateTimeEdit::editingFinished, this, [this, edit] { leave(edit); });
+    return true;
+}
+
 bool FieldMapper::bindPicture(QLabel *label, const QString &field) {
     label->setAlignment(Qt::AlignCenter);
     return add({label, field.toUpper(), Kind::Picture, {}, {}, {}, 0});
@@ -178,6 +186,11 @@ void FieldMapper::show(const Binding &binding) const {
         edit->setDate(value.isNull() ? edit->minimumDate() : value.toDateTime().date());
         break;
     }
+    case Kind::DateTime: {
+        auto *edit = static_cast<QDateTimeEdit *>(binding.widget.data());
+        edit->setDateTime(value.isNull() ? edit->minimumDateTime() : value.toDateTime());
+        break;
+    }
     case Kind::Picture: {
         auto *label = static_cast<QLabel *>(binding.widget.data());
         QPixmap picture;
@@ -235,6 +248,8 @@ QVariant FieldMapper::typedValue(const Binding &binding, bool *ok) const {
     }
     case Kind::Date:
         return QDateTime(static_cast<QDateEdit *>(binding.widget.data())->date(), QTime(0, 0));
+    case Kind::DateTime:
+        return static_cast<QDateTimeEdit *>(binding.widget.data())->dateTime();
     case Kind::Flag:
     case Kind::Choice:
     case Kind::Picture:

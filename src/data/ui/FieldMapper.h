@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -40,6 +41,8 @@ public:
     // A choice among the rows of the combo's model; the field holds the text of keyColumn.
     bool bindChoice(QComboBox *combo, const QString &field, int keyColumn = 0);
     bool bindDate(QDateEdit *edit, const QString &field);
+    // A date with its time of day.
+    bool bindDateTime(QDateTimeEdit *edit, const QString &field);
     // A picture stored in a blob, shown scaled into the label.
     bool bindPicture(QLabel *label, const QString &field);
 
@@ -62,7 +65,7 @@ signals:
     void valueRefused(const QString &reason);
 
 private:
-    enum class Kind { Text, Number, Flag, Choice, Date, Picture };
+    enum class Kind { Text, Number, Flag, Choice, Date, DateTime, Picture };
     struct Binding {
         QPointer<QWidget> widget;
         QString field;

@@ -41,6 +41,7 @@ public:
     // Null for the page commands, which have no button.
     QToolButton *button(Command command) const { return m_buttons.value(command); }
     QList<QAction *> actions() const { return m_actions.values(); }
+    QAction *action(Command command) const { return m_actions.value(command); }
     // "&Navigator", "&Tools", "&Page": merged into the main window's menu bar while the
     // window is active.
     QList<QMenu *> menus() const { return m_menus; }

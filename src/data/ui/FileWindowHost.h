@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Messages;
 class QWidget;
@@ -29,6 +30,9 @@ public:
     virtual const DatabaseSettings &databaseSettings() const = 0;
     // Where Setup.ini and the other configuration files are.
     virtual QString programFolder() const = 0;
+    // The codes of a classification table (MAS_BRAND, MAS_CATEGORY, MAS_GROUP or
+    // MAS_DEPARTMENT) the logged-on user is linked to; empty when the user sees all of it.
+    virtual QStringList linkedCodes(const QString &classificationTable) const = 0;
 
     // Opens the listing dialog of a document modally and returns when it closes.
     virtual void openListing(const ListingRequest &request) = 0;

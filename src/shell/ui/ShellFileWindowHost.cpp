@@ -32,6 +32,11 @@ QString ShellFileWindowHost::programFolder() const {
     return m_frame.environment().programFolder;
 }
 
+QStringList ShellFileWindowHost::linkedCodes(const QString &classificationTable) const {
+    const LinkFilter &links = m_frame.logOnValues().linkFilter;
+    return links.lookupTable() == classificationTable ? links.codes() : QStringList();
+}
+
 void ShellFileWindowHost::openListing(const ListingRequest &request) {
     const ListingDocument *document = WindowCatalogue::listingDocument(request.document);
     if (!document || !request.table) {

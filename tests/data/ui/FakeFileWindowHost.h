@@ -6,6 +6,7 @@
 #include "data/master/MasterFile.h"
 #include "data/ui/FileWindowHost.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -21,6 +22,9 @@ public:
     const RunningConfig &runningConfig() const override { return config; }
     const DatabaseSettings &databaseSettings() const override { return settings; }
     QString programFolder() const override { return folder; }
+    QStringList linkedCodes(const QString &classificationTable) const override {
+        return links.value(classificationTable);
+    }
     void openListing(const ListingRequest &request) override { listings.append(request.document); }
 
     QString user = QStringLiteral("ADMIN");
@@ -30,4 +34,5 @@ public:
     DatabaseSettings settings;
     QString folder;
     QStringList listings;
+    QHash<QString, QStringList> links; // by classification table
 };
