@@ -7,6 +7,7 @@
 class QAction;
 class QMenu;
 class QToolButton;
+class Table;
 
 // The record navigator of a maintenance window: a bar of buttons with their hints, and the
 // same commands as actions in the "&Navigator", "&Tools" and "&Page" menus with their
@@ -47,6 +48,8 @@ public:
     QList<QMenu *> menus() const { return m_menus; }
 
     void setCommandEnabled(Command command, bool enabled);
+    // Enables the record commands, First to Refresh, as far as the table's state allows.
+    void followRecordState(const Table &table);
     bool isCommandEnabled(Command command) const;
 
 signals:

@@ -220,22 +220,11 @@ void TfrmFileMain::runCommand(Command command) {
 void TfrmFileMain::updateCommands() {
     const Table &records = table();
     const bool open = records.isOpen();
-    const bool editing = records.isEditing();
     const bool hasRow = open && !records.isEmpty();
-    const bool canModify = open && !records.isReadOnly();
+    m_navigator->followRecordState(records);
     const auto set = [this](Command command, bool enabled) {
         m_navigator->setCommandEnabled(command, enabled);
     };
-    set(Command::First, open && !records.isBof());
-    set(Command::Prior, open && !records.isBof());
-    set(Command::Next, open && !records.isEof());
-    set(Command::Last, open && !records.isEof());
-    set(Command::Insert, canModify);
-    set(Command::Delete, canModify && hasRow);
-    set(Command::Edit, canModify && hasRow && !editing);
-    set(Command::Post, canModify && editing);
-    set(Command::Cancel, canModify && editing);
-    set(Command::Refresh, open);
     set(Command::SaveBookmark, hasRow);
     set(Command::RestoreBookmark, open && m_file.hasBookmark());
     set(Command::Search, open);
@@ -314,18 +303,26 @@ void TfrmFileMain::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
-// A record being inserted or edited is never dropped unasked: Yes posts (a refused post keeps
-// the window open with its message), No cancels, Cancel keeps the window open.
 bool TfrmFileMain::mayClose() {
-    if (!table().isEditing())
+    return mayLeaveRecord(table(), m_host.messages());
+}
+
+bool TfrmFileMain::mayLeaveRecord(Table &table, Messages &messages) {
+    if (!table.isEditing())
         return true;
-    switch (m_host.messages().ask(kSaveChanges)) {
+    switch (messages.ask(kSaveChanges)) {
     case Messages::Answer::Yes:
-        return table().post();
+        return table.post();
     case Messages::Answer::No:
-        return table().cancel();
+        return table.cancel();
     case Messages::Answer::Cancel:
         break;
     }
     return false;
+}
+
+void TfrmFileMain::showByAmountPicture(QWidget *numberField) const {
+    const QString picture = m_host.runningConfig().pictures.amount.picture;
+    if (!picture.isEmpty())
+        numberField->setProperty("picture", picture);
 }

@@ -1,15 +1,14 @@
 #include "columns/MAS_SUPPLIER.h"
 #include "columns/MAS_TERMS.h"
 #include "core/ActivityLog.h"
-#include "core/ScriptedMessages.h"
 #include "data/DatabaseConnection.h"
 #include "data/master/MasterFile.h"
+#include "data/master/MasterSession.h"
 #include "masters/supplier/SupplierMasters.h"
 #include "masters/supplier/SupplierRules.h"
 #include "support/TestStore.h"
 
 #include <QFile>
-#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -19,17 +18,6 @@ class TestSupplierRules : public QObject {
     Q_OBJECT
 
 private:
-    struct Session {
-        ScriptedMessages messages;
-        QSet<QString> rights{MasterFile::kChangeRight, MasterFile::kDeleteRight};
-
-        MasterFileEnvironment environment(const TestStore &store) {
-            return {QStringLiteral("ADMIN"),
-                    [this](const QString &code) { return rights.contains(code); }, &messages,
-                    store.settings()};
-        }
-    };
-
     static void exec(const MasterFile &file, const QString &statement,
                      const QVariantList &values = {}) {
         QSqlQuery query(file.connection().database());
@@ -54,7 +42,7 @@ private slots:
         QFETCH(SqlDialect, dialect);
         TestStore store(dialect);
         QUORVEL_REQUIRE_STORE(store);
-        Session session;
+        MasterSession session;
         MasterFile file(SupplierMasters::supplier(), session.environment(store));
         QVERIFY(file.open());
         SupplierRules rules(file, QStringLiteral("ADMIN"));
@@ -88,7 +76,7 @@ private slots:
     void pasteBringsContactsAndTermsOnly() {
         TestStore store(SqlDialect::Sqlite);
         QUORVEL_REQUIRE_STORE(store);
-        Session session;
+        MasterSession session;
         MasterFile file(SupplierMasters::supplier(), session.environment(store));
         QVERIFY(file.open());
         exec(file,
@@ -130,7 +118,7 @@ private slots:
         QFETCH(bool, mayChange);
         TestStore store(dialect);
         QUORVEL_REQUIRE_STORE(store);
-        Session session;
+        MasterSession session;
         session.rights = mayChange ? QSet<QString>{MasterFile::kChangeRight} : QSet<QString>{};
         MasterFile file(SupplierMasters::supplier(), session.environment(store));
         exec(file, QStringLiteral("INSERT INTO MAS_TERMS (M_CODE, M_DESC, M_DAY) "

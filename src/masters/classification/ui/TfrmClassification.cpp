@@ -1,7 +1,6 @@
 #include "masters/classification/ui/TfrmClassification.h"
 
 #include "core/IniFile.h"
-#include "core/RunningConfig.h"
 #include "data/ui/FileWindowHost.h"
 #include "masters/classification/ClassificationMasters.h"
 #include "ui_ClassificationEditPage.h"
@@ -27,9 +26,7 @@ QWidget *TfrmClassification::createEditPage() {
     auto *page = new QWidget;
     m_form = std::make_unique<Ui::ClassificationEditPage>();
     m_form->setupUi(page);
-    const QString amountPicture = host().runningConfig().pictures.amount.picture;
-    if (!amountPicture.isEmpty())
-        m_form->forecast->setProperty("picture", amountPicture);
+    showByAmountPicture(m_form->forecast);
     return page;
 }
 

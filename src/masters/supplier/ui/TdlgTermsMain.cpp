@@ -11,8 +11,10 @@
 #include "data/ui/FieldMapper.h"
 #include "data/ui/FileWindowHost.h"
 #include "data/ui/ShortcutPriority.h"
+#include "data/ui/TfrmFileMain.h"
 #include "masters/supplier/SupplierRules.h"
 
+#include <QAction>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -32,8 +34,6 @@ const QList<Command> kRecordCommands{Command::First,  Command::Prior,  Command::
 const QList<Command> kHiddenButtons{
     Command::SaveBookmark, Command::RestoreBookmark, Command::Search, Command::Copy,
     Command::Paste,        Command::Print,           Command::Close};
-
-const QString kSaveChanges = QStringLiteral("Save changes?");
 
 QLineEdit *sizedEdit(int characters) {
     auto *edit = new QLineEdit;
@@ -141,23 +141,7 @@ void TdlgTermsMain::runCommand(Command command) {
 }
 
 void TdlgTermsMain::updateCommands() {
-    const bool open = m_terms.isOpen();
-    const bool editing = m_terms.isEditing();
-    const bool hasRow = open && !m_terms.isEmpty();
-    const bool canModify = open && !m_terms.isReadOnly();
-    const auto set = [this](Command command, bool enabled) {
-        m_navigator->setCommandEnabled(command, enabled);
-    };
-    set(Command::First, open && !m_terms.isBof());
-    set(Command::Prior, open && !m_terms.isBof());
-    set(Command::Next, open && !m_terms.isEof());
-    set(Command::Last, open && !m_terms.isEof());
-    set(Command::Insert, canModify);
-    set(Command::Delete, canModify && hasRow);
-    set(Command::Edit, canModify && hasRow && !editing);
-    set(Command::Post, canModify && editing);
-    set(Command::Cancel, canModify && editing);
-    set(Command::Refresh, open);
+    m_navigator->followRecordState(m_terms);
 }
 
 void TdlgTermsMain::showEvent(QShowEvent *event) {
@@ -167,24 +151,10 @@ void TdlgTermsMain::showEvent(QShowEvent *event) {
 
 // A term being inserted or edited is never dropped unasked.
 void TdlgTermsMain::done(int result) {
-    if (!mayClose())
+    if (!TfrmFileMain::mayLeaveRecord(m_terms, m_host.messages()))
         return;
     logWindow(QStringLiteral("Close"));
     QDialog::done(result);
-}
-
-bool TdlgTermsMain::mayClose() {
-    if (!m_terms.isEditing())
-        return true;
-    switch (m_host.messages().ask(kSaveChanges)) {
-    case Messages::Answer::Yes:
-        return m_terms.post();
-    case Messages::Answer::No:
-        return m_terms.cancel();
-    case Messages::Answer::Cancel:
-        break;
-    }
-    return false;
 }
 
 void TdlgTermsMain::logWindow(const QString &action) const {

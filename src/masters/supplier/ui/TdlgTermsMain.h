@@ -29,7 +29,6 @@ protected:
 
 private:
     void updateCommands();
-    bool mayClose();
     void logWindow(const QString &action) const;
 
     Table &m_terms;

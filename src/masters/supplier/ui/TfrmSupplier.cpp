@@ -1,6 +1,5 @@
 #include "masters/supplier/ui/TfrmSupplier.h"
 
-#include "core/RunningConfig.h"
 #include "data/ui/FileWindowHost.h"
 #include "masters/supplier/SupplierMasters.h"
 #include "masters/supplier/ui/TdlgTermsMain.h"
@@ -22,9 +21,7 @@ QWidget *TfrmSupplier::createEditPage() {
     auto *page = new QWidget;
     m_form = std::make_unique<Ui::SupplierEditPage>();
     m_form->setupUi(page);
-    const QString amountPicture = host().runningConfig().pictures.amount.picture;
-    if (!amountPicture.isEmpty())
-        m_form->forecast->setProperty("picture", amountPicture);
+    showByAmountPicture(m_form->forecast);
     // Terms codes are longer than the other codes a picker shows.
     m_form->creditTerms->setMinimumContentsLength(20);
     connect(m_form->termsMaintenance, &QToolButton::clicked, this, &TfrmSupplier::maintainTerms);
