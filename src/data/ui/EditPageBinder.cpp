@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +94,8 @@ void bindLineEdit(FieldMapper &mapper, QLineEdit *edit, const QString &field) {
 bool bindByKind(FieldMapper &mapper, QWidget *widget, const QString &field) {
     if (auto *edit = qobject_cast<QLineEdit *>(widget))
         bindLineEdit(mapper, edit, field);
+    else if (auto *spin = qobject_cast<QDoubleSpinBox *>(widget))
+        mapper.bindSpin(spin, field);
     else if (auto *box = qobject_cast<QCheckBox *>(widget))
         mapper.bindFlag(box, field, propertyOr(box, "checkedValue", QStringLiteral("T")),
                         propertyOr(box, "uncheckedValue", QStringLiteral("F")));

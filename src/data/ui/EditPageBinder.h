@@ -7,6 +7,7 @@ class QWidget;
 // dynamic property "field" names a column is bound to it through the mapper, by its kind:
 //   QLineEdit      text; with "picture" ("#0.00") a number; "textCase" "upper" upper-cases;
 //                  "characters" sizes it to that many characters
+//   QDoubleSpinBox a number stepped by the box's own step
 //   QCheckBox      a flag, "checkedValue"/"uncheckedValue" (default "T"/"F")
 //   LookupComboBox with "codeList" (a code-list table): a picker listing code first, or
 //                  description first with "listing" "wide"; the pickers of one field share a list

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -57,6 +58,14 @@ bool FieldMapper::bindNumber(QLineEdit *edit, const QString &field, const QStrin
         return false;
     connect(edit, &QLineEdit::textEdited, this, [this, edit] { startTyping(edit); });
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] { leave(edit); });
+    return true;
+}
+
+bool FieldMapper::bindSpin(QDoubleSpinBox *spin, const QString &field) {
+    if (!add({spin, field.toUpper(), Kind::Spin, {}, {}, {}, 0}))
+        return false;
+    connect(spin, &QDoubleSpinBox::valueChanged, this, [this, spin] { startTyping(spin); });
+    connect(spin, &QDoubleSpinBox::editingFinished, this, [this, spin] { leave(spin); });
     return true;
 }
 
@@ -164,6 +173,11 @@ void FieldMapper::show(const Binding &binding) const {
         static_cast<QLineEdit *>(binding.widget.data())
             ->setText(value.isNull() ? QString() : formatNumber(value.toDouble(), binding.picture));
         break;
+    case Kind::Spin: {
+        auto *spin = static_cast<QDoubleSpinBox *>(binding.widget.data());
+        spin->setValue(value.isNull() ? spin->minimum() : value.toDouble());
+        break;
+    }
     case Kind::Flag:
         static_cast<QCheckBox *>(binding.widget.data())
             ->setChecked(value.toString() == binding.checked);
@@ -250,6 +264,8 @@ QVariant FieldMapper::typedValue(const Binding &binding, bool *ok) const {
         return QDateTime(static_cast<QDateEdit *>(binding.widget.data())->date(), QTime(0, 0));
     case Kind::DateTime:
         return static_cast<QDateTimeEdit *>(binding.widget.data())->dateTime();
+    case Kind::Spin:
+        return static_cast<QDoubleSpinBox *>(binding.widget.data())->value();
     case Kind::Flag:
     case Kind::Choice:
     case Kind::Picture:

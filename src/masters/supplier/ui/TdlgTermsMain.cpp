@@ -98,7 +98,7 @@ TdlgTermsMain::TdlgTermsMain(Table &terms, FileWindowHost &host, QWidget *parent
     connect(&terms, &Table::stateChanged, this, &TdlgTermsMain::updateCommands);
     connect(&terms, &Table::currentChanged, this, &TdlgTermsMain::updateCommands);
     updateCommands();
-    resize(720, 480);
+    resize(880, 520); // the whole grid
 }
 
 void TdlgTermsMain::runCommand(Command command) {

@@ -11,6 +11,8 @@ TfrmSupplier::TfrmSupplier(FileWindowHost &host, QWidget *parent)
     : TfrmFileMain(SupplierMasters::supplier(), host, parent),
       m_rules(std::make_unique<SupplierRules>(file(), host.userCode())) {
     setEditPage(createEditPage());
+    // Terms codes are longer than the codes a picker is sized for.
+    m_form->creditTerms->setMinimumContentsLength(12);
 }
 
 TfrmSupplier::~TfrmSupplier() = default;
@@ -22,8 +24,6 @@ QWidget *TfrmSupplier::createEditPage() {
     m_form = std::make_unique<Ui::SupplierEditPage>();
     m_form->setupUi(page);
     showByAmountPicture(m_form->forecast);
-    // Terms codes are longer than the other codes a picker shows.
-    m_form->creditTerms->setMinimumContentsLength(20);
     connect(m_form->termsMaintenance, &QToolButton::clicked, this, &TfrmSupplier::maintainTerms);
     return page;
 }

@@ -10,6 +10,7 @@
 #include "support/TestStore.h"
 
 #include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -55,8 +56,16 @@ private slots:
         QCOMPARE(lineEdit(mapper, MAS_SUPPLIER::M_DAY)->text(), QStringLiteral("0"));
         QTest::keyClicks(lineEdit(mapper, MAS_SUPPLIER::M_CODE), "ACME");
         QTest::keyClicks(lineEdit(mapper, MAS_SUPPLIER::M_FORECAST), "1234.5");
+        // The lead time steps by whole days.
+        auto *leadTime = qobject_cast<QDoubleSpinBox *>(mapper.widgetFor(MAS_SUPPLIER::M_LEADTIME));
+        QVERIFY(leadTime);
+        QCOMPARE(leadTime->value(), 0.0);
+        leadTime->setFocus();
+        QTest::keyClick(leadTime, Qt::Key_Up);
+        QTest::keyClick(leadTime, Qt::Key_Up);
         QTest::mouseClick(window->navigator().button(Command::Post), Qt::LeftButton);
         QCOMPARE(window->table().state(), Table::State::Browse);
+        QCOMPARE(window->table().text(MAS_SUPPLIER::M_LEADTIME), QStringLiteral("2"));
         QCOMPARE(lineEdit(mapper, MAS_SUPPLIER::M_FORECAST)->text(), QStringLiteral("1,234.500"));
         auto *updated = qobject_cast<QDateTimeEdit *>(mapper.widgetFor(MAS_SUPPLIER::M_UPDATE));
         QVERIFY(updated && updated->isReadOnly());
