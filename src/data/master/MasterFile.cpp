@@ -64,6 +64,11 @@ bool MasterFile::open() {
     return m_table->open();
 }
 
+void MasterFile::setScope(const BoundSql &scope) {
+    m_scope = scope;
+    m_table->setFilter(scope);
+}
+
 // --- delete ---------------------------------------------------------------------------------
 
 bool MasterFile::checkDelete() {

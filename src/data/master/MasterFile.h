@@ -45,6 +45,11 @@ public:
     const DatabaseConnection &connection() const { return *m_connection; }
     bool isReadOnly() const { return m_table->isReadOnly(); }
 
+    // The rows this window may show and search at all, such as the codes a linked user may
+    // see; empty for the whole table.
+    void setScope(const BoundSql &scope);
+    const BoundSql &scope() const { return m_scope; }
+
     // A window's own delete check; it runs after the right is checked and before the log line,
     // and shows its own message when it refuses.
     void addDeleteCheck(const Table::Guard &check) { m_deleteChecks.append(check); }
@@ -80,6 +85,7 @@ private:
     std::unique_ptr<SqlRunner> m_sql;
     std::unique_ptr<Table> m_table;
     QList<Table::Guard> m_deleteChecks;
+    BoundSql m_scope;
     RecordCopy m_copy;
     QStringList m_bookmarkColumns;
     QVariantList m_bookmarkKey;

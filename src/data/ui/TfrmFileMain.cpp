@@ -240,6 +240,7 @@ void TfrmFileMain::searchRecord() {
         definition.lookupColumns,
         TrimmingSearch::matchFromSetting(m_host.runningConfig().general.defaultTrimingSearchRecord),
         this);
+    dialog.setScope(m_file.scope());
     dialog.setSearchColumn(m_file.sortColumn());
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -57,7 +57,7 @@ ClassificationRules::ClassificationRules(MasterFile &file, const DefaultLinkage 
         return false;
     });
     if (!linkedCodes.isEmpty())
-        file.table().setFilter(codeIn(linkedCodes));
+        file.setScope(codeIn(linkedCodes));
 }
 
 void ClassificationRules::createDefaultRows() {

@@ -2,6 +2,7 @@
 #include "data/DatabaseConnection.h"
 #include "data/master/MasterFile.h"
 #include "data/master/MasterSession.h"
+#include "data/master/TrimmingSearch.h"
 #include "masters/classification/ClassificationMasters.h"
 #include "masters/classification/ClassificationRules.h"
 #include "support/TestStore.h"
@@ -176,6 +177,17 @@ private slots:
         QVERIFY(!file.locateCode(QStringLiteral("TOYS")));
         QCOMPARE(storedRows(file).size(), 5);
         QVERIFY(stampedFiles(file).isEmpty());
+
+        // The trimming search lists the same codes.
+        TrimmingSearch search(file.connection().database(), file.connection().dialect(),
+                              file.definition().tableName, file.definition().lookupColumns);
+        search.setScope(file.scope());
+        QCOMPARE(search.table().recordCount(), 2);
+        search.setMatch(TrimmingSearch::Match::Begin);
+        for (const auto &[typed, found] : {std::pair{"T", 0}, std::pair{"W", 1}}) {
+            search.setText(typed);
+            QCOMPARE(search.table().recordCount(), found);
+        }
     }
 };
 
