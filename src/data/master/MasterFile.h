@@ -29,7 +29,8 @@ public:
     MasterFile(const MasterFile &) = delete;
     MasterFile &operator=(const MasterFile &) = delete;
 
-    // Opens the main table, for writing only when the group holds CHGMAS. False with
+    // Opens the main table, for writing only when the group holds CHGMAS (or the definition lets
+    // the service log-on's session write). False with
     // errorText() when a connection could not be opened.
     bool open();
     QString errorText() const { return m_errorText; }

@@ -43,6 +43,8 @@ struct MasterFileDefinition {
     QString fileCode;    // MAS_DATE_UPDATE.M_FILE stamped with every post
     QStringList copySet; // empty: paste does nothing
     QString listingDocument;
+    // Opened for writing in the service log-on's session even without CHGMAS: users, groups.
+    bool writableForService = false;
 };
 
 // A master file's definition as far as its window's descriptor already says: caption, table,

@@ -7,6 +7,7 @@
 
 class FieldMapper;
 class FileWindowHost;
+class QHBoxLayout;
 class QTabWidget;
 class QVBoxLayout;
 
@@ -43,6 +44,8 @@ protected:
     void setEditPage(QWidget *page);
     // Something shown above the grid, such as a filter bar.
     void setBrowseHeader(QWidget *header);
+    // Something shown beside the grid, such as what the editor keeps for the selected row.
+    void setBrowseSide(QWidget *side);
     // Moves to the Edit page and into the field of the code (or of another field).
     void focusField(const QString &field);
 
@@ -65,6 +68,7 @@ private:
     FileNavigator *m_navigator;
     QTabWidget *m_pages;
     QVBoxLayout *m_browseLayout;
+    QHBoxLayout *m_browseRow;
     FieldMapper *m_mapper;
     bool m_shown = false;
     bool m_closed = false;
