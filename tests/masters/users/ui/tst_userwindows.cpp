@@ -1,5 +1,6 @@
 #include "core/PasswordHash.h"
 #include "core/TimeNumber.h"
+#include "data/ui/EditPageFit.h"
 #include "data/ui/FakeFileWindowHost.h"
 #include "data/ui/FieldMapper.h"
 #include "masters/users/UserRules.h"
@@ -17,8 +18,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -309,7 +308,7 @@ private slots:
         QCOMPARE(window.table().text("M_USERGROUP"), QStringLiteral("CLERKS"));
     }
 
-    // Every edit page fits a maximised window on a 1366x768 screen (see the store windows).
+    // Every edit page fits a maximised window at 1366x768 (see editPageMisfit).
     void editPagesFitTheScreen_data() {
         QTest::addColumn<int>("windowNumber");
         QTest::newRow("User Group") << 9;
@@ -325,20 +324,8 @@ private slots:
                 window.reset(qobject_cast<TfrmFileMain *>(factory.create(office.host)));
         }
         QVERIFY(window);
-        window->resize(1010, 580);
-        window->showEditPage();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        auto *scroll = qobject_cast<QScrollArea *>(window->pages().currentWidget());
-        QVERIFY(scroll && scroll->widget());
-        const QSize needed = scroll->widget()->minimumSizeHint();
-        const QSize room = scroll->viewport()->size();
-        QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
-                 qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
-                                .arg(needed.width())
-                                .arg(needed.height())
-                                .arg(room.width())
-                                .arg(room.height())));
+        const QString misfit = editPageMisfit(*window);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
     }
 };
 
