@@ -24,14 +24,16 @@ const WindowDescriptor &UserWindows::groupAccess() {
 }
 
 const WindowDescriptor &UserWindows::user() {
-    static const WindowDescriptor window{.number = 11,
-                                         .accessCode = QStringLiteral("USERXX"),
-                                         .caption = QStringLiteral("User"),
-                                         .section = MenuSection::kSecurityLevel,
-                                         .position = 3,
-                                         .table = QStringLiteral("MAS_USER"),
-                                         .fileCode = QStringLiteral("USERXX"),
-                                         .listingDocument = QStringLiteral("User")};
+    static const WindowDescriptor window{
+        .number = 11,
+        .accessCode = QStringLiteral("USERXX"),
+        .caption = QStringLiteral("User"),
+        .section = MenuSection::kSecurityLevel,
+        .position = 3,
+        .table = QStringLiteral("MAS_USER"),
+        .fileCode = QStringLiteral("USERXX"),
+        .listingDocument = QStringLiteral("User"),
+        .otherListingDocuments = {QStringLiteral("User By Group")}};
     return window;
 }
 

@@ -1,5 +1,7 @@
 #include "masters/users/ui/TdlgUserFilter.h"
 
+#include "columns/MAS_USER.h"
+#include "data/table/Table.h"
 #include "data/ui/FileWindowHost.h"
 
 #include <QCheckBox>
@@ -51,6 +53,11 @@ QString TdlgUserFilter::chosenDocument() const {
 }
 
 void TdlgUserFilter::accept() {
+    // By group, the users come group by group while the listing runs.
+    const QStringList order = m_users.order();
+    if (m_byGroup->isChecked())
+        m_users.setOrder({MAS_USER::M_USERGROUP, MAS_USER::M_CODE});
     m_host.openListing({chosenDocument(), &m_users, this});
+    m_users.setOrder(order);
     QDialog::accept();
 }

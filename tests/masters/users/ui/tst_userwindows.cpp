@@ -5,6 +5,7 @@
 #include "data/ui/FieldMapper.h"
 #include "masters/users/UserRules.h"
 #include "masters/users/ui/TDLDlgUserLink.h"
+#include "masters/users/ui/TdlgUserFilter.h"
 #include "masters/users/ui/TfrmUser.h"
 #include "masters/users/ui/TfrmUserGroup.h"
 #include "masters/users/ui/UserWindowFactories.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -306,6 +308,26 @@ private slots:
         QVERIFY(!field<QComboBox>(window, "userGroupCode")->isEnabled());
         click(window, Command::Insert);
         QCOMPARE(window.table().text("M_USERGROUP"), QStringLiteral("CLERKS"));
+    }
+
+    void printOffersBothListings_data() {
+        QTest::addColumn<bool>("byGroup");
+        QTest::addColumn<QString>("document");
+        QTest::newRow("all users") << false << "User";
+        QTest::newRow("by group") << true << "User By Group";
+    }
+    void printOffersBothListings() {
+        QFETCH(bool, byGroup);
+        QFETCH(QString, document);
+        Office office;
+        QUORVEL_REQUIRE_SHELL_STORE(office.store);
+        TfrmUser window(office.host);
+        const QStringList order = window.table().order();
+        TdlgUserFilter filter(window.table(), office.host, &window);
+        filter.byGroup()->setChecked(byGroup);
+        filter.accept();
+        QCOMPARE(office.host.listings, QStringList{document});
+        QCOMPARE(window.table().order(), order);
     }
 
     // Every edit page fits a maximised window at 1366x768 (see editPageMisfit).
