@@ -154,6 +154,22 @@ private slots:
         QVERIFY(editor.window->table().locate({"M_CODE"}, {"ADMIN"}));
         QVERIFY(editor.window->table().locate({"M_CODE"}, {"CLERKS"}));
         QCOMPARE(editor.window->entry("STOREX")->checkState(), Qt::Unchecked);
+
+        // The bottom buttons tick the inner page shown, and only that one, until Reset.
+        QPushButton *tickAll = nullptr;
+        QPushButton *reset = nullptr;
+        for (QPushButton *button : editor.window->findChildren<QPushButton *>()) {
+            if (button->text() == "Tick All")
+                tickAll = button;
+            else if (button->text() == "Reset")
+                reset = button;
+        }
+        QVERIFY(tickAll && reset);
+        QTest::mouseClick(tickAll, Qt::LeftButton);
+        QCOMPARE(editor.window->entry("OTOOLS")->checkState(), Qt::Checked);
+        QCOMPARE(editor.window->entry("SDESIG")->checkState(), Qt::Unchecked);
+        QTest::mouseClick(reset, Qt::LeftButton);
+        QCOMPARE(editor.window->entry("OTOOLS")->checkState(), Qt::Unchecked);
     }
 };
 

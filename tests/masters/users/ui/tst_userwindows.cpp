@@ -310,6 +310,45 @@ private slots:
         QCOMPARE(window.table().text("M_USERGROUP"), QStringLiteral("CLERKS"));
     }
 
+    // A typed percentage passes through the general rounding rule to the rate picture's decimals.
+    void percentagesAreRoundedOnEntry_data() {
+        QTest::addColumn<bool>("rounding");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("rounding on") << true << 12.35;
+        QTest::newRow("rounding off") << false << 12.345;
+    }
+    void percentagesAreRoundedOnEntry() {
+        QFETCH(bool, rounding);
+        QFETCH(double, stored);
+        Office office;
+        QUORVEL_REQUIRE_SHELL_STORE(office.store);
+        office.host.config.general.generalRoundingCalculation = rounding;
+        office.host.config.pictures.rate = NumberPicture::fromPicture("0.00");
+        TfrmUserGroup groups(office.host);
+        click(groups, Command::Insert);
+        QVERIFY(groups.table().setValue("M_DISCOUNT", 12.345));
+        QCOMPARE(groups.table().number("M_DISCOUNT"), stored);
+        TfrmUser users(office.host);
+        click(users, Command::Insert);
+        QVERIFY(users.table().setValue("M_COMMISSION", 12.345));
+        QCOMPARE(users.table().number("M_COMMISSION"), stored);
+    }
+
+    // Without USER_FILESIZE in Setup.ini the limit is nought: every photo is too large.
+    void aPhotoOverTheLimitIsRefused() {
+        Office office;
+        QUORVEL_REQUIRE_SHELL_STORE(office.store);
+        QFile photo(office.store.store().folder() + "/anna.bmp");
+        QVERIFY(photo.open(QIODevice::WriteOnly));
+        photo.write("BM....");
+        photo.close();
+        TfrmUser window(office.host);
+        QVERIFY(!window.rules().loadPhoto(photo.fileName()));
+        QCOMPARE(office.host.scripted.entries().size(), 1);
+        QVERIFY(office.host.scripted.texts().first().startsWith("File Over Size !"));
+        QCOMPARE(window.table().state(), Table::State::Browse);
+    }
+
     void printOffersBothListings_data() {
         QTest::addColumn<bool>("byGroup");
         QTest::addColumn<QString>("document");
