@@ -52,11 +52,13 @@ void UserRules::setGroupFilter(bool ticked, const QString &groupCode) {
 }
 
 bool UserRules::setTypedPassword(const QString &typed) {
-    Table &table = m_file.table();
-    if (!table.isEditing() && !table.edit())
-        return false;
+    // Kept before the record goes into edit, whose notices would otherwise forget it.
     m_typedPassword = typed.toUpper();
-    return true;
+    Table &table = m_file.table();
+    if (table.isEditing() || table.edit())
+        return true;
+    m_typedPassword.clear();
+    return false;
 }
 
 // Before the transaction: hashing is slow by design and never holds the store locked.

@@ -230,9 +230,8 @@ void TfrmUser::startTimeAttendance() {
 void TfrmUser::editCommissionSchemas() {
     TdlgSpCommissionSchema dialog(
         host().hasRight(MasterFile::kChangeRight) || host().isServiceSession(), host(), this);
+    // The schema picker reads its list again whenever it drops down.
     dialog.exec();
-    // Schemas added meanwhile can be chosen at once.
-    mapper().refresh();
 }
 
 void TfrmUser::loadPhoto() {

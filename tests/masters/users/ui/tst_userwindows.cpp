@@ -11,6 +11,7 @@
 #include "masters/users/ui/UserWindowFactories.h"
 #include "shell/LogOnCheck.h"
 #include "shell/ShellStore.h"
+#include "shell/StoredPassword.h"
 
 #include "data/ui/LookupComboBox.h"
 #include <QCheckBox>
@@ -185,7 +186,7 @@ private slots:
         QTest::keyClicks(field<QLineEdit>(window, "password"), "new");
         QCOMPARE(window.table().state(), Table::State::Edit);
         QCOMPARE(window.table().post(), changed);
-        QCOMPARE(office.store.storedPassword("ANNA") != QLatin1String("OLD"), changed);
+        QCOMPARE(StoredPassword::matches(office.store.storedPassword("ANNA"), "NEW"), changed);
         QCOMPARE(office.host.scripted.texts(),
                  changed ? QStringList() : QStringList{UserRules::kPasswordDenied});
     }
