@@ -2,6 +2,7 @@
 
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
+#include "data/ui/GridDelegate.h"
 #include "data/ui/GridModel.h"
 
 #include <QHeaderView>
@@ -60,6 +61,14 @@ BrowseGrid::BrowseGrid(Table &table, const QList<GridColumn> &columns,
             &BrowseGrid::followGrid);
     markOrder();
     followTable();
+}
+
+void BrowseGrid::editInPlace() {
+    m_gridModel->editInPlace(&m_table);
+    setItemDelegate(new GridDelegate(*m_gridModel, m_table, this));
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    connect(m_gridModel, &GridModel::valueRefused, this, &BrowseGrid::valueRefused);
 }
 
 int BrowseGrid::sortMarkerColumn() const {

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class BrowseGrid;
 class FieldMapper;
 class FileWindowHost;
 class QTabWidget;
@@ -43,7 +44,10 @@ protected:
     void setEditPage(QWidget *page);
     // Something shown above the grid, such as a filter bar.
     void setBrowseHeader(QWidget *header);
-    // Moves to the Edit page and into the field of the code (or of another field).
+    // The text of the window's filter that its listing prints; none by default.
+    virtual QString listingCriteria() const { return {}; }
+    // Moves to the Edit page and into the field of the code (or of another field); in a window
+    // that edits in its grid, into the grid.
     void focusField(const QString &field);
 
     bool event(QEvent *event) override;
@@ -64,6 +68,7 @@ private:
     MasterFile m_file;
     FileNavigator *m_navigator;
     QTabWidget *m_pages;
+    BrowseGrid *m_grid = nullptr;
     QVBoxLayout *m_browseLayout;
     FieldMapper *m_mapper;
     bool m_shown = false;
