@@ -14,12 +14,19 @@ TableModel::TableModel(Table *table, const QList<Column> &columns, QObject *pare
     connect(table, &Table::stateChanged, this, [this](Table::State state) {
         if ((state == Table::State::Insert) != m_showsInsert)
             reload();
-    });
-    // What the user types shows in the grid before it is posted.
-    connect(table, &Table::fieldValueChanged, this, [this] {
-        const int row = currentRow();
-        if (row >= 0 && m_table->isEditing())
+        else if (const int row = currentRow(); row >= 0) // a cancelled edit shows as stored
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+    // What the user types shows in the grid before it is posted. Only the field's own cells
+    // change, so a cell still being typed into elsewhere in the row keeps its text.
+    connect(table, &Table::fieldValueChanged, this, [this](const QString &field) {
+        const int row = currentRow();
+        if (row < 0 || !m_table->isEditing())
+            return;
+        for (int column = 0; column < m_columns.size(); ++column) {
+            if (m_columns.at(column).field.compare(field, Qt::CaseInsensitive) == 0)
+                emit dataChanged(index(row, column), index(row, column));
+        }
     });
     reload();
 }

@@ -69,6 +69,25 @@ void BrowseGrid::editInPlace() {
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     connect(m_gridModel, &GridModel::valueRefused, this, &BrowseGrid::valueRefused);
+    connect(&m_table, &Table::aboutToPost, this, &BrowseGrid::commitOpenEditor);
+}
+
+// A post from the navigator while a cell is still being typed into takes what was typed; a
+// value the table refuses stops the post with the cell still open.
+void BrowseGrid::commitOpenEditor(bool *refused) {
+    // The grid's open editor, whether or not it holds the focus.
+    QWidget *editor = indexWidget(currentIndex());
+    if (!editor)
+        return;
+    bool rejected = false;
+    const QMetaObject::Connection watch =
+        connect(m_gridModel, &GridModel::valueRefused, this, [&rejected] { rejected = true; });
+    commitData(editor);
+    disconnect(watch);
+    if (rejected)
+        *refused = true;
+    else
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 int BrowseGrid::sortMarkerColumn() const {

@@ -32,6 +32,7 @@ private:
     void followTable();
     void followGrid(const QModelIndex &current);
     void markOrder();
+    void commitOpenEditor(bool *refused);
 
     Table &m_table;
     QList<GridColumn> m_columns;

@@ -67,12 +67,36 @@ qsizetype VoucherCounter::count(const QList<PaymentLine> &lines, Progress &progr
         counted += claimed;
     }
     progress.finish();
-    return counted;
+    return makeDurable() ? counted : -1;
+}
+
+// On the server each line's commit need not wait for the disk: a line whose commit a crash
+// took is simply still uncounted, claim and use together. One waiting commit at the end makes
+// every one before it lasting before the user is told the update is done.
+bool VoucherCounter::isServer() const {
+    return m_db.driverName() == QLatin1String("QPSQL");
+}
+
+bool VoucherCounter::makeDurable() {
+    if (!isServer())
+        return true;
+    SqlRunner sql(m_db, m_messages);
+    Transaction transaction(m_db);
+    // A transaction with an id commits by writing, so its commit waits for the disk.
+    if (!sql.run(QStringLiteral("SELECT txid_current()")))
+        return false;
+    if (transaction.commit())
+        return true;
+    m_messages.error(transaction.errorText());
+    return false;
 }
 
 int VoucherCounter::countLine(const PaymentLine &line, const QDateTime &today) {
     SqlRunner sql(m_db, m_messages);
     Transaction transaction(m_db);
+    if (isServer() &&
+        !sql.run(QStringLiteral("SELECT set_config('synchronous_commit', 'off', true)")))
+        return -1;
     // The claim: only a line nobody has counted yet is marked. Lines the terminals wrote twice
     // alike are claimed together and each counts.
     if (!sql.run(QStringLiteral("UPDATE POS_PAYMENT SET PYMT_VCUPDATE = 'T' WHERE ") +

@@ -45,6 +45,9 @@ public:
     qsizetype count(const QList<PaymentLine> &lines, Progress &progress);
 
 private:
+    bool isServer() const;
+    // Waits until every line counted so far is on the server's disk.
+    bool makeDurable();
     // The lines claimed and counted (more than one only for lines written twice alike), 0 when
     // none was, -1 when a statement failed.
     int countLine(const PaymentLine &line, const QDateTime &today);

@@ -27,22 +27,24 @@ inline void addVoucher(QSqlDatabase db, const QString &id, int total, int used,
              qPrintable(messages.texts().join('\n')));
 }
 
-// A terminal's voucher payment line of a normal sale, closed on the given day.
+// A terminal's voucher payment line of a normal sale.
+inline ColumnValues paymentLine(int transaction, const QString &voucherId, const QDateTime &closed,
+                                const QString &counter = "C1",
+                                const QString &update = QStringLiteral("F")) {
+    return {{"PYMT_STORE", "S1"},     {"PYMT_CTRNO", counter},    {"PYMT_TRANSNO", transaction},
+            {"PYMT_SEQNO", 1},        {"PYMT_CLOSEDATE", closed}, {"PYMT_PAYAMT", 10.0},
+            {"PYMT_VCID", voucherId}, {"PYMT_VCUPDATE", update},  {"PYMT_STATUS", "NS"},
+            {"PYMT_VCTYPE", "VC"}};
+}
+
+// The same line closed in the afternoon of the given day.
 inline void addLine(QSqlDatabase db, int transaction, const QString &voucherId, const QDate &closed,
                     const QString &update = QStringLiteral("F")) {
     ScriptedMessages messages;
     QVERIFY2(SqlRunner(db, messages)
                  .insert(QStringLiteral("POS_PAYMENT"),
-                         {{"PYMT_STORE", "S1"},
-                          {"PYMT_CTRNO", "C1"},
-                          {"PYMT_TRANSNO", transaction},
-                          {"PYMT_SEQNO", 1},
-                          {"PYMT_CLOSEDATE", QDateTime(closed, QTime(15, 30))},
-                          {"PYMT_PAYAMT", 10.0},
-                          {"PYMT_VCID", voucherId},
-                          {"PYMT_VCUPDATE", update},
-                          {"PYMT_STATUS", "NS"},
-                          {"PYMT_VCTYPE", "VC"}}),
+                         paymentLine(transaction, voucherId, QDateTime(closed, QTime(15, 30)), "C1",
+                                     update)),
              qPrintable(messages.texts().join('\n')));
 }
 

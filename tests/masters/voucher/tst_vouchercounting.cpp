@@ -75,14 +75,8 @@ private slots:
             for (int line = kLines; line < kLines + kNewLines; ++line) {
                 SqlRunner(connection.database(), messages)
                     .insert(QStringLiteral("POS_PAYMENT"),
-                            {{"PYMT_STORE", "S1"},
-                             {"PYMT_CTRNO", "C2"},
-                             {"PYMT_TRANSNO", line},
-                             {"PYMT_SEQNO", 1},
-                             {"PYMT_CLOSEDATE", QDateTime(day, QTime(18, 0))},
-                             {"PYMT_VCID", voucherId(line)},
-                             {"PYMT_STATUS", "NS"},
-                             {"PYMT_VCTYPE", "VC"}});
+                            VoucherFixture::paymentLine(line, voucherId(line),
+                                                        QDateTime(day, QTime(18, 0)), "C2"));
             }
             terminalProblems = messages.texts() + QStringList{connection.errorText()};
         };

@@ -11,11 +11,12 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QLayout>
-#include <QToolButton>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 // The voucher window as the user meets it: the vouchers edited in the grid, the columns the
 // kind of vouchers shows, the criteria panel and the menu entries the settings allow.
@@ -106,7 +107,12 @@ private slots:
                  QStringLiteral("Non-Active"));
         QCOMPARE(model.index(1, columnOf(model, "Store Created")).data().toString(),
                  QStringLiteral("HQ"));
-        QVERIFY(model.setData(model.index(1, 0), "V2"));
+        // What is still being typed in a cell is taken by the navigator's post.
+        grid->setCurrentIndex(model.index(1, 0));
+        grid->edit(model.index(1, 0));
+        auto *cell = qobject_cast<QLineEdit *>(grid->indexWidget(model.index(1, 0)));
+        QVERIFY(cell);
+        QTest::keyClicks(cell, "V2");
         QVERIFY(model.setData(model.index(1, columnOf(model, "Status")), "T"));
         QVERIFY(model.setData(model.index(1, columnOf(model, "Check")), Qt::Checked,
                               Qt::CheckStateRole));
