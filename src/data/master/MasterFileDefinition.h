@@ -7,13 +7,21 @@
 #include <QString>
 #include <QStringList>
 
+// A stored value of a grid column and the text shown for it.
+struct GridChoice {
+    QString value;
+    QString text;
+};
+
 // A column of the browse grid.
 struct GridColumn {
     QString field;
     QString title;
-    int width = 10;        // in characters, as the grid's own measure
-    QString picture;       // number picture; empty for the field's natural text
-    bool checkBox = false; // a "T"/"F" flag shown as a check box
+    int width = 10;                 // in characters, as the grid's own measure
+    QString picture;                // number picture; empty for the field's natural text
+    bool checkBox = false;          // a "T"/"F" flag shown as a check box
+    bool readOnly = false;          // in a grid that edits in place, never typed into
+    QList<GridChoice> choices = {}; // when set, shown by text and picked from a list
 };
 
 // A labelled text field of an edit page the base lays out itself: enough for a code list. A
@@ -49,6 +57,7 @@ struct MasterFileDefinition {
     QString markedRowsField;
     // Opened for writing in the service log-on's session even without CHGMAS: users, groups.
     bool writableForService = false;
+    bool editInGrid = false; // the grid edits the records in place
 };
 
 // A master file's definition as far as its window's descriptor already says: caption, table,

@@ -10,6 +10,24 @@ TableModel::TableModel(Table *table, const QList<Column> &columns, QObject *pare
     : QAbstractTableModel(parent), m_table(table), m_columns(columns),
       m_query(table->query().withoutBlobs()) {
     connect(table, &Table::contentChanged, this, &TableModel::reload);
+    // A record being inserted shows as an extra last row until it is posted or cancelled.
+    connect(table, &Table::stateChanged, this, [this](Table::State state) {
+        if ((state == Table::State::Insert) != m_showsInsert)
+            reload();
+        else if (const int row = currentRow(); row >= 0) // a cancelled edit shows as stored
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+    // What the user types shows in the grid before it is posted. Only the field's own cells
+    // change, so a cell still being typed into elsewhere in the row keeps its text.
+    connect(table, &Table::fieldValueChanged, this, [this](const QString &field) {
+        const int row = currentRow();
+        if (row < 0 || !m_table->isEditing())
+            return;
+        for (int column = 0; column < m_columns.size(); ++column) {
+            if (m_columns.at(column).field.compare(field, Qt::CaseInsensitive) == 0)
+                emit dataChanged(index(row, column), index(row, column));
+        }
+    });
     reload();
 }
 
@@ -22,6 +40,7 @@ void TableModel::reload() {
     m_pages.clear();
     m_recentPages.clear();
     m_rowCount = m_attached && m_table->isOpen() ? m_table->recordCount() : 0;
+    m_showsInsert = m_table->state() == Table::State::Insert;
     endResetModel();
 }
 
@@ -41,7 +60,9 @@ QVariant TableModel::rowValue(int row, const QString &field) const {
 }
 
 int TableModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : int(qMin<qint64>(m_rowCount, std::numeric_limits<int>::max()));
+    if (parent.isValid())
+        return 0;
+    return int(qMin<qint64>(m_rowCount + (m_showsInsert ? 1 : 0), std::numeric_limits<int>::max()));
 }
 
 int TableModel::columnCount(const QModelIndex &parent) const {
@@ -57,24 +78,29 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 QVariant TableModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    const Page *rows = page(index.row() / kPageSize);
-    const int offset = index.row() % kPageSize;
-    if (!rows || offset >= rows->size())
-        return {};
-    const Row &row = rows->at(offset);
-    if (role == Qt::EditRole)
-        return row.value(m_fieldPositions.at(index.column()));
-    return display(row, index.column());
+    QVariant value;
+    if (m_table->isEditing() && index.row() == currentRow()) {
+        value = m_table->value(m_columns.at(index.column()).field);
+    } else {
+        const Page *rows = page(index.row() / kPageSize);
+        const int offset = index.row() % kPageSize;
+        if (!rows || offset >= rows->size())
+            return {};
+        value = rows->at(offset).value(m_fieldPositions.at(index.column()));
+    }
+    return role == Qt::EditRole ? value : display(value, index.column());
 }
 
-QString TableModel::display(const Row &row, int column) const {
-    const QVariant value = row.value(m_fieldPositions.at(column));
+QString TableModel::display(const QVariant &value, int column) const {
     if (value.isNull())
         return {};
     const QString &picture = m_columns.at(column).picture;
     if (!picture.isEmpty())
         return formatNumber(value.toDouble(), picture);
-    if (value.typeId() == QMetaType::QDateTime) {
+    // SQLite hands date-times back as their stored text.
+    const ColumnDef *definition = m_table->definition().column(m_columns.at(column).field);
+    if (value.typeId() == QMetaType::QDateTime ||
+        (definition && definition->type == ColumnType::DateTime)) {
         const QDateTime dateTime = value.toDateTime();
         return dateTime.time() == QTime(0, 0) ? formatDate(dateTime.date())
                                               : formatDateTimeText(dateTime);
@@ -140,11 +166,15 @@ const TableModel::Page *TableModel::page(int number) const {
 int TableModel::currentRow() const {
     if (!m_attached)
         return -1;
+    if (m_showsInsert)
+        return int(qMin<qint64>(m_rowCount, std::numeric_limits<int>::max()));
     const qint64 index = m_table->currentIndex();
     return index < 0 || index >= m_rowCount ? -1 : int(index);
 }
 
 bool TableModel::moveTableTo(int row) {
+    if (row == currentRow() && m_table->isEditing())
+        return true;
     const Page *rows = page(row / kPageSize);
     if (!rows || row % kPageSize >= rows->size())
         return false;

@@ -12,6 +12,8 @@ class Table;
 // A grid's view of a table that reads only the pages the grid shows. Pages are read by key
 // from a neighbouring page, from the end of the table, or (for a jump into the middle) by
 // position; at most a fixed number of pages is kept, so memory does not grow with the table.
+// The record being edited shows the table's values as typed; one being inserted is an extra
+// last row.
 class TableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -30,7 +32,8 @@ public:
                         int role = Qt::DisplayRole) const override;
 
     const QList<Column> &columns() const { return m_columns; }
-    // The grid row of the table's current record, -1 when it has none.
+    // The grid row of the table's current record (the extra last row while inserting), -1 when
+    // it has none.
     int currentRow() const;
     // Moves the table to the record of a grid row.
     bool moveTableTo(int row);
@@ -54,7 +57,7 @@ private:
     Page readPage(int number) const;
     Page readRows(const BoundSql &statement, bool reversed) const;
     QVariantList keyOf(const Row &row) const;
-    QString display(const Row &row, int column) const;
+    QString display(const QVariant &value, int column) const;
 
     Table *m_table;
     QList<Column> m_columns;
@@ -62,6 +65,7 @@ private:
     TableQuery m_query;
     qint64 m_rowCount = 0;
     bool m_attached = true;
+    bool m_showsInsert = false;
     mutable QHash<int, Page> m_pages;
     mutable QList<int> m_recentPages; // most recent last
 };

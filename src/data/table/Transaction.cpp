@@ -11,9 +11,9 @@ struct OpenTransaction {
     QList<std::function<void()>> whenCommitted;
 };
 
-// Connections are used by the thread that opened them, the program's main thread.
+// A connection is used only by the thread that opened it, so each thread keeps its own.
 QHash<QString, OpenTransaction> &openTransactions() {
-    static QHash<QString, OpenTransaction> open;
+    thread_local QHash<QString, OpenTransaction> open;
     return open;
 }
 

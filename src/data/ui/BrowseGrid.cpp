@@ -2,6 +2,7 @@
 
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
+#include "data/ui/GridDelegate.h"
 #include "data/ui/GridModel.h"
 
 #include <QHeaderView>
@@ -68,6 +69,34 @@ void BrowseGrid::setAttached(bool attached) {
 
 bool BrowseGrid::isAttached() const {
     return m_tableModel->isAttached();
+
+}
+
+void BrowseGrid::editInPlace() {
+    m_gridModel->editInPlace(&m_table);
+    setItemDelegate(new GridDelegate(*m_gridModel, m_table, this));
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    connect(m_gridModel, &GridModel::valueRefused, this, &BrowseGrid::valueRefused);
+    connect(&m_table, &Table::aboutToPost, this, &BrowseGrid::commitOpenEditor);
+}
+
+// A post from the navigator while a cell is still being typed into takes what was typed; a
+// value the table refuses stops the post with the cell still open.
+void BrowseGrid::commitOpenEditor(bool *refused) {
+    // The grid's open editor, whether or not it holds the focus.
+    QWidget *editor = indexWidget(currentIndex());
+    if (!editor)
+        return;
+    bool rejected = false;
+    const QMetaObject::Connection watch =
+        connect(m_gridModel, &GridModel::valueRefused, this, [&rejected] { rejected = true; });
+    commitData(editor);
+    disconnect(watch);
+    if (rejected)
+        *refused = true;
+    else
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 int BrowseGrid::sortMarkerColumn() const {

@@ -10,7 +10,7 @@ class TableModel;
 
 // The browse grid of a table: its rows page in lazily, the selected row is the table's current
 // record both ways, and a click on the title of a sortable column asks for that order, which
-// the grid then marks in the title.
+// the grid then marks in the title. It may edit the records in place.
 class BrowseGrid : public QTableView {
     Q_OBJECT
 public:
@@ -23,10 +23,14 @@ public:
     // The header's sections in field order, for a window that lets the user arrange them.
     const QList<GridColumn> &columns() const { return m_columns; }
     GridModel &gridModel() const { return *m_gridModel; }
+    // Lets the user type, pick and tick into the records in the grid; leaving a row posts it.
+    void editInPlace();
 
 signals:
     void sortRequested(const QString &field);
     void rowDoubleClicked();
+    // The table refused a value typed in the grid, for the reason given.
+    void valueRefused(const QString &reason);
 
 private:
     // The column that carries the sort marker, -1 when the order is not a grid column.
@@ -34,6 +38,7 @@ private:
     void followTable();
     void followGrid(const QModelIndex &current);
     void markOrder();
+    void commitOpenEditor(bool *refused);
 
     Table &m_table;
     QList<GridColumn> m_columns;

@@ -16,6 +16,7 @@ struct ListingRequest {
     QString document;          // the document name: Report.ini section and template base name
     Table *table = nullptr;    // the window's main table: its rows in its current order and filter
     QWidget *parent = nullptr; // the dialog is modal over this window
+    QString filterCriteria;    // the window's filter as the listing prints it; empty: none
 };
 
 // The surroundings a maintenance window needs from the main window: who is logged on, what

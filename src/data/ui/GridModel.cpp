@@ -1,15 +1,29 @@
 #include "data/ui/GridModel.h"
 
+#include "data/table/Table.h"
 #include "data/table/TableModel.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QPalette>
 
 const QColor GridModel::kSortableTitle = QColor(0x00, 0x00, 0x80);
 const QColor GridModel::kMarkedRow = QColor(0x00, 0x00, 0xFF);
 
+namespace {
+
+const QString kTicked = QStringLiteral("T");
+const QString kUnticked = QStringLiteral("F");
+
+} // namespace
+
 GridModel::GridModel(const QList<GridColumn> &columns, const QStringList &sortableColumns,
                      QObject *parent)
     : QIdentityProxyModel(parent), m_columns(columns), m_sortableColumns(sortableColumns) {}
+
+void GridModel::editInPlace(Table *table) {
+    m_editedTable = table;
+}
 
 QVariant GridModel::data(const QModelIndex &index, int role) const {
     if (role == Qt::ForegroundRole && index.isValid() && !m_markedRowsField.isEmpty()) {
@@ -17,17 +31,61 @@ QVariant GridModel::data(const QModelIndex &index, int role) const {
         if (!rows->rowValue(index.row(), m_markedRowsField).toString().trimmed().isEmpty())
             return kMarkedRow;
     }
-    if (index.isValid() && index.column() < m_columns.size() &&
-        m_columns.at(index.column()).checkBox) {
+    if (!index.isValid() || index.column() >= m_columns.size())
+        return QIdentityProxyModel::data(index, role);
+    const GridColumn &column = m_columns.at(index.column());
+    if (column.checkBox) {
         if (role == Qt::DisplayRole)
             return {};
         if (role == Qt::CheckStateRole) {
             const bool ticked =
-                QIdentityProxyModel::data(index, Qt::EditRole).toString() == QLatin1String("T");
+                QIdentityProxyModel::data(index, Qt::EditRole).toString() == kTicked;
             return ticked ? Qt::Checked : Qt::Unchecked;
         }
     }
+    if (role == Qt::DisplayRole && !column.choices.isEmpty()) {
+        const QString value = QIdentityProxyModel::data(index, Qt::EditRole).toString();
+        for (const GridChoice &choice : column.choices) {
+            if (choice.value == value)
+                return choice.text;
+        }
+    }
+    if (role == Qt::BackgroundRole && m_editedTable && column.readOnly)
+        return QApplication::palette().button();
     return QIdentityProxyModel::data(index, role);
+}
+
+bool GridModel::isEditable(const QModelIndex &index) const {
+    return m_editedTable && m_editedTable->isOpen() && !m_editedTable->isReadOnly() &&
+           index.isValid() && index.column() < m_columns.size() &&
+           !m_columns.at(index.column()).readOnly;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex &index) const {
+    Qt::ItemFlags flags = QIdentityProxyModel::flags(index);
+    if (!isEditable(index))
+        return flags;
+    return flags |
+           (m_columns.at(index.column()).checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+}
+
+// The grid's row is the table's current record (the grid moved it there when it was selected).
+bool GridModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+    if (!isEditable(index))
+        return false;
+    const GridColumn &column = m_columns.at(index.column());
+    QVariant stored = value;
+    if (role == Qt::CheckStateRole && column.checkBox)
+        stored = value.toInt() == Qt::Checked ? kTicked : kUnticked;
+    else if (role != Qt::EditRole)
+        return false;
+    if ((m_editedTable->isEditing() || m_editedTable->edit()) &&
+        m_editedTable->setValue(column.field, stored))
+        return true;
+    // A guard that refused has told the user itself and left no text.
+    if (!m_editedTable->lastErrorText().isEmpty())
+        emit valueRefused(m_editedTable->lastErrorText());
+    return false;
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -96,7 +96,16 @@ void TfrmFileMain::setUp() {
     connect(&table(), &Table::currentChanged, this, &TfrmFileMain::updateCommands);
     connect(grid, &BrowseGrid::sortRequested, this,
             [this](const QString &field) { m_file.sortBy(field); });
-    connect(grid, &BrowseGrid::rowDoubleClicked, this, &TfrmFileMain::showEditPage);
+    if (definition.editInGrid) {
+        // The records are edited in the grid; there is no Edit page to go to.
+        grid->editInPlace();
+        m_pages->setTabVisible(EditPage, false);
+        connect(grid, &BrowseGrid::valueRefused, this,
+                [this](const QString &reason) { m_host.messages().error(reason); });
+    } else {
+        connect(grid, &BrowseGrid::rowDoubleClicked, this, &TfrmFileMain::showEditPage);
+    }
+    m_grid = grid;
     connect(m_mapper, &FieldMapper::valueRefused, this,
             [this](const QString &reason) { m_host.messages().error(reason); });
     connect(m_mapper, &FieldMapper::fieldLeft, this, [this](const QString &field) {
@@ -162,10 +171,15 @@ void TfrmFileMain::showBrowsePage() {
 }
 
 void TfrmFileMain::showEditPage() {
-    m_pages->setCurrentIndex(EditPage);
+    if (!m_file.definition().editInGrid)
+        m_pages->setCurrentIndex(EditPage);
 }
 
 void TfrmFileMain::focusField(const QString &field) {
+    if (m_file.definition().editInGrid) {
+        m_grid->setFocus();
+        return;
+    }
     showEditPage();
     if (QWidget *widget = m_mapper->widgetFor(field))
         widget->setFocus();
@@ -288,7 +302,7 @@ QString TfrmFileMain::searchColumn() const {
 }
 
 void TfrmFileMain::print() {
-    m_host.openListing({m_file.definition().listingDocument, &table(), this});
+    m_host.openListing({m_file.definition().listingDocument, &table(), this, listingCriteria()});
 }
 
 void TfrmFileMain::closeWindow() {

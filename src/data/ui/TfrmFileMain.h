@@ -72,7 +72,10 @@ protected:
     void showByAmountPicture(QWidget *numberField) const;
     // Something shown beside the grid, such as what the editor keeps for the selected row.
     void setBrowseSide(QWidget *side);
-    // Moves to the Edit page and into the field of the code (or of another field).
+    // The text of the window's filter that its listing prints; none by default.
+    virtual QString listingCriteria() const { return {}; }
+    // Moves to the Edit page and into the field of the code (or of another field); in a window
+    // that edits in its grid, into the grid.
     void focusField(const QString &field);
 
     bool event(QEvent *event) override;
@@ -93,7 +96,7 @@ private:
     MasterFile m_file;
     FileNavigator *m_navigator;
     QTabWidget *m_pages;
-    BrowseGrid *m_grid;
+    BrowseGrid *m_grid = nullptr;
     QVBoxLayout *m_browseLayout;
     QVBoxLayout *m_layout;
     QList<QMenu *> m_ownMenus;

@@ -2,9 +2,9 @@
 
 #include "data/window/WindowDescriptor.h"
 
-// The voucher window. Not built yet: the tree lists them and the rights editor offers their rights,
-// but opening one opens nothing.
+// The voucher window: the vouchers the terminals accept, their ranges and their counting.
 class VoucherWindows {
 public:
+    static const WindowDescriptor &voucher();
     static QList<WindowDescriptor> descriptors();
 };

@@ -4,6 +4,7 @@
 #include "masters/store/ui/StoreWindowFactories.h"
 #include "masters/supplier/ui/SupplierWindowFactories.h"
 #include "masters/users/ui/UserWindowFactories.h"
+#include "masters/voucher/ui/VoucherWindowFactories.h"
 #include "shell/ui/WindowRegistry.h"
 #include "stock/ui/StockWindowFactories.h"
 
@@ -12,7 +13,7 @@ void registerMasterWindows() {
     const QList<FileWindowFactory> factories =
         StoreWindowFactories::factories() + SupplierWindowFactories::factories() +
         ClassificationWindowFactories::factories() + UserWindowFactories::factories() +
-        StockWindowFactories::factories();
+        VoucherWindowFactories::factories() + StockWindowFactories::factories();
     for (const FileWindowFactory &factory : factories)
         WindowRegistry::instance().addWindow(factory.windowNumber, factory.create);
 }

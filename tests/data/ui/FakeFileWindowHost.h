@@ -26,7 +26,10 @@ public:
     const RunningConfig &runningConfig() const override { return config; }
     const DatabaseSettings &databaseSettings() const override { return settings; }
     QString programFolder() const override { return folder; }
-    void openListing(const ListingRequest &request) override { listings.append(request.document); }
+    void openListing(const ListingRequest &request) override {
+        listings.append(request.document);
+        listingCriteria.append(request.filterCriteria);
+    }
 
     QString user = QStringLiteral("ADMIN");
     QString group = QStringLiteral("ADMIN");
@@ -39,4 +42,5 @@ public:
     DatabaseSettings settings;
     QString folder;
     QStringList listings;
+    QStringList listingCriteria;
 };

@@ -15,12 +15,14 @@ namespace {
 // The window's table as a listing master: its rows as shown, its grid still while printing.
 class TableListingMaster : public ListingMaster {
 public:
-    TableListingMaster(const Table &table, QWidget *window) : m_table(table), m_window(window) {}
+    TableListingMaster(const Table &table, QWidget *window, const QString &filterCriteria)
+        : m_table(table), m_window(window), m_filterCriteria(filterCriteria) {}
 
     QString caption() const override { return m_window ? m_window->windowTitle() : QString(); }
     std::unique_ptr<ReportRowSource> listingRows() override {
         return std::make_unique<TableRowSource>(m_table);
     }
+    QString filterCriteria() const override { return m_filterCriteria; }
     void freezeDisplay() override {
         if (m_window)
             m_window->setUpdatesEnabled(false);
@@ -33,6 +35,7 @@ public:
 private:
     const Table &m_table;
     QWidget *m_window;
+    QString m_filterCriteria;
 };
 
 } // namespace
@@ -40,7 +43,7 @@ private:
 void showListingDialog(const ListingDocument &document, const ListingRequest &request,
                        const ListingSettings &settings, const ListingUser &user,
                        Messages &messages) {
-    TableListingMaster master(*request.table, request.parent);
+    TableListingMaster master(*request.table, request.parent, request.filterCriteria);
     TdlgReport dialog(document, master, settings, user, messages, request.parent);
     dialog.exec();
 }

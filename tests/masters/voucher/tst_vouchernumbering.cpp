@@ -1,0 +1,120 @@
+#include "masters/voucher/VoucherNumbering.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(VoucherSettings)
+Q_DECLARE_METATYPE(VoucherRangeInput)
+
+// The numbers "Add by Range" makes: padding, exact cents, check digits, 64-bit running numbers,
+// and the refusals that come before anything is made.
+class TestVoucherNumbering : public QObject {
+    Q_OBJECT
+
+private:
+    static VoucherSettings settings(const QString &type, bool ean8, bool ean13,
+                                    int headDigits = 7) {
+        VoucherSettings s;
+        s.type = type;
+        s.ean8CheckDigit = ean8;
+        s.ean13CheckDigit = ean13;
+        s.headDigits = headDigits;
+        return s;
+    }
+
+private slots:
+    void numbers_data() {
+        QTest::addColumn<VoucherSettings>("settings");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("value vouchers with EAN-13")
+            << settings("VST", false, true) << "1"
+            << "10.00"
+            << "2" << QStringList{"0000001010008", "0000002010007"};
+        QTest::newRow("counted vouchers with EAN-8")
+            << settings("VC", true, false) << "1234"
+            << "0"
+            << "3" << QStringList{"00012348", "00012355", "00012362"};
+        QTest::newRow("cents are exact") << settings("VST", false, false) << "1"
+                                         << "10.29"
+                                         << "1" << QStringList{"000000101029"};
+        QTest::newRow("one decimal") << settings("VST", false, false) << "5"
+                                     << "0.5"
+                                     << "1" << QStringList{"000000500050"};
+        QTest::newRow("check digit only on an all-digit length")
+            << settings("VC", true, true, 8) << "12345678"
+            << "0"
+            << "2" << QStringList{"12345678", "12345679"};
+        QTest::newRow("beyond 32 bits") << settings("VC", false, false, 12) << "9999999999"
+                                        << "0"
+                                        << "2" << QStringList{"009999999999", "010000000000"};
+        QTest::newRow("both kinds shown") << settings("XX", false, false) << "7"
+                                          << "1.5"
+                                          << "1" << QStringList{"000000700150"};
+    }
+    void numbers() {
+        QFETCH(VoucherSettings, settings);
+        QFETCH(QString, prefix);
+        QFETCH(QString, amount);
+        QFETCH(QString, quantity);
+        QFETCH(QStringList, expected);
+        const VoucherNumbering numbering(settings, {prefix, "REF", amount, "1", quantity});
+        QCOMPARE(numbering.refusal(), QString());
+        QStringList numbers;
+        for (qint64 k = 1; k <= numbering.quantity(); ++k)
+            numbers.append(numbering.number(k));
+        QCOMPARE(numbers, expected);
+    }
+
+    void refusals_data() {
+        QTest::addColumn<VoucherSettings>("settings");
+        QTest::addColumn<VoucherRangeInput>("input");
+        QTest::addColumn<QString>("refusal");
+        const VoucherSettings value = settings("VST", false, false);
+        const VoucherSettings counted = settings("VC", false, false);
+        QTest::newRow("no prefix")
+            << value << VoucherRangeInput{"", "", "", "", ""} << VoucherNumbering::kNoPrefix;
+        QTest::newRow("no reference") << value << VoucherRangeInput{"1", " ", "1", "0", "1"}
+                                      << VoucherNumbering::kNoReference;
+        QTest::newRow("no amount")
+            << value << VoucherRangeInput{"1", "R", "", "0", "1"} << VoucherNumbering::kNoAmount;
+        QTest::newRow("no total") << counted << VoucherRangeInput{"1", "R", "0", "", "1"}
+                                  << VoucherNumbering::kNoTotal;
+        QTest::newRow("no quantity") << counted << VoucherRangeInput{"1", "R", "0", "1", ""}
+                                     << VoucherNumbering::kNoQuantity;
+        QTest::newRow("quantity 0") << counted << VoucherRangeInput{"1", "R", "0", "1", "0"}
+                                    << VoucherNumbering::kZeroQuantity;
+        QTest::newRow("prefix with a decimal")
+            << counted << VoucherRangeInput{"1.5", "R", "0", "1", "1"}
+            << VoucherNumbering::kBadPrefix;
+        QTest::newRow("negative prefix") << counted << VoucherRangeInput{"-1", "R", "0", "1", "1"}
+                                         << VoucherNumbering::kBadPrefix;
+        QTest::newRow("amount with three decimals")
+            << value << VoucherRangeInput{"1", "R", "1.005", "0", "1"}
+            << VoucherNumbering::kBadAmount;
+        QTest::newRow("negative amount")
+            << value << VoucherRangeInput{"1", "R", "-2", "0", "1"} << VoucherNumbering::kBadAmount;
+        QTest::newRow("total beyond a count")
+            << counted << VoucherRangeInput{"1", "R", "0", "3000000000", "1"}
+            << VoucherNumbering::kBadTotal;
+        QTest::newRow("quantity not a number")
+            << counted << VoucherRangeInput{"1", "R", "0", "1", "x"}
+            << VoucherNumbering::kBadQuantity;
+        QTest::newRow("running number outgrows its digits")
+            << counted << VoucherRangeInput{"9999999", "R", "0", "1", "2"}
+            << "Voucher ID Too Long!\n\r\n\rRunning number 10000000 has more than 7 digits.";
+        QTest::newRow("amount outgrows its digits")
+            << value << VoucherRangeInput{"1", "R", "1000.00", "0", "1"}
+            << "Voucher ID Too Long!\n\r\n\rAmount in cents 100000 has more than 5 digits.";
+    }
+    void refusals() {
+        QFETCH(VoucherSettings, settings);
+        QFETCH(VoucherRangeInput, input);
+        QFETCH(QString, refusal);
+        QCOMPARE(VoucherNumbering(settings, input).refusal(), refusal);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVoucherNumbering)
+#include "tst_vouchernumbering.moc"

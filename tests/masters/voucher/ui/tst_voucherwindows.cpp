@@ -1,0 +1,204 @@
+#include "columns/MAS_VOUCHER.h"
+#include "core/IniFile.h"
+#include "data/DatabaseConnection.h"
+#include "data/ui/BrowseGrid.h"
+#include "data/ui/FakeFileWindowHost.h"
+#include "masters/voucher/VoucherFixture.h"
+#include "masters/voucher/VoucherRules.h"
+#include "masters/voucher/ui/TfrmVoucherMas.h"
+#include "support/TestStore.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+// The voucher window as the user meets it: the vouchers edited in the grid, the columns the
+// kind of vouchers shows, the criteria panel and the menu entries the settings allow.
+class TestVoucherWindows : public QObject {
+    Q_OBJECT
+
+private:
+    using Command = FileNavigator::Command;
+
+    static void writeOptions(const QString &folder, const QList<QPair<QString, QString>> &keys) {
+        IniFile ini(folder + QStringLiteral("/Register.ini"));
+        for (const auto &[key, value] : keys)
+            ini.setValue(VoucherSettings::kSection, key, value);
+        QVERIFY(ini.save());
+    }
+
+    static QStringList titles(const QAbstractItemModel &model) {
+        QStringList result;
+        for (int column = 0; column < model.columnCount(); ++column)
+            result.append(model.headerData(column, Qt::Horizontal).toString());
+        return result;
+    }
+
+    static int columnOf(const QAbstractItemModel &model, const QString &title) {
+        return int(titles(model).indexOf(title));
+    }
+
+private slots:
+    void columnsFollowTheKindOfVouchers_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("titles");
+        const QString head[] = {"Voucher ID", "Reference"};
+        const QStringList tail{"Check", "Expiry Date", "Status", "Store Created"};
+        const QStringList counts{"Total Count", "Used Count", "Balance"};
+        QTest::newRow("counted") << "VC" << QStringList{head[0], head[1]} + counts + tail;
+        QTest::newRow("value") << "VST" << QStringList{head[0], head[1], "Amount"} + tail;
+        QTest::newRow("other") << "XX" << QStringList{head[0], head[1], "Amount"} + counts + tail;
+    }
+    void columnsFollowTheKindOfVouchers() {
+        QFETCH(QString, type);
+        QFETCH(QStringList, titles);
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        writeOptions(store.folder(), {{"TYPE", type}});
+        FakeFileWindowHost host(store.settings(), store.folder());
+        TfrmVoucherMas window(host);
+        auto *grid = window.findChild<BrowseGrid *>();
+        QVERIFY(grid);
+        QCOMPARE(TestVoucherWindows::titles(*grid->model()), titles);
+        QCOMPARE(window.pages().tabText(0), QStringLiteral("All Listing"));
+        QVERIFY(!window.pages().isTabVisible(1));
+    }
+
+    void vouchersAreEditedInTheGrid() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        writeOptions(store.folder(), {{"TYPE", "VC"}});
+        FakeFileWindowHost host(store.settings(), store.folder());
+        host.config.store.defaultStore = QStringLiteral("HQ");
+        TfrmVoucherMas window(host);
+        VoucherFixture::addVoucher(window.file().connection().database(), "V1", 3, 1);
+        window.table().refresh();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *grid = window.findChild<BrowseGrid *>();
+        QAbstractItemModel &model = *grid->model();
+        QCOMPARE(model.rowCount(), 1);
+
+        // The counts are read-only; the total carries the balance as it is typed.
+        const int total = columnOf(model, "Total Count");
+        const int used = columnOf(model, "Used Count");
+        const int balance = columnOf(model, "Balance");
+        QVERIFY(!(model.flags(model.index(0, used)) & Qt::ItemIsEditable));
+        QVERIFY(model.flags(model.index(0, total)) & Qt::ItemIsEditable);
+        QVERIFY(model.setData(model.index(0, total), "10"));
+        QCOMPARE(model.index(0, balance).data().toString(), QStringLiteral("9"));
+        QVERIFY(!model.setData(model.index(0, total), "ten"));
+        QCOMPARE(host.scripted.entries().size(), 1); // the table's reason, shown once
+        host.scripted.clear();
+        QTest::mouseClick(window.navigator().button(Command::Post), Qt::LeftButton);
+        QCOMPARE(window.table().state(), Table::State::Browse);
+        QCOMPARE(window.table().value(MAS_VOUCHER::M_BALANCE_COUNT).toInt(), 9);
+
+        // A new voucher is the grid's last row, with its defaults, until it is posted.
+        QTest::mouseClick(window.navigator().button(Command::Insert), Qt::LeftButton);
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.index(1, columnOf(model, "Status")).data().toString(),
+                 QStringLiteral("Non-Active"));
+        QCOMPARE(model.index(1, columnOf(model, "Store Created")).data().toString(),
+                 QStringLiteral("HQ"));
+        // What is still being typed in a cell is taken by the navigator's post.
+        grid->setCurrentIndex(model.index(1, 0));
+        grid->edit(model.index(1, 0));
+        auto *cell = qobject_cast<QLineEdit *>(grid->indexWidget(model.index(1, 0)));
+        QVERIFY(cell);
+        QTest::keyClicks(cell, "V2");
+        QVERIFY(model.setData(model.index(1, columnOf(model, "Status")), "T"));
+        QVERIFY(model.setData(model.index(1, columnOf(model, "Check")), Qt::Checked,
+                              Qt::CheckStateRole));
+        QTest::mouseClick(window.navigator().button(Command::Post), Qt::LeftButton);
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(window.table().text(MAS_VOUCHER::M_ID), QStringLiteral("V2"));
+        QCOMPARE(window.table().text(MAS_VOUCHER::M_STATUS), QStringLiteral("T"));
+        QCOMPARE(window.table().text(MAS_VOUCHER::M_CHECK_EXPIRY), QStringLiteral("T"));
+        QVERIFY(host.scripted.entries().isEmpty());
+    }
+
+    void tickedCriteriaRefuseNewVouchersAndReachTheListing() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        FakeFileWindowHost host(store.settings(), store.folder());
+        TfrmVoucherMas window(host);
+        VoucherFixture::addVoucher(window.file().connection().database(), "V1", 3, 1);
+        VoucherFixture::addVoucher(window.file().connection().database(), "V2", 3, 1, "C");
+        window.table().refresh();
+
+        QCheckBox *status = nullptr;
+        for (QCheckBox *box : window.findChildren<QCheckBox *>()) {
+            if (box->text() == QStringLiteral("Status"))
+                status = box;
+        }
+        QVERIFY(status);
+        status->setChecked(true);
+        QTest::mouseClick(window.navigator().button(Command::Insert), Qt::LeftButton);
+        QCOMPARE(host.scripted.texts(), QStringList{VoucherRules::kInsertDenied});
+        QCOMPARE(window.table().state(), Table::State::Browse);
+
+        for (QPushButton *button : window.findChildren<QPushButton *>()) {
+            if (button->text() == QStringLiteral("Filter"))
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QCOMPARE(window.table().recordCount(), 1); // "Active" is the status shown at first
+        QTest::mouseClick(window.navigator().button(Command::Print), Qt::LeftButton);
+        QCOMPARE(host.listingCriteria,
+                 QStringList{QStringLiteral("Filter Criteria :-\n\rStatus = Active\n\r")});
+    }
+
+    void menuEntriesFollowTheSettings_data() {
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("allowed") << true;
+        QTest::newRow("not allowed") << false;
+    }
+    void menuEntriesFollowTheSettings() {
+        QFETCH(bool, allowed);
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        const QString flag = allowed ? "T" : "F";
+        writeOptions(store.folder(), {{"ALLOW_ADD_BY_RANGE", flag},
+                                      {"ALLOW_COPY_BY_RANGE", flag},
+                                      {"ALLOW_VOUCHER_UPDATE", flag}});
+        FakeFileWindowHost host(store.settings(), store.folder());
+        TfrmVoucherMas window(host);
+        QStringList entries;
+        for (QAction *action : window.menus().first()->actions()) {
+            if (!action->isSeparator() && action->isEnabled() == allowed &&
+                QStringList{"Add by Range", "Copy by Range", "Voucher Update"}.contains(
+                    action->text()))
+                entries.append(action->text());
+        }
+        QCOMPARE(entries, (QStringList{"Add by Range", "Copy by Range", "Voucher Update"}));
+    }
+
+    // The criteria panel opened leaves the grid most of a maximised window at 1366x768.
+    void criteriaPanelFitsTheScreen() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        writeOptions(store.folder(), {{"TYPE", "XX"}});
+        FakeFileWindowHost host(store.settings(), store.folder());
+        TfrmVoucherMas window(host);
+        window.resize(1010, 580);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (QCheckBox *box : window.findChildren<QCheckBox *>()) {
+            if (box->text() == QStringLiteral("Filter Criteria"))
+                box->setChecked(true);
+        }
+        auto *grid = window.findChild<BrowseGrid *>();
+        QWidget *header = window.pages().widget(0)->layout()->itemAt(0)->widget();
+        QVERIFY(header->minimumSizeHint().width() <= 1010);
+        QTRY_VERIFY(grid->height() >= 250);
+    }
+};
+
+QTEST_MAIN(TestVoucherWindows)
+#include "tst_voucherwindows.moc"
