@@ -7,6 +7,7 @@
 #include "data/ConnectionString.h"
 #include "data/DatabaseConnection.h"
 #include "data/SchemaInstaller.h"
+#include "data/SqlRunner.h"
 #include "setup/DemoData.h"
 #include "setup/InstallationRows.h"
 
@@ -233,6 +234,11 @@ StoreInitReport StoreInitialiser::run(const StoreInitOptions &options, Progress 
             report.lines.append(demoItemsLine(demo, options.items));
         if (!adoptDefaultStore(connection.database(), registerIni, &errorText))
             return failed(report, errorText);
+        // Statistics of the loaded items: without them the planner takes the one-column type
+        // index for a brand-and-type filter and sorts nearly every item.
+        SqlRunner statistics(connection.database());
+        if (options.items > 0 && !statistics.run(QStringLiteral("ANALYZE")))
+            return failed(report, statistics.lastErrorText());
     }
     if (!connection.useWriteAheadLog())
         return failed(report, connection.errorText());

@@ -1,5 +1,6 @@
 #include "data/ui/FileNavigator.h"
 
+#include "data/table/Table.h"
 #include "data/ui/NavigatorIcons.h"
 
 #include <QAction>
@@ -205,4 +206,21 @@ void FileNavigator::setCommandEnabled(Command command, bool enabled) {
 
 bool FileNavigator::isCommandEnabled(Command command) const {
     return m_actions.value(command)->isEnabled();
+}
+
+void FileNavigator::followTable(const Table &records) {
+    const bool open = records.isOpen();
+    const bool editing = records.isEditing();
+    const bool hasRow = open && !records.isEmpty();
+    const bool canModify = open && !records.isReadOnly();
+    setCommandEnabled(Command::First, open && !records.isBof());
+    setCommandEnabled(Command::Prior, open && !records.isBof());
+    setCommandEnabled(Command::Next, open && !records.isEof());
+    setCommandEnabled(Command::Last, open && !records.isEof());
+    setCommandEnabled(Command::Insert, canModify);
+    setCommandEnabled(Command::Delete, canModify && hasRow);
+    setCommandEnabled(Command::Edit, canModify && hasRow && !editing);
+    setCommandEnabled(Command::Post, canModify && editing);
+    setCommandEnabled(Command::Cancel, canModify && editing);
+    setCommandEnabled(Command::Refresh, open);
 }

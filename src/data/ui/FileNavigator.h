@@ -7,6 +7,7 @@
 class QAction;
 class QMenu;
 class QToolButton;
+class Table;
 
 // The record navigator of a maintenance window: a bar of buttons with their hints, and the
 // same commands as actions in the "&Navigator", "&Tools" and "&Page" menus with their
@@ -47,6 +48,9 @@ public:
 
     void setCommandEnabled(Command command, bool enabled);
     bool isCommandEnabled(Command command) const;
+    // Enables the commands that move through, change and re-read the records as the table's
+    // state allows: First to Refresh.
+    void followTable(const Table &records);
 
 signals:
     void triggered(FileNavigator::Command command);

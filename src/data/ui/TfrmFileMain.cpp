@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "core/RunningConfig.h"
 #include "data/DatabaseConnection.h"
+#include "data/master/UnsavedRecord.h"
 #include "data/ui/BrowseGrid.h"
 #include "data/ui/EditPageBinder.h"
 #include "data/ui/EnterAsTab.h"
@@ -32,8 +33,6 @@ MasterFileEnvironment environmentOf(FileWindowHost &host) {
 }
 
 enum Page { BrowsePage, EditPage };
-
-const QString kSaveChanges = QStringLiteral("Save changes?");
 
 } // namespace
 
@@ -239,22 +238,11 @@ void TfrmFileMain::runCommand(Command command) {
 void TfrmFileMain::updateCommands() {
     const Table &records = table();
     const bool open = records.isOpen();
-    const bool editing = records.isEditing();
     const bool hasRow = open && !records.isEmpty();
-    const bool canModify = open && !records.isReadOnly();
+    m_navigator->followTable(records);
     const auto set = [this](Command command, bool enabled) {
         m_navigator->setCommandEnabled(command, enabled);
     };
-    set(Command::First, open && !records.isBof());
-    set(Command::Prior, open && !records.isBof());
-    set(Command::Next, open && !records.isEof());
-    set(Command::Last, open && !records.isEof());
-    set(Command::Insert, canModify);
-    set(Command::Delete, canModify && hasRow);
-    set(Command::Edit, canModify && hasRow && !editing);
-    set(Command::Post, canModify && editing);
-    set(Command::Cancel, canModify && editing);
-    set(Command::Refresh, open);
     set(Command::SaveBookmark, hasRow);
     set(Command::RestoreBookmark, open && m_file.hasBookmark());
     set(Command::Search, open);
@@ -333,18 +321,6 @@ void TfrmFileMain::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
-// A record being inserted or edited is never dropped unasked: Yes posts (a refused post keeps
-// the window open with its message), No cancels, Cancel keeps the window open.
 bool TfrmFileMain::mayClose() {
-    if (!table().isEditing())
-        return true;
-    switch (m_host.messages().ask(kSaveChanges)) {
-    case Messages::Answer::Yes:
-        return table().post();
-    case Messages::Answer::No:
-        return table().cancel();
-    case Messages::Answer::Cancel:
-        break;
-    }
-    return false;
+    return settleUnsavedRecord(table(), m_host.messages());
 }
