@@ -1,8 +1,10 @@
 // Measures the stock window's data paths as the window drives them (the stock module's tables, a
 // grid model over its items, the trimming search, the fast search, the edit page's detail rows)
-// against the floor: the same statements run by the sqlite3 shell. Usage:
-//   bench_stockwindow --home DIR
-// on a store made by `quorvel-office-cli init --home DIR --demo --items 1000000`.
+// against the floor: the same statements run by the sqlite3 shell, or by psql for a store on a
+// PostgreSQL server. Usage:
+//   bench_stockwindow --home DIR [--psql CONNINFO]
+// on a store made by `quorvel-office-cli init --home DIR [--server CONNINFO] --demo --items
+// 1000000`; CONNINFO names the same database for psql.
 #include "columns/MAS_STOCK.h"
 #include "core/ScriptedMessages.h"
 #include "data/DatabaseConnection.h"
@@ -48,6 +50,8 @@ double medianMs(const std::function<void()> &work, const std::function<void()> &
 // A statement with its values written in, for the shell (the values are the bench's own). The
 // limit and offset stay parameters, as the table layer binds them: the planner chooses
 // differently for a known "LIMIT 1".
+SqlDialect g_dialect = SqlDialect::Sqlite;
+
 QString literal(const BoundSql &statement) {
     QString parameters;
     QString text;
@@ -58,7 +62,8 @@ QString literal(const BoundSql &statement) {
             continue;
         }
         const QVariant value = statement.values.value(next++);
-        if (text.endsWith(QLatin1String("LIMIT ")) || text.endsWith(QLatin1String("OFFSET "))) {
+        if (g_dialect == SqlDialect::Sqlite &&
+            (text.endsWith(QLatin1String("LIMIT ")) || text.endsWith(QLatin1String("OFFSET ")))) {
             static int parameter = 0;
             const QString name = QStringLiteral(":p%1").arg(++parameter);
             parameters += QStringLiteral(".param set %1 %2\n").arg(name, value.toString());
@@ -74,29 +79,43 @@ QString literal(const BoundSql &statement) {
     return parameters + text + u';';
 }
 
+// The shell's own timer over the statements (its start-up is not counted): sqlite3 with the
+// other databases attached as the program attaches them, or psql with the program's search path.
 class Shell {
 public:
-    explicit Shell(const QString &home) : m_home(home) {}
+    Shell(const QString &home, const QString &conninfo) : m_home(home), m_conninfo(conninfo) {}
 
-    // The sqlite3 shell's own timer over the statements (its start-up is not counted), with the
-    // other databases attached as the program attaches them.
     double ms(const QStringList &statements) const {
-        QString script = QStringLiteral("PRAGMA case_sensitive_like = ON;\n");
-        for (const char *alias : {"QuorSys", "QuorStk", "QuorHis", "QuorTmp"})
-            script += QStringLiteral("ATTACH '%1/Data/%2.db' AS %2;\n").arg(m_home, alias);
-        script += QStringLiteral(".timer on\n") + statements.join(u'\n') + u'\n';
+        const bool postgres = !m_conninfo.isEmpty();
+        QString script;
+        if (postgres) {
+            script = QStringLiteral("SET search_path TO quorapp, quorsys, quorstk, quorhis, "
+                                    "quortmp;\n\\timing on\n");
+        } else {
+            script = QStringLiteral("PRAGMA case_sensitive_like = ON;\n");
+            for (const char *alias : {"QuorSys", "QuorStk", "QuorHis", "QuorTmp"})
+                script += QStringLiteral("ATTACH '%1/Data/%2.db' AS %2;\n").arg(m_home, alias);
+            script += QStringLiteral(".timer on\n");
+        }
+        script += statements.join(u'\n') + u'\n';
+        static const QRegularExpression sqliteTime(QStringLiteral("Run Time: real ([0-9.]+)"));
+        static const QRegularExpression psqlTime(QStringLiteral("Time: ([0-9.]+) ms"));
         QList<double> times;
         for (int run = 0; run < kRuns; ++run) {
             QProcess shell;
-            shell.start(QStringLiteral("sqlite3"), {m_home + QStringLiteral("/Data/QuorApp.db")});
+            if (postgres)
+                shell.start(QStringLiteral("psql"), {QStringLiteral("-qX"), m_conninfo});
+            else
+                shell.start(QStringLiteral("sqlite3"),
+                            {m_home + QStringLiteral("/Data/QuorApp.db")});
             shell.write(script.toUtf8());
             shell.closeWriteChannel();
             shell.waitForFinished(-1);
-            static const QRegularExpression real(QStringLiteral("Run Time: real ([0-9.]+)"));
             double total = 0;
-            auto matches = real.globalMatch(QString::fromUtf8(shell.readAllStandardOutput()));
+            auto matches = (postgres ? psqlTime : sqliteTime)
+                               .globalMatch(QString::fromUtf8(shell.readAllStandardOutput()));
             while (matches.hasNext())
-                total += matches.next().captured(1).toDouble() * 1000.0;
+                total += matches.next().captured(1).toDouble() * (postgres ? 1.0 : 1000.0);
             times.append(total);
         }
         std::sort(times.begin(), times.end());
@@ -105,6 +124,7 @@ public:
 
 private:
     QString m_home;
+    QString m_conninfo;
 };
 
 long maxRssKb() {
@@ -172,12 +192,15 @@ int main(int argc, char *argv[]) {
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("home"), QStringLiteral("program folder of the store"),
                       QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("psql"),
+                      QStringLiteral("libpq connection string of a store on PostgreSQL"),
+                      QStringLiteral("CONNINFO")});
     parser.addOption({QStringLiteral("skip-paging"),
                       QStringLiteral("leave out paging through the whole table")});
     parser.process(app);
     const QString home = parser.value(QStringLiteral("home"));
     const DatabaseSettings databases = DatabaseSettings::installed(home);
-    const Shell shell(home);
+    const Shell shell(home, parser.value(QStringLiteral("psql")));
     ScriptedMessages messages;
     StockSettings settings;
     StockUser user;
@@ -187,7 +210,7 @@ int main(int argc, char *argv[]) {
     const QList<TableModel::Column> columns = gridColumns();
     const long rssAtStart = maxRssKb();
 
-    std::printf("%-46s %12s %12s %7s\n", "step", "ours", "sqlite3", "ratio");
+    std::printf("%-46s %12s %12s %7s\n", "step", "ours", "shell", "ratio");
 
     // Opening the window: the module and its tables, the grid over the items, the first rows.
     std::unique_ptr<TdmStock> module;
@@ -210,6 +233,7 @@ int main(int argc, char *argv[]) {
     }
     Table &items = module->items();
     TdmStock &stock = *module;
+    g_dialect = stock.connection().dialect();
     const QList<Table *> editDetails{&stock.prices(), &stock.supplierLinks(),
                                      &stock.reorderLevels(), &stock.stockBalances()};
     record("open to first rows shown", open,
@@ -268,11 +292,15 @@ int main(int argc, char *argv[]) {
             for (int shown = qMax(0, row - kShownRows); shown <= row; ++shown)
                 model->data(model->index(shown, 0));
         },
-        [&] { items.first(); });
+        [&] {
+            items.first();
+            model->reload(); // the grid shows the top and has read nothing else
+            showTop(*model);
+        });
     record("jump to the last row", last,
            shell.ms({literal(items.query().selectLast(1)),
-                     literal(items.query().countBefore(items.key())),
-                     literal(items.query().withoutBlobs().selectLast(4 * TableModel::kPageSize))}));
+                     literal(items.query().withoutBlobs().selectAt(0, TableModel::kPageSize)),
+                     literal(items.query().withoutBlobs().selectLast(TableModel::kPageSize))}));
     items.first();
 
     // The trimming search over the window's query columns, a keystroke at a time.
@@ -281,7 +309,7 @@ int main(int argc, char *argv[]) {
                                     "LIMIT 1 OFFSET 654321"))
             .value(0)
             .toString();
-    TrimmingSearch search(items.database(), SqlDialect::Sqlite, QStringLiteral("MAS_STOCK"),
+    TrimmingSearch search(items.database(), g_dialect, QStringLiteral("MAS_STOCK"),
                           searchColumns());
     QList<TableModel::Column> listColumns;
     for (const LookupColumn &column : searchColumns())

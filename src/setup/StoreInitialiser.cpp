@@ -7,7 +7,6 @@
 #include "data/ConnectionString.h"
 #include "data/DatabaseConnection.h"
 #include "data/SchemaInstaller.h"
-#include "data/SqlRunner.h"
 #include "setup/DemoData.h"
 #include "setup/InstallationRows.h"
 
@@ -235,10 +234,15 @@ StoreInitReport StoreInitialiser::run(const StoreInitOptions &options, Progress 
         if (!adoptDefaultStore(connection.database(), registerIni, &errorText))
             return failed(report, errorText);
         // Statistics of the loaded items: without them the planner takes the one-column type
-        // index for a brand-and-type filter and sorts nearly every item.
-        SqlRunner statistics(connection.database());
-        if (options.items > 0 && !statistics.run(QStringLiteral("ANALYZE")))
-            return failed(report, statistics.lastErrorText());
+        // index for a brand-and-type filter and sorts nearly every item. Run as they are: the
+        // server prepares no ANALYZE.
+        QSqlQuery statistics(connection.database());
+        const char *const itemTables[] = {"MAS_STOCK", "MAS_STOCK_PRICE", "MAS_STOCK_SUPP",
+                                          "MAS_STOCK_BARCODE"};
+        for (const char *table : itemTables) {
+            if (!statistics.exec(QStringLiteral("ANALYZE ") + QLatin1String(table)))
+                return failed(report, statistics.lastError().text());
+        }
     }
     if (!connection.useWriteAheadLog())
         return failed(report, connection.errorText());
