@@ -69,18 +69,17 @@ void TrimmingSearch::setText(const QString &text) {
     apply();
 }
 
-void TrimmingSearch::setBaseFilter(const BoundSql &filter) {
-    m_baseFilter = filter;
+void TrimmingSearch::setScope(const BoundSql &scope) {
+    m_scope = scope;
     apply();
 }
 
 void TrimmingSearch::apply() {
     const BoundSql typed = condition(m_column, m_text, m_match);
-    if (m_baseFilter.isEmpty() || typed.isEmpty()) {
-        m_table.setFilter(typed.isEmpty() ? m_baseFilter : typed);
+    if (m_scope.isEmpty() || typed.isEmpty()) {
+        m_table.setFilter(m_scope.isEmpty() ? typed : m_scope);
         return;
     }
-    m_table.setFilter({QLatin1Char('(') + m_baseFilter.text + QStringLiteral(") AND (") +
-                           typed.text + QLatin1Char(')'),
-                       m_baseFilter.values + typed.values});
+    m_table.setFilter({QStringLiteral("(%1) AND (%2)").arg(m_scope.text, typed.text),
+                       m_scope.values + typed.values});
 }

@@ -20,12 +20,13 @@ public:
     TrimmingSearch(QSqlDatabase db, SqlDialect dialect, const QString &tableName,
                    const QList<LookupColumn> &columns);
 
+    // The rows the search may list at all, such as those a linked user may see; empty for
+    // the whole table.
+    void setScope(const BoundSql &scope);
     // Only a column of the look-up is accepted: the search never names other columns.
     bool setColumn(const QString &field);
     void setMatch(Match match);
     void setText(const QString &text);
-    // The rows the list may show at all (the window's own filter); the typed text narrows them.
-    void setBaseFilter(const BoundSql &filter);
 
     Table &table() { return m_table; }
 
@@ -34,8 +35,8 @@ private:
 
     Table m_table;
     QList<LookupColumn> m_columns;
+    BoundSql m_scope;
     QString m_column;
     Match m_match = Match::Begin;
     QString m_text;
-    BoundSql m_baseFilter;
 };

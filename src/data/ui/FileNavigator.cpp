@@ -1,5 +1,6 @@
 #include "data/ui/FileNavigator.h"
 
+#include "data/table/Table.h"
 #include "data/ui/NavigatorIcons.h"
 
 #include <QAction>
@@ -201,6 +202,23 @@ void FileNavigator::setCommandEnabled(Command command, bool enabled) {
     m_actions.value(command)->setEnabled(enabled);
     if (QToolButton *button = m_buttons.value(command))
         button->setEnabled(enabled);
+}
+
+void FileNavigator::followRecordState(const Table &table) {
+    const bool open = table.isOpen();
+    const bool editing = table.isEditing();
+    const bool hasRow = open && !table.isEmpty();
+    const bool canModify = open && !table.isReadOnly();
+    setCommandEnabled(Command::First, open && !table.isBof());
+    setCommandEnabled(Command::Prior, open && !table.isBof());
+    setCommandEnabled(Command::Next, open && !table.isEof());
+    setCommandEnabled(Command::Last, open && !table.isEof());
+    setCommandEnabled(Command::Insert, canModify);
+    setCommandEnabled(Command::Delete, canModify && hasRow);
+    setCommandEnabled(Command::Edit, canModify && hasRow && !editing);
+    setCommandEnabled(Command::Post, canModify && editing);
+    setCommandEnabled(Command::Cancel, canModify && editing);
+    setCommandEnabled(Command::Refresh, open);
 }
 
 bool FileNavigator::isCommandEnabled(Command command) const {

@@ -7,6 +7,7 @@
 class QAction;
 class QMenu;
 class QToolButton;
+class Table;
 
 // The record navigator of a maintenance window: a bar of buttons with their hints, and the
 // same commands as actions in the "&Navigator", "&Tools" and "&Page" menus with their
@@ -41,11 +42,14 @@ public:
     // Null for the page commands, which have no button.
     QToolButton *button(Command command) const { return m_buttons.value(command); }
     QList<QAction *> actions() const { return m_actions.values(); }
+    QAction *action(Command command) const { return m_actions.value(command); }
     // "&Navigator", "&Tools", "&Page": merged into the main window's menu bar while the
     // window is active.
     QList<QMenu *> menus() const { return m_menus; }
 
     void setCommandEnabled(Command command, bool enabled);
+    // Enables the record commands, First to Refresh, as far as the table's state allows.
+    void followRecordState(const Table &table);
     bool isCommandEnabled(Command command) const;
 
 signals:

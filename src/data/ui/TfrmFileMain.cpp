@@ -246,22 +246,11 @@ void TfrmFileMain::runCommand(Command command) {
 void TfrmFileMain::updateCommands() {
     const Table &records = table();
     const bool open = records.isOpen();
-    const bool editing = records.isEditing();
     const bool hasRow = open && !records.isEmpty();
-    const bool canModify = open && !records.isReadOnly();
+    m_navigator->followRecordState(records);
     const auto set = [this](Command command, bool enabled) {
         m_navigator->setCommandEnabled(command, enabled);
     };
-    set(Command::First, open && !records.isBof());
-    set(Command::Prior, open && !records.isBof());
-    set(Command::Next, open && !records.isEof());
-    set(Command::Last, open && !records.isEof());
-    set(Command::Insert, canModify);
-    set(Command::Delete, canModify && hasRow);
-    set(Command::Edit, canModify && hasRow && !editing);
-    set(Command::Post, canModify && editing);
-    set(Command::Cancel, canModify && editing);
-    set(Command::Refresh, open);
     set(Command::SaveBookmark, hasRow);
     set(Command::RestoreBookmark, open && m_file.hasBookmark());
     set(Command::Search, open);
@@ -277,8 +266,8 @@ void TfrmFileMain::searchRecord() {
         definition.lookupColumns,
         TrimmingSearch::matchFromSetting(m_host.runningConfig().general.defaultTrimingSearchRecord),
         this);
+    dialog.setScope(table().filter());
     dialog.setSearchColumn(searchColumn());
-    dialog.setBaseFilter(table().filter());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QVariant code = dialog.chosen(definition.keyField);
@@ -345,24 +334,32 @@ void TfrmFileMain::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
-// A record being inserted or edited is never dropped unasked: Yes posts (a refused post keeps
-// the window open with its message), No cancels, Cancel keeps the window open.
 bool TfrmFileMain::mayClose() {
     for (Table *edited : editedTables()) {
-        if (!edited->isEditing())
-            continue;
-        switch (m_host.messages().ask(kSaveChanges)) {
-        case Messages::Answer::Yes:
-            if (!edited->post())
-                return false;
-            break;
-        case Messages::Answer::No:
-            if (!edited->cancel())
-                return false;
-            break;
-        case Messages::Answer::Cancel:
+        if (!mayLeaveRecord(*edited, m_host.messages()))
             return false;
-        }
     }
     return true;
+}
+
+// A record being inserted or edited is never dropped unasked: Yes posts (a refused post keeps
+// the window open with its message), No cancels, Cancel keeps the window open.
+bool TfrmFileMain::mayLeaveRecord(Table &table, Messages &messages) {
+    if (!table.isEditing())
+        return true;
+    switch (messages.ask(kSaveChanges)) {
+    case Messages::Answer::Yes:
+        return table.post();
+    case Messages::Answer::No:
+        return table.cancel();
+    case Messages::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TfrmFileMain::showByAmountPicture(QWidget *numberField) const {
+    const QString picture = m_host.runningConfig().pictures.amount.picture;
+    if (!picture.isEmpty())
+        numberField->setProperty("picture", picture);
 }

@@ -9,6 +9,7 @@ class BrowseGrid;
 class DatabaseConnection;
 class FieldMapper;
 class FileWindowHost;
+class Messages;
 class QTabWidget;
 class QVBoxLayout;
 
@@ -39,6 +40,11 @@ public:
     FieldMapper &mapper() const { return *m_mapper; }
     QTabWidget &pages() const { return *m_pages; }
 
+    // Before a window or dialog closes: a record being inserted or edited is never dropped
+    // unasked. Yes posts (a refused post keeps it open with its message), No cancels, Cancel
+    // keeps it open. True when it may close.
+    static bool mayLeaveRecord(Table &table, Messages &messages);
+
     void showBrowsePage();
     void showEditPage();
     void runCommand(FileNavigator::Command command);
@@ -60,6 +66,9 @@ protected:
     virtual QString searchColumn() const;
     // Something shown above the grid, such as a filter bar.
     void setBrowseHeader(QWidget *header);
+    // A number field of an edit page form shows by the running amount picture; called before
+    // the page is set.
+    void showByAmountPicture(QWidget *numberField) const;
     // Moves to the Edit page and into the field of the code (or of another field).
     void focusField(const QString &field);
 
