@@ -14,18 +14,21 @@ bool isCodeList(const TableDef *table) {
 
 } // namespace
 
-QList<CodeListRow> CodeList::read(QSqlDatabase db, const QString &tableName, Order order) {
+QList<CodeListRow> CodeList::read(QSqlDatabase db, const QString &tableName, Order order,
+                                  const BoundSql &condition) {
     const TableDef *table = TableCatalogue::instance().table(tableName);
     QList<CodeListRow> rows;
     if (!isCodeList(table))
         return rows;
     QString statement = QStringLiteral("SELECT M_CODE, M_DESC, M_ODESC FROM %1").arg(table->name);
+    if (!condition.isEmpty())
+        statement += QStringLiteral(" WHERE ") + condition.text;
     if (order == Order::ByCode)
         statement += QStringLiteral(" ORDER BY M_CODE");
     else if (order == Order::ByDescription)
         statement += QStringLiteral(" ORDER BY M_DESC");
     // A list that cannot be read offers no codes; the window's own reads report the error.
-    SqlRunner(db).forEachRow(statement, {}, [&rows](const QSqlQuery &query) {
+    SqlRunner(db).forEachRow(statement, condition.values, [&rows](const QSqlQuery &query) {
         rows.append(
             {query.value(0).toString(), query.value(1).toString(), query.value(2).toString()});
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/table/BoundSql.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -25,5 +27,7 @@ class CodeList {
 public:
     enum class Order { AsStored, ByCode, ByDescription };
 
-    static QList<CodeListRow> read(QSqlDatabase db, const QString &tableName, Order order);
+    // A condition narrows the rows (a linked user's classifications).
+    static QList<CodeListRow> read(QSqlDatabase db, const QString &tableName, Order order,
+                                   const BoundSql &condition = {});
 };

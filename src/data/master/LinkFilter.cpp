@@ -65,3 +65,7 @@ BoundSql LinkFilter::allowedCodesQuery() const {
     return inList(QStringLiteral("SELECT * FROM ") + lookupTable() +
                   QStringLiteral(" WHERE M_CODE"));
 }
+
+BoundSql LinkFilter::allowedCodesCondition() const {
+    return inList(QStringLiteral("M_CODE"));
+}

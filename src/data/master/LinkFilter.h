@@ -26,6 +26,12 @@ public:
     // The user's classification rows, e.g. "SELECT * FROM MAS_BRAND WHERE M_CODE IN (?, ?)";
     // the pickers add their own ORDER BY.
     BoundSql allowedCodesQuery() const;
+    // The codes of that classification table the user is linked to; empty when he sees all.
+    QStringList codesOf(const QString &classificationTable) const {
+        return lookupTable() == classificationTable ? m_codes : QStringList();
+    }
+    // The same rows as a condition on the classification table: "M_CODE IN (?, ?)".
+    BoundSql allowedCodesCondition() const;
 
 private:
     BoundSql inList(const QString &prefix) const;

@@ -40,10 +40,13 @@ MasterFile::MasterFile(const MasterFileDefinition &definition,
     });
     m_table->onBeforeDelete([this](Table &) { return checkDelete(); });
     m_table->onPostError([this](Table &, DbErrorKind kind, const QString &text) {
-        return reportPostError(kind, text);
+        return reportPostError(messages(), kind, text);
     });
     // The stamp is part of the post: a record saved without it would never reach the terminals.
-    m_table->onAfterPost([this](Table &) { return stampFile(*m_sql, m_definition.fileCode); });
+    // A file the terminals do not fetch has no stamp code and is not stamped.
+    m_table->onAfterPost([this](Table &) {
+        return m_definition.fileCode.isEmpty() || stampFile(*m_sql, m_definition.fileCode);
+    });
     m_table->onPosted([this](Table &) {
         logStampedPost(
             {m_environment.userCode, m_definition.caption, m_table->text(m_definition.keyField)});
@@ -69,6 +72,11 @@ bool MasterFile::open() {
     }
     m_table->setReadOnly(!m_environment.hasRight(kChangeRight));
     return m_table->open();
+}
+
+void MasterFile::setScope(const BoundSql &scope) {
+    m_scope = scope;
+    m_table->setFilter(scope);
 }
 
 // --- delete ---------------------------------------------------------------------------------
@@ -109,11 +117,11 @@ void MasterFile::trimCode() {
         m_table->setValue(m_definition.keyField, code.toString().trimmed());
 }
 
-bool MasterFile::reportPostError(DbErrorKind kind, const QString &text) {
+bool MasterFile::reportPostError(Messages &messages, DbErrorKind kind, const QString &text) {
     if (kind == DbErrorKind::KeyViolation)
-        messages().error(kCodeAlreadyExists);
+        messages.error(kCodeAlreadyExists);
     else
-        messages().error(text.isEmpty() ? kPostErrorOccurred : text);
+        messages.error(text.isEmpty() ? kPostErrorOccurred : text);
     return true;
 }
 

@@ -24,6 +24,10 @@ public:
     static const QString kChangeRight;       // "CHGMAS"
     static const QString kDeleteRight;       // "DELMAS"
 
+    // How every master table tells a refused post: a duplicate code as kCodeAlreadyExists,
+    // anything else with the engine's text. True: the user was told.
+    static bool reportPostError(Messages &messages, DbErrorKind kind, const QString &text);
+
     MasterFile(const MasterFileDefinition &definition, const MasterFileEnvironment &environment);
     // A master whose table a data module owns and guards with its own save, stamp, log and
     // delete rules (the stock module): the file adds moving, sorting, locating, bookmarks, copy
@@ -46,6 +50,11 @@ public:
     const Table &table() const { return *m_table; }
     const DatabaseConnection &connection() const { return *m_connection; }
     bool isReadOnly() const { return m_table->isReadOnly(); }
+
+    // The rows this window may show and search at all, such as the codes a linked user may
+    // see; empty for the whole table.
+    void setScope(const BoundSql &scope);
+    const BoundSql &scope() const { return m_scope; }
 
     // A window's own delete check; it runs after the right is checked and before the log line,
     // and shows its own message when it refuses.
@@ -75,7 +84,6 @@ public:
 
 private:
     bool checkDelete();
-    bool reportPostError(DbErrorKind kind, const QString &text);
 
     MasterFileDefinition m_definition;
     MasterFileEnvironment m_environment;
@@ -85,6 +93,7 @@ private:
     const DatabaseConnection *m_connection;
     Table *m_table;
     QList<Table::Guard> m_deleteChecks;
+    BoundSql m_scope;
     RecordCopy m_copy;
     QStringList m_bookmarkColumns;
     QVariantList m_bookmarkKey;

@@ -35,12 +35,14 @@ struct MasterFileDefinition {
     QString tableName;
     QString connectionName;                     // on the table's own database, e.g. "CoStoreTypeDB"
     QString keyField = CodeListColumns::M_CODE; // the code that is trimmed, located and logged
+    QString insertFocus;                        // where Insert puts the focus; empty: the key field
+    QString editFocus;                          // where Edit puts the focus; empty: the key field
     QStringList order;                          // the key order the window opens in
     QStringList sortableColumns;                // a title click sorts by these
     QList<GridColumn> gridColumns;
     QList<EditField> editFields; // empty when the window has its own form
     QList<LookupColumn> lookupColumns;
-    QString fileCode;    // MAS_DATE_UPDATE.M_FILE stamped with every post
+    QString fileCode;    // MAS_DATE_UPDATE.M_FILE stamped with every post; empty: no stamp
     QStringList copySet; // empty: paste does nothing
     QString listingDocument;
     // Rows whose value in this field is not blank are written in blue (items on promotion).

@@ -69,6 +69,17 @@ void TrimmingSearch::setText(const QString &text) {
     apply();
 }
 
+void TrimmingSearch::setScope(const BoundSql &scope) {
+    m_scope = scope;
+    apply();
+}
+
 void TrimmingSearch::apply() {
-    m_table.setFilter(condition(m_column, m_text, m_match));
+    const BoundSql typed = condition(m_column, m_text, m_match);
+    if (m_scope.isEmpty() || typed.isEmpty()) {
+        m_table.setFilter(m_scope.isEmpty() ? typed : m_scope);
+        return;
+    }
+    m_table.setFilter({QStringLiteral("(%1) AND (%2)").arg(m_scope.text, typed.text),
+                       m_scope.values + typed.values});
 }

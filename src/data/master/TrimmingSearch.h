@@ -20,6 +20,9 @@ public:
     TrimmingSearch(QSqlDatabase db, SqlDialect dialect, const QString &tableName,
                    const QList<LookupColumn> &columns);
 
+    // The rows the search may list at all, such as those a linked user may see; empty for
+    // the whole table.
+    void setScope(const BoundSql &scope);
     // Only a column of the look-up is accepted: the search never names other columns.
     bool setColumn(const QString &field);
     void setMatch(Match match);
@@ -32,6 +35,7 @@ private:
 
     Table m_table;
     QList<LookupColumn> m_columns;
+    BoundSql m_scope;
     QString m_column;
     Match m_match = Match::Begin;
     QString m_text;

@@ -50,6 +50,7 @@ public:
     void setOrder(const QStringList &columns);
     QStringList order() const { return m_query.order(); }
     void setFilter(const BoundSql &filter);
+    const BoundSql &filter() const { return m_filter; }
     void setRange(const QStringList &columns, const QVariantList &values);
     void clearRange() { setRange({}, {}); }
     // The table follows the master's current row: its detail columns equal the master's.

@@ -5,7 +5,7 @@ CodeListModel::CodeListModel(QSqlDatabase db, const QString &tableName, QObject 
 
 void CodeListModel::fill(CodeList::Order order) {
     clear();
-    for (const CodeListRow &row : CodeList::read(m_db, m_tableName, order)) {
+    for (const CodeListRow &row : CodeList::read(m_db, m_tableName, order, m_condition)) {
         appendRow({new QStandardItem(row.code), new QStandardItem(row.description),
                    new QStandardItem(row.otherDescription)});
     }

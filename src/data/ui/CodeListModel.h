@@ -14,10 +14,13 @@ public:
 
     // Reads the rows again in the order asked for.
     void fill(CodeList::Order order);
+    // Only the rows of the condition from the next fill on; empty for all.
+    void setCondition(const BoundSql &condition) { m_condition = condition; }
     QString codeAt(int row) const;
     int rowOf(const QString &code) const; // -1 when the code is not listed
 
 private:
     QSqlDatabase m_db;
     QString m_tableName;
+    BoundSql m_condition;
 };

@@ -34,6 +34,11 @@ void CodePickers::bind(FieldMapper &mapper, const QString &field) {
         mapper.bindChoice(picker, field, CodeListModel::Code);
 }
 
+void CodePickers::restrictTo(const BoundSql &condition) {
+    m_model->setCondition(condition);
+    fill(CodeList::Order::AsStored);
+}
+
 void CodePickers::fill(CodeList::Order order) {
     m_model->fill(order);
     // Refilling loses the choice the pickers showed; show the field's code again.

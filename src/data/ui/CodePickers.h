@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/master/CodeList.h"
+#include "data/table/BoundSql.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -21,6 +22,8 @@ public:
                 LookupComboBox *widePicker, QObject *parent);
 
     void bind(FieldMapper &mapper, const QString &field);
+    // Lists only the codes of the condition (a linked user's own), or all again when empty.
+    void restrictTo(const BoundSql &condition);
 
 private:
     void attach(LookupComboBox *picker, const QList<int> &columns, int characters,

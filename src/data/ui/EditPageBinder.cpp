@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,13 +95,18 @@ void bindLineEdit(FieldMapper &mapper, QLineEdit *edit, const QString &field) {
 bool bindByKind(FieldMapper &mapper, QWidget *widget, const QString &field) {
     if (auto *edit = qobject_cast<QLineEdit *>(widget))
         bindLineEdit(mapper, edit, field);
+    else if (auto *spin = qobject_cast<QDoubleSpinBox *>(widget))
+        mapper.bindSpin(spin, field);
     else if (auto *box = qobject_cast<QCheckBox *>(widget))
         mapper.bindFlag(box, field, propertyOr(box, "checkedValue", QStringLiteral("T")),
                         propertyOr(box, "uncheckedValue", QStringLiteral("F")));
     else if (auto *combo = qobject_cast<QComboBox *>(widget))
-        mapper.bindChoice(combo, field);
+        mapper.bindChoice(combo, field,
+                          propertyOr(combo, "valueColumn", QStringLiteral("0")).toInt());
     else if (auto *date = qobject_cast<QDateEdit *>(widget))
         mapper.bindDate(date, field);
+    else if (auto *dateTime = qobject_cast<QDateTimeEdit *>(widget))
+        mapper.bindDateTime(dateTime, field);
     else if (auto *label = qobject_cast<QLabel *>(widget))
         mapper.bindPicture(label, field);
     else

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -60,6 +61,14 @@ bool FieldMapper::bindNumber(QLineEdit *edit, const QString &field, const QStrin
     return true;
 }
 
+bool FieldMapper::bindSpin(QDoubleSpinBox *spin, const QString &field) {
+    if (!add({spin, field.toUpper(), Kind::Spin, {}, {}, {}, 0}))
+        return false;
+    connect(spin, &QDoubleSpinBox::valueChanged, this, [this, spin] { startTyping(spin); });
+    connect(spin, &QDoubleSpinBox::editingFinished, this, [this, spin] { leave(spin); });
+    return true;
+}
+
 bool FieldMapper::bindFlag(QCheckBox *box, const QString &field, const QString &checkedValue,
                            const QString &uncheckedValue) {
     if (!add({box, field.toUpper(), Kind::Flag, {}, checkedValue, uncheckedValue, 0}))
@@ -87,6 +96,14 @@ bool FieldMapper::bindDate(QDateEdit *edit, const QString &field) {
         return false;
     connect(edit, &QDateEdit::dateChanged, this, [this, edit] { startTyping(edit); });
     connect(edit, &QDateEdit::editingFinished, this, [this, edit] { leave(edit); });
+    return true;
+}
+
+bool FieldMapper::bindDateTime(QDateTimeEdit *edit, const QString &field) {
+    if (!add({edit, field.toUpper(), Kind::DateTime, {}, {}, {}, 0}))
+        return false;
+    connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this, edit] { startTyping(edit); });
+    connect(edit, &QDateTimeEdit::editingFinished, this, [this, edit] { leave(edit); });
     return true;
 }
 
@@ -156,6 +173,11 @@ void FieldMapper::show(const Binding &binding) const {
         static_cast<QLineEdit *>(binding.widget.data())
             ->setText(value.isNull() ? QString() : formatNumber(value.toDouble(), binding.picture));
         break;
+    case Kind::Spin: {
+        auto *spin = static_cast<QDoubleSpinBox *>(binding.widget.data());
+        spin->setValue(value.isNull() ? spin->minimum() : value.toDouble());
+        break;
+    }
     case Kind::Flag:
         static_cast<QCheckBox *>(binding.widget.data())
             ->setChecked(value.toString() == binding.checked);
@@ -176,6 +198,11 @@ void FieldMapper::show(const Binding &binding) const {
     case Kind::Date: {
         auto *edit = static_cast<QDateEdit *>(binding.widget.data());
         edit->setDate(value.isNull() ? edit->minimumDate() : value.toDateTime().date());
+        break;
+    }
+    case Kind::DateTime: {
+        auto *edit = static_cast<QDateTimeEdit *>(binding.widget.data());
+        edit->setDateTime(value.isNull() ? edit->minimumDateTime() : value.toDateTime());
         break;
     }
     case Kind::Picture: {
@@ -235,6 +262,10 @@ QVariant FieldMapper::typedValue(const Binding &binding, bool *ok) const {
     }
     case Kind::Date:
         return QDateTime(static_cast<QDateEdit *>(binding.widget.data())->date(), QTime(0, 0));
+    case Kind::DateTime:
+        return static_cast<QDateTimeEdit *>(binding.widget.data())->dateTime();
+    case Kind::Spin:
+        return static_cast<QDoubleSpinBox *>(binding.widget.data())->value();
     case Kind::Flag:
     case Kind::Choice:
     case Kind::Picture:

@@ -8,6 +8,8 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDateTimeEdit;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -34,12 +36,16 @@ public:
     bool bindText(QLineEdit *edit, const QString &field, TextCase textCase = TextCase::AsTyped);
     // A number shown by its display picture ("#0.00") and typed plainly.
     bool bindNumber(QLineEdit *edit, const QString &field, const QString &picture);
+    // A number typed or stepped in a spin box; an empty field shows as the box's minimum.
+    bool bindSpin(QDoubleSpinBox *spin, const QString &field);
     // A flag: checked holds checkedValue, unchecked uncheckedValue.
     bool bindFlag(QCheckBox *box, const QString &field, const QString &checkedValue = "T",
                   const QString &uncheckedValue = "F");
     // A choice among the rows of the combo's model; the field holds the text of keyColumn.
     bool bindChoice(QComboBox *combo, const QString &field, int keyColumn = 0);
     bool bindDate(QDateEdit *edit, const QString &field);
+    // A date with its time of day.
+    bool bindDateTime(QDateTimeEdit *edit, const QString &field);
     // A picture stored in a blob, shown scaled into the label.
     bool bindPicture(QLabel *label, const QString &field);
 
@@ -62,7 +68,7 @@ signals:
     void valueRefused(const QString &reason);
 
 private:
-    enum class Kind { Text, Number, Flag, Choice, Date, Picture };
+    enum class Kind { Text, Number, Spin, Flag, Choice, Date, DateTime, Picture };
     struct Binding {
         QPointer<QWidget> widget;
         QString field;

@@ -204,23 +204,23 @@ void FileNavigator::setCommandEnabled(Command command, bool enabled) {
         button->setEnabled(enabled);
 }
 
-bool FileNavigator::isCommandEnabled(Command command) const {
-    return m_actions.value(command)->isEnabled();
-}
-
-void FileNavigator::followTable(const Table &records) {
-    const bool open = records.isOpen();
-    const bool editing = records.isEditing();
-    const bool hasRow = open && !records.isEmpty();
-    const bool canModify = open && !records.isReadOnly();
-    setCommandEnabled(Command::First, open && !records.isBof());
-    setCommandEnabled(Command::Prior, open && !records.isBof());
-    setCommandEnabled(Command::Next, open && !records.isEof());
-    setCommandEnabled(Command::Last, open && !records.isEof());
+void FileNavigator::followRecordState(const Table &table) {
+    const bool open = table.isOpen();
+    const bool editing = table.isEditing();
+    const bool hasRow = open && !table.isEmpty();
+    const bool canModify = open && !table.isReadOnly();
+    setCommandEnabled(Command::First, open && !table.isBof());
+    setCommandEnabled(Command::Prior, open && !table.isBof());
+    setCommandEnabled(Command::Next, open && !table.isEof());
+    setCommandEnabled(Command::Last, open && !table.isEof());
     setCommandEnabled(Command::Insert, canModify);
     setCommandEnabled(Command::Delete, canModify && hasRow);
     setCommandEnabled(Command::Edit, canModify && hasRow && !editing);
     setCommandEnabled(Command::Post, canModify && editing);
     setCommandEnabled(Command::Cancel, canModify && editing);
     setCommandEnabled(Command::Refresh, open);
+}
+
+bool FileNavigator::isCommandEnabled(Command command) const {
+    return m_actions.value(command)->isEnabled();
 }

@@ -42,15 +42,15 @@ public:
     // Null for the page commands, which have no button.
     QToolButton *button(Command command) const { return m_buttons.value(command); }
     QList<QAction *> actions() const { return m_actions.values(); }
+    QAction *action(Command command) const { return m_actions.value(command); }
     // "&Navigator", "&Tools", "&Page": merged into the main window's menu bar while the
     // window is active.
     QList<QMenu *> menus() const { return m_menus; }
 
     void setCommandEnabled(Command command, bool enabled);
+    // Enables the record commands, First to Refresh, as far as the table's state allows.
+    void followRecordState(const Table &table);
     bool isCommandEnabled(Command command) const;
-    // Enables the commands that move through, change and re-read the records as the table's
-    // state allows: First to Refresh.
-    void followTable(const Table &records);
 
 signals:
     void triggered(FileNavigator::Command command);

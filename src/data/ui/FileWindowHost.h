@@ -3,6 +3,7 @@
 #include "data/master/LinkFilter.h"
 
 #include <QString>
+#include <QStringList>
 
 class Messages;
 class QWidget;

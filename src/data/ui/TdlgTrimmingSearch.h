@@ -20,6 +20,8 @@ public:
                        const QList<LookupColumn> &columns, TrimmingSearch::Match match,
                        QWidget *parent = nullptr);
 
+    // The rows the list may show at all (see TrimmingSearch::setScope).
+    void setScope(const BoundSql &scope) { m_search.setScope(scope); }
     // The column searched first (the window's current order, when it is one of the list's).
     void setSearchColumn(const QString &field);
     // The value of field in the chosen row; null when no row is chosen.

@@ -4,7 +4,6 @@
 #include "core/Messages.h"
 #include "core/RunningConfig.h"
 #include "data/DatabaseConnection.h"
-#include "data/master/UnsavedRecord.h"
 #include "data/ui/BrowseGrid.h"
 #include "data/ui/EditPageBinder.h"
 #include "data/ui/EnterAsTab.h"
@@ -33,6 +32,8 @@ MasterFileEnvironment environmentOf(FileWindowHost &host) {
 }
 
 enum Page { BrowsePage, EditPage };
+
+const QString kSaveChanges = QStringLiteral("Save changes?");
 
 } // namespace
 
@@ -75,7 +76,7 @@ void TfrmFileMain::setUp() {
     edit->setFrameShape(QFrame::NoFrame);
     m_pages->addTab(edit, QStringLiteral("Edit"));
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = m_layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_navigator);
@@ -138,6 +139,11 @@ void TfrmFileMain::setEditPage(QWidget *page) {
     ShortcutPriority::install(page, m_navigator->actions());
 }
 
+void TfrmFileMain::addToolBar(QWidget *toolBar) {
+    m_layout->insertWidget(m_layout->indexOf(m_navigator) + 1, toolBar);
+    ShortcutPriority::install(toolBar, m_navigator->actions());
+}
+
 void TfrmFileMain::setBrowseHeader(QWidget *header) {
     m_browseLayout->insertWidget(0, header);
     ShortcutPriority::install(header, m_navigator->actions());
@@ -177,14 +183,16 @@ void TfrmFileMain::runCommand(Command command) {
         break;
     case Command::Insert:
         if (records.insert())
-            focusField(keyField);
+            focusField(m_file.definition().insertFocus.isEmpty() ? keyField
+                                                                 : m_file.definition().insertFocus);
         break;
     case Command::Delete:
         m_file.deleteRecord();
         break;
     case Command::Edit:
         if (records.edit())
-            focusField(keyField);
+            focusField(m_file.definition().editFocus.isEmpty() ? keyField
+                                                               : m_file.definition().editFocus);
         break;
     case Command::Post:
         if (records.post())
@@ -239,7 +247,7 @@ void TfrmFileMain::updateCommands() {
     const Table &records = table();
     const bool open = records.isOpen();
     const bool hasRow = open && !records.isEmpty();
-    m_navigator->followTable(records);
+    m_navigator->followRecordState(records);
     const auto set = [this](Command command, bool enabled) {
         m_navigator->setCommandEnabled(command, enabled);
     };
@@ -258,12 +266,17 @@ void TfrmFileMain::searchRecord() {
         definition.lookupColumns,
         TrimmingSearch::matchFromSetting(m_host.runningConfig().general.defaultTrimingSearchRecord),
         this);
-    dialog.setSearchColumn(m_file.sortColumn());
+    dialog.setScope(table().filter());
+    dialog.setSearchColumn(searchColumn());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QVariant code = dialog.chosen(definition.keyField);
     if (!code.isNull())
         m_file.locateCode(code);
+}
+
+QString TfrmFileMain::searchColumn() const {
+    return m_file.sortColumn();
 }
 
 void TfrmFileMain::print() {
@@ -322,5 +335,31 @@ void TfrmFileMain::closeEvent(QCloseEvent *event) {
 }
 
 bool TfrmFileMain::mayClose() {
-    return settleUnsavedRecord(table(), m_host.messages());
+    for (Table *edited : editedTables()) {
+        if (!mayLeaveRecord(*edited, m_host.messages()))
+            return false;
+    }
+    return true;
+}
+
+// A record being inserted or edited is never dropped unasked: Yes posts (a refused post keeps
+// the window open with its message), No cancels, Cancel keeps the window open.
+bool TfrmFileMain::mayLeaveRecord(Table &table, Messages &messages) {
+    if (!table.isEditing())
+        return true;
+    switch (messages.ask(kSaveChanges)) {
+    case Messages::Answer::Yes:
+        return table.post();
+    case Messages::Answer::No:
+        return table.cancel();
+    case Messages::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TfrmFileMain::showByAmountPicture(QWidget *numberField) const {
+    const QString picture = m_host.runningConfig().pictures.amount.picture;
+    if (!picture.isEmpty())
+        numberField->setProperty("picture", picture);
 }

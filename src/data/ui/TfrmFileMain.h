@@ -9,6 +9,7 @@ class BrowseGrid;
 class DatabaseConnection;
 class FieldMapper;
 class FileWindowHost;
+class Messages;
 class QTabWidget;
 class QVBoxLayout;
 
@@ -31,13 +32,18 @@ public:
 
     QString caption() const { return m_file.definition().caption; }
     // "&Navigator", "&Tools", "&Page": for the main window's menu bar while this one is active.
-    QList<QMenu *> menus() const { return m_navigator->menus(); }
+    QList<QMenu *> menus() const { return m_navigator->menus() + m_ownMenus; }
 
     FileNavigator &navigator() const { return *m_navigator; }
     MasterFile &file() { return m_file; }
     Table &table() { return m_file.table(); }
     FieldMapper &mapper() const { return *m_mapper; }
     QTabWidget &pages() const { return *m_pages; }
+
+    // Before a window or dialog closes: a record being inserted or edited is never dropped
+    // unasked. Yes posts (a refused post keeps it open with its message), No cancels, Cancel
+    // keeps it open. True when it may close.
+    static bool mayLeaveRecord(Table &table, Messages &messages);
 
     void showBrowsePage();
     void showEditPage();
@@ -49,8 +55,20 @@ protected:
     // their "field" property are bound to it (EditPageBinder); others the window binds itself.
     void setEditPage(QWidget *page);
     BrowseGrid &browseGrid() const { return *m_grid; }
+    // A window's own menu after the navigator's, and its own tool bar under the navigator.
+    void addMenu(QMenu *menu) { m_ownMenus.append(menu); }
+    void addToolBar(QWidget *toolBar);
+    // The tables whose pending changes closing the window asks about (the main table; a window
+    // with detail rows adds those).
+    virtual QList<Table *> editedTables() { return {&table()}; }
+    virtual void print();
+    // The column the trimming search offers first: the column of the current order.
+    virtual QString searchColumn() const;
     // Something shown above the grid, such as a filter bar.
     void setBrowseHeader(QWidget *header);
+    // A number field of an edit page form shows by the running amount picture; called before
+    // the page is set.
+    void showByAmountPicture(QWidget *numberField) const;
     // Moves to the Edit page and into the field of the code (or of another field).
     void focusField(const QString &field);
 
@@ -64,7 +82,6 @@ private:
     QWidget *generatedEditPage();
     void updateCommands();
     void searchRecord();
-    void print();
     void closeWindow();
     bool mayClose();
     void activated();
@@ -75,6 +92,8 @@ private:
     QTabWidget *m_pages;
     BrowseGrid *m_grid;
     QVBoxLayout *m_browseLayout;
+    QVBoxLayout *m_layout;
+    QList<QMenu *> m_ownMenus;
     FieldMapper *m_mapper;
     bool m_shown = false;
     bool m_closed = false;

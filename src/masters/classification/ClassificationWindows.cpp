@@ -1,24 +1,38 @@
 #include "masters/classification/ClassificationWindows.h"
 
+namespace {
+
+WindowDescriptor classificationWindow(int number, const QString &accessCode, const QString &caption,
+                                      int position, const QString &table) {
+    const WindowDescriptor window{.number = number,
+                                  .accessCode = accessCode,
+                                  .caption = caption,
+                                  .section = MenuSection::kDataEntry,
+                                  .position = position,
+                                  .table = table,
+                                  .fileCode = accessCode,
+                                  .listingDocument = caption};
+    return window;
+}
+
+} // namespace
+
+const WindowDescriptor &ClassificationWindows::window(Classification classification) {
+    static const WindowDescriptor windows[] = {
+        classificationWindow(22, QStringLiteral("BRANDX"), QStringLiteral("Brand"), 3,
+                             QStringLiteral("MAS_BRAND")),
+        classificationWindow(23, QStringLiteral("CATEGO"), QStringLiteral("Category"), 4,
+                             QStringLiteral("MAS_CATEGORY")),
+        classificationWindow(24, QStringLiteral("GROUPX"), QStringLiteral("Group"), 5,
+                             QStringLiteral("MAS_GROUP")),
+        classificationWindow(25, QStringLiteral("DEPART"), QStringLiteral("Department"), 6,
+                             QStringLiteral("MAS_DEPARTMENT"))};
+    return windows[static_cast<int>(classification)];
+}
+
 QList<WindowDescriptor> ClassificationWindows::descriptors() {
-    return {{.number = 22,
-             .accessCode = QStringLiteral("BRANDX"),
-             .caption = QStringLiteral("Brand"),
-             .section = MenuSection::kDataEntry,
-             .position = 3},
-            {.number = 23,
-             .accessCode = QStringLiteral("CATEGO"),
-             .caption = QStringLiteral("Category"),
-             .section = MenuSection::kDataEntry,
-             .position = 4},
-            {.number = 24,
-             .accessCode = QStringLiteral("GROUPX"),
-             .caption = QStringLiteral("Group"),
-             .section = MenuSection::kDataEntry,
-             .position = 5},
-            {.number = 25,
-             .accessCode = QStringLiteral("DEPART"),
-             .caption = QStringLiteral("Department"),
-             .section = MenuSection::kDataEntry,
-             .position = 6}};
+    QList<WindowDescriptor> all;
+    for (Classification classification : kAll)
+        all.append(window(classification));
+    return all;
 }

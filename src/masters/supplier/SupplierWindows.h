@@ -2,9 +2,9 @@
 
 #include "data/window/WindowDescriptor.h"
 
-// The supplier window. Not built yet: the tree lists them and the rights editor offers their
-// rights, but opening one opens nothing.
+// The supplier window, which also keeps the credit terms its suppliers name.
 class SupplierWindows {
 public:
+    static const WindowDescriptor &supplier();
     static QList<WindowDescriptor> descriptors();
 };

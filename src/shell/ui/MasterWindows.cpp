@@ -1,11 +1,16 @@
 #include "shell/ui/MasterWindows.h"
 
+#include "masters/classification/ui/ClassificationWindowFactories.h"
 #include "masters/store/ui/StoreWindowFactories.h"
+#include "masters/supplier/ui/SupplierWindowFactories.h"
 #include "shell/ui/WindowRegistry.h"
+#include "stock/ui/StockWindowFactories.h"
 
 void registerMasterWindows() {
     // Every module's window factories; a new module adds its list here.
-    const QList<FileWindowFactory> factories = StoreWindowFactories::factories();
+    const QList<FileWindowFactory> factories =
+        StoreWindowFactories::factories() + SupplierWindowFactories::factories() +
+        ClassificationWindowFactories::factories() + StockWindowFactories::factories();
     for (const FileWindowFactory &factory : factories)
         WindowRegistry::instance().addWindow(factory.windowNumber, factory.create);
 }

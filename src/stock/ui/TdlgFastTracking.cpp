@@ -5,12 +5,12 @@
 #include "columns/MAS_STOCK.h"
 #include "core/Messages.h"
 #include "data/DatabaseConnection.h"
-#include "data/master/UnsavedRecord.h"
 #include "data/table/Table.h"
 #include "data/ui/BrowseGrid.h"
 #include "data/ui/CodeListModel.h"
 #include "data/ui/EditPageBinder.h"
 #include "data/ui/FieldMapper.h"
+#include "data/ui/TfrmFileMain.h"
 
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -185,7 +185,7 @@ void TdlgFastTracking::updateCommands() {
     const bool editing = view.isEditing();
     const bool canModify = open && !view.isReadOnly();
     const bool hasRow = open && !view.isEmpty();
-    m_navigator->followTable(view);
+    m_navigator->followRecordState(view);
     for (Command command : kHiddenCommands)
         m_navigator->setCommandEnabled(command, false);
     // A pending row is saved or dropped before the view's rows change under it.
@@ -209,6 +209,6 @@ void TdlgFastTracking::updateAll(bool flag) {
 }
 
 void TdlgFastTracking::done(int result) {
-    if (settleUnsavedRecord(*m_view, m_messages))
+    if (TfrmFileMain::mayLeaveRecord(*m_view, m_messages))
         QDialog::done(result);
 }

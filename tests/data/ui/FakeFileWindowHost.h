@@ -6,6 +6,7 @@
 #include "data/master/MasterFile.h"
 #include "data/ui/FileWindowHost.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/Messages.h"
+
+#include <optional>
+
+class Table;
+
+// Which of the stock window's commands the current item refuses, and with what: the checks the
+// window runs before it opens the windows of variants and opening balances.
+class StockCommandRules {
+public:
+    struct Message {
+        QString text;
+        Messages::Button button = Messages::Button::Ok;
+    };
+    using Refusal = std::optional<Message>;
+
+    // "Attr && Size": an attribute-and-size parent needs attribute and size codes; any item
+    // that is neither parent nor child is refused.
+    static Refusal attributeSize(const Table &item, bool attributeSizeCodesExist);
+    // "Update AS": only an attribute-and-size parent.
+    static Refusal updateAttributeSize(const Table &item);
+    // "Opening": no opening balance for items that are not counted.
+    static Refusal openingBalance(const Table &item);
+
+    static bool isAttributeSizeParent(const Table &item);
+    static bool isAttributeSizeChild(const Table &item);
+};

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "data/master/LinkFilter.h"
+#include "data/ui/TfrmFileMain.h"
+#include "stock/StockWindowState.h"
+#include "stock/browse/StockWindowSettings.h"
+
+#include <QHash>
+
+#include <memory>
+
+class DetailNavigator;
+class FieldMapper;
+class QAction;
+class QMenu;
+class QTabWidget;
+class SqlRunner;
+class StockFilterBarWidget;
+class TdmStock;
+
+namespace Ui {
+class StockHeader;
+class StockInformationPage;
+class StockPricePage;
+class StockTaxPage;
+class StockSupplierPage;
+class StockMorePage;
+class StockReorderPage;
+class StockDataPage;
+} // namespace Ui
+
+// "Stock": the item master. A browse page with the classification filter bar and the columns the
+// user arranges, and an edit page with the header and the numbered sub-pages over the stock data
+// module's tables, whose rules do all the saving; pages, fields and commands follow the user's
+// rights and the Setup.ini switches.
+class TfrmStock : public TfrmFileMain, public StockWindowState {
+    Q_OBJECT
+public:
+    enum class Command {
+        FastSearch,
+        SearchAdditionalBarcode,
+        Packaging,
+        AttributeSize,
+        UpdateAttributeSize,
+        OpeningBalance,
+        PurchaseWithPurchase,
+        AutoFormatPluCode,
+        StockTaxable,
+        FastTracking,
+        ExcelImport,
+        TextFileImport,
+        EslExport,
+    };
+    enum SubPage {
+        Information,
+        Prices,
+        Taxes,
+        Suppliers,
+        MoreSetting,
+        Reorder,
+        StockData,
+        ShelfTags
+    };
+
+    explicit TfrmStock(FileWindowHost &host, QWidget *parent = nullptr);
+    ~TfrmStock() override;
+
+    TdmStock &module() const { return *m_module; }
+    QAction *action(Command command) const { return m_actions.value(command); }
+    QTabWidget &subPages() const { return *m_subPages; }
+    void runStockCommand(Command command);
+
+    // What the stock rules read from the window.
+    QString activeWindow() const override;
+    std::array<bool, 4> posTaxBoxes() const override;
+    QString salesTaxChoice() const override;
+    QString purchaseTaxChoice() const override;
+    int commissionKind() const override;
+    StockFilterBar filterBar() const override;
+    bool serialNumberBoxShown() const override;
+    bool attributeSizeWindowOpen() const override { return false; }
+    std::optional<MatrixCell> pickAttributeSizeCell(const QString &) override { return {}; }
+
+protected:
+    QList<Table *> editedTables() override;
+    void print() override;
+    QString searchColumn() const override;
+
+private:
+    TfrmStock(FileWindowHost &host, TdmStock *module, QWidget *parent);
+    static TdmStock *openModule(FileWindowHost &host, StockWindowState &window);
+
+    QWidget *createEditPage();
+    void createDetailPage(QWidget *page, QWidget *navigatorPlace, QWidget *gridPlace, Table &rows,
+                          const QList<GridColumn> &columns, FieldMapper *&mapper);
+    void createCommands();
+    void createColumnMenu();
+    void bindPickers();
+    void applyPictures(QWidget *page, const QString &table);
+    void applyRights();
+    void applySwitches();
+    void applyFilter();
+    void showColumns();
+    void saveColumnPositions();
+    void selectSubPageByRights();
+    void subPageChosen(int index);
+    void itemChanged();
+    void refreshTaxTexts();
+    void taxBoxTicked(int box, bool ticked);
+    void normaliseCode(const QString &field);
+    void setDefaultSupplier();
+    void notAvailable();
+    bool refuseWhileEditing(const QString &text = kSaveStockFirst);
+    bool hasRight(const QString &code) const;
+    void fastSearch();
+    void searchAdditionalBarcode();
+    void openAttributeSize();
+    void updateAttributeSize();
+    void openingBalance();
+    void autoFormatPluCode();
+    void editAttributeSize();
+    void loadPhoto();
+    void clearPhoto();
+
+    static const QString kSaveStockFirst; // "Please Save The Stock First !"
+
+    TdmStock *m_module;
+    StockWindowSettings m_settings;
+    LinkFilter m_link;
+    std::unique_ptr<SqlRunner> m_sql;
+    std::unique_ptr<Ui::StockHeader> m_header;
+    std::unique_ptr<Ui::StockInformationPage> m_information;
+    std::unique_ptr<Ui::StockPricePage> m_prices;
+    std::unique_ptr<Ui::StockTaxPage> m_taxes;
+    std::unique_ptr<Ui::StockSupplierPage> m_suppliers;
+    std::unique_ptr<Ui::StockMorePage> m_more;
+    std::unique_ptr<Ui::StockReorderPage> m_reorder;
+    std::unique_ptr<Ui::StockDataPage> m_data;
+    QTabWidget *m_subPages = nullptr;
+    StockFilterBarWidget *m_filterBar = nullptr;
+    FieldMapper *m_priceMapper = nullptr;
+    FieldMapper *m_supplierMapper = nullptr;
+    FieldMapper *m_reorderMapper = nullptr;
+    QMenu *m_columnMenu = nullptr;
+    QHash<Command, QAction *> m_actions;
+    QList<QAction *> m_subPageActions;
+    QString m_activeWindow;
+};
