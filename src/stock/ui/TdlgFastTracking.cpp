@@ -58,7 +58,7 @@ TdlgFastTracking::TdlgFastTracking(const DatabaseConnection &connection, Message
     EditPageBinder::bind(*m_mapper, m_ui->currentRow);
     connect(m_mapper, &FieldMapper::valueRefused, this,
             [this](const QString &reason) { m_messages.error(reason); });
-    setUpFilterLine();
+    setUpFilterLine(link);
     setUpGrid();
     setUpNavigator();
     connect(m_ui->consignmentFlagAll, &QPushButton::clicked, this, [this] { updateAll(true); });
@@ -70,13 +70,17 @@ TdlgFastTracking::TdlgFastTracking(const DatabaseConnection &connection, Message
 
 TdlgFastTracking::~TdlgFastTracking() = default;
 
-void TdlgFastTracking::setUpFilterLine() {
+void TdlgFastTracking::setUpFilterLine(const LinkFilter &link) {
     m_ui->filterType->addItems(FastTracking::typeEntries());
     m_pickers = {m_ui->filterBrand, m_ui->filterCategory, m_ui->filterGroup,
                  m_ui->filterDepartment};
     for (int i = 0; i < m_pickers.size(); ++i) {
         LookupComboBox *picker = m_pickers.at(i);
-        picker->setModel(new CodeListModel(m_view->database(), kPickerTables.at(i), picker));
+        auto *list = new CodeListModel(m_view->database(), kPickerTables.at(i), picker);
+        // A linked user picks among his own codes only.
+        if (link.lookupTable() == kPickerTables.at(i))
+            list->setCondition(link.allowedCodesCondition());
+        picker->setModel(list);
         picker->setListColumns(
             {CodeListModel::Code, CodeListModel::Description, CodeListModel::OtherDescription});
         picker->setMinimumContentsLength(10);

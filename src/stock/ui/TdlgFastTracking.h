@@ -38,7 +38,7 @@ public:
     void done(int result) override;
 
 private:
-    void setUpFilterLine();
+    void setUpFilterLine(const LinkFilter &link);
     void setUpGrid();
     void setUpNavigator();
     void refillPicker(LookupComboBox *picker);

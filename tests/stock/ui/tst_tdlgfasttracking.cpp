@@ -52,6 +52,26 @@ private slots:
         QCOMPARE(itemsReread, 1);
     }
 
+    void aLinkedUserSeesAndPicksOnlyHisBrands() {
+        StockFixture f;
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        f.exec("INSERT INTO MAS_BRAND (M_CODE, M_DESC) VALUES ('B1', 'Brand 1')");
+        f.exec("INSERT INTO MAS_BRAND (M_CODE, M_DESC) VALUES ('B2', 'Brand 2')");
+        for (const char *plu : {"NM1", "NM2"})
+            f.addItem(QString::fromLatin1(plu));
+        f.exec("UPDATE MAS_STOCK SET M_BRAND = 'B1' WHERE M_PLUCODE = 'NM1'");
+        f.exec("UPDATE MAS_STOCK SET M_BRAND = 'B2' WHERE M_PLUCODE = 'NM2'");
+        TdlgFastTracking dialog(f.module->connection(), f.messages,
+                                LinkFilter::build(LinkFilter::Brand, {QStringLiteral("B2")}), false,
+                                {});
+        QCOMPARE(dialog.view().text(MAS_STOCK::M_PLUCODE), QStringLiteral("NM2"));
+        QVERIFY(!dialog.view().next());
+        auto *brand = dialog.findChild<LookupComboBox *>("filterBrand");
+        QCOMPARE(brand->count(), 2); // blank, B2
+        QCOMPARE(brand->findText(QStringLiteral("B1")), -1);
+    }
+
     void aRowBeingEditedIsNotDroppedUnasked() {
         StockFixture f;
         QUORVEL_REQUIRE_STORE(f.store);
