@@ -133,6 +133,8 @@ const QList<ListingDocument> &WindowCatalogue::listingDocuments() {
         for (const WindowDescriptor &window : windows()) {
             if (!window.listingDocument.isEmpty())
                 all.append({window.listingDocument, window.listingDocument, window.table});
+            for (const QString &other : window.otherListingDocuments)
+                all.append({other, other, window.table});
         }
         return all;
     }();

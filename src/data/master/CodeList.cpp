@@ -7,9 +7,10 @@
 
 namespace {
 
+// A list without a second-language description (overtime rates) shows none.
 bool isCodeList(const TableDef *table) {
     return table && table->column(CodeListColumns::M_CODE) &&
-           table->column(CodeListColumns::M_DESC) && table->column(CodeListColumns::M_ODESC);
+           table->column(CodeListColumns::M_DESC);
 }
 
 } // namespace
@@ -20,7 +21,10 @@ QList<CodeListRow> CodeList::read(QSqlDatabase db, const QString &tableName, Ord
     QList<CodeListRow> rows;
     if (!isCodeList(table))
         return rows;
-    QString statement = QStringLiteral("SELECT M_CODE, M_DESC, M_ODESC FROM %1").arg(table->name);
+    const QString otherDescription =
+        table->column(CodeListColumns::M_ODESC) ? CodeListColumns::M_ODESC : QStringLiteral("''");
+    QString statement =
+        QStringLiteral("SELECT M_CODE, M_DESC, %1 FROM %2").arg(otherDescription, table->name);
     if (!condition.isEmpty())
         statement += QStringLiteral(" WHERE ") + condition.text;
     if (order == Order::ByCode)

@@ -22,7 +22,7 @@ struct CodeListRow {
 };
 
 // The code, description and other description of every row of a code-list table, for the
-// pickers that choose a code. Only catalogue tables with those three columns are read.
+// pickers that choose a code. Only catalogue tables with a code and a description are read.
 class CodeList {
 public:
     enum class Order { AsStored, ByCode, ByDescription };

@@ -70,7 +70,8 @@ bool MasterFile::open() {
         m_errorText = m_connection->errorText();
         return false;
     }
-    m_table->setReadOnly(!m_environment.hasRight(kChangeRight));
+    m_table->setReadOnly(!m_environment.hasRight(kChangeRight) &&
+                         !(m_definition.writableForService && m_environment.serviceSession));
     return m_table->open();
 }
 

@@ -38,9 +38,9 @@ public:
     MasterFile(const MasterFile &) = delete;
     MasterFile &operator=(const MasterFile &) = delete;
 
-    // Opens the main table, for writing only when the group holds CHGMAS. False with
-    // errorText() when a connection could not be opened. A module's table is the module's to
-    // open: false when it is not open.
+    // Opens the main table, for writing only when the group holds CHGMAS (or the definition lets
+    // the service log-on's session write). False with errorText() when a connection could not
+    // be opened. A module's table is the module's to open: false when it is not open.
     bool open();
     QString errorText() const { return m_errorText; }
 

@@ -47,6 +47,8 @@ struct MasterFileDefinition {
     QString listingDocument;
     // Rows whose value in this field is not blank are written in blue (items on promotion).
     QString markedRowsField;
+    // Opened for writing in the service log-on's session even without CHGMAS: users, groups.
+    bool writableForService = false;
 };
 
 // A master file's definition as far as its window's descriptor already says: caption, table,

@@ -15,4 +15,5 @@ struct MasterFileEnvironment {
     std::function<bool(const QString &accessCode)> hasRight;
     Messages *messages = nullptr;
     DatabaseSettings databaseSettings;
+    bool serviceSession = false; // the built-in service log-on's session
 };

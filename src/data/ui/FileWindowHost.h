@@ -26,9 +26,15 @@ public:
     virtual ~FileWindowHost() = default;
 
     virtual QString userCode() const = 0;
+    virtual QString groupCode() const = 0;
     virtual bool hasRight(const QString &accessCode) const = 0;
     // What a user linked to brands, categories, groups or departments may see.
     virtual LinkFilter linkFilter() const = 0;
+    // The built-in service log-on's session, which may always change users, groups and rights.
+    virtual bool isServiceSession() const = 0;
+    // A window changed the groups' rights: the access check reads them again and the main window
+    // enables its links by them.
+    virtual void rightsChanged() = 0;
     virtual Messages &messages() = 0;
     virtual const RunningConfig &runningConfig() const = 0;
     virtual const DatabaseSettings &databaseSettings() const = 0;

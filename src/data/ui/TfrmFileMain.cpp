@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -28,7 +29,7 @@ using Command = FileNavigator::Command;
 
 MasterFileEnvironment environmentOf(FileWindowHost &host) {
     return {host.userCode(), [&host](const QString &code) { return host.hasRight(code); },
-            &host.messages(), host.databaseSettings()};
+            &host.messages(), host.databaseSettings(), host.isServiceSession()};
 }
 
 enum Page { BrowsePage, EditPage };
@@ -69,7 +70,9 @@ void TfrmFileMain::setUp() {
     auto *grid = m_grid =
         new BrowseGrid(table(), definition.gridColumns, definition.sortableColumns, browse);
     grid->gridModel().setMarkedRowsField(definition.markedRowsField);
-    m_browseLayout->addWidget(grid);
+    m_browseRow = new QHBoxLayout;
+    m_browseRow->addWidget(grid, 1);
+    m_browseLayout->addLayout(m_browseRow, 1);
     m_pages->addTab(browse, QStringLiteral("Browse"));
     auto *edit = new QScrollArea;
     edit->setWidgetResizable(true);
@@ -147,6 +150,11 @@ void TfrmFileMain::addToolBar(QWidget *toolBar) {
 void TfrmFileMain::setBrowseHeader(QWidget *header) {
     m_browseLayout->insertWidget(0, header);
     ShortcutPriority::install(header, m_navigator->actions());
+}
+
+void TfrmFileMain::setBrowseSide(QWidget *side) {
+    m_browseRow->addWidget(side, 2);
+    ShortcutPriority::install(side, m_navigator->actions());
 }
 
 void TfrmFileMain::showBrowsePage() {

@@ -10,6 +10,7 @@ class DatabaseConnection;
 class FieldMapper;
 class FileWindowHost;
 class Messages;
+class QHBoxLayout;
 class QTabWidget;
 class QVBoxLayout;
 
@@ -69,6 +70,8 @@ protected:
     // A number field of an edit page form shows by the running amount picture; called before
     // the page is set.
     void showByAmountPicture(QWidget *numberField) const;
+    // Something shown beside the grid, such as what the editor keeps for the selected row.
+    void setBrowseSide(QWidget *side);
     // Moves to the Edit page and into the field of the code (or of another field).
     void focusField(const QString &field);
 
@@ -94,6 +97,7 @@ private:
     QVBoxLayout *m_browseLayout;
     QVBoxLayout *m_layout;
     QList<QMenu *> m_ownMenus;
+    QHBoxLayout *m_browseRow;
     FieldMapper *m_mapper;
     bool m_shown = false;
     bool m_closed = false;

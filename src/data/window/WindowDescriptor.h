@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A right the group-access editor offers: a six-character code a user group holds or not.
 struct AccessRight {
@@ -42,6 +43,7 @@ struct WindowDescriptor {
     QString table;           // the table it maintains
     QString fileCode;        // MAS_DATE_UPDATE.M_FILE stamped after every post
     QString listingDocument; // the document its print button lists, also its layout's base name
+    QStringList otherListingDocuments; // further documents its print offers, of the same table
 
     AccessRight right() const {
         return {accessCode, rightCaption.isEmpty() ? caption : rightCaption};

@@ -1,35 +1,19 @@
 #include "masters/store/StoreRules.h"
 
 #include "columns/MAS_STORE.h"
-#include "core/IniFile.h"
 #include "core/Messages.h"
-#include "core/NumberFormat.h"
 #include "data/master/MasterFile.h"
-
-#include <QFile>
+#include "data/master/PictureFile.h"
 
 const QString StoreRules::kNoPriceLevel =
     QStringLiteral("No Price Level !\r\nPlease define the price level.");
 
-namespace {
-
-const QString kSizePicture = QStringLiteral("###,###,##0");
-
-} // namespace
-
 qint64 StoreRules::pictureByteLimit(const IniFile &setupIni) {
-    return qint64(setupIni.intValue(QStringLiteral("GENERAL"), QStringLiteral("HEADFOOT_FILESIZE"),
-                                    0)) *
-           1024;
+    return PictureFile::byteLimit(setupIni, QStringLiteral("HEADFOOT_FILESIZE"));
 }
 
 QString StoreRules::overSizeText(qint64 size, qint64 limit) {
-    return QStringLiteral("File Over Size !\r\nPlease reduce the file size.") +
-           QStringLiteral("\r\n") + QStringLiteral("\r\n") +
-           QStringLiteral("Graphic File Size : ") + formatNumber(double(size), kSizePicture) +
-           QStringLiteral(" bytes") + QStringLiteral("\r\n") +
-           QStringLiteral("Maximum File Size : ") + formatNumber(double(limit), kSizePicture) +
-           QStringLiteral(" bytes");
+    return PictureFile::overSizeText(size, limit);
 }
 
 StoreRules::StoreRules(MasterFile &file, qint64 pictureByteLimit)
@@ -58,24 +42,11 @@ void StoreRules::setFilter(StoreFilter::By by, bool ticked, const QString &code)
 }
 
 bool StoreRules::loadPicture(const QString &field, const QString &path) {
-    QFile file(path);
-    const qint64 size = file.size();
-    if (size > m_pictureByteLimit) {
-        m_file.messages().error(overSizeText(size, m_pictureByteLimit));
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_file.messages().error(file.errorString());
-        return false;
-    }
-    const QByteArray bitmap = file.readAll();
-    Table &table = m_file.table();
-    return table.edit() && table.setValue(field, bitmap);
+    return PictureFile::load(m_file.table(), field, path, m_pictureByteLimit, m_file.messages());
 }
 
 bool StoreRules::clearPicture(const QString &field) {
-    Table &table = m_file.table();
-    return table.edit() && table.setValue(field, QVariant());
+    return PictureFile::clear(m_file.table(), field);
 }
 
 bool StoreRules::prepareDocumentFlags() {

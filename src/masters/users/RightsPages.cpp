@@ -31,3 +31,68 @@ const QList<RightsPage> &RightsPages::all() {
     }();
     return pages;
 }
+
+namespace {
+
+struct Caption {
+    const char *page;
+    const char *subPage; // null for the top page itself
+    const char *caption;
+};
+
+const Caption kCaptions[] = {
+    {"AS", nullptr, "All Sharing"},
+    {"AS", "MS", "Main Office / Stock Inventory"},
+    {"AS", "MR", "Main Office / Stock Inventory / Office Reporter"},
+    {"FM", nullptr, "Main Office "},
+    {"FM", "OT", "Others"},
+    {"SI", nullptr, "Stock Inventory"},
+    {"SI", "AR", "Stock AR Entry"},
+    {"SI", "AP", "Stock AP Entry"},
+    {"SI", "PP", "Period Processing"},
+    {"SI", "SP", "Sales Posting"},
+    {"SI", "OT", "Others"},
+    {"OR", nullptr, "Office Reporter"},
+    {"OR", "SJ", "Stock Journals"},
+    {"OR", "SA", "Stock Analysis"},
+    {"OR", "SE", "Screen Enquiry"},
+    {"OR", "MI", "Miscellaneous"},
+    {"FP", nullptr, "Front POS"},
+    {"FP", "PF", "POS Functions"},
+    {"FP", "XZ", "X/Z Report"},
+    {"FP", "SR", "Sales Report"},
+    {"FP", "TR", "Transaction"},
+    {"FP", "RC", "Receipt"},
+    {"FP", "CU", "Customization"},
+    {"FP", "OT", "Others"},
+    {"AR", nullptr, "AR System"},
+    {"AR", "EN", "A/R Entry"},
+    {"AR", "MA", "Maintenance"},
+    {"AR", "PR", "Processing"},
+    {"AR", "RP", "Reporting"},
+    {"AR", "OT", "Others"},
+    {"AL", nullptr, "Accounting Link"},
+};
+
+QString captionOf(const QString &page, const QString &subPage) {
+    for (const Caption &entry : kCaptions) {
+        if (page == QLatin1String(entry.page) &&
+            (entry.subPage ? subPage == QLatin1String(entry.subPage) : subPage.isEmpty()))
+            return QString::fromLatin1(entry.caption);
+    }
+    return {};
+}
+
+} // namespace
+
+QString RightsPages::pageCaption(const QString &page) {
+    return captionOf(page, {});
+}
+
+QString RightsPages::subPageCaption(const QString &page, const QString &subPage) {
+    return captionOf(page, subPage);
+}
+
+QString RightsPages::statusName(const QString &page) {
+    return pageCaption(page).trimmed();
+}

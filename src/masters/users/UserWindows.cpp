@@ -1,19 +1,42 @@
 #include "masters/users/UserWindows.h"
 
+const WindowDescriptor &UserWindows::userGroup() {
+    static const WindowDescriptor window{.number = 9,
+                                         .accessCode = QStringLiteral("USERGR"),
+                                         .caption = QStringLiteral("User Group"),
+                                         .section = MenuSection::kSecurityLevel,
+                                         .position = 1,
+                                         .table = QStringLiteral("MAS_USERGROUP"),
+                                         .fileCode = QStringLiteral("USERGR"),
+                                         .listingDocument = QStringLiteral("User Group")};
+    return window;
+}
+
+// The rights editor lists the groups; what it saves is stamped by the editor itself.
+const WindowDescriptor &UserWindows::groupAccess() {
+    static const WindowDescriptor window{.number = 10,
+                                         .accessCode = QStringLiteral("GROUPA"),
+                                         .caption = QStringLiteral("Group Access"),
+                                         .section = MenuSection::kSecurityLevel,
+                                         .position = 2,
+                                         .table = QStringLiteral("MAS_USERGROUP")};
+    return window;
+}
+
+const WindowDescriptor &UserWindows::user() {
+    static const WindowDescriptor window{
+        .number = 11,
+        .accessCode = QStringLiteral("USERXX"),
+        .caption = QStringLiteral("User"),
+        .section = MenuSection::kSecurityLevel,
+        .position = 3,
+        .table = QStringLiteral("MAS_USER"),
+        .fileCode = QStringLiteral("USERXX"),
+        .listingDocument = QStringLiteral("User"),
+        .otherListingDocuments = {QStringLiteral("User By Group")}};
+    return window;
+}
+
 QList<WindowDescriptor> UserWindows::descriptors() {
-    return {{.number = 9,
-             .accessCode = QStringLiteral("USERGR"),
-             .caption = QStringLiteral("User Group"),
-             .section = MenuSection::kSecurityLevel,
-             .position = 1},
-            {.number = 10,
-             .accessCode = QStringLiteral("GROUPA"),
-             .caption = QStringLiteral("Group Access"),
-             .section = MenuSection::kSecurityLevel,
-             .position = 2},
-            {.number = 11,
-             .accessCode = QStringLiteral("USERXX"),
-             .caption = QStringLiteral("User"),
-             .section = MenuSection::kSecurityLevel,
-             .position = 3}};
+    return {userGroup(), groupAccess(), user()};
 }

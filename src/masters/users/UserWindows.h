@@ -2,9 +2,11 @@
 
 #include "data/window/WindowDescriptor.h"
 
-// The windows of user groups, their rights and their users. Not built yet: the tree lists them and
-// the rights editor offers their rights, but opening one opens nothing.
+// The windows of user groups, their rights and their users.
 class UserWindows {
 public:
+    static const WindowDescriptor &userGroup();
+    static const WindowDescriptor &groupAccess();
+    static const WindowDescriptor &user();
     static QList<WindowDescriptor> descriptors();
 };

@@ -3,6 +3,7 @@
 #include "masters/classification/ui/ClassificationWindowFactories.h"
 #include "masters/store/ui/StoreWindowFactories.h"
 #include "masters/supplier/ui/SupplierWindowFactories.h"
+#include "masters/users/ui/UserWindowFactories.h"
 #include "shell/ui/WindowRegistry.h"
 #include "stock/ui/StockWindowFactories.h"
 
@@ -10,7 +11,8 @@ void registerMasterWindows() {
     // Every module's window factories; a new module adds its list here.
     const QList<FileWindowFactory> factories =
         StoreWindowFactories::factories() + SupplierWindowFactories::factories() +
-        ClassificationWindowFactories::factories() + StockWindowFactories::factories();
+        ClassificationWindowFactories::factories() + UserWindowFactories::factories() +
+        StockWindowFactories::factories();
     for (const FileWindowFactory &factory : factories)
         WindowRegistry::instance().addWindow(factory.windowNumber, factory.create);
 }

@@ -12,6 +12,18 @@ QString ShellFileWindowHost::userCode() const {
     return m_frame.logOnValues().userCode;
 }
 
+QString ShellFileWindowHost::groupCode() const {
+    return m_frame.logOnValues().groupCode;
+}
+
+bool ShellFileWindowHost::isServiceSession() const {
+    return m_frame.logOnValues().serviceSession;
+}
+
+void ShellFileWindowHost::rightsChanged() {
+    m_frame.rightsChanged();
+}
+
 bool ShellFileWindowHost::hasRight(const QString &accessCode) const {
     return m_frame.sectionAccess().hasRight(accessCode);
 }

@@ -10,8 +10,11 @@ public:
     explicit ShellFileWindowHost(TfrmSystem &frame) : m_frame(frame) {}
 
     QString userCode() const override;
+    QString groupCode() const override;
     bool hasRight(const QString &accessCode) const override;
     LinkFilter linkFilter() const override;
+    bool isServiceSession() const override;
+    void rightsChanged() override;
     Messages &messages() override;
     const RunningConfig &runningConfig() const override;
     const DatabaseSettings &databaseSettings() const override;

@@ -399,6 +399,12 @@ void TfrmSystem::rebuildMenuTree(const QString &family) {
     m_links->enableSurvey();
 }
 
+void TfrmSystem::rightsChanged() {
+    if (!sectionAccess().refreshRights())
+        m_messages.error(sectionAccess().errorText());
+    m_links->enable();
+}
+
 void TfrmSystem::expandAsConfigured() {
     m_tree->expandAsConfigured(m_environment.config.general.fullExpand == QLatin1String("Y"));
 }

@@ -53,6 +53,8 @@ public:
     // Shows the log-on dialog; true when somebody logged on.
     bool logOn();
     void rebuildMenuTree(const QString &family = kFamily);
+    // After the rights were saved: the access check and the links follow them at once.
+    void rightsChanged();
     // The section check of the number's access code, then the window: brought to the front when
     // open, else created through the window registry. Numbers without a window do nothing.
     void openWindowByNumber(int windowNumber);

@@ -17,8 +17,11 @@ public:
         : settings(settings), folder(programFolder) {}
 
     QString userCode() const override { return user; }
+    QString groupCode() const override { return group; }
     bool hasRight(const QString &accessCode) const override { return rights.contains(accessCode); }
     LinkFilter linkFilter() const override { return link; }
+    bool isServiceSession() const override { return serviceSession; }
+    void rightsChanged() override { ++rightsChanges; }
     Messages &messages() override { return scripted; }
     const RunningConfig &runningConfig() const override { return config; }
     const DatabaseSettings &databaseSettings() const override { return settings; }
@@ -26,6 +29,9 @@ public:
     void openListing(const ListingRequest &request) override { listings.append(request.document); }
 
     QString user = QStringLiteral("ADMIN");
+    QString group = QStringLiteral("ADMIN");
+    bool serviceSession = false;
+    int rightsChanges = 0;
     QSet<QString> rights{MasterFile::kChangeRight, MasterFile::kDeleteRight};
     LinkFilter link;
     ScriptedMessages scripted;

@@ -1,4 +1,5 @@
 #include "data/DatabaseConnection.h"
+#include "data/ui/EditPageFit.h"
 #include "data/ui/FakeFileWindowHost.h"
 #include "data/ui/FieldMapper.h"
 #include "data/ui/TfrmFileMain.h"
@@ -9,8 +10,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
@@ -103,9 +102,7 @@ private slots:
         QVERIFY(!flags.okButton()->isEnabled());
     }
 
-    // Every edit page fits a maximised window on a 1366x768 screen with room to spare: the
-    // width of the main window's own 1280 pixels less the tree, the height less the menus,
-    // tool bar, panels, status bar and a title bar.
+    // Every edit page fits a maximised window at 1366x768 (see editPageMisfit).
     void editPagesFitTheScreen_data() {
         QTest::addColumn<int>("windowNumber");
         QTest::newRow("Region") << 2;
@@ -119,22 +116,8 @@ private slots:
         FakeFileWindowHost host(store.settings(), store.folder());
         std::unique_ptr<TfrmFileMain> window(openWindow(windowNumber, host));
         QVERIFY(window);
-        window->resize(1010, 580);
-        window->showEditPage();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        auto *scroll = qobject_cast<QScrollArea *>(window->pages().currentWidget());
-        QVERIFY(scroll && scroll->widget());
-        const QSize needed = scroll->widget()->minimumSizeHint();
-        const QSize room = scroll->viewport()->size();
-        QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
-                 qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
-                                .arg(needed.width())
-                                .arg(needed.height())
-                                .arg(room.width())
-                                .arg(room.height())));
-        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
-        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        const QString misfit = editPageMisfit(*window);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
     }
 };
 

@@ -1,0 +1,100 @@
+#include "masters/users/GroupRights.h"
+
+#include "columns/MAS_USERGROUPACCESS.h"
+#include "data/ChangeStamp.h"
+#include "data/SqlRunner.h"
+#include "data/master/MasterFile.h"
+#include "data/table/Transaction.h"
+#include "masters/users/RightsPages.h"
+#include "masters/users/UserWindows.h"
+
+#include <QSqlQuery>
+
+const QString GroupRights::kFileCode = QStringLiteral("GROUPA");
+const QString GroupRights::kReading = QStringLiteral("...Read...");
+const QString GroupRights::kWriting = QStringLiteral("...Write...");
+const QString GroupRights::kLockedOut =
+    QStringLiteral("Save Denied !\r\nYour own group must keep \"Group Access\" and \"Allow To "
+                   "Change All Maintenance Files\",\r\nor nobody of it could change the rights "
+                   "again.");
+
+namespace {
+
+const QString kAccountingLink = QStringLiteral("AL");
+
+} // namespace
+
+GroupRights::GroupRights(QSqlDatabase db) : m_db(db) {}
+
+bool GroupRights::read(const QString &group, QSet<QString> *codes) {
+    SqlRunner sql(m_db);
+    codes->clear();
+    const bool ok = sql.forEachRow(
+        QStringLiteral("SELECT M_ACCESS FROM MAS_USERGROUPACCESS WHERE M_CODE = ?"), {group},
+        [codes](const QSqlQuery &query) { codes->insert(query.value(0).toString()); });
+    m_errorText = sql.lastErrorText();
+    return ok;
+}
+
+bool GroupRights::save(const QString &group, const QList<HeldRights> &held, const Status &status) {
+    const auto show = [&status](const QString &text) {
+        if (status)
+            status(text);
+    };
+    SqlRunner sql(m_db);
+    Transaction transaction(m_db);
+    const auto fail = [&](const QString &text) {
+        transaction.rollback();
+        m_errorText = text;
+        return false;
+    };
+    show(kWriting);
+    if (!sql.run(QStringLiteral("DELETE FROM MAS_USERGROUPACCESS WHERE M_CODE = ?"), {group}))
+        return fail(sql.lastErrorText());
+    for (const HeldRights &page : held) {
+        show(writingText(page.page));
+        for (const AccessRight &right : page.rights) {
+            if (!sql.insert(QStringLiteral("MAS_USERGROUPACCESS"),
+                            {{MAS_USERGROUPACCESS::M_CODE, group},
+                             {MAS_USERGROUPACCESS::M_ACCESS, right.code},
+                             {MAS_USERGROUPACCESS::M_ACCESSDESC, right.caption}}))
+                return fail(sql.lastErrorText());
+        }
+    }
+    if (!stampFile(sql, kFileCode))
+        return fail(sql.lastErrorText());
+    if (!transaction.commit())
+        return fail(transaction.errorText());
+    m_errorText.clear();
+    return true;
+}
+
+QString GroupRights::readingText(const QString &page) {
+    return QStringLiteral("...Read ") + RightsPages::statusName(page) + QStringLiteral("...");
+}
+
+QString GroupRights::writingText(const QString &page) {
+    // The one page without inner pages is written last and named with a blank before the dots.
+    const QString end = page == kAccountingLink ? QStringLiteral(" ...") : QStringLiteral("...");
+    return QStringLiteral("...Write ") + RightsPages::statusName(page) + end;
+}
+
+QStringList GroupRights::editorRights() {
+    return {UserWindows::groupAccess().accessCode, MasterFile::kChangeRight};
+}
+
+bool GroupRights::locksOut(const QString &savedGroup, const QList<HeldRights> &held,
+                           const QString &logOnGroup, bool serviceSession) {
+    if (serviceSession || savedGroup != logOnGroup)
+        return false;
+    QSet<QString> kept;
+    for (const HeldRights &page : held) {
+        for (const AccessRight &right : page.rights)
+            kept.insert(right.code);
+    }
+    for (const QString &code : editorRights()) {
+        if (!kept.contains(code))
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/window/WindowDescriptor.h"
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The rights of one top page of the editor that a group holds, in display order.
+struct HeldRights {
+    QString page;
+    QList<AccessRight> rights;
+};
+
+// The rows of MAS_USERGROUPACCESS of one group at a time: read for the editor's ticks, and written
+// back all at once with the "GROUPA" change stamp, so no workstation ever reads a group half
+// written and a failure leaves the rights as they were.
+class GroupRights {
+public:
+    static const QString kFileCode;  // "GROUPA"
+    static const QString kReading;   // "...Read..."
+    static const QString kWriting;   // "...Write..."
+    static const QString kLockedOut; // the refusal of a save that would lock the group out
+    using Status = std::function<void(const QString &text)>;
+
+    explicit GroupRights(QSqlDatabase db);
+
+    // The right codes the group holds; false with lastErrorText() when they cannot be read.
+    bool read(const QString &group, QSet<QString> *codes);
+    // Replaces the group's rows with the held rights and stamps the change, in one transaction;
+    // status texts name the page being written. False with lastErrorText(): nothing changed.
+    bool save(const QString &group, const QList<HeldRights> &held, const Status &status = {});
+    QString lastErrorText() const { return m_errorText; }
+
+    // "...Read Main Office..." and "...Write Main Office..." for a top page.
+    static QString readingText(const QString &page);
+    static QString writingText(const QString &page);
+
+    // The rights without which nobody of a group could open this editor and save it again.
+    static QStringList editorRights();
+    // A save would take those rights from the group of whoever saves; the built-in service
+    // log-on keeps its way in and is never refused.
+    static bool locksOut(const QString &savedGroup, const QList<HeldRights> &held,
+                         const QString &logOnGroup, bool serviceSession);
+
+private:
+    QSqlDatabase m_db;
+    QString m_errorText;
+};

@@ -1,0 +1,20 @@
+#include "masters/users/UserGroupRules.h"
+
+#include "columns/MAS_USERGROUP.h"
+#include "core/Messages.h"
+#include "data/SqlRunner.h"
+#include "data/master/MasterFile.h"
+#include "masters/users/RateEntry.h"
+
+UserGroupRules::UserGroupRules(MasterFile &file, const RunningConfig &config) : m_file(file) {
+    roundRatesOnEntry(file.table(), {MAS_USERGROUP::M_DISCOUNT}, config);
+    // Delete checks run inside the delete's transaction: the rows go with the group or not at all.
+    file.addDeleteCheck([this](Table &) { return deleteDependants(); });
+}
+
+bool UserGroupRules::deleteDependants() {
+    SqlRunner sql(m_file.table().database(), m_file.messages());
+    const QString group = m_file.table().text(MAS_USERGROUP::M_CODE);
+    return sql.run(QStringLiteral("DELETE FROM MAS_USERGROUPACCESS WHERE M_CODE = ?"), {group}) &&
+           sql.run(QStringLiteral("DELETE FROM MAS_USER_PRICELEVEL WHERE M_USER = ?"), {group});
+}

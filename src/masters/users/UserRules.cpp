@@ -1,0 +1,110 @@
+#include "masters/users/UserRules.h"
+
+#include "columns/MAS_USER.h"
+#include "core/Messages.h"
+#include "data/SqlRunner.h"
+#include "data/master/MasterFile.h"
+#include "data/master/PictureFile.h"
+#include "masters/users/RateEntry.h"
+
+const QString UserRules::kPasswordDenied =
+    QStringLiteral("Password Denied !\r\nUser Not Allow To Change Other User's Password.");
+const QString UserRules::kSchemaRate = QStringLiteral("S");
+
+// Times of day are kept on the day the stored times have always used.
+QDateTime UserRules::timeOfDay(const QTime &time) {
+    return QDateTime(QDate(1899, 12, 30), time);
+}
+
+UserRules::UserRules(MasterFile &file, const RunningConfig &config, Session session,
+                     qint64 photoByteLimit)
+    : m_file(file), m_session(std::move(session)), m_photoByteLimit(photoByteLimit) {
+    Table &table = file.table();
+    roundRatesOnEntry(table, {MAS_USER::M_COMMISSION}, config);
+    table.onAfterInsert([this](Table &user) {
+        user.setValue(MAS_USER::M_BIRTHDAY, QDateTime(QDate(2080, 1, 1), QTime(0, 0)));
+        user.setValue(MAS_USER::M_SEX, QStringLiteral("F"));
+        user.setValue(MAS_USER::M_DRAWER, QStringLiteral("N"));
+        user.setValue(MAS_USER::M_ACTIVE, QStringLiteral("T"));
+        user.setValue(MAS_USER::M_COMMTYPE, QStringLiteral("N"));
+        user.setValue(MAS_USER::M_DATEFROM, timeOfDay(QTime(0, 0)));
+        user.setValue(MAS_USER::M_DATETO, timeOfDay(QTime(23, 59)));
+        user.setValue(MAS_USER::M_COMMISSION, 0.0);
+        user.setValue(MAS_USER::M_LINK, 0);
+        if (!m_filterGroup.isEmpty())
+            user.setValue(MAS_USER::M_USERGROUP, m_filterGroup);
+    });
+    table.onBeforePost([this](Table &user) { return storeTypedPassword(user); });
+    table.onAfterCancel([this](Table &) { m_typedPassword.clear(); });
+    table.onPosted([this](Table &) { m_typedPassword.clear(); });
+    QObject::connect(&table, &Table::currentChanged, &table, [this] {
+        if (!m_file.table().isEditing())
+            m_typedPassword.clear();
+    });
+    file.addDeleteCheck([this](Table &) { return deleteLinks(); });
+}
+
+void UserRules::setGroupFilter(bool ticked, const QString &groupCode) {
+    m_filterGroup = ticked ? groupCode : QString();
+    m_file.table().setFilter(m_filterGroup.isEmpty()
+                                 ? BoundSql{}
+                                 : BoundSql{QStringLiteral("M_USERGROUP = ?"), {m_filterGroup}});
+}
+
+bool UserRules::setTypedPassword(const QString &typed) {
+    // Kept before the record goes into edit, whose notices would otherwise forget it.
+    m_typedPassword = typed.toUpper();
+    Table &table = m_file.table();
+    if (table.isEditing() || table.edit())
+        return true;
+    m_typedPassword.clear();
+    return false;
+}
+
+// Before the transaction: hashing is slow by design and never holds the store locked.
+bool UserRules::storeTypedPassword(Table &user) {
+    if (m_typedPassword.isEmpty())
+        return true;
+    const bool ownPassword = user.text(MAS_USER::M_CODE).trimmed() == m_session.userCode;
+    if (user.state() == Table::State::Edit && !ownPassword &&
+        !m_session.hasRight(MasterFile::kChangeRight)) {
+        m_file.messages().error(kPasswordDenied);
+        return false;
+    }
+    const QString stored = m_session.encodePassword(m_typedPassword);
+    if (stored.isEmpty()) {
+        m_file.messages().error(QStringLiteral("Password Not Stored !\r\nIt could not be hashed."));
+        return false;
+    }
+    return user.setValue(MAS_USER::M_PASSWORD, stored);
+}
+
+bool UserRules::linkKindChangeable() {
+    Table &table = m_file.table();
+    if (table.isEmpty() || table.state() == Table::State::Insert)
+        return true;
+    SqlRunner sql(table.database(), m_file.messages());
+    const SqlRow row =
+        sql.firstRow(QStringLiteral("SELECT COUNT(*) FROM MAS_USER_LINK WHERE M_USER = ?"),
+                     {table.text(MAS_USER::M_CODE)});
+    return row.ok && row.value(0).toInt() == 0;
+}
+
+bool UserRules::showsSchemaLink() const {
+    return m_file.table().text(MAS_USER::M_COMMTYPE) == kSchemaRate;
+}
+
+bool UserRules::deleteLinks() {
+    SqlRunner sql(m_file.table().database(), m_file.messages());
+    return sql.run(QStringLiteral("DELETE FROM MAS_USER_LINK WHERE M_USER = ?"),
+                   {m_file.table().text(MAS_USER::M_CODE)});
+}
+
+bool UserRules::loadPhoto(const QString &path) {
+    return PictureFile::load(m_file.table(), MAS_USER::M_PHOTO, path, m_photoByteLimit,
+                             m_file.messages());
+}
+
+bool UserRules::clearPhoto() {
+    return PictureFile::clear(m_file.table(), MAS_USER::M_PHOTO);
+}
