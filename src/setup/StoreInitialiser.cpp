@@ -233,6 +233,16 @@ StoreInitReport StoreInitialiser::run(const StoreInitOptions &options, Progress 
             report.lines.append(demoItemsLine(demo, options.items));
         if (!adoptDefaultStore(connection.database(), registerIni, &errorText))
             return failed(report, errorText);
+        // Statistics of the loaded items: without them the planner takes the one-column type
+        // index for a brand-and-type filter and sorts nearly every item. Run as they are: the
+        // server prepares no ANALYZE.
+        QSqlQuery statistics(connection.database());
+        const char *const itemTables[] = {"MAS_STOCK", "MAS_STOCK_PRICE", "MAS_STOCK_SUPP",
+                                          "MAS_STOCK_BARCODE"};
+        for (const char *table : itemTables) {
+            if (!statistics.exec(QStringLiteral("ANALYZE ") + QLatin1String(table)))
+                return failed(report, statistics.lastError().text());
+        }
     }
     if (!connection.useWriteAheadLog())
         return failed(report, connection.errorText());

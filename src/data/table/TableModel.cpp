@@ -6,9 +6,9 @@
 
 #include <QSqlQuery>
 
-TableModel::TableModel(Table *table, const QList<Column> &columns, QObject *parent)
+TableModel::TableModel(Table *table, const QList<Column> &columns, QObject *parent, Rows rows)
     : QAbstractTableModel(parent), m_table(table), m_columns(columns),
-      m_query(table->query().withoutBlobs()) {
+      m_query(table->query().withoutBlobs()), m_rows(rows) {
     connect(table, &Table::contentChanged, this, &TableModel::reload);
     // A record being inserted shows as an extra last row until it is posted or cancelled.
     connect(table, &Table::stateChanged, this, [this](Table::State state) {
@@ -39,9 +39,46 @@ void TableModel::reload() {
         m_fieldPositions.append(int(m_query.selectColumns().indexOf(column.field.toUpper())));
     m_pages.clear();
     m_recentPages.clear();
-    m_rowCount = m_attached && m_table->isOpen() ? m_table->recordCount() : 0;
+    m_rowCount = 0;
+    m_complete = true;
+    if (m_attached && m_table->isOpen()) {
+        if (m_rows == Rows::Counted) {
+            m_rowCount = m_table->recordCount();
+        } else {
+            m_complete = false;
+            m_rowCount = readNextPage();
+        }
+    }
     m_showsInsert = m_table->state() == Table::State::Insert;
     endResetModel();
+}
+
+bool TableModel::canFetchMore(const QModelIndex &parent) const {
+    return !parent.isValid() && !m_complete;
+}
+
+void TableModel::fetchMore(const QModelIndex &parent) {
+    if (!canFetchMore(parent))
+        return;
+    const int added = readNextPage();
+    if (added == 0)
+        return;
+    beginInsertRows({}, int(m_rowCount), int(m_rowCount) + added - 1);
+    m_rowCount += added;
+    endInsertRows();
+}
+
+// Pages stay whole: every page but the last is full, so the next one starts a new page number.
+int TableModel::readNextPage() {
+    const Page rows = readRows(m_rowCount == 0 ? m_query.selectFirst(kPageSize)
+                                               : m_query.selectAfter(m_lastKey, kPageSize),
+                               false);
+    m_complete = rows.size() < kPageSize;
+    if (rows.isEmpty())
+        return 0;
+    m_lastKey = keyOf(rows.last());
+    keep(int(m_rowCount / kPageSize), rows);
+    return int(rows.size());
 }
 
 void TableModel::setAttached(bool attached) {
@@ -139,9 +176,10 @@ TableModel::Page TableModel::readPage(int number) const {
     const auto after = m_pages.constFind(number + 1);
     if (after != m_pages.constEnd() && !after->isEmpty())
         return readRows(m_query.selectBefore(keyOf(after->first()), kPageSize), true);
-    // Near the end, reading backwards from the last row is as quick as from the first.
+    // Near the end, reading backwards from the last row is as quick as from the first; only a
+    // counted model knows where the end is.
     const qint64 fromEnd = m_rowCount - start;
-    if (fromEnd <= 4 * kPageSize) {
+    if (m_rows == Rows::Counted && fromEnd <= 4 * kPageSize) {
         Page rows = readRows(m_query.selectLast(int(fromEnd)), true);
         rows.resize(qMin<qsizetype>(rows.size(), kPageSize));
         return rows;
@@ -152,24 +190,52 @@ TableModel::Page TableModel::readPage(int number) const {
 const TableModel::Page *TableModel::page(int number) const {
     if (number < 0 || qint64(number) * kPageSize >= m_rowCount)
         return nullptr;
-    if (!m_pages.contains(number)) {
-        m_pages.insert(number, readPage(number));
-        if (m_recentPages.size() >= kMaxPages)
-            m_pages.remove(m_recentPages.takeFirst());
-    } else {
+    if (m_pages.contains(number)) {
         m_recentPages.removeOne(number);
+        m_recentPages.append(number);
+    } else {
+        keep(number, readPage(number));
     }
-    m_recentPages.append(number);
     return &m_pages[number];
 }
 
+void TableModel::keep(int number, const Page &rows) const {
+    if (m_recentPages.size() >= kMaxPages)
+        m_pages.remove(m_recentPages.takeFirst());
+    m_pages.insert(number, rows);
+    m_recentPages.append(number);
+}
+
+// A row the grid has read, or one at either end of the table, is found without counting: only
+// a jump into the middle counts the rows before it.
 int TableModel::currentRow() const {
-    if (!m_attached)
+    if (!m_attached || m_table->state() == Table::State::Insert)
         return -1;
     if (m_showsInsert)
         return int(qMin<qint64>(m_rowCount, std::numeric_limits<int>::max()));
+    const QVariantList key = m_table->key();
+    if (key.isEmpty())
+        return -1;
+    int row = readRowOf(key);
+    if (row < 0 && m_rows == Rows::Counted && m_rowCount > 0) {
+        page(0);
+        page(int((m_rowCount - 1) / kPageSize));
+        row = readRowOf(key);
+    }
+    if (row >= 0)
+        return row;
     const qint64 index = m_table->currentIndex();
     return index < 0 || index >= m_rowCount ? -1 : int(index);
+}
+
+int TableModel::readRowOf(const QVariantList &key) const {
+    for (auto page = m_pages.cbegin(); page != m_pages.cend(); ++page) {
+        for (int offset = 0; offset < page->size(); ++offset) {
+            if (keyOf(page->at(offset)) == key)
+                return page.key() * kPageSize + offset;
+        }
+    }
+    return -1;
 }
 
 bool TableModel::moveTableTo(int row) {

@@ -14,22 +14,30 @@ class Table;
 // position; at most a fixed number of pages is kept, so memory does not grow with the table.
 // The record being edited shows the table's values as typed; one being inserted is an extra
 // last row.
+// A counted model knows its rows at once (one COUNT whenever the content changes), so the grid
+// can jump to any place. An uncounted one never counts: it shows the first page and reads the
+// next ones as the view scrolls on, which keeps a search over a large table answering at once.
 class TableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    enum class Rows { Counted, Uncounted };
+
     struct Column {
         QString field;
         QString title;
         QString picture; // number picture, empty for the field's natural text
     };
 
-    TableModel(Table *table, const QList<Column> &columns, QObject *parent = nullptr);
+    TableModel(Table *table, const QList<Column> &columns, QObject *parent = nullptr,
+               Rows rows = Rows::Counted);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
     const QList<Column> &columns() const { return m_columns; }
     // The grid row of the table's current record (the extra last row while inserting), -1 when
@@ -54,16 +62,24 @@ private:
     using Page = QVector<Row>;
 
     const Page *page(int number) const;
+    void keep(int number, const Page &rows) const;
+    // The page after the last row shown, kept; its number of rows.
+    int readNextPage();
     Page readPage(int number) const;
     Page readRows(const BoundSql &statement, bool reversed) const;
     QVariantList keyOf(const Row &row) const;
+    // The grid row of the key among the pages read; -1 when none holds it.
+    int readRowOf(const QVariantList &key) const;
     QString display(const QVariant &value, int column) const;
 
     Table *m_table;
     QList<Column> m_columns;
     QList<int> m_fieldPositions;
     TableQuery m_query;
-    qint64 m_rowCount = 0;
+    Rows m_rows;
+    qint64 m_rowCount = 0;  // of an uncounted model: the rows read so far
+    bool m_complete = true; // an uncounted model has read up to the last row
+    QVariantList m_lastKey; // of the last row read by an uncounted model
     bool m_attached = true;
     bool m_showsInsert = false;
     mutable QHash<int, Page> m_pages;

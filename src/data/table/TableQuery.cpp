@@ -175,11 +175,18 @@ BoundSql TableQuery::select(const BoundSql &condition, bool reverse, int limit,
     if (!filter.isEmpty())
         statement.text += QStringLiteral(" WHERE ") + filter.text;
     statement.text += QStringLiteral(" ORDER BY ") + orderParts.join(QLatin1String(", "));
-    if (limit > 0)
-        statement.text += QStringLiteral(" LIMIT %1").arg(limit);
-    if (offset > 0)
-        statement.text += QStringLiteral(" OFFSET %1").arg(offset);
     statement.values = filter.values;
+    // Bound, the limit keeps SQLite walking the index that gives the order: told "LIMIT 1", its
+    // planner sorts the whole table instead whenever the index gives only the order's first
+    // columns.
+    if (limit > 0) {
+        statement.text += QStringLiteral(" LIMIT ?");
+        statement.values.append(limit);
+    }
+    if (offset > 0) {
+        statement.text += QStringLiteral(" OFFSET ?");
+        statement.values.append(offset);
+    }
     return statement;
 }
 

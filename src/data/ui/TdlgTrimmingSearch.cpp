@@ -33,7 +33,10 @@ TdlgTrimmingSearch::TdlgTrimmingSearch(QSqlDatabase db, SqlDialect dialect,
                                        TrimmingSearch::Match match, QWidget *parent)
     : QDialog(parent), m_search(db, dialect, tableName, columns), m_column(new QComboBox),
       m_text(new QLineEdit), m_match(new QButtonGroup(this)), m_list(new QTableView),
-      m_model(new TableModel(&m_search.table(), listColumns(columns), this)),
+      // Uncounted: a partial match over a large table shows its first rows without counting
+      // them all on every key.
+      m_model(new TableModel(&m_search.table(), listColumns(columns), this,
+                             TableModel::Rows::Uncounted)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel)) {
     setWindowTitle(QStringLiteral("Trimming Search Record"));
     for (const LookupColumn &column : columns)

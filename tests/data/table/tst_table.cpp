@@ -109,6 +109,55 @@ private slots:
         // A jump into the middle, then neighbours on both sides, then the end.
         for (int row : {550, 549, 449, 650, 998, 0, 101})
             QCOMPARE(model.data(model.index(row, 0)).toString(), expected.at(row));
+        // The grid finds the table's row at either end and in the middle, read or not.
+        TableModel fresh(&table, {{QStringLiteral("M_CODE"), QStringLiteral("Code"), {}}});
+        for (int row : {998, 0, 500, 501, 997}) {
+            QVERIFY(table.locate({QStringLiteral("M_CODE")}, {expected.at(row)}));
+            QCOMPARE(fresh.currentRow(), row);
+        }
+    }
+
+    void uncountedModelReadsPagesOnDemandToTheEnd_data() {
+        QTest::addColumn<SqlDialect>("dialect");
+        QTest::addColumn<int>("brands");
+        for (const auto &[name, dialect] :
+             {std::pair{"sqlite", SqlDialect::Sqlite}, {"postgres", SqlDialect::Postgres}}) {
+            QTest::addRow("%s, a short last page", name) << dialect << 250;
+            // The last page is full: only reading past it shows that it was the last.
+            QTest::addRow("%s, a full last page", name) << dialect << 200;
+            QTest::addRow("%s, one page", name) << dialect << 40;
+        }
+    }
+    void uncountedModelReadsPagesOnDemandToTheEnd() {
+        QFETCH(SqlDialect, dialect);
+        QFETCH(int, brands);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoBrandDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        QSqlDatabase db = connection.database();
+        db.transaction();
+        addBrands(db, brands);
+        db.commit();
+        const QStringList expected = codesInOrder(db, dialect);
+        Table table(connection, QStringLiteral("MAS_BRAND"));
+        table.setOrder({QStringLiteral("M_DESC")});
+        QVERIFY(table.open());
+        TableModel model(&table, {{QStringLiteral("M_CODE"), QStringLiteral("Code"), {}}}, nullptr,
+                         TableModel::Rows::Uncounted);
+        QCOMPARE(model.rowCount(), qMin(brands, TableModel::kPageSize));
+        while (model.canFetchMore({}))
+            model.fetchMore({});
+        QCOMPARE(model.rowCount(), brands);
+        QStringList shown;
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown.append(model.data(model.index(row, 0)).toString());
+        QCOMPARE(shown, expected);
+
+        // A new filter starts again from its first page.
+        table.setFilter({QStringLiteral("M_CODE < ?"), {QStringLiteral("B011")}});
+        QCOMPARE(model.rowCount(), 10);
+        QVERIFY(!model.canFetchMore({}));
     }
 
     void insertPostCancelAndRefusal_data() { TestStore::addDialectRows(); }

@@ -1,0 +1,424 @@
+// Measures the stock window's data paths as the window drives them (the stock module's tables, a
+// grid model over its items, the trimming search, the fast search, the edit page's detail rows)
+// against the floor: the same statements run by the sqlite3 shell, or by psql for a store on a
+// PostgreSQL server. Usage:
+//   bench_stockwindow --home DIR [--psql CONNINFO]
+// on a store made by `quorvel-office-cli init --home DIR [--server CONNINFO] --demo --items
+// 1000000`; CONNINFO names the same database for psql.
+#include "columns/MAS_STOCK.h"
+#include "core/ScriptedMessages.h"
+#include "data/DatabaseConnection.h"
+#include "data/SqlRunner.h"
+#include "data/master/TrimmingSearch.h"
+#include "data/table/Table.h"
+#include "data/table/TableModel.h"
+#include "stock/HeadlessStockWindow.h"
+#include "stock/TdmStock.h"
+#include "stock/browse/StockBrowseFilter.h"
+#include "stock/browse/StockFastSearch.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kRuns = 7;
+constexpr int kShownRows = 40;
+
+double medianMs(const std::function<void()> &work, const std::function<void()> &before = {}) {
+    QList<double> times;
+    for (int run = 0; run < kRuns; ++run) {
+        if (before)
+            before();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.append(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(kRuns / 2);
+}
+
+// A statement with its values written in, for the shell (the values are the bench's own). The
+// limit and offset stay parameters, as the table layer binds them: the planner chooses
+// differently for a known "LIMIT 1".
+SqlDialect g_dialect = SqlDialect::Sqlite;
+
+QString literal(const BoundSql &statement) {
+    QString parameters;
+    QString text;
+    int next = 0;
+    for (const QChar c : statement.text) {
+        if (c != u'?') {
+            text += c;
+            continue;
+        }
+        const QVariant value = statement.values.value(next++);
+        if (g_dialect == SqlDialect::Sqlite &&
+            (text.endsWith(QLatin1String("LIMIT ")) || text.endsWith(QLatin1String("OFFSET ")))) {
+            static int parameter = 0;
+            const QString name = QStringLiteral(":p%1").arg(++parameter);
+            parameters += QStringLiteral(".param set %1 %2\n").arg(name, value.toString());
+            text += name;
+        } else if (value.isNull()) {
+            text += QStringLiteral("NULL");
+        } else if (value.typeId() == QMetaType::QString) {
+            text += u'\'' + value.toString().replace(u'\'', QStringLiteral("''")) + u'\'';
+        } else {
+            text += value.toString();
+        }
+    }
+    return parameters + text + u';';
+}
+
+// The shell's own timer over the statements (its start-up is not counted): sqlite3 with the
+// other databases attached as the program attaches them, or psql with the program's search path.
+class Shell {
+public:
+    Shell(const QString &home, const QString &conninfo) : m_home(home), m_conninfo(conninfo) {}
+
+    double ms(const QStringList &statements) const {
+        const bool postgres = !m_conninfo.isEmpty();
+        QString script;
+        if (postgres) {
+            script = QStringLiteral("SET search_path TO quorapp, quorsys, quorstk, quorhis, "
+                                    "quortmp;\n\\timing on\n");
+        } else {
+            script = QStringLiteral("PRAGMA case_sensitive_like = ON;\n");
+            for (const char *alias : {"QuorSys", "QuorStk", "QuorHis", "QuorTmp"})
+                script += QStringLiteral("ATTACH '%1/Data/%2.db' AS %2;\n").arg(m_home, alias);
+            script += QStringLiteral(".timer on\n");
+        }
+        script += statements.join(u'\n') + u'\n';
+        static const QRegularExpression sqliteTime(QStringLiteral("Run Time: real ([0-9.]+)"));
+        static const QRegularExpression psqlTime(QStringLiteral("Time: ([0-9.]+) ms"));
+        QList<double> times;
+        for (int run = 0; run < kRuns; ++run) {
+            QProcess shell;
+            if (postgres)
+                shell.start(QStringLiteral("psql"), {QStringLiteral("-qX"), m_conninfo});
+            else
+                shell.start(QStringLiteral("sqlite3"),
+                            {m_home + QStringLiteral("/Data/QuorApp.db")});
+            shell.write(script.toUtf8());
+            shell.closeWriteChannel();
+            shell.waitForFinished(-1);
+            double total = 0;
+            auto matches = (postgres ? psqlTime : sqliteTime)
+                               .globalMatch(QString::fromUtf8(shell.readAllStandardOutput()));
+            while (matches.hasNext())
+                total += matches.next().captured(1).toDouble() * (postgres ? 1.0 : 1000.0);
+            times.append(total);
+        }
+        std::sort(times.begin(), times.end());
+        return times.at(kRuns / 2);
+    }
+
+private:
+    QString m_home;
+    QString m_conninfo;
+};
+
+long maxRssKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+struct Figure {
+    QString step;
+    double ours;
+    double shell;
+};
+
+QList<Figure> g_figures;
+
+void record(const QString &step, double ours, double shell) {
+    g_figures.append({step, ours, shell});
+    std::printf("%-46s %9.2f ms %9.2f ms %6.1fx\n", qPrintable(step), ours, shell,
+                shell > 0 ? ours / shell : 0.0);
+    std::fflush(stdout);
+}
+
+// What a grid shows: the rows on screen.
+void showTop(const TableModel &model) {
+    for (int row = 0; row < kShownRows && row < model.rowCount(); ++row)
+        for (int column = 0; column < model.columnCount(); ++column)
+            model.data(model.index(row, column));
+}
+
+// The columns the browse grid shows by default.
+QList<TableModel::Column> gridColumns() {
+    QList<TableModel::Column> columns;
+    for (const QString &field :
+         {MAS_STOCK::M_PLUCODE, MAS_STOCK::M_DESC, MAS_STOCK::M_ODESC, MAS_STOCK::M_COLOR,
+          MAS_STOCK::M_SIZE, MAS_STOCK::M_TYPE, MAS_STOCK::M_BARCODE, MAS_STOCK::M_ALU})
+        columns.append({field, field, {}});
+    return columns;
+}
+
+// The trimming search's query columns, in the window's order.
+QList<LookupColumn> searchColumns() {
+    QList<LookupColumn> columns;
+    for (const QString &field :
+         {MAS_STOCK::M_PLUCODE, MAS_STOCK::M_DESC, MAS_STOCK::M_ODESC, MAS_STOCK::M_SHORTDESC,
+          MAS_STOCK::M_COLOR, MAS_STOCK::M_SIZE, MAS_STOCK::M_BARCODE, MAS_STOCK::M_ALU,
+          MAS_STOCK::M_PLULINKID, MAS_STOCK::M_BRAND, MAS_STOCK::M_CATEGORY, MAS_STOCK::M_GROUP,
+          MAS_STOCK::M_DEPARTMENT, MAS_STOCK::M_TYPE})
+        columns.append({field, field});
+    return columns;
+}
+
+// The statements a detail table reads when its master moves: its first row.
+QStringList detailReads(const QList<Table *> &details) {
+    QStringList statements;
+    for (const Table *detail : details)
+        statements << literal(detail->query().selectFirst(1));
+    return statements;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("home"), QStringLiteral("program folder of the store"),
+                      QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("psql"),
+                      QStringLiteral("libpq connection string of a store on PostgreSQL"),
+                      QStringLiteral("CONNINFO")});
+    parser.addOption({QStringLiteral("skip-paging"),
+                      QStringLiteral("leave out paging through the whole table")});
+    parser.process(app);
+    const QString home = parser.value(QStringLiteral("home"));
+    const DatabaseSettings databases = DatabaseSettings::installed(home);
+    const Shell shell(home, parser.value(QStringLiteral("psql")));
+    ScriptedMessages messages;
+    StockSettings settings;
+    StockUser user;
+    user.code = QStringLiteral("ADMIN");
+    user.hasRight = [](const QString &) { return true; };
+    HeadlessStockWindow window(StockWindowState::kStockWindow);
+    const QList<TableModel::Column> columns = gridColumns();
+    const long rssAtStart = maxRssKb();
+
+    std::printf("%-46s %12s %12s %7s\n", "step", "ours", "shell", "ratio");
+
+    // Opening the window: the module and its tables, the grid over the items, the first rows.
+    std::unique_ptr<TdmStock> module;
+    std::unique_ptr<TableModel> model;
+    const double open = medianMs(
+        [&] {
+            module = std::make_unique<TdmStock>(databases, settings, user, window, messages);
+            window.setItems(module->items());
+            module->open();
+            model = std::make_unique<TableModel>(&module->items(), columns);
+            showTop(*model);
+        },
+        [&] {
+            model.reset();
+            module.reset();
+        });
+    if (!module->items().isOpen() || module->items().isEmpty()) {
+        std::fprintf(stderr, "The store has no items: %s\n", qPrintable(module->errorText()));
+        return 1;
+    }
+    Table &items = module->items();
+    TdmStock &stock = *module;
+    g_dialect = stock.connection().dialect();
+    const QList<Table *> editDetails{&stock.prices(), &stock.supplierLinks(),
+                                     &stock.reorderLevels(), &stock.stockBalances()};
+    record("open to first rows shown", open,
+           shell.ms(QStringList{
+                        literal(items.query().selectFirst(1)), literal(items.query().count()),
+                        literal(items.query().withoutBlobs().selectFirst(TableModel::kPageSize))} +
+                    detailReads(editDetails)));
+
+    // A brand and a type from the store itself.
+    SqlRunner sql(items.database(), messages);
+    const QString brand =
+        sql.firstRow(QStringLiteral("SELECT M_BRAND FROM MAS_STOCK WHERE M_BRAND <> '' "
+                                    "ORDER BY M_PLUCODE LIMIT 1 OFFSET 500"))
+            .value(0)
+            .toString();
+    StockFilterBar bar;
+    bar.linkage[0] = {true, brand};
+    bar.type = {true, QStringLiteral("NM - Normal Item")};
+    const BoundSql filter = StockBrowseFilter::condition(bar, {});
+    const double filtered = medianMs(
+        [&] {
+            items.setFilter(filter);
+            showTop(*model);
+        },
+        [&] { items.setFilter({}); });
+    {
+        TableQuery query = items.query().withoutBlobs();
+        record(QStringLiteral("filter brand %1 + type NM, first rows").arg(brand), filtered,
+               shell.ms({literal(items.query().count()), literal(items.query().selectFirst(1)),
+                         literal(query.selectFirst(TableModel::kPageSize))}));
+    }
+    items.setFilter({});
+
+    const QStringList pluOrder = items.order();
+    const double sorted = medianMs(
+        [&] {
+            items.setOrder({MAS_STOCK::M_DESC});
+            showTop(*model);
+        },
+        [&] {
+            items.setOrder(pluOrder);
+            items.first();
+        });
+    record("sort by description, first rows", sorted,
+           shell.ms({literal(items.query().count()), literal(items.query().selectFirst(1)),
+                     literal(items.query().withoutBlobs().selectFirst(TableModel::kPageSize))}));
+    items.setOrder(pluOrder);
+    items.first();
+    model->reload();
+
+    // Ctrl+End: the table goes to its last item, the grid follows and shows the rows above it.
+    const double last = medianMs(
+        [&] {
+            items.last();
+            const int row = model->currentRow();
+            for (int shown = qMax(0, row - kShownRows); shown <= row; ++shown)
+                model->data(model->index(shown, 0));
+        },
+        [&] {
+            items.first();
+            model->reload(); // the grid shows the top and has read nothing else
+            showTop(*model);
+        });
+    record("jump to the last row", last,
+           shell.ms({literal(items.query().selectLast(1)),
+                     literal(items.query().withoutBlobs().selectAt(0, TableModel::kPageSize)),
+                     literal(items.query().withoutBlobs().selectLast(TableModel::kPageSize))}));
+    items.first();
+
+    // The trimming search over the window's query columns, a keystroke at a time.
+    const QString description =
+        sql.firstRow(QStringLiteral("SELECT M_DESC FROM MAS_STOCK ORDER BY M_PLUCODE "
+                                    "LIMIT 1 OFFSET 654321"))
+            .value(0)
+            .toString();
+    TrimmingSearch search(items.database(), g_dialect, QStringLiteral("MAS_STOCK"),
+                          searchColumns());
+    QList<TableModel::Column> listColumns;
+    for (const LookupColumn &column : searchColumns())
+        listColumns.append({column.field, column.title, {}});
+    TableModel searchModel(&search.table(), listColumns, nullptr, TableModel::Rows::Uncounted);
+    search.setColumn(MAS_STOCK::M_DESC);
+    for (const auto &[match, name, from] : {std::tuple{TrimmingSearch::Match::Begin, "begin", 0},
+                                            std::tuple{TrimmingSearch::Match::Partial, "partial",
+                                                       int(description.indexOf(u' ') + 1)}}) {
+        search.setMatch(match);
+        for (int typed = 1; typed <= 4; ++typed) {
+            const QString text = description.mid(from, typed);
+            const double keystroke = medianMs(
+                [&] {
+                    search.setText(text);
+                    showTop(searchModel);
+                },
+                [&] { search.setText({}); });
+            TableQuery query = search.table().query();
+            record(QStringLiteral("trimming search, %1 \"%2\" (%3 rows shown)")
+                       .arg(QLatin1String(name), text)
+                       .arg(searchModel.rowCount()),
+                   keystroke,
+                   shell.ms({literal(query.selectFirst(1)),
+                             literal(query.withoutBlobs().selectFirst(TableModel::kPageSize))}));
+        }
+    }
+
+    // The fast search by each code of an item far into the table; the grid follows.
+    const SqlRow target =
+        sql.firstRow(QStringLiteral("SELECT M_PLUCODE, M_BARCODE, M_ALU, M_PLULINKID FROM "
+                                    "MAS_STOCK ORDER BY M_PLUCODE LIMIT 1 OFFSET 765432"));
+    const SqlRow extra = sql.firstRow(
+        QStringLiteral("SELECT M_BARCODE, M_PLULINKID FROM MAS_STOCK_BARCODE LIMIT 1 OFFSET 500"));
+    StockFastSearch fastSearch(items, sql, messages);
+    struct Search {
+        StockFastSearch::By by;
+        const char *name;
+        QString code;
+        QString field;
+    };
+    const QList<Search> searches{
+        {StockFastSearch::By::PluCode, "PLU", target.value(0).toString(), MAS_STOCK::M_PLUCODE},
+        {StockFastSearch::By::Barcode, "barcode", target.value(1).toString(), MAS_STOCK::M_BARCODE},
+        {StockFastSearch::By::Alu, "ALU", target.value(2).toString(), MAS_STOCK::M_ALU},
+        {StockFastSearch::By::MultipleBarcode, "additional barcode", extra.value(0).toString(),
+         MAS_STOCK::M_PLULINKID}};
+    for (const Search &each : searches) {
+        if (each.code.isEmpty()) {
+            std::printf("fast search by %s: the store has no such code\n", each.name);
+            continue;
+        }
+        bool found = false;
+        const double ms = medianMs(
+            [&] {
+                found = fastSearch.find(each.by, each.code);
+                model->currentRow();
+            },
+            [&] { items.first(); });
+        QStringList statements;
+        const QString value =
+            each.by == StockFastSearch::By::MultipleBarcode ? extra.value(1).toString() : each.code;
+        if (each.by == StockFastSearch::By::MultipleBarcode)
+            statements << literal({QStringLiteral("SELECT M_PLULINKID FROM MAS_STOCK_BARCODE "
+                                                  "WHERE M_BARCODE = ?"),
+                                   {each.code}});
+        statements << literal(
+                          items.query().selectWhere(items.query().equals({each.field}, {value}), 1))
+                   << literal(items.query().countBefore(items.key()));
+        record(QStringLiteral("fast search by %1%2").arg(each.name, found ? "" : " (not found)"),
+               ms, shell.ms(statements + detailReads(editDetails)));
+    }
+
+    // The edit page of one item: the item, its price, supplier and re-order rows in their grids.
+    const QList<TableModel::Column> codeColumn{{MAS_STOCK::M_PLULINKID, QString(), {}}};
+    TableModel priceModel(&stock.prices(), codeColumn);
+    TableModel supplierModel(&stock.supplierLinks(), codeColumn);
+    TableModel reorderModel(&stock.reorderLevels(), codeColumn);
+    const QString linkId = target.value(3).toString();
+    const double editPage = medianMs(
+        [&] {
+            items.locate({MAS_STOCK::M_PLULINKID}, {linkId});
+            for (const TableModel *detail : {&priceModel, &supplierModel, &reorderModel})
+                showTop(*detail);
+        },
+        [&] { items.first(); });
+    QStringList editStatements{literal(
+        items.query().selectWhere(items.query().equals({MAS_STOCK::M_PLULINKID}, {linkId}), 1))};
+    for (Table *detail : {&stock.prices(), &stock.supplierLinks(), &stock.reorderLevels()})
+        editStatements << literal(detail->query().count())
+                       << literal(
+                              detail->query().withoutBlobs().selectFirst(TableModel::kPageSize));
+    record(QStringLiteral("edit page of one item (%1 price, %2 supplier, %3 re-order rows)")
+               .arg(priceModel.rowCount())
+               .arg(supplierModel.rowCount())
+               .arg(reorderModel.rowCount()),
+           editPage, shell.ms(editStatements + detailReads(editDetails)));
+
+    const long rssBeforePaging = maxRssKb();
+    if (!parser.isSet(QStringLiteral("skip-paging"))) {
+        QElapsedTimer timer;
+        timer.start();
+        model->reload();
+        for (int row = 0; row < model->rowCount(); row += TableModel::kPageSize)
+            model->data(model->index(row, 0));
+        std::printf("\npaged through %d rows in %.1f s; peak memory grew by %ld KiB while paging "
+                    "(%ld KiB since the start)\n",
+                    model->rowCount(), timer.elapsed() / 1000.0, maxRssKb() - rssBeforePaging,
+                    maxRssKb() - rssAtStart);
+    }
+    return 0;
+}
