@@ -209,7 +209,7 @@ void TableModel::keep(int number, const Page &rows) const {
 // A row the grid has read, or one at either end of the table, is found without counting: only
 // a jump into the middle counts the rows before it.
 int TableModel::currentRow() const {
-    if (!m_attached || m_table->state() == Table::State::Insert)
+    if (!m_attached)
         return -1;
     if (m_showsInsert)
         return int(qMin<qint64>(m_rowCount, std::numeric_limits<int>::max()));
