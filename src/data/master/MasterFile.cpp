@@ -45,8 +45,7 @@ MasterFile::MasterFile(const MasterFileDefinition &definition,
     // The stamp is part of the post: a record saved without it would never reach the terminals.
     m_table->onAfterPost([this](Table &) { return stampFile(*m_sql, m_definition.fileCode); });
     m_table->onPosted([this](Table &) {
-        logStampedPost(
-            {m_environment.userCode, m_definition.caption, m_table->text(m_definition.keyField)});
+        logStampedPost({m_environment.userCode, m_definition.caption, logKey()});
     });
 }
 
@@ -61,6 +60,11 @@ bool MasterFile::open() {
     return m_table->open();
 }
 
+QString MasterFile::logKey() const {
+    return m_definition.logKey ? m_definition.logKey(*m_table)
+                               : m_table->text(m_definition.keyField);
+}
+
 // --- delete ---------------------------------------------------------------------------------
 
 bool MasterFile::checkDelete() {
@@ -72,8 +76,8 @@ bool MasterFile::checkDelete() {
         if (!check(*m_table))
             return false;
     }
-    writeActivityLog(ActivityLog::kRecord, m_environment.userCode, m_definition.caption,
-                     m_table->text(m_definition.keyField), QStringLiteral("Delete"));
+    writeActivityLog(ActivityLog::kRecord, m_environment.userCode, m_definition.caption, logKey(),
+                     QStringLiteral("Delete"));
     return true;
 }
 

@@ -67,6 +67,9 @@ public:
     bool hasBookmark() const { return !m_bookmarkKey.isEmpty(); }
     bool restoreBookmark();
 
+    // The record as the activity log names it.
+    QString logKey() const;
+
 private:
     bool checkDelete();
     bool reportPostError(DbErrorKind kind, const QString &text);

@@ -7,6 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class Table;
+
+// A stored code and the name the window shows for it ("CS" is "Cash").
+struct CodeName {
+    QString code;
+    QString name;
+};
+
 // A column of the browse grid.
 struct GridColumn {
     QString field;
@@ -14,6 +24,8 @@ struct GridColumn {
     int width = 10;        // in characters, as the grid's own measure
     QString picture;       // number picture; empty for the field's natural text
     bool checkBox = false; // a "T"/"F" flag shown as a check box
+    QList<CodeName> names; // stored codes shown by their names
+    QString timeFormat;    // a date-time shown as a time of day ("hh:mm")
 };
 
 // A labelled text field of an edit page the base lays out itself: enough for a code list. A
@@ -35,8 +47,9 @@ struct MasterFileDefinition {
     QString tableName;
     QString connectionName;                     // on the table's own database, e.g. "CoStoreTypeDB"
     QString keyField = CodeListColumns::M_CODE; // the code that is trimmed, located and logged
-    QStringList order;                          // the key order the window opens in
-    QStringList sortableColumns;                // a title click sorts by these
+    std::function<QString(const Table &)> logKey; // what the log names; the key field when empty
+    QStringList order;                            // the key order the window opens in
+    QStringList sortableColumns;                  // a title click sorts by these
     QList<GridColumn> gridColumns;
     QList<EditField> editFields; // empty when the window has its own form
     QList<LookupColumn> lookupColumns;

@@ -1,5 +1,6 @@
 #include "data/ui/FieldMapper.h"
 
+#include "core/DateTimeFormat.h"
 #include "core/NumberFormat.h"
 #include "data/table/Table.h"
 
@@ -11,6 +12,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QTimeEdit>
 
 #include <cmath>
 
@@ -87,6 +89,14 @@ bool FieldMapper::bindDate(QDateEdit *edit, const QString &field) {
         return false;
     connect(edit, &QDateEdit::dateChanged, this, [this, edit] { startTyping(edit); });
     connect(edit, &QDateEdit::editingFinished, this, [this, edit] { leave(edit); });
+    return true;
+}
+
+bool FieldMapper::bindTime(QTimeEdit *edit, const QString &field) {
+    if (!add({edit, field.toUpper(), Kind::Time, {}, {}, {}, 0}))
+        return false;
+    connect(edit, &QTimeEdit::timeChanged, this, [this, edit] { startTyping(edit); });
+    connect(edit, &QTimeEdit::editingFinished, this, [this, edit] { leave(edit); });
     return true;
 }
 
@@ -178,6 +188,11 @@ void FieldMapper::show(const Binding &binding) const {
         edit->setDate(value.isNull() ? edit->minimumDate() : value.toDateTime().date());
         break;
     }
+    case Kind::Time: {
+        auto *edit = static_cast<QTimeEdit *>(binding.widget.data());
+        edit->setTime(value.isNull() ? QTime(0, 0) : value.toDateTime().time());
+        break;
+    }
     case Kind::Picture: {
         auto *label = static_cast<QLabel *>(binding.widget.data());
         QPixmap picture;
@@ -235,6 +250,8 @@ QVariant FieldMapper::typedValue(const Binding &binding, bool *ok) const {
     }
     case Kind::Date:
         return QDateTime(static_cast<QDateEdit *>(binding.widget.data())->date(), QTime(0, 0));
+    case Kind::Time:
+        return timeOfDay(static_cast<QTimeEdit *>(binding.widget.data())->time());
     case Kind::Flag:
     case Kind::Choice:
     case Kind::Picture:

@@ -10,6 +10,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QTimeEdit;
 class QWidget;
 class Table;
 
@@ -40,6 +41,8 @@ public:
     // A choice among the rows of the combo's model; the field holds the text of keyColumn.
     bool bindChoice(QComboBox *combo, const QString &field, int keyColumn = 0);
     bool bindDate(QDateEdit *edit, const QString &field);
+    // A time of day kept in a date-time column on a fixed day (timeOfDay).
+    bool bindTime(QTimeEdit *edit, const QString &field);
     // A picture stored in a blob, shown scaled into the label.
     bool bindPicture(QLabel *label, const QString &field);
 
@@ -62,7 +65,7 @@ signals:
     void valueRefused(const QString &reason);
 
 private:
-    enum class Kind { Text, Number, Flag, Choice, Date, Picture };
+    enum class Kind { Text, Number, Flag, Choice, Date, Time, Picture };
     struct Binding {
         QPointer<QWidget> widget;
         QString field;

@@ -4,8 +4,8 @@
 
 #include <QIdentityProxyModel>
 
-// How a browse grid dresses a table's rows: flags shown as check boxes, and the titles of the
-// columns a click can sort by drawn in navy.
+// How a browse grid dresses a table's rows: flags shown as check boxes, codes by their names,
+// times of day by their format, and the titles of the columns a click can sort by drawn in navy.
 class GridModel : public QIdentityProxyModel {
     Q_OBJECT
 public:
