@@ -43,7 +43,10 @@ MasterFile::MasterFile(const MasterFileDefinition &definition,
         return reportPostError(kind, text);
     });
     // The stamp is part of the post: a record saved without it would never reach the terminals.
-    m_table->onAfterPost([this](Table &) { return stampFile(*m_sql, m_definition.fileCode); });
+    // A file without a code (the tax set-up) is one the terminals do not fetch by stamp.
+    m_table->onAfterPost([this](Table &) {
+        return m_definition.fileCode.isEmpty() || stampFile(*m_sql, m_definition.fileCode);
+    });
     m_table->onPosted([this](Table &) {
         logStampedPost({m_environment.userCode, m_definition.caption, logKey()});
     });

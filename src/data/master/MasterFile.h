@@ -35,6 +35,8 @@ public:
     QString errorText() const { return m_errorText; }
 
     const MasterFileDefinition &definition() const { return m_definition; }
+    // Who works in it: a detail file of the same window works for the same user.
+    const MasterFileEnvironment &environment() const { return m_environment; }
     Messages &messages() const { return *m_environment.messages; }
     Table &table() { return *m_table; }
     const Table &table() const { return *m_table; }

@@ -53,7 +53,7 @@ struct MasterFileDefinition {
     QList<GridColumn> gridColumns;
     QList<EditField> editFields; // empty when the window has its own form
     QList<LookupColumn> lookupColumns;
-    QString fileCode;    // MAS_DATE_UPDATE.M_FILE stamped with every post
+    QString fileCode;    // MAS_DATE_UPDATE.M_FILE stamped with every post; empty: no stamp
     QStringList copySet; // empty: paste does nothing
     QString listingDocument;
 };

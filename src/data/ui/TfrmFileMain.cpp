@@ -9,6 +9,8 @@
 #include "data/ui/EnterAsTab.h"
 #include "data/ui/FieldMapper.h"
 #include "data/ui/FileWindowHost.h"
+#include "data/ui/HostEnvironment.h"
+#include "data/ui/RecordCommands.h"
 #include "data/ui/ShortcutPriority.h"
 #include "data/ui/TdlgTrimmingSearch.h"
 
@@ -25,11 +27,6 @@ namespace {
 
 using Command = FileNavigator::Command;
 
-MasterFileEnvironment environmentOf(FileWindowHost &host) {
-    return {host.userCode(), [&host](const QString &code) { return host.hasRight(code); },
-            &host.messages(), host.databaseSettings()};
-}
-
 enum Page { BrowsePage, EditPage };
 
 const QString kSaveChanges = QStringLiteral("Save changes?");
@@ -38,7 +35,7 @@ const QString kSaveChanges = QStringLiteral("Save changes?");
 
 TfrmFileMain::TfrmFileMain(const MasterFileDefinition &definition, FileWindowHost &host,
                            QWidget *parent)
-    : QWidget(parent), m_host(host), m_file(definition, environmentOf(host)),
+    : QWidget(parent), m_host(host), m_file(definition, masterFileEnvironment(host)),
       m_navigator(new FileNavigator(this)), m_pages(new QTabWidget(this)) {
     setWindowTitle(definition.caption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -123,6 +120,11 @@ void TfrmFileMain::setEditPage(QWidget *page) {
 void TfrmFileMain::setBrowseHeader(QWidget *header) {
     m_browseLayout->insertWidget(0, header);
     ShortcutPriority::install(header, m_navigator->actions());
+}
+
+void TfrmFileMain::setBrowseFooter(QWidget *footer, int stretch) {
+    m_browseLayout->addWidget(footer, stretch);
+    ShortcutPriority::install(footer, m_navigator->actions());
 }
 
 void TfrmFileMain::showBrowsePage() {
@@ -218,30 +220,7 @@ void TfrmFileMain::runCommand(Command command) {
 }
 
 void TfrmFileMain::updateCommands() {
-    const Table &records = table();
-    const bool open = records.isOpen();
-    const bool editing = records.isEditing();
-    const bool hasRow = open && !records.isEmpty();
-    const bool canModify = open && !records.isReadOnly();
-    const auto set = [this](Command command, bool enabled) {
-        m_navigator->setCommandEnabled(command, enabled);
-    };
-    set(Command::First, open && !records.isBof());
-    set(Command::Prior, open && !records.isBof());
-    set(Command::Next, open && !records.isEof());
-    set(Command::Last, open && !records.isEof());
-    set(Command::Insert, canModify);
-    set(Command::Delete, canModify && hasRow);
-    set(Command::Edit, canModify && hasRow && !editing);
-    set(Command::Post, canModify && editing);
-    set(Command::Cancel, canModify && editing);
-    set(Command::Refresh, open);
-    set(Command::SaveBookmark, hasRow);
-    set(Command::RestoreBookmark, open && m_file.hasBookmark());
-    set(Command::Search, open);
-    set(Command::Copy, hasRow);
-    set(Command::Paste, open && m_file.hasCopy());
-    set(Command::Print, open);
+    enableRecordCommands(*m_navigator, m_file);
 }
 
 void TfrmFileMain::searchRecord() {

@@ -43,6 +43,8 @@ protected:
     void setEditPage(QWidget *page);
     // Something shown above the grid, such as a filter bar.
     void setBrowseHeader(QWidget *header);
+    // Something shown under the grid, such as a detail table's panel.
+    void setBrowseFooter(QWidget *footer, int stretch = 0);
     // Moves to the Edit page and into the field of the code (or of another field).
     void focusField(const QString &field);
 

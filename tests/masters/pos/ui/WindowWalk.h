@@ -7,6 +7,7 @@
 #include "data/report/RenderListing.h"
 #include "data/report/TableRowSource.h"
 #include "data/ui/FakeFileWindowHost.h"
+#include "data/ui/FileWindowFactory.h"
 #include "data/ui/TfrmFileMain.h"
 #include "shell/WindowCatalogue.h"
 
