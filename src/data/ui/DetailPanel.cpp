@@ -31,6 +31,8 @@ DetailPanel::DetailPanel(const QString &caption, MasterFile &detail,
 }
 
 void DetailPanel::setFields(QWidget *fields) {
+    // The window's own page binding leaves them to this panel's mapper.
+    fields->setProperty("table", m_detail.definition().tableName);
     m_mapper = new FieldMapper(m_detail.table(), this);
     EditPageBinder::bind(*m_mapper, fields);
     connect(m_mapper, &FieldMapper::valueRefused, this,

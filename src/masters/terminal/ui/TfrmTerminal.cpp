@@ -1,0 +1,88 @@
+#include "masters/terminal/ui/TfrmTerminal.h"
+
+#include "core/Messages.h"
+#include "data/ui/BrowseGrid.h"
+#include "data/ui/DetailPanel.h"
+#include "data/ui/FileWindowHost.h"
+#include "masters/terminal/TerminalMasters.h"
+#include "ui_TerminalFields.h"
+#include "ui_TerminalStorePage.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+using Command = FileNavigator::Command;
+
+} // namespace
+
+TfrmTerminal::TfrmTerminal(FileWindowHost &host, QWidget *parent)
+    : TfrmFileMain(TerminalMasters::stores(), host, parent),
+      m_store(std::make_unique<Ui::TerminalStorePage>()),
+      m_fields(std::make_unique<Ui::TerminalFields>()) {
+    m_rules = std::make_unique<TerminalRules>(file(), [this] {
+        showEditPage();
+        m_fields->type->setFocus();
+    });
+    if (!m_rules->open())
+        host.messages().error(terminals().errorText());
+    m_browseTerminals = createTerminalPanel();
+    setBrowseFooter(m_browseTerminals, 1);
+    setEditPage(createEditPage());
+    // The stores are only moved between.
+    runCommand(Command::Refresh);
+}
+
+// The panels show the terminals, which go with the rules before the base window's pages.
+TfrmTerminal::~TfrmTerminal() {
+    delete m_browseTerminals;
+    delete m_editTerminals;
+}
+
+DetailPanel *TfrmTerminal::createTerminalPanel() {
+    auto *panel =
+        new DetailPanel(QString(), terminals(), {Command::Copy, Command::Paste, Command::Print});
+    connect(panel, &DetailPanel::otherCommand, this, &TfrmTerminal::runTerminalCommand);
+    connect(panel, &DetailPanel::editingStarted, this, [this] {
+        showEditPage();
+        m_fields->code->setFocus();
+    });
+    return panel;
+}
+
+QWidget *TfrmTerminal::createEditPage() {
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *storeRow = new QHBoxLayout;
+    auto *store = new QWidget;
+    m_store->setupUi(store);
+    storeRow->addWidget(store);
+    const MasterFileDefinition &stores = file().definition();
+    storeRow->addWidget(new BrowseGrid(table(), stores.gridColumns, stores.sortableColumns), 1);
+    layout->addLayout(storeRow, 1);
+    m_editTerminals = createTerminalPanel();
+    auto *fields = new QWidget;
+    m_fields->setupUi(fields);
+    m_editTerminals->setFields(fields);
+    layout->addWidget(m_editTerminals, 2);
+    return page;
+}
+
+void TfrmTerminal::runTerminalCommand(Command command) {
+    switch (command) {
+    case Command::Copy:
+        terminals().copyRecord();
+        break;
+    case Command::Paste:
+        if (terminals().pasteRecord() && terminals().table().isEditing()) {
+            showEditPage();
+            m_fields->code->setFocus();
+        }
+        break;
+    case Command::Print:
+        host().openListing({file().definition().listingDocument, &terminals().table(), this});
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,96 @@
+#include "data/ui/DetailPanel.h"
+#include "masters/pos/ui/WindowWalk.h"
+#include "masters/terminal/ui/TerminalWindowFactories.h"
+#include "masters/terminal/ui/TfrmTerminal.h"
+#include "support/TestStore.h"
+
+#include <QLineEdit>
+
+// Terminal classes and terminals as the user meets them.
+class TestTerminalWindows : public QObject {
+    Q_OBJECT
+
+private:
+    using Command = FileNavigator::Command;
+
+private slots:
+    void terminalClassInsertPostStampAndPrint() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        PrintingHost host(store.settings(), store.folder());
+        std::unique_ptr<TfrmFileMain> window(
+            WindowWalk::open(TerminalWindowFactories::factories(), 6, host));
+        QVERIFY(window);
+        window->show();
+        WindowWalk::click(*window, Command::Insert);
+        QVERIFY(window->table().setValue("M_CODE", "FRONT"));
+        QVERIFY(window->table().setValue("M_DESC", "Front counter"));
+        WindowWalk::click(*window, Command::Post);
+        QVERIFY(host.scripted.entries().isEmpty());
+        QVERIFY(WindowWalk::stamp(*window, "TERMCL").isValid());
+        WindowWalk::click(*window, Command::Print);
+        QVERIFY(host.printedText.contains("Terminal Class Listing"));
+        QVERIFY(host.printedText.contains("Front counter"));
+    }
+
+    // A terminal is added from the terminal navigator under the store shown, typed on the Edit
+    // page, stamped and listed under its store.
+    void terminalInsertPostStampAndPrint() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        {
+            DatabaseConnection setUp(QStringLiteral("setUp"), DatabaseAlias::QuorApp,
+                                     store.settings());
+            QSqlQuery query(setUp.database());
+            QVERIFY(query.exec("INSERT INTO MAS_STORE (M_CODE, M_DESC, M_DEFAULTPRICE) VALUES "
+                               "('S1', 'Harbour Road', 'P')"));
+        }
+        PrintingHost host(store.settings(), store.folder());
+        std::unique_ptr<TfrmFileMain> window(
+            WindowWalk::open(TerminalWindowFactories::factories(), 7, host));
+        auto *terminal = qobject_cast<TfrmTerminal *>(window.get());
+        QVERIFY(terminal);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(!window->navigator().isCommandEnabled(Command::Insert));
+        QTest::mouseClick(terminal->browseTerminals().navigator().button(Command::Insert),
+                          Qt::LeftButton);
+        QCOMPARE(window->pages().currentIndex(), 1);
+        auto *code = window->findChild<QLineEdit *>(QStringLiteral("code"));
+        QVERIFY(code && code->hasFocus());
+        QTest::keyClicks(code, "POS1");
+        Table &terminals = terminal->terminals().table();
+        terminals.setValue("M_DESC", "Till one");
+        QTest::mouseClick(terminal->browseTerminals().navigator().button(Command::Post),
+                          Qt::LeftButton);
+        QVERIFY2(host.scripted.entries().isEmpty(), qPrintable(host.scripted.texts().join('|')));
+        QCOMPARE(terminals.text("M_STORE"), QStringLiteral("S1"));
+        QCOMPARE(terminals.text("M_CODE"), QStringLiteral("POS1"));
+        QVERIFY(WindowWalk::stamp(*window, "TERMIN").isValid());
+
+        QTest::mouseClick(terminal->browseTerminals().navigator().button(Command::Print),
+                          Qt::LeftButton);
+        for (const char *printed : {"Terminal Listing", "Harbour Road", "Till one"})
+            QVERIFY2(host.printedText.contains(printed), qPrintable(host.printedText));
+    }
+
+    void editPagesFitTheScreen_data() {
+        QTest::addColumn<int>("windowNumber");
+        QTest::newRow("Terminal Class") << 6;
+        QTest::newRow("Terminal") << 7;
+    }
+    void editPagesFitTheScreen() {
+        QFETCH(int, windowNumber);
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        FakeFileWindowHost host(store.settings(), store.folder());
+        std::unique_ptr<TfrmFileMain> window(
+            WindowWalk::open(TerminalWindowFactories::factories(), windowNumber, host));
+        QVERIFY(window);
+        WindowWalk::checkEditPageFits(*window);
+    }
+};
+
+QTEST_MAIN(TestTerminalWindows)
+#include "tst_terminalwindows.moc"
