@@ -10,11 +10,6 @@ namespace {
 
 const QString kRatePicture = QStringLiteral("#,###,##0.00");
 
-QDateTime today(SqlRunner &sql) {
-    const QDateTime now = sql.currentTime();
-    return QDateTime((now.isValid() ? now : QDateTime::currentDateTime()).date(), QTime(0, 0));
-}
-
 MasterFileDefinition taxFile(const QString &caption, const QString &connectionName) {
     MasterFileDefinition file;
     file.caption = caption;
@@ -112,7 +107,7 @@ TaxCodeRules::TaxCodeRules(MasterFile &file, const QString &group) : m_file(file
         if (!code.isEditing())
             return;
         SqlRunner sql(m_file.connection().database(), m_file.messages());
-        const QDateTime day = today(sql);
+        const QDateTime day = sql.today();
         code.setValue(MAS_TAX::M_TAX_GROUP, group);
         code.setValue(MAS_TAX::M_TAX_CODE, code.value(MAS_TAX::M_CODE));
         code.setValue(MAS_TAX::M_DATE_CREATE, day);
@@ -186,7 +181,9 @@ void TaxSlotRules::takeRate(Table &slot) {
 
 bool TaxSlotRules::datedAndPacked(Table &slot) {
     SqlRunner sql(m_file.connection().database(), m_file.messages());
-    const QDateTime day = today(sql);
+    const QDateTime day = sql.today();
+    if (!day.isValid())
+        return false;
     if (slot.state() == Table::State::Insert)
         slot.setValue(MAS_TAX::M_DATE_CREATE, day);
     slot.setValue(MAS_TAX::M_DATE_MODIFY, day);

@@ -17,4 +17,5 @@ void registerMasterWindows() {
     registry.addTool(WindowRegistry::Tool::TaxMasterSetup,
                      PricingWindowFactories::taxMasterSetup());
     registry.addTool(WindowRegistry::Tool::PosTaxSetup, PricingWindowFactories::posTaxSetup());
+    registry.addTool(WindowRegistry::Tool::LockerSetup, TerminalWindowFactories::lockerSetup());
 }

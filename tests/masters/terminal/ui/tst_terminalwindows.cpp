@@ -1,10 +1,12 @@
 #include "data/ui/DetailPanel.h"
 #include "masters/pos/ui/WindowWalk.h"
+#include "masters/terminal/ui/TdlgLockerSetup.h"
 #include "masters/terminal/ui/TerminalWindowFactories.h"
 #include "masters/terminal/ui/TfrmTerminal.h"
 #include "support/TestStore.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 // Terminal classes and terminals as the user meets them.
 class TestTerminalWindows : public QObject {
@@ -89,6 +91,39 @@ private slots:
             WindowWalk::open(TerminalWindowFactories::factories(), windowNumber, host));
         QVERIFY(window);
         WindowWalk::checkEditPageFits(*window);
+    }
+
+    // The lockers are the terminals' shared data: without the right to change master files the
+    // dialog only shows them; with it, "Quit" saves a locker still being typed.
+    void lockerDialogNeedsTheChangeRight_data() {
+        QTest::addColumn<bool>("mayChange");
+        QTest::newRow("with CHGMAS") << true;
+        QTest::newRow("without") << false;
+    }
+    void lockerDialogNeedsTheChangeRight() {
+        QFETCH(bool, mayChange);
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        FakeFileWindowHost host(store.settings(), store.folder());
+        host.config.store.defaultStore = QStringLiteral("S1");
+        if (!mayChange)
+            host.rights.remove(MasterFile::kChangeRight);
+        TdlgLockerSetup dialog(host);
+        dialog.show();
+        QCOMPARE(dialog.lockers().isReadOnly(), !mayChange);
+        QCOMPARE(dialog.panel().navigator().isCommandEnabled(Command::Insert), mayChange);
+        if (!mayChange)
+            return;
+        QTest::mouseClick(dialog.panel().navigator().button(Command::Insert), Qt::LeftButton);
+        auto *locker = dialog.findChild<QLineEdit *>(QStringLiteral("locker"));
+        QVERIFY(locker);
+        QTest::keyClicks(locker, "L1");
+        auto *quit = dialog.findChild<QPushButton *>();
+        QVERIFY(quit && quit->text() == QStringLiteral("Quit"));
+        QTest::mouseClick(quit, Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.lockers().table().recordCount(), 1);
+        QCOMPARE(dialog.lockers().table().text("M_STORE"), QStringLiteral("S1"));
     }
 };
 
