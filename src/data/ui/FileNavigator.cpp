@@ -151,7 +151,6 @@ const QList<Command> FileNavigator::kRecordButtons{
     Command::Delete, Command::Edit,  Command::Post, Command::Cancel, Command::Refresh};
 
 FileNavigator::FileNavigator(QWidget *parent) : FileNavigator(kBarOrder, parent) {
-    static_cast<QHBoxLayout *>(layout())->addStretch();
     addButton(Command::Close);
 }
 
@@ -184,6 +183,7 @@ FileNavigator::FileNavigator(const QList<Command> &buttons, QWidget *parent) : Q
     layout->setSpacing(0);
     for (Command command : buttons)
         addButton(command);
+    layout->addStretch();
 }
 
 void FileNavigator::addButton(Command command) {

@@ -34,7 +34,8 @@ public:
 
     void showBrowsePage();
     void showEditPage();
-    void runCommand(FileNavigator::Command command);
+    // A window whose navigator does less than the base's answers some commands itself.
+    virtual void runCommand(FileNavigator::Command command);
 
 protected:
     FileWindowHost &host() const { return m_host; }

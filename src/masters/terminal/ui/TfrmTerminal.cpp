@@ -1,9 +1,14 @@
 #include "masters/terminal/ui/TfrmTerminal.h"
 
+#include "columns/MAS_STORE.h"
+#include "columns/MAS_WORKSTATION.h"
 #include "core/Messages.h"
+#include "core/RunningConfig.h"
+#include "data/DatabaseConnection.h"
 #include "data/ui/BrowseGrid.h"
 #include "data/ui/DetailPanel.h"
 #include "data/ui/FileWindowHost.h"
+#include "data/ui/TdlgTrimmingSearch.h"
 #include "masters/terminal/TerminalMasters.h"
 #include "ui_TerminalFields.h"
 #include "ui_TerminalStorePage.h"
@@ -68,8 +73,28 @@ QWidget *TfrmTerminal::createEditPage() {
     return page;
 }
 
+void TfrmTerminal::runCommand(Command command) {
+    switch (command) {
+    case Command::Copy:
+        host().messages().information(QStringLiteral("Copy Record Not Available !"));
+        break;
+    case Command::Paste:
+        host().messages().information(QStringLiteral("Paste Record Not Available !"));
+        break;
+    case Command::Print:
+        host().messages().information(QStringLiteral("Print Report Not Available !"));
+        break;
+    default:
+        TfrmFileMain::runCommand(command);
+        break;
+    }
+}
+
 void TfrmTerminal::runTerminalCommand(Command command) {
     switch (command) {
+    case Command::Search:
+        searchTerminal();
+        break;
     case Command::Copy:
         terminals().copyRecord();
         break;
@@ -85,4 +110,22 @@ void TfrmTerminal::runTerminalCommand(Command command) {
     default:
         break;
     }
+}
+
+// Only the terminals of the store shown are offered.
+void TfrmTerminal::searchTerminal() {
+    MasterFile &terminalFile = terminals();
+    const MasterFileDefinition &definition = terminalFile.definition();
+    TdlgTrimmingSearch dialog(
+        terminalFile.connection().database(), terminalFile.connection().dialect(),
+        definition.tableName, definition.lookupColumns,
+        TrimmingSearch::matchFromSetting(host().runningConfig().general.defaultTrimingSearchRecord),
+        this);
+    dialog.setRange({MAS_WORKSTATION::M_STORE}, {table().value(MAS_STORE::M_CODE)});
+    dialog.setSearchColumn(terminalFile.sortColumn());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QVariant code = dialog.chosen(definition.keyField);
+    if (!code.isNull())
+        terminalFile.locateCode(code);
 }

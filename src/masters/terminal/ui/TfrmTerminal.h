@@ -23,10 +23,14 @@ public:
     MasterFile &terminals() { return m_rules->terminals(); }
     DetailPanel &browseTerminals() const { return *m_browseTerminals; }
 
+    // The window's own navigator only moves between stores.
+    void runCommand(FileNavigator::Command command) override;
+
 private:
     DetailPanel *createTerminalPanel();
     QWidget *createEditPage();
     void runTerminalCommand(FileNavigator::Command command);
+    void searchTerminal();
 
     std::unique_ptr<TerminalRules> m_rules;
     std::unique_ptr<Ui::TerminalStorePage> m_store;

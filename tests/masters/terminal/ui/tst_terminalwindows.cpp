@@ -56,6 +56,11 @@ private slots:
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QVERIFY(!window->navigator().isCommandEnabled(Command::Insert));
+        // The window's own navigator only moves between stores.
+        WindowWalk::click(*window, Command::Print);
+        QCOMPARE(host.scripted.texts(), QStringList{"Print Report Not Available !"});
+        QVERIFY(host.listings.isEmpty());
+        host.scripted.clear();
         QTest::mouseClick(terminal->browseTerminals().navigator().button(Command::Insert),
                           Qt::LeftButton);
         QCOMPARE(window->pages().currentIndex(), 1);
