@@ -10,6 +10,7 @@
 #include "data/ui/FileWindowFactory.h"
 #include "data/ui/TfrmFileMain.h"
 #include "shell/WindowCatalogue.h"
+#include "support/TestStore.h"
 
 #include <QProcess>
 #include <QScrollArea>
@@ -83,9 +84,16 @@ inline QDateTime stamp(TfrmFileMain &window, const QString &fileCode) {
     return query.value(0).toDateTime();
 }
 
-// The edit page fits a maximised window on a 1366x768 screen: the main window's 1280 pixels
-// less the tree, its height less the menus, tool bars and status bar.
-inline void checkEditPageFits(TfrmFileMain &window) {
+// The edit page of the window that number opens fits a maximised window on a 1366x768 screen:
+// the main window's 1280 pixels less the tree, its height less the menus, tool bars and status
+// bar.
+inline void checkEditPageFits(const QList<FileWindowFactory> &factories, int windowNumber) {
+    TestStore store(SqlDialect::Sqlite);
+    QUORVEL_REQUIRE_STORE(store);
+    FakeFileWindowHost host(store.settings(), store.folder());
+    std::unique_ptr<TfrmFileMain> opened(open(factories, windowNumber, host));
+    QVERIFY(opened);
+    TfrmFileMain &window = *opened;
     window.resize(1010, 580);
     window.showEditPage();
     window.show();

@@ -85,13 +85,7 @@ private slots:
     }
     void editPagesFitTheScreen() {
         QFETCH(int, windowNumber);
-        TestStore store(SqlDialect::Sqlite);
-        QUORVEL_REQUIRE_STORE(store);
-        FakeFileWindowHost host(store.settings(), store.folder());
-        std::unique_ptr<TfrmFileMain> window(
-            WindowWalk::open(PosWindowFactories::factories(), windowNumber, host));
-        QVERIFY(window);
-        WindowWalk::checkEditPageFits(*window);
+        WindowWalk::checkEditPageFits(PosWindowFactories::factories(), windowNumber);
     }
 
     // Typing a tender through its page: the type by its name, the rounding lists only while

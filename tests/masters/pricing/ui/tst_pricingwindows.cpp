@@ -56,13 +56,7 @@ private slots:
     }
     void editPagesFitTheScreen() {
         QFETCH(int, windowNumber);
-        TestStore store(SqlDialect::Sqlite);
-        QUORVEL_REQUIRE_STORE(store);
-        FakeFileWindowHost host(store.settings(), store.folder());
-        std::unique_ptr<TfrmFileMain> window(
-            WindowWalk::open(PricingWindowFactories::factories(), windowNumber, host));
-        QVERIFY(window);
-        WindowWalk::checkEditPageFits(*window);
+        WindowWalk::checkEditPageFits(PricingWindowFactories::factories(), windowNumber);
     }
 
     void autoAddShowsOnlyWhenTheChainUsesIt_data() {

@@ -89,13 +89,7 @@ private slots:
     }
     void editPagesFitTheScreen() {
         QFETCH(int, windowNumber);
-        TestStore store(SqlDialect::Sqlite);
-        QUORVEL_REQUIRE_STORE(store);
-        FakeFileWindowHost host(store.settings(), store.folder());
-        std::unique_ptr<TfrmFileMain> window(
-            WindowWalk::open(TerminalWindowFactories::factories(), windowNumber, host));
-        QVERIFY(window);
-        WindowWalk::checkEditPageFits(*window);
+        WindowWalk::checkEditPageFits(TerminalWindowFactories::factories(), windowNumber);
     }
 
     // The lockers are the terminals' shared data: without the right to change master files the
