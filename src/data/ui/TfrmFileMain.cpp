@@ -5,6 +5,7 @@
 #include "core/RunningConfig.h"
 #include "data/DatabaseConnection.h"
 #include "data/ui/BrowseGrid.h"
+#include "data/ui/ChildWindowClose.h"
 #include "data/ui/EditPageBinder.h"
 #include "data/ui/EnterAsTab.h"
 #include "data/ui/FieldMapper.h"
@@ -243,10 +244,7 @@ void TfrmFileMain::print() {
 }
 
 void TfrmFileMain::closeWindow() {
-    if (auto *subWindow = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        subWindow->close();
-    else
-        close();
+    closeChildWindow(this);
 }
 
 // --- life with the main window --------------------------------------------------------------

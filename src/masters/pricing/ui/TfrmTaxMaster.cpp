@@ -1,6 +1,7 @@
 #include "masters/pricing/ui/TfrmTaxMaster.h"
 
 #include "core/Messages.h"
+#include "data/ui/ChildWindowClose.h"
 #include "data/ui/DetailPanel.h"
 #include "data/ui/HostEnvironment.h"
 #include "ui_TaxCodeFields.h"
@@ -26,7 +27,7 @@ TfrmTaxMaster::TfrmTaxMaster(FileWindowHost &host, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(bottom);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
     connect(m_tabs, &QTabWidget::currentChanged, this, &TfrmTaxMaster::countRecords);
 }
 

@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "data/DatabaseConnection.h"
 #include "data/SqlRunner.h"
+#include "data/ui/ChildWindowClose.h"
 #include "data/ui/DetailPanel.h"
 #include "data/ui/HostEnvironment.h"
 #include "ui_TaxSlotFields.h"
@@ -34,7 +35,7 @@ TfrmTaxable::TfrmTaxable(FileWindowHost &host, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_panel, 1);
     layout->addWidget(close, 0, Qt::AlignRight);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
     connect(m_panel, &DetailPanel::editingStarted, this, [this] { m_form->taxCode->setFocus(); });
 }
 

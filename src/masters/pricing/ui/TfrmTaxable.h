@@ -22,6 +22,9 @@ public:
     explicit TfrmTaxable(FileWindowHost &host, QWidget *parent = nullptr);
     ~TfrmTaxable() override;
 
+    // Room for the whole grid inside the main window.
+    QSize sizeHint() const override { return {980, 560}; }
+
     MasterFile &taxSlots() { return *m_file; }
 
 protected:

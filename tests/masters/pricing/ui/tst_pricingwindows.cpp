@@ -9,6 +9,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
 
 // Price levels, measurements and the two tax windows as the user meets them.
 class TestPricingWindows : public QObject {
@@ -150,6 +154,34 @@ private slots:
         QCOMPARE(taxable.taxSlots().isReadOnly(), !mayChange);
         // Only a group that may change them makes the four slots.
         QCOMPARE(taxable.taxSlots().table().recordCount(), mayChange ? 4 : 0);
+    }
+
+    // "Close" takes the whole frame away, saving a slot still being changed.
+    void closeButtonClosesTheFrame() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        FakeFileWindowHost host(store.settings(), store.folder());
+        QMdiArea area;
+        auto *taxable = new TfrmTaxable(host);
+        QPointer<QMdiSubWindow> frame = area.addSubWindow(taxable);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        area.show();
+        frame->show();
+        Table &slots_ = taxable->taxSlots().table();
+        QVERIFY(slots_.edit());
+        QVERIFY(slots_.setValue("M_DESC", "Service tax"));
+        auto *close = taxable->findChild<QPushButton *>();
+        QVERIFY(close && close->text() == QStringLiteral("Close"));
+        QTest::mouseClick(close, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(frame.isNull());
+        QVERIFY(area.subWindowList().isEmpty());
+
+        DatabaseConnection check(QStringLiteral("check"), DatabaseAlias::QuorApp, store.settings());
+        QSqlQuery query(check.database());
+        QVERIFY(query.exec("SELECT M_DESC FROM MAS_TAX WHERE M_CODE = 'TAX1'"));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("Service tax"));
     }
 };
 
