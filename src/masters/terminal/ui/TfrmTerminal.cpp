@@ -45,8 +45,8 @@ TfrmTerminal::~TfrmTerminal() {
 }
 
 DetailPanel *TfrmTerminal::createTerminalPanel() {
-    auto *panel =
-        new DetailPanel(QString(), terminals(), {Command::Copy, Command::Paste, Command::Print});
+    auto *panel = new DetailPanel(QString(), terminals(),
+                                  {Command::Search, Command::Copy, Command::Paste, Command::Print});
     connect(panel, &DetailPanel::otherCommand, this, &TfrmTerminal::runTerminalCommand);
     connect(panel, &DetailPanel::editingStarted, this, [this] {
         showEditPage();

@@ -5,8 +5,12 @@
 #include "masters/terminal/ui/TfrmTerminal.h"
 #include "support/TestStore.h"
 
+#include "data/ui/TdlgTrimmingSearch.h"
+
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTimer>
 
 // Terminal classes and terminals as the user meets them.
 class TestTerminalWindows : public QObject {
@@ -80,6 +84,41 @@ private slots:
                           Qt::LeftButton);
         for (const char *printed : {"Terminal Listing", "Harbour Road", "Till one"})
             QVERIFY2(host.printedText.contains(printed), qPrintable(host.printedText));
+    }
+
+    // The terminal search offers the terminals of the store shown, and moves to the one chosen.
+    void terminalSearchKeepsToTheStore() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        {
+            DatabaseConnection setUp(QStringLiteral("setUp"), DatabaseAlias::QuorApp,
+                                     store.settings());
+            QSqlQuery query(setUp.database());
+            QVERIFY(query.exec("INSERT INTO MAS_STORE (M_CODE, M_DEFAULTPRICE) VALUES ('S1', 'P'), "
+                               "('S2', 'P')"));
+            QVERIFY(query.exec("INSERT INTO MAS_WORKSTATION (M_STORE, M_CODE, M_WSTYPE) VALUES "
+                               "('S1', 'A1', 'C'), ('S2', 'B1', 'C'), ('S2', 'B2', 'C')"));
+        }
+        FakeFileWindowHost host(store.settings(), store.folder());
+        std::unique_ptr<TfrmFileMain> window(
+            WindowWalk::open(TerminalWindowFactories::factories(), 7, host));
+        auto *terminal = qobject_cast<TfrmTerminal *>(window.get());
+        QVERIFY(terminal);
+        window->show();
+        QVERIFY(window->table().next());
+        int offered = -1;
+        QTimer::singleShot(0, this, [&offered] {
+            auto *dialog = qobject_cast<TdlgTrimmingSearch *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *list = dialog->findChild<QTableView *>();
+            offered = list->model()->rowCount();
+            list->setCurrentIndex(list->model()->index(offered - 1, 0));
+            dialog->accept();
+        });
+        QTest::mouseClick(terminal->browseTerminals().navigator().button(Command::Search),
+                          Qt::LeftButton);
+        QCOMPARE(offered, 2);
+        QCOMPARE(terminal->terminals().table().text("M_CODE"), QStringLiteral("B2"));
     }
 
     void editPagesFitTheScreen_data() {
