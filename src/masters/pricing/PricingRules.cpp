@@ -14,10 +14,12 @@ void priceLevelRules(MasterFile &file) {
         [](Table &level) { level.setValue(MAS_PRICELEVEL::M_AUTO_ADD, QStringLiteral("F")); });
 }
 
-MeasurementRules::MeasurementRules(MasterFile &measurements, const RunningConfig &config)
+MeasurementRules::MeasurementRules(MasterFile &measurements, const RunningConfig &config,
+                                   const IniFile &languageFile)
     : m_measurements(measurements),
       m_links(std::make_unique<MasterFile>(
-          PricingMasters::measurementLink(config.pictures.quantity), measurements.environment())) {
+          PricingMasters::measurementLink(config.pictures.quantity, languageFile),
+          measurements.environment())) {
     Table &links = m_links->table();
     links.setMaster(&measurements.table(), {MAS_MEASUREMENT::M_CODE},
                     {MAS_MEASUREMENT_LINK::M_CODE});

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class IniFile;
 struct RunningConfig;
 
 // A new price level is not added to new items until somebody says so.
@@ -14,7 +15,8 @@ void priceLevelRules(MasterFile &file);
 // with their measurement when it is deleted (links of others into it stay).
 class MeasurementRules {
 public:
-    MeasurementRules(MasterFile &measurements, const RunningConfig &config);
+    MeasurementRules(MasterFile &measurements, const RunningConfig &config,
+                     const IniFile &languageFile);
     ~MeasurementRules();
 
     // Opens the links once the measurements are open; false with the connection's text.

@@ -1,5 +1,6 @@
 #include "columns/MAS_MEASUREMENT_LINK.h"
 #include "columns/MAS_TAX.h"
+#include "core/IniFile.h"
 #include "core/RunningConfig.h"
 #include "core/ScriptedMessages.h"
 #include "data/DatabaseConnection.h"
@@ -46,8 +47,10 @@ private slots:
         RunningConfig config;
         config.pictures.quantity = NumberPicture::fromPicture(QStringLiteral("0.000"));
         config.general.generalRoundingCalculation = true;
-        MasterFile measurements(PricingMasters::measurement(), environment(store, messages));
-        MeasurementRules rules(measurements, config);
+        const IniFile noLanguage{QString()};
+        MasterFile measurements(PricingMasters::measurement(noLanguage),
+                                environment(store, messages));
+        MeasurementRules rules(measurements, config, noLanguage);
         run(measurements, "INSERT INTO MAS_MEASUREMENT (M_CODE) VALUES ('BOX'), ('CTN'), ('PCS')");
         run(measurements, "INSERT INTO MAS_MEASUREMENT_LINK (M_CODE, M_QTY, M_QTYCODE) VALUES "
                           "('CTN', 10, 'BOX')");

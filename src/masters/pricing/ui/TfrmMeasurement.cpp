@@ -1,5 +1,6 @@
 #include "masters/pricing/ui/TfrmMeasurement.h"
 
+#include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/RunningConfig.h"
 #include "data/ui/DetailPanel.h"
@@ -18,8 +19,11 @@ const QString kLinkCaption = QStringLiteral("Measurement Link");
 } // namespace
 
 TfrmMeasurement::TfrmMeasurement(FileWindowHost &host, QWidget *parent)
-    : TfrmFileMain(PricingMasters::measurement(), host, parent),
-      m_rules(std::make_unique<MeasurementRules>(file(), host.runningConfig())),
+    : TfrmMeasurement(host, IniFile(host.languageFilePath()), parent) {}
+
+TfrmMeasurement::TfrmMeasurement(FileWindowHost &host, const IniFile &languageFile, QWidget *parent)
+    : TfrmFileMain(PricingMasters::measurement(languageFile), host, parent),
+      m_rules(std::make_unique<MeasurementRules>(file(), host.runningConfig(), languageFile)),
       m_form(std::make_unique<Ui::MeasurementEditPage>()),
       m_linkFields(std::make_unique<Ui::MeasurementLinkFields>()) {
     if (!m_rules->open())

@@ -6,6 +6,7 @@
 #include <memory>
 
 class DetailPanel;
+class IniFile;
 
 namespace Ui {
 class MeasurementEditPage;
@@ -24,6 +25,7 @@ public:
     DetailPanel &editLinks() const { return *m_editLinks; }
 
 private:
+    TfrmMeasurement(FileWindowHost &host, const IniFile &languageFile, QWidget *parent);
     QWidget *createEditPage();
 
     std::unique_ptr<MeasurementRules> m_rules;

@@ -1,3 +1,4 @@
+#include "data/ui/BrowseGrid.h"
 #include "data/ui/DetailPanel.h"
 #include "masters/pos/ui/WindowWalk.h"
 #include "masters/pricing/ui/PricingWindowFactories.h"
@@ -7,6 +8,7 @@
 #include "support/TestStore.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -121,6 +123,36 @@ private slots:
         QCOMPARE(links.state(), Table::State::Browse);
         QCOMPARE(links.number("M_QTY"), 12.0);
         QVERIFY2(host.scripted.entries().isEmpty(), qPrintable(host.scripted.texts().join('|')));
+    }
+
+    // Both grids take their titles from the language file of the current language.
+    void gridTitlesComeFromTheLanguageFile() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        struct LanguageHost : FakeFileWindowHost {
+            using FakeFileWindowHost::FakeFileWindowHost;
+            QString languageFilePath() const override { return path; }
+            QString path;
+        } host(store.settings(), store.folder());
+        host.path = store.folder() + QStringLiteral("/QydPos.MYS.ini");
+        QFile file(host.path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[DBGRID]\r\nM_DESC=Keterangan\r\nM_QTY=Kuantiti\r\n");
+        file.close();
+        std::unique_ptr<TfrmFileMain> window(
+            WindowWalk::open(PricingWindowFactories::factories(), 43, host));
+        auto *measurement = qobject_cast<TfrmMeasurement *>(window.get());
+        QVERIFY(measurement);
+        const auto title = [](const QAbstractItemView &grid, int column) {
+            return grid.model()->headerData(column, Qt::Horizontal).toString();
+        };
+        const QList<BrowseGrid *> grids = window->findChildren<BrowseGrid *>();
+        QStringList measurementTitles;
+        for (const BrowseGrid *grid : grids)
+            measurementTitles.append(title(*grid, 1));
+        QVERIFY(measurementTitles.contains("Keterangan"));
+        QCOMPARE(title(measurement->editLinks().grid(), 0), QStringLiteral("Kuantiti"));
+        QCOMPARE(title(measurement->editLinks().grid(), 1), QStringLiteral("Measurement"));
     }
 
     // The tax windows change what every till computes: without the right to change master files
