@@ -34,8 +34,14 @@ TfrmTerminal::TfrmTerminal(FileWindowHost &host, QWidget *parent)
     m_browseTerminals = createTerminalPanel();
     setBrowseFooter(m_browseTerminals, 1);
     setEditPage(createEditPage());
-    // The stores are only moved between.
+    // The stores are only moved between, and only the terminals are searched.
+    connect(&table(), &Table::stateChanged, this, &TfrmTerminal::withoutStoreSearch);
+    connect(&table(), &Table::currentChanged, this, &TfrmTerminal::withoutStoreSearch);
     runCommand(Command::Refresh);
+}
+
+void TfrmTerminal::withoutStoreSearch() {
+    navigator().setCommandEnabled(Command::Search, false);
 }
 
 // The panels show the terminals, which go with the rules before the base window's pages.
@@ -88,6 +94,7 @@ void TfrmTerminal::runCommand(Command command) {
         TfrmFileMain::runCommand(command);
         break;
     }
+    withoutStoreSearch();
 }
 
 void TfrmTerminal::runTerminalCommand(Command command) {

@@ -31,6 +31,7 @@ private:
     QWidget *createEditPage();
     void runTerminalCommand(FileNavigator::Command command);
     void searchTerminal();
+    void withoutStoreSearch();
 
     std::unique_ptr<TerminalRules> m_rules;
     std::unique_ptr<Ui::TerminalStorePage> m_store;

@@ -60,6 +60,7 @@ private slots:
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QVERIFY(!window->navigator().isCommandEnabled(Command::Insert));
+        QVERIFY(!window->navigator().isCommandEnabled(Command::Search));
         // The window's own navigator only moves between stores.
         WindowWalk::click(*window, Command::Print);
         QCOMPARE(host.scripted.texts(), QStringList{"Print Report Not Available !"});
