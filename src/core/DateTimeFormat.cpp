@@ -29,3 +29,7 @@ QString formatSqlDate(const QDate &date) {
 QString formatSqlDateTime(const QDateTime &dateTime) {
     return dateTime.toString(SqlDateFormat + u' ' + TimeFormat);
 }
+
+QDateTime timeOfDay(const QTime &time) {
+    return QDateTime(QDate(1899, 12, 30), time);
+}

@@ -14,6 +14,9 @@ QString formatTime(const QTime &time);
 // "DD/MM/YYYY hh:mm:ss".
 QString formatDateTimeText(const QDateTime &dateTime);
 
+// A time of day kept in a date-time column sits on this day, as the terminals read it.
+QDateTime timeOfDay(const QTime &time);
+
 // The month-first forms of stored texts and log lines ("mm/dd/yyyy", "mm/dd/yyyy HH:mm:ss").
 // Never for SQL values: those are bound.
 QString formatSqlDate(const QDate &date);

@@ -19,6 +19,11 @@ QDateTime SqlRunner::currentTime() {
     return QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
 }
 
+QDateTime SqlRunner::today() {
+    const QDateTime now = currentTime();
+    return now.isValid() ? QDateTime(now.date(), QTime(0, 0)) : QDateTime();
+}
+
 bool SqlRunner::prepare(QSqlQuery &query, const QString &sql, const QVariantList &values) {
     query.setForwardOnly(true);
     m_lastErrorText.clear();

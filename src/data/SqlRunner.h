@@ -41,6 +41,8 @@ public:
     // The same time as a value, for a column a rule sets before the row is written; invalid
     // when it could not be read (the user was told).
     QDateTime currentTime();
+    // The database's date at midnight, for a column dated "today"; invalid as above.
+    QDateTime today();
 
     bool run(const QString &sql, const QVariantList &values = {});
     bool insert(const QString &table, const ColumnValues &row);

@@ -132,7 +132,8 @@ const QList<ListingDocument> &WindowCatalogue::listingDocuments() {
         QList<ListingDocument> all;
         for (const WindowDescriptor &window : windows()) {
             if (!window.listingDocument.isEmpty())
-                all.append({window.listingDocument, window.listingDocument, window.table});
+                all.append({window.listingDocument, window.listingDocument, window.table,
+                            window.listingRows});
             for (const QString &other : window.otherListingDocuments)
                 all.append({other, other, window.table});
         }

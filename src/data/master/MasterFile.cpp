@@ -48,8 +48,7 @@ MasterFile::MasterFile(const MasterFileDefinition &definition,
         return m_definition.fileCode.isEmpty() || stampFile(*m_sql, m_definition.fileCode);
     });
     m_table->onPosted([this](Table &) {
-        logStampedPost(
-            {m_environment.userCode, m_definition.caption, m_table->text(m_definition.keyField)});
+        logStampedPost({m_environment.userCode, m_definition.caption, logKey()});
     });
 }
 
@@ -80,6 +79,11 @@ void MasterFile::setScope(const BoundSql &scope) {
     m_table->setFilter(scope);
 }
 
+QString MasterFile::logKey() const {
+    return m_definition.logKey ? m_definition.logKey(*m_table)
+                               : m_table->text(m_definition.keyField);
+}
+
 // --- delete ---------------------------------------------------------------------------------
 
 bool MasterFile::checkDelete() {
@@ -91,8 +95,8 @@ bool MasterFile::checkDelete() {
         if (!check(*m_table))
             return false;
     }
-    writeActivityLog(ActivityLog::kRecord, m_environment.userCode, m_definition.caption,
-                     m_table->text(m_definition.keyField), QStringLiteral("Delete"));
+    writeActivityLog(ActivityLog::kRecord, m_environment.userCode, m_definition.caption, logKey(),
+                     QStringLiteral("Delete"));
     return true;
 }
 

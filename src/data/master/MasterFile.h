@@ -45,6 +45,8 @@ public:
     QString errorText() const { return m_errorText; }
 
     const MasterFileDefinition &definition() const { return m_definition; }
+    // Who works in it: a detail file of the same window works for the same user.
+    const MasterFileEnvironment &environment() const { return m_environment; }
     Messages &messages() const { return *m_environment.messages; }
     Table &table() { return *m_table; }
     const Table &table() const { return *m_table; }
@@ -81,6 +83,9 @@ public:
     void saveBookmark();
     bool hasBookmark() const { return !m_bookmarkKey.isEmpty(); }
     bool restoreBookmark();
+
+    // The record as the activity log names it.
+    QString logKey() const;
 
 private:
     bool checkDelete();

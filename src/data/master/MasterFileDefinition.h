@@ -7,7 +7,18 @@
 #include <QString>
 #include <QStringList>
 
-// A stored value of a grid column and the text shown for it.
+#include <functional>
+
+class Table;
+
+// A stored code and the name the window shows for it ("CS" is "Cash").
+struct CodeName {
+    QString code;
+    QString name;
+};
+
+// A stored value of a grid column and the text shown for it, picked from a list when the grid
+// edits in place.
 struct GridChoice {
     QString value;
     QString text;
@@ -20,9 +31,14 @@ struct GridColumn {
     int width = 10;                 // in characters, as the grid's own measure
     QString picture;                // number picture; empty for the field's natural text
     bool checkBox = false;          // a "T"/"F" flag shown as a check box
+    QList<CodeName> names = {};     // stored codes shown by their names
+    QString timeFormat = {};        // a date-time shown as a time of day ("hh:mm")
     bool readOnly = false;          // in a grid that edits in place, never typed into
     QList<GridChoice> choices = {}; // when set, shown by text and picked from a list
 };
+
+// A stored value of a grid column and the text shown for it, picked from a list when the grid
+// edits in place.
 
 // A labelled text field of an edit page the base lays out itself: enough for a code list. A
 // window with more than that describes its edit page in a Designer form (see EditPageBinder).
@@ -45,8 +61,9 @@ struct MasterFileDefinition {
     QString keyField = CodeListColumns::M_CODE; // the code that is trimmed, located and logged
     QString insertFocus;                        // where Insert puts the focus; empty: the key field
     QString editFocus;                          // where Edit puts the focus; empty: the key field
-    QStringList order;                          // the key order the window opens in
-    QStringList sortableColumns;                // a title click sorts by these
+    std::function<QString(const Table &)> logKey; // what the log names; the key field when empty
+    QStringList order;                            // the key order the window opens in
+    QStringList sortableColumns;                  // a title click sorts by these
     QList<GridColumn> gridColumns;
     QList<EditField> editFields; // empty when the window has its own form
     QList<LookupColumn> lookupColumns;

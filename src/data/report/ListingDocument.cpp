@@ -14,6 +14,8 @@ QString ListingDocument::builtInLayout() const {
 }
 
 std::unique_ptr<SqlRowSource> ListingDocument::tableRows(const QSqlDatabase &database) const {
+    if (!rowsStatement.isEmpty())
+        return std::make_unique<SqlRowSource>(database, rowsStatement);
     const TableDef *definition = TableCatalogue::instance().table(table);
     Q_ASSERT(definition); // window descriptors name catalogue tables only
     QStringList columns;

@@ -13,13 +13,15 @@ class SqlRowSource;
 // prints it; its default layout is reports/Listing/<template>.qrl, listed in
 // resources/reports.qrc.
 struct ListingDocument {
-    QString name;         // Report.ini section and the "Document Type" entry
-    QString templateName; // base name of its layout files
-    QString table;        // the master table read when no window supplies the rows
+    QString name;          // Report.ini section and the "Document Type" entry
+    QString templateName;  // base name of its layout files
+    QString table;         // the master table read when no window supplies the rows
+    QString rowsStatement; // when set, the rows printed in place of the table's (fixed text)
 
     // The default layout shipped with the program (a resource path).
     QString builtInLayout() const;
     // Every column of the table but pictures, in the table's key order, captioned as the
-    // catalogue captions them: the rows of a headless run.
+    // catalogue captions them: the rows of a headless run. The document's own statement's
+    // rows when it has one.
     std::unique_ptr<SqlRowSource> tableRows(const QSqlDatabase &database) const;
 };

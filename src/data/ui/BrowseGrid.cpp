@@ -69,7 +69,6 @@ void BrowseGrid::setAttached(bool attached) {
 
 bool BrowseGrid::isAttached() const {
     return m_tableModel->isAttached();
-
 }
 
 void BrowseGrid::editInPlace() {

@@ -12,7 +12,9 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QStringList>
+#include <QTimeEdit>
 #include <QtDebug>
 
 namespace {
@@ -92,6 +94,17 @@ void bindLineEdit(FieldMapper &mapper, QLineEdit *edit, const QString &field) {
                             : FieldMapper::TextCase::AsTyped);
 }
 
+// A list of names whose "codes" property gives, in the same order, the code each one stores.
+void bindNamedChoice(FieldMapper &mapper, QComboBox *combo, const QString &field) {
+    const QStringList codes = property(combo, "codes").split(u';');
+    auto *items = qobject_cast<QStandardItemModel *>(combo->model());
+    Q_ASSERT_X(items && codes.size() == combo->count(), "EditPageBinder::bind",
+               "a list whose codes do not match its names");
+    for (int row = 0; items && row < combo->count() && row < codes.size(); ++row)
+        items->setItem(row, 1, new QStandardItem(codes.at(row)));
+    mapper.bindChoice(combo, field, 1);
+}
+
 bool bindByKind(FieldMapper &mapper, QWidget *widget, const QString &field) {
     if (auto *edit = qobject_cast<QLineEdit *>(widget))
         bindLineEdit(mapper, edit, field);
@@ -100,11 +113,16 @@ bool bindByKind(FieldMapper &mapper, QWidget *widget, const QString &field) {
     else if (auto *box = qobject_cast<QCheckBox *>(widget))
         mapper.bindFlag(box, field, propertyOr(box, "checkedValue", QStringLiteral("T")),
                         propertyOr(box, "uncheckedValue", QStringLiteral("F")));
+    else if (auto *combo = qobject_cast<QComboBox *>(widget);
+             combo && combo->property("codes").isValid())
+        bindNamedChoice(mapper, combo, field);
     else if (auto *combo = qobject_cast<QComboBox *>(widget))
         mapper.bindChoice(combo, field,
                           propertyOr(combo, "valueColumn", QStringLiteral("0")).toInt());
     else if (auto *date = qobject_cast<QDateEdit *>(widget))
         mapper.bindDate(date, field);
+    else if (auto *time = qobject_cast<QTimeEdit *>(widget))
+        mapper.bindTime(time, field);
     else if (auto *dateTime = qobject_cast<QDateTimeEdit *>(widget))
         mapper.bindDateTime(dateTime, field);
     else if (auto *label = qobject_cast<QLabel *>(widget))
@@ -115,6 +133,11 @@ bool bindByKind(FieldMapper &mapper, QWidget *widget, const QString &field) {
 }
 
 } // namespace
+
+void EditPageBinder::setPicture(QWidget *edit, const QString &picture) {
+    if (!picture.isEmpty())
+        edit->setProperty("picture", picture);
+}
 
 void EditPageBinder::bind(FieldMapper &mapper, QWidget *page) {
     const QString ownTable = mapper.table().definition().name.toUpper();

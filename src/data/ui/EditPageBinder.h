@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class FieldMapper;
 class QWidget;
 
@@ -11,13 +13,18 @@ class QWidget;
 //   QCheckBox      a flag, "checkedValue"/"uncheckedValue" (default "T"/"F")
 //   LookupComboBox with "codeList" (a code-list table): a picker listing code first, or
 //                  description first with "listing" "wide"; the pickers of one field share a list
-//   QComboBox      the text shown is the value stored, or with "valueColumn" the text of that
-//                  column of the combo's model (a list of display texts and stored codes)
-//   QDateEdit      a date;  QDateTimeEdit  a date and time;  QLabel  a picture kept in a blob
+//   QComboBox      the text shown is the value stored; with "codes" ("CS;CR;...") each entry
+//                  shows a name and stores the code in the same place of that list; with
+//                  "valueColumn" the text of that column of the combo's model
+//   QDateEdit      a date;  QTimeEdit  a time of day;  QDateTimeEdit  a date and time;
+//   QLabel         a picture kept in a blob
 // A widget inside a container whose "table" property names another table belongs to that
 // table's mapper (a detail panel) and is left alone. A tagged widget of another kind is a
 // fault in the form: logged, and an assertion in debug builds.
 class EditPageBinder {
 public:
     static void bind(FieldMapper &mapper, QWidget *page);
+    // Gives a number field of a form the configured picture before the page is bound; an empty
+    // one leaves the form's own.
+    static void setPicture(QWidget *edit, const QString &picture);
 };

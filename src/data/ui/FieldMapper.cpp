@@ -1,5 +1,6 @@
 #include "data/ui/FieldMapper.h"
 
+#include "core/DateTimeFormat.h"
 #include "core/NumberFormat.h"
 #include "data/table/Table.h"
 
@@ -12,6 +13,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QTimeEdit>
 
 #include <cmath>
 
@@ -104,6 +106,14 @@ bool FieldMapper::bindDateTime(QDateTimeEdit *edit, const QString &field) {
         return false;
     connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this, edit] { startTyping(edit); });
     connect(edit, &QDateTimeEdit::editingFinished, this, [this, edit] { leave(edit); });
+    return true;
+}
+
+bool FieldMapper::bindTime(QTimeEdit *edit, const QString &field) {
+    if (!add({edit, field.toUpper(), Kind::Time, {}, {}, {}, 0}))
+        return false;
+    connect(edit, &QTimeEdit::timeChanged, this, [this, edit] { startTyping(edit); });
+    connect(edit, &QTimeEdit::editingFinished, this, [this, edit] { leave(edit); });
     return true;
 }
 
@@ -205,6 +215,11 @@ void FieldMapper::show(const Binding &binding) const {
         edit->setDateTime(value.isNull() ? edit->minimumDateTime() : value.toDateTime());
         break;
     }
+    case Kind::Time: {
+        auto *edit = static_cast<QTimeEdit *>(binding.widget.data());
+        edit->setTime(value.isNull() ? QTime(0, 0) : value.toDateTime().time());
+        break;
+    }
     case Kind::Picture: {
         auto *label = static_cast<QLabel *>(binding.widget.data());
         QPixmap picture;
@@ -266,6 +281,8 @@ QVariant FieldMapper::typedValue(const Binding &binding, bool *ok) const {
         return static_cast<QDateTimeEdit *>(binding.widget.data())->dateTime();
     case Kind::Spin:
         return static_cast<QDoubleSpinBox *>(binding.widget.data())->value();
+    case Kind::Time:
+        return timeOfDay(static_cast<QTimeEdit *>(binding.widget.data())->time());
     case Kind::Flag:
     case Kind::Choice:
     case Kind::Picture:

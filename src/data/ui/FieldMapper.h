@@ -12,6 +12,7 @@ class QDateTimeEdit;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QTimeEdit;
 class QWidget;
 class Table;
 
@@ -46,6 +47,8 @@ public:
     bool bindDate(QDateEdit *edit, const QString &field);
     // A date with its time of day.
     bool bindDateTime(QDateTimeEdit *edit, const QString &field);
+    // A time of day kept in a date-time column on a fixed day (timeOfDay).
+    bool bindTime(QTimeEdit *edit, const QString &field);
     // A picture stored in a blob, shown scaled into the label.
     bool bindPicture(QLabel *label, const QString &field);
 
@@ -68,7 +71,7 @@ signals:
     void valueRefused(const QString &reason);
 
 private:
-    enum class Kind { Text, Number, Spin, Flag, Choice, Date, DateTime, Picture };
+    enum class Kind { Text, Number, Spin, Flag, Choice, Date, DateTime, Time, Picture };
     struct Binding {
         QPointer<QWidget> widget;
         QString field;

@@ -147,14 +147,21 @@ constexpr int kRepeatIntervalMs = 100;
 
 } // namespace
 
-FileNavigator::FileNavigator(QWidget *parent) : QWidget(parent) {
+const QList<Command> FileNavigator::kRecordButtons{
+    Command::First,  Command::Prior, Command::Next, Command::Last,   Command::Insert,
+    Command::Delete, Command::Edit,  Command::Post, Command::Cancel, Command::Refresh};
+
+FileNavigator::FileNavigator(QWidget *parent) : FileNavigator(kBarOrder, parent) {
+    addButton(Command::Close);
+}
+
+FileNavigator::FileNavigator(const QList<Command> &buttons, QWidget *parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     QMenu *navigatorMenu = new QMenu(QStringLiteral("&Navigator"), this);
     QMenu *toolsMenu = new QMenu(QStringLiteral("&Tools"), this);
     QMenu *pageMenu = new QMenu(QStringLiteral("&Page"), this);
     m_menus = {navigatorMenu, toolsMenu, pageMenu};
 
-    QHash<Command, const CommandSpec *> specOf;
     for (const CommandSpec &spec : commandSpecs()) {
         QAction *action = new QAction(QString::fromLatin1(spec.text), this);
         action->setShortcuts(spec.shortcuts);
@@ -170,32 +177,36 @@ FileNavigator::FileNavigator(QWidget *parent) : QWidget(parent) {
         const Command command = spec.command;
         connect(action, &QAction::triggered, this, [this, command] { emit triggered(command); });
         m_actions.insert(command, action);
-        specOf.insert(command, &spec);
     }
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
-    const auto addButton = [&](Command command) {
-        const CommandSpec &spec = *specOf.value(command);
-        auto *button = new QToolButton(this);
-        button->setIcon(NavigatorIcons::icon(command));
-        button->setIconSize(QSize(16, 16));
-        button->setFixedSize(26, 24);
-        button->setToolTip(QString::fromLatin1(spec.hint));
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoRepeat(spec.repeats);
-        button->setAutoRepeatDelay(kRepeatDelayMs);
-        button->setAutoRepeatInterval(kRepeatIntervalMs);
-        QAction *action = m_actions.value(command);
-        connect(button, &QToolButton::clicked, action, &QAction::trigger);
-        m_buttons.insert(command, button);
-        layout->addWidget(button);
-    };
-    for (Command command : kBarOrder)
+    for (Command command : buttons)
         addButton(command);
     layout->addStretch();
-    addButton(Command::Close);
+}
+
+void FileNavigator::addButton(Command command) {
+    const CommandSpec *found = nullptr;
+    for (const CommandSpec &spec : commandSpecs()) {
+        if (spec.command == command)
+            found = &spec;
+    }
+    const CommandSpec &spec = *found;
+    auto *button = new QToolButton(this);
+    button->setIcon(NavigatorIcons::icon(command));
+    button->setIconSize(QSize(16, 16));
+    button->setFixedSize(26, 24);
+    button->setToolTip(QString::fromLatin1(spec.hint));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRepeat(spec.repeats);
+    button->setAutoRepeatDelay(kRepeatDelayMs);
+    button->setAutoRepeatInterval(kRepeatIntervalMs);
+    QAction *action = m_actions.value(command);
+    connect(button, &QToolButton::clicked, action, &QAction::trigger);
+    m_buttons.insert(command, button);
+    layout()->addWidget(button);
 }
 
 void FileNavigator::setCommandEnabled(Command command, bool enabled) {

@@ -38,6 +38,13 @@ public:
     };
 
     explicit FileNavigator(QWidget *parent = nullptr);
+    // A bar of only these buttons and no Close, for a detail table inside a window; its menus
+    // and shortcuts are never merged, so they leave the window's own alone.
+    FileNavigator(const QList<Command> &buttons, QWidget *parent);
+
+    // The record commands of a bar: moving, inserting, deleting, editing, posting, cancelling
+    // and refreshing.
+    static const QList<Command> kRecordButtons;
 
     // Null for the page commands, which have no button.
     QToolButton *button(Command command) const { return m_buttons.value(command); }
@@ -56,6 +63,8 @@ signals:
     void triggered(FileNavigator::Command command);
 
 private:
+    void addButton(Command command);
+
     QHash<Command, QAction *> m_actions;
     QHash<Command, QToolButton *> m_buttons;
     QList<QMenu *> m_menus;

@@ -41,6 +41,8 @@ public:
     virtual const DatabaseSettings &databaseSettings() const = 0;
     // Where Setup.ini and the other configuration files are.
     virtual QString programFolder() const = 0;
+    // The current language's file (grid captions among its sections); empty when there is none.
+    virtual QString languageFilePath() const { return {}; }
 
     // Opens the listing dialog of a document modally and returns when it closes.
     virtual void openListing(const ListingRequest &request) = 0;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QDateTime>
 #include <QPalette>
 
 const QColor GridModel::kSortableTitle = QColor(0x00, 0x00, 0x80);
@@ -52,6 +53,18 @@ QVariant GridModel::data(const QModelIndex &index, int role) const {
     }
     if (role == Qt::BackgroundRole && m_editedTable && column.readOnly)
         return QApplication::palette().button();
+    if (role == Qt::DisplayRole && !column.names.isEmpty()) {
+        const QString code = QIdentityProxyModel::data(index, Qt::EditRole).toString();
+        for (const CodeName &name : column.names) {
+            if (name.code == code)
+                return name.name;
+        }
+        return code; // a code the window does not know is shown as stored
+    }
+    if (role == Qt::DisplayRole && !column.timeFormat.isEmpty()) {
+        const QVariant value = QIdentityProxyModel::data(index, Qt::EditRole);
+        return value.isNull() ? QVariant() : value.toDateTime().time().toString(column.timeFormat);
+    }
     return QIdentityProxyModel::data(index, role);
 }
 

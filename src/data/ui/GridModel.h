@@ -6,11 +6,11 @@
 
 class Table;
 
-// How a browse grid dresses a table's rows: flags shown as check boxes, stored codes shown by
-// their texts, marked rows in blue, and the titles of the columns a click can sort by drawn in
-// navy. In a grid that edits in place, what the user types or ticks goes into the table's
-// current record (put into edit first), and read-only columns are drawn in the button-face
-// colour.
+// How a browse grid dresses a table's rows: flags shown as check boxes, stored codes by their
+// names or texts, times of day by their format, marked rows in blue, and the titles of the
+// columns a click can sort by drawn in navy. In a grid that edits in place, what the user types
+// or ticks goes into the table's current record (put into edit first), and read-only columns are
+// drawn in the button-face colour.
 class GridModel : public QIdentityProxyModel {
     Q_OBJECT
 public:

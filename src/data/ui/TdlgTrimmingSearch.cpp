@@ -110,6 +110,11 @@ void TdlgTrimmingSearch::selectFirstRow() {
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(any);
 }
 
+void TdlgTrimmingSearch::setRange(const QStringList &columns, const QVariantList &values) {
+    m_search.table().setRange(columns, values);
+    selectFirstRow();
+}
+
 QVariant TdlgTrimmingSearch::chosen(const QString &field) {
     const QModelIndex current = m_list->currentIndex();
     if (!current.isValid() || !m_model->moveTableTo(current.row()))

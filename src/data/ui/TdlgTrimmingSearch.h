@@ -24,6 +24,8 @@ public:
     void setScope(const BoundSql &scope) { m_search.setScope(scope); }
     // The column searched first (the window's current order, when it is one of the list's).
     void setSearchColumn(const QString &field);
+    // Lists only the rows whose columns hold these values (the details of one master row).
+    void setRange(const QStringList &columns, const QVariantList &values);
     // The value of field in the chosen row; null when no row is chosen.
     QVariant chosen(const QString &field);
 

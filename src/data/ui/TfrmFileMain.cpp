@@ -5,11 +5,14 @@
 #include "core/RunningConfig.h"
 #include "data/DatabaseConnection.h"
 #include "data/ui/BrowseGrid.h"
+#include "data/ui/ChildWindowClose.h"
 #include "data/ui/EditPageBinder.h"
 #include "data/ui/EnterAsTab.h"
 #include "data/ui/FieldMapper.h"
 #include "data/ui/FileWindowHost.h"
 #include "data/ui/GridModel.h"
+#include "data/ui/HostEnvironment.h"
+#include "data/ui/RecordCommands.h"
 #include "data/ui/ShortcutPriority.h"
 #include "data/ui/TdlgTrimmingSearch.h"
 
@@ -27,11 +30,6 @@ namespace {
 
 using Command = FileNavigator::Command;
 
-MasterFileEnvironment environmentOf(FileWindowHost &host) {
-    return {host.userCode(), [&host](const QString &code) { return host.hasRight(code); },
-            &host.messages(), host.databaseSettings(), host.isServiceSession()};
-}
-
 enum Page { BrowsePage, EditPage };
 
 const QString kSaveChanges = QStringLiteral("Save changes?");
@@ -40,7 +38,7 @@ const QString kSaveChanges = QStringLiteral("Save changes?");
 
 TfrmFileMain::TfrmFileMain(const MasterFileDefinition &definition, FileWindowHost &host,
                            QWidget *parent)
-    : QWidget(parent), m_host(host), m_file(definition, environmentOf(host)),
+    : QWidget(parent), m_host(host), m_file(definition, masterFileEnvironment(host)),
       m_navigator(new FileNavigator(this)), m_pages(new QTabWidget(this)) {
     setUp();
 }
@@ -49,7 +47,7 @@ TfrmFileMain::TfrmFileMain(const MasterFileDefinition &definition, FileWindowHos
                            const DatabaseConnection &moduleConnection, Table &moduleTable,
                            QObject *module, QWidget *parent)
     : QWidget(parent), m_host(host),
-      m_file(definition, environmentOf(host), moduleConnection, moduleTable),
+      m_file(definition, masterFileEnvironment(host), moduleConnection, moduleTable),
       m_navigator(new FileNavigator(this)), m_pages(new QTabWidget(this)) {
     // A child goes after the window's own destructor has removed the widgets that show it.
     module->setParent(this);
@@ -166,6 +164,11 @@ void TfrmFileMain::setBrowseSide(QWidget *side) {
     ShortcutPriority::install(side, m_navigator->actions());
 }
 
+void TfrmFileMain::setBrowseFooter(QWidget *footer, int stretch) {
+    m_browseLayout->addWidget(footer, stretch);
+    ShortcutPriority::install(footer, m_navigator->actions());
+}
+
 void TfrmFileMain::showBrowsePage() {
     m_pages->setCurrentIndex(BrowsePage);
 }
@@ -266,19 +269,7 @@ void TfrmFileMain::runCommand(Command command) {
 }
 
 void TfrmFileMain::updateCommands() {
-    const Table &records = table();
-    const bool open = records.isOpen();
-    const bool hasRow = open && !records.isEmpty();
-    m_navigator->followRecordState(records);
-    const auto set = [this](Command command, bool enabled) {
-        m_navigator->setCommandEnabled(command, enabled);
-    };
-    set(Command::SaveBookmark, hasRow);
-    set(Command::RestoreBookmark, open && m_file.hasBookmark());
-    set(Command::Search, open);
-    set(Command::Copy, hasRow);
-    set(Command::Paste, open && m_file.hasCopy());
-    set(Command::Print, open);
+    enableRecordCommands(*m_navigator, m_file);
 }
 
 void TfrmFileMain::searchRecord() {
@@ -306,10 +297,7 @@ void TfrmFileMain::print() {
 }
 
 void TfrmFileMain::closeWindow() {
-    if (auto *subWindow = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        subWindow->close();
-    else
-        close();
+    closeChildWindow(this);
 }
 
 // --- life with the main window --------------------------------------------------------------

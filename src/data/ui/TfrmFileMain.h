@@ -48,7 +48,8 @@ public:
 
     void showBrowsePage();
     void showEditPage();
-    void runCommand(FileNavigator::Command command);
+    // A window whose navigator does less than the base's answers some commands itself.
+    virtual void runCommand(FileNavigator::Command command);
 
 protected:
     FileWindowHost &host() const { return m_host; }
@@ -74,6 +75,8 @@ protected:
     void setBrowseSide(QWidget *side);
     // The text of the window's filter that its listing prints; none by default.
     virtual QString listingCriteria() const { return {}; }
+    // Something shown under the grid, such as a detail table's panel.
+    void setBrowseFooter(QWidget *footer, int stretch = 0);
     // Moves to the Edit page and into the field of the code (or of another field); in a window
     // that edits in its grid, into the grid.
     void focusField(const QString &field);

@@ -44,6 +44,9 @@ struct WindowDescriptor {
     QString fileCode;        // MAS_DATE_UPDATE.M_FILE stamped after every post
     QString listingDocument; // the document its print button lists, also its layout's base name
     QStringList otherListingDocuments; // further documents its print offers, of the same table
+    // The statement whose rows the listing prints, when they are not the table's rows as the
+    // window shows them (a listing grouped under another table's rows). Fixed text, no values.
+    QString listingRows;
 
     AccessRight right() const {
         return {accessCode, rightCaption.isEmpty() ? caption : rightCaption};

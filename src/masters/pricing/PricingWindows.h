@@ -2,9 +2,10 @@
 
 #include "data/window/WindowDescriptor.h"
 
-// The windows of price levels and measurements. Not built yet: the tree lists them and the rights
-// editor offers their rights, but opening one opens nothing.
+// The windows of price levels and measurements.
 class PricingWindows {
 public:
+    static const WindowDescriptor &priceLevel();
+    static const WindowDescriptor &measurement();
     static QList<WindowDescriptor> descriptors();
 };

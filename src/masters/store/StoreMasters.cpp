@@ -1,40 +1,10 @@
 #include "masters/store/StoreMasters.h"
 
 #include "columns/MAS_STORE.h"
-#include "data/master/CodeList.h"
+#include "data/master/CodeListFile.h"
 #include "masters/store/StoreWindows.h"
 
 namespace {
-
-// The columns every code-list table has (regions, store types, and the pickers of codes).
-const QString &kCode = CodeListColumns::M_CODE;
-const QString &kDesc = CodeListColumns::M_DESC;
-const QString &kOdesc = CodeListColumns::M_ODESC;
-
-const QList<LookupColumn> &codeLookUp() {
-    static const QList<LookupColumn> columns{{kCode, QStringLiteral("Code")},
-                                             {kDesc, QStringLiteral("Description")},
-                                             {kOdesc, QStringLiteral("Other Description")}};
-    return columns;
-}
-
-// Store types and regions are plain code lists: code, description, other description.
-MasterFileDefinition codeListFile(const WindowDescriptor &window, const QString &ownerName,
-                                  const QStringList &copySet) {
-    MasterFileDefinition file = masterFileOf(window);
-    file.connectionName = QStringLiteral("Co") + ownerName + QStringLiteral("DB");
-    file.order = {kCode};
-    file.sortableColumns = {kCode, kDesc};
-    file.gridColumns = {{kCode, QStringLiteral("Code"), 11, {}, false},
-                        {kDesc, QStringLiteral("Description"), 38, {}, false},
-                        {kOdesc, QStringLiteral("Other Description"), 38, {}, false}};
-    file.editFields = {{kCode, QStringLiteral("Code")},
-                       {kDesc, QStringLiteral("Description")},
-                       {kOdesc, QStringLiteral("Other Description")}};
-    file.lookupColumns = codeLookUp();
-    file.copySet = copySet;
-    return file;
-}
 
 MasterFileDefinition storeFile() {
     MasterFileDefinition file = masterFileOf(StoreWindows::store());
@@ -46,7 +16,7 @@ MasterFileDefinition storeFile() {
                         {MAS_STORE::M_ODESC, QStringLiteral("Other Description"), 32, {}, false},
                         {MAS_STORE::M_GST_NO, QStringLiteral("GST No."), 20, {}, false},
                         {MAS_STORE::M_DEFAULT, QStringLiteral("Sales Update"), 11, {}, true}};
-    file.lookupColumns = codeLookUp();
+    file.lookupColumns = codeListLookup();
     // Everything but the code, the tax number and the forecast.
     file.copySet = {MAS_STORE::M_ADDR1,        MAS_STORE::M_ADDR2,    MAS_STORE::M_ADDR3,
                     MAS_STORE::M_ADJUST,       MAS_STORE::M_COMPREG,  MAS_STORE::M_DEFAULT,
@@ -67,13 +37,14 @@ MasterFileDefinition storeFile() {
 const MasterFileDefinition &StoreMasters::storeType() {
     // Copy only enables paste; a store type has nothing worth pasting.
     static const MasterFileDefinition file =
-        codeListFile(StoreWindows::storeType(), QStringLiteral("StoreType"), {});
+        codeListFile(StoreWindows::storeType(), QStringLiteral("CoStoreTypeDB"), {});
     return file;
 }
 
 const MasterFileDefinition &StoreMasters::region() {
     static const MasterFileDefinition file =
-        codeListFile(StoreWindows::region(), QStringLiteral("Region"), {kDesc, kOdesc});
+        codeListFile(StoreWindows::region(), QStringLiteral("CoRegionDB"),
+                     {CodeListColumns::M_DESC, CodeListColumns::M_ODESC});
     return file;
 }
 

@@ -2,9 +2,10 @@
 
 #include "data/window/WindowDescriptor.h"
 
-// The windows of the point-of-sale terminals and their classes. Not built yet: the tree lists them
-// and the rights editor offers their rights, but opening one opens nothing.
+// The windows of the point-of-sale terminals and their classes.
 class TerminalWindows {
 public:
+    static const WindowDescriptor &terminalClass();
+    static const WindowDescriptor &terminal();
     static QList<WindowDescriptor> descriptors();
 };

@@ -1,8 +1,11 @@
 #include "shell/ui/MasterWindows.h"
 
 #include "masters/classification/ui/ClassificationWindowFactories.h"
+#include "masters/pos/ui/PosWindowFactories.h"
+#include "masters/pricing/ui/PricingWindowFactories.h"
 #include "masters/store/ui/StoreWindowFactories.h"
 #include "masters/supplier/ui/SupplierWindowFactories.h"
+#include "masters/terminal/ui/TerminalWindowFactories.h"
 #include "masters/users/ui/UserWindowFactories.h"
 #include "masters/voucher/ui/VoucherWindowFactories.h"
 #include "shell/ui/WindowRegistry.h"
@@ -13,7 +16,14 @@ void registerMasterWindows() {
     const QList<FileWindowFactory> factories =
         StoreWindowFactories::factories() + SupplierWindowFactories::factories() +
         ClassificationWindowFactories::factories() + UserWindowFactories::factories() +
-        VoucherWindowFactories::factories() + StockWindowFactories::factories();
+        VoucherWindowFactories::factories() + PosWindowFactories::factories() +
+        PricingWindowFactories::factories() + TerminalWindowFactories::factories() +
+        StockWindowFactories::factories();
+    WindowRegistry &registry = WindowRegistry::instance();
     for (const FileWindowFactory &factory : factories)
-        WindowRegistry::instance().addWindow(factory.windowNumber, factory.create);
+        registry.addWindow(factory.windowNumber, factory.create);
+    registry.addTool(WindowRegistry::Tool::TaxMasterSetup,
+                     PricingWindowFactories::taxMasterSetup());
+    registry.addTool(WindowRegistry::Tool::PosTaxSetup, PricingWindowFactories::posTaxSetup());
+    registry.addTool(WindowRegistry::Tool::LockerSetup, TerminalWindowFactories::lockerSetup());
 }

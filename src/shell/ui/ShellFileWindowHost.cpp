@@ -4,6 +4,7 @@
 #include "data/report/ListingSettings.h"
 #include "data/report/ListingUser.h"
 #include "data/ui/report/ListingLauncher.h"
+#include "shell/LanguageChoice.h"
 #include "shell/SectionAccess.h"
 #include "shell/WindowCatalogue.h"
 #include "shell/ui/TfrmSystem.h"
@@ -46,6 +47,10 @@ const DatabaseSettings &ShellFileWindowHost::databaseSettings() const {
 
 QString ShellFileWindowHost::programFolder() const {
     return m_frame.environment().programFolder;
+}
+
+QString ShellFileWindowHost::languageFilePath() const {
+    return LanguageChoice::languageFilePath(programFolder());
 }
 
 void ShellFileWindowHost::openListing(const ListingRequest &request) {

@@ -19,6 +19,7 @@ public:
     const RunningConfig &runningConfig() const override;
     const DatabaseSettings &databaseSettings() const override;
     QString programFolder() const override;
+    QString languageFilePath() const override;
     void openListing(const ListingRequest &request) override;
 
 private:

@@ -12,14 +12,19 @@
 
 namespace {
 
-// The window's table as a listing master: its rows as shown, its grid still while printing.
+// The window's table as a listing master: its rows as shown (or the document's own rows, read
+// on the window's connection), its grid still while printing.
 class TableListingMaster : public ListingMaster {
 public:
-    TableListingMaster(const Table &table, QWidget *window, const QString &filterCriteria)
-        : m_table(table), m_window(window), m_filterCriteria(filterCriteria) {}
+    TableListingMaster(const ListingDocument &document, const Table &table, QWidget *window,
+                       const QString &filterCriteria)
+        : m_document(document), m_table(table), m_window(window), m_filterCriteria(filterCriteria) {
+    }
 
     QString caption() const override { return m_window ? m_window->windowTitle() : QString(); }
     std::unique_ptr<ReportRowSource> listingRows() override {
+        if (!m_document.rowsStatement.isEmpty())
+            return m_document.tableRows(m_table.database());
         return std::make_unique<TableRowSource>(m_table);
     }
     QString filterCriteria() const override { return m_filterCriteria; }
@@ -33,6 +38,7 @@ public:
     }
 
 private:
+    const ListingDocument &m_document;
     const Table &m_table;
     QWidget *m_window;
     QString m_filterCriteria;
@@ -43,7 +49,7 @@ private:
 void showListingDialog(const ListingDocument &document, const ListingRequest &request,
                        const ListingSettings &settings, const ListingUser &user,
                        Messages &messages) {
-    TableListingMaster master(*request.table, request.parent, request.filterCriteria);
+    TableListingMaster master(document, *request.table, request.parent, request.filterCriteria);
     TdlgReport dialog(document, master, settings, user, messages, request.parent);
     dialog.exec();
 }

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/Progress.h"
+#include "data/DatabaseConnection.h"
+#include "data/report/ListingDocument.h"
+#include "data/report/ListingSettings.h"
+#include "data/report/RenderListing.h"
+#include "data/report/TableRowSource.h"
+#include "data/ui/FakeFileWindowHost.h"
+#include "data/ui/FileWindowFactory.h"
+#include "data/ui/TfrmFileMain.h"
+#include "shell/WindowCatalogue.h"
+#include "support/TestStore.h"
+
+#include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+// A host whose print button renders the window's listing to a PDF file, as the listing dialog
+// would print it, and keeps the text of that file.
+class PrintingHost : public FakeFileWindowHost {
+public:
+    using FakeFileWindowHost::FakeFileWindowHost;
+
+    void openListing(const ListingRequest &request) override {
+        FakeFileWindowHost::openListing(request);
+        const ListingDocument *document = WindowCatalogue::listingDocument(request.document);
+        QVERIFY2(document, qPrintable(request.document));
+        std::unique_ptr<ReportRowSource> rows;
+        if (document->rowsStatement.isEmpty())
+            rows = std::make_unique<TableRowSource>(*request.table);
+        else
+            rows = document->tableRows(request.table->database());
+        ListingSettings settings;
+        settings.programFolder = m_output.path();
+        settings.listingFolder = m_output.filePath(QStringLiteral("Listing"));
+        const QString pdf = m_output.filePath(QStringLiteral("listing.pdf"));
+        NullProgress progress;
+        const ReportOutcome outcome = renderListing(*document, ReportFormat::Pdf, pdf, 0, *rows,
+                                                    settings, QStringLiteral("ADMIN"), progress);
+        QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-layout"), pdf,
+                         QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished());
+        printedText = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    QString printedText;
+
+private:
+    QTemporaryDir m_output;
+};
+
+// What every maintenance window of these masters does the same way, driven as the user does.
+namespace WindowWalk {
+
+inline TfrmFileMain *open(const QList<FileWindowFactory> &factories, int windowNumber,
+                          FileWindowHost &host) {
+    for (const FileWindowFactory &factory : factories) {
+        if (factory.windowNumber == windowNumber)
+            return qobject_cast<TfrmFileMain *>(factory.create(host));
+    }
+    return nullptr;
+}
+
+inline void click(TfrmFileMain &window, FileNavigator::Command command) {
+    QTest::mouseClick(window.navigator().button(command), Qt::LeftButton);
+}
+
+// When did the terminals last learn that this file changed; invalid when never.
+inline QDateTime stamp(TfrmFileMain &window, const QString &fileCode) {
+    QSqlQuery query(window.file().connection().database());
+    query.prepare(QStringLiteral("SELECT M_UPDATE FROM MAS_DATE_UPDATE WHERE M_FILE = ?"));
+    query.addBindValue(fileCode);
+    if (!query.exec() || !query.next())
+        return {};
+    return query.value(0).toDateTime();
+}
+
+// The edit page of the window that number opens fits a maximised window on a 1366x768 screen:
+// the main window's 1280 pixels less the tree, its height less the menus, tool bars and status
+// bar.
+inline void checkEditPageFits(const QList<FileWindowFactory> &factories, int windowNumber) {
+    TestStore store(SqlDialect::Sqlite);
+    QUORVEL_REQUIRE_STORE(store);
+    FakeFileWindowHost host(store.settings(), store.folder());
+    std::unique_ptr<TfrmFileMain> opened(open(factories, windowNumber, host));
+    QVERIFY(opened);
+    TfrmFileMain &window = *opened;
+    window.resize(1010, 580);
+    window.showEditPage();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *scroll = qobject_cast<QScrollArea *>(window.pages().currentWidget());
+    QVERIFY(scroll && scroll->widget());
+    const QSize needed = scroll->widget()->minimumSizeHint();
+    const QSize room = scroll->viewport()->size();
+    QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+             qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(room.width())
+                            .arg(room.height())));
+}
+
+} // namespace WindowWalk

@@ -1,0 +1,134 @@
+#include "masters/pos/ui/PosWindowFactories.h"
+#include "masters/pos/ui/WindowWalk.h"
+#include "support/TestStore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+// The tills' lists as the user meets them: each window opened by its number, a record inserted
+// through the navigator with the file's defaults, posted and stamped, and the listing printed.
+class TestPosWindows : public QObject {
+    Q_OBJECT
+
+private:
+    using Command = FileNavigator::Command;
+
+private slots:
+    void insertPostStampAndPrint_data() {
+        QTest::addColumn<int>("windowNumber");
+        QTest::addColumn<QString>("fileCode");
+        QTest::addColumn<QStringList>("defaults"); // FIELD=value a new record starts with
+        QTest::addColumn<QStringList>("typed");    // FIELD=value the user gives
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("Shift") << 13 << "SHIFTX" << QStringList{}
+                               << QStringList{"M_CODE=AM", "M_DESC=Morning"} << "Shift Listing"
+                               << "00:00";
+        QTest::newRow("Payment") << 14 << "PAYMEN" << QStringList{"M_DRAWER=F", "M_POINT=F"}
+                                 << QStringList{"M_CODE=CASH", "M_DESC=Cash", "M_PAYTYPE=CS"}
+                                 << "Payment Listing"
+                                 << "Cash";
+        QTest::newRow("Discount") << 15 << "DISCOU" << QStringList{"M_DISCOUNT=0"}
+                                  << QStringList{"M_CODE=D10", "M_DESC=Members"}
+                                  << "Discount Listing"
+                                  << "Members";
+        QTest::newRow("Premium") << 16 << "PREMIU" << QStringList{"M_PREMIUM=0"}
+                                 << QStringList{"M_CODE=SVC", "M_DESC=Service"} << "Premium Listing"
+                                 << "Service";
+        QTest::newRow("Money Note") << 17 << "MONEYN" << QStringList{"M_RATE=0"}
+                                    << QStringList{"M_DESC=Fifty"} << "Money Note Listing"
+                                    << "Fifty";
+        QTest::newRow("Foreign Rate")
+            << 18 << "FOREIG" << QStringList{} << QStringList{"M_CODE=USD", "M_LOCAL=4.5"}
+            << "Foreign Rate Listing"
+            << "4.5000";
+    }
+    void insertPostStampAndPrint() {
+        QFETCH(int, windowNumber);
+        QFETCH(QString, fileCode);
+        QFETCH(QStringList, defaults);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, title);
+        QFETCH(QString, printed);
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        PrintingHost host(store.settings(), store.folder());
+        std::unique_ptr<TfrmFileMain> window(
+            WindowWalk::open(PosWindowFactories::factories(), windowNumber, host));
+        QVERIFY(window);
+        window->show();
+
+        WindowWalk::click(*window, Command::Insert);
+        QCOMPARE(window->pages().currentIndex(), 1);
+        for (const QString &pair : defaults) {
+            const QString field = pair.section('=', 0, 0);
+            QCOMPARE(window->table().value(field).toString(), pair.section('=', 1));
+        }
+        for (const QString &pair : typed)
+            QVERIFY(window->table().setValue(pair.section('=', 0, 0), pair.section('=', 1)));
+        WindowWalk::click(*window, Command::Post);
+        QVERIFY2(host.scripted.entries().isEmpty(), qPrintable(host.scripted.texts().join('|')));
+        QCOMPARE(window->table().state(), Table::State::Browse);
+        QVERIFY(WindowWalk::stamp(*window, fileCode).isValid());
+
+        WindowWalk::click(*window, Command::Print);
+        QVERIFY2(host.printedText.contains(title), qPrintable(host.printedText));
+        QVERIFY2(host.printedText.contains(printed), qPrintable(host.printedText));
+    }
+
+    void editPagesFitTheScreen_data() {
+        QTest::addColumn<int>("windowNumber");
+        for (const FileWindowFactory &factory : PosWindowFactories::factories())
+            QTest::newRow(qPrintable(QString::number(factory.windowNumber)))
+                << factory.windowNumber;
+    }
+    void editPagesFitTheScreen() {
+        QFETCH(int, windowNumber);
+        WindowWalk::checkEditPageFits(PosWindowFactories::factories(), windowNumber);
+    }
+
+    // Typing a tender through its page: the type by its name, the rounding lists only while
+    // rounding is ticked, and "Set As Default" only for a group that may change the file.
+    void paymentPage() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        FakeFileWindowHost host(store.settings(), store.folder());
+        std::unique_ptr<TfrmFileMain> window(
+            WindowWalk::open(PosWindowFactories::factories(), 14, host));
+        QVERIFY(window);
+        window->show();
+        auto *type = window->findChild<QComboBox *>(QStringLiteral("paymentType"));
+        auto *rounding = window->findChild<QCheckBox *>(QStringLiteral("rounding"));
+        auto *method = window->findChild<QComboBox *>(QStringLiteral("roundMethod"));
+        auto *setAsDefault = window->findChild<QPushButton *>(QStringLiteral("setAsDefault"));
+        QVERIFY(type && rounding && method && setAsDefault);
+
+        WindowWalk::click(*window, Command::Insert);
+        QVERIFY(window->table().setValue("M_CODE", "VISA"));
+        WindowWalk::click(*window, Command::Post);
+        QCOMPARE(host.scripted.texts(),
+                 QStringList{"Type Is Nil !\r\nPlease choice one of the selection."});
+        QVERIFY(window->table().isEditing());
+        type->setCurrentIndex(1);
+        emit type->activated(1);
+        QCOMPARE(window->table().text("M_PAYTYPE"), QStringLiteral("CR"));
+        QVERIFY(!method->isEnabled());
+        rounding->click();
+        QVERIFY(method->isEnabled());
+        rounding->click();
+        QVERIFY(!method->isEnabled());
+        QTest::mouseClick(setAsDefault, Qt::LeftButton);
+        QCOMPARE(window->table().state(), Table::State::Browse);
+        QCOMPARE(window->table().text("M_DEFAULT"), QStringLiteral("T"));
+
+        host.rights = {};
+        std::unique_ptr<TfrmFileMain> readOnly(
+            WindowWalk::open(PosWindowFactories::factories(), 14, host));
+        auto *denied = readOnly->findChild<QPushButton *>(QStringLiteral("setAsDefault"));
+        QVERIFY(denied && !denied->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestPosWindows)
+#include "tst_poswindows.moc"
