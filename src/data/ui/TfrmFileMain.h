@@ -40,6 +40,7 @@ public:
     Table &table() { return m_file.table(); }
     FieldMapper &mapper() const { return *m_mapper; }
     QTabWidget &pages() const { return *m_pages; }
+    BrowseGrid &browseGrid() const { return *m_grid; }
 
     // Before a window or dialog closes: a record being inserted or edited is never dropped
     // unasked. Yes posts (a refused post keeps it open with its message), No cancels, Cancel
@@ -56,7 +57,6 @@ protected:
     // A master window with its own edit page puts it here. Its widgets that name a field in
     // their "field" property are bound to it (EditPageBinder); others the window binds itself.
     void setEditPage(QWidget *page);
-    BrowseGrid &browseGrid() const { return *m_grid; }
     // A window's own menu after the navigator's, and its own tool bar under the navigator.
     void addMenu(QMenu *menu) { m_ownMenus.append(menu); }
     void addToolBar(QWidget *toolBar);

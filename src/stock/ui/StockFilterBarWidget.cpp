@@ -39,7 +39,9 @@ StockFilterBarWidget::StockFilterBarWidget(QSqlDatabase db, QWidget *parent) : Q
         const BoxText &text = kLinkageBoxes[i];
         LinkageBox &linkage = m_linkage[i];
         linkage.box = new QCheckBox(QString::fromLatin1(text.caption), this);
+        linkage.box->setObjectName(QStringLiteral("filter") + QString::fromLatin1(text.caption));
         linkage.picker = new LookupComboBox(this);
+        linkage.picker->setObjectName(linkage.box->objectName() + QStringLiteral("Code"));
         linkage.picker->setToolTip(QString::fromLatin1(text.hint));
         linkage.box->setToolTip(QString::fromLatin1(text.hint));
         linkage.codes = new CodeListModel(db, QString::fromLatin1(text.table), linkage.picker);
@@ -61,7 +63,9 @@ StockFilterBarWidget::StockFilterBarWidget(QSqlDatabase db, QWidget *parent) : Q
         layout->addWidget(linkage.picker);
     }
     m_typeBox = new QCheckBox(QStringLiteral("Type"), this);
+    m_typeBox->setObjectName(QStringLiteral("filterType"));
     m_type = new QComboBox(this);
+    m_type->setObjectName(QStringLiteral("filterTypeCode"));
     m_type->addItems(typeEntries());
     m_type->setCurrentIndex(-1);
     m_type->setToolTip(QStringLiteral("Filter By Stock Type"));

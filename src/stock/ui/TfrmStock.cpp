@@ -14,6 +14,7 @@
 #include "data/ui/EditPageBinder.h"
 #include "data/ui/FieldMapper.h"
 #include "data/ui/FileWindowHost.h"
+#include "data/ui/LookupComboBox.h"
 #include "data/ui/TdlgTrimmingSearch.h"
 #include "stock/StockFieldPictures.h"
 #include "stock/StockSettings.h"
@@ -29,6 +30,7 @@
 #include "stock/items/StockLinkage.h"
 #include "stock/ui/StockFilterBarWidget.h"
 #include "stock/ui/TdlgFastSearch.h"
+#include "stock/ui/TdlgFastTracking.h"
 #include "ui_StockDataPage.h"
 #include "ui_StockHeader.h"
 #include "ui_StockInformationPage.h"
@@ -192,11 +194,11 @@ QWidget *TfrmStock::createEditPage() {
         return widget;
     };
     addPage(m_information, QStringLiteral(" Information [1] "));
-    QWidget *prices = addPage(m_prices, QStringLiteral(" Price Level [2] "));
+    addPage(m_prices, QStringLiteral(" Price Level [2] "));
     addPage(m_taxes, QStringLiteral("Tax Setting [3]"));
-    QWidget *suppliers = addPage(m_suppliers, QStringLiteral("Supplier Link [4]"));
+    addPage(m_suppliers, QStringLiteral("Supplier Link [4]"));
     addPage(m_more, QStringLiteral("More Setting  [5]"));
-    QWidget *reorder = addPage(m_reorder, QStringLiteral("Store Reorder Level [6]"));
+    addPage(m_reorder, QStringLiteral("Store Reorder Level [6]"));
     addPage(m_data, QStringLiteral("Stock Data [7]"));
     m_subPages->addTab(new QWidget, QStringLiteral("Shelf Tag Link [8]"));
     m_subPages->setTabVisible(ShelfTags, false);
@@ -206,6 +208,10 @@ QWidget *TfrmStock::createEditPage() {
     fillTaxCodes(m_taxes->purchaseTax, module().connection().database(), QStringLiteral("P"));
     fillTaxCodes(m_taxes->salesTax, module().connection().database(), QStringLiteral("S"));
     fillTaxCodes(m_prices->priceTax, module().connection().database(), QStringLiteral("S"));
+    for (LookupComboBox *picker : {m_prices->priceTax, m_taxes->purchaseTax, m_taxes->salesTax}) {
+        picker->setListColumns({0, 1, 2});
+        picker->setMinimumContentsLength(8);
+    }
     m_header->type->setProperty("field", MAS_STOCK::M_TYPE);
     m_more->consignmentStock->setProperty("field", MAS_STOCK::M_CONS_FLAG);
     applyPictures(page, QStringLiteral("MAS_STOCK"));
@@ -214,7 +220,6 @@ QWidget *TfrmStock::createEditPage() {
     applyPictures(m_suppliers->supplierRow, QStringLiteral("MAS_STOCK_SUPP"));
     applyPictures(m_reorder->reorderRow, QStringLiteral("MAS_STOCK_REORD"));
 
-    prices->setProperty("table", QStringLiteral("MAS_STOCK_PRICE"));
     Table &priceRows = module().prices();
     priceRows.addCalculatedField(kLevelDescription, [this](const Table &row) {
         return m_sql
@@ -495,8 +500,12 @@ void TfrmStock::runStockCommand(Command command) {
             notAvailable();
         break;
     case Command::FastTracking:
-        if (!refuseWhileEditing(QStringLiteral("Please save your data first!")))
-            notAvailable();
+        if (!refuseWhileEditing(QStringLiteral("Please save your data first!"))) {
+            TdlgFastTracking dialog(
+                module().connection(), host().messages(), m_link, table().isReadOnly(),
+                [this] { table().refresh(); }, this);
+            dialog.exec();
+        }
         break;
     case Command::Packaging:
     case Command::PurchaseWithPurchase:

@@ -1,0 +1,269 @@
+#include "stock/StockFixture.h"
+
+#include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_PRICE.h"
+#include "core/IniFile.h"
+#include "data/ui/BrowseGrid.h"
+#include "data/ui/EditPageFit.h"
+#include "data/ui/FakeFileWindowHost.h"
+#include "data/ui/LookupComboBox.h"
+#include "stock/browse/StockWindowSettings.h"
+#include "stock/ui/TdlgFastSearch.h"
+#include "stock/ui/TfrmStock.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+
+// The stock window as a clerk meets it: its browse page filtered, sorted and searched, its price
+// rows computed as fields are left, and its pages and controls shown by rights and switches.
+class TestTfrmStock : public QObject {
+    Q_OBJECT
+
+private:
+    struct Session {
+        StockFixture fixture;
+        std::unique_ptr<FakeFileWindowHost> host;
+
+        Session() {
+            if (!fixture.start())
+                return;
+            host = std::make_unique<FakeFileWindowHost>(fixture.store.settings(),
+                                                        fixture.store.folder());
+            host->config.pictures.amount = NumberPicture::fromPicture(QStringLiteral("0.00"));
+            host->config.pictures.rate = NumberPicture::fromPicture(QStringLiteral("0.00"));
+            host->config.pictures.quantity = NumberPicture::fromPicture(QStringLiteral("0"));
+            host->config.pictures.cost = NumberPicture::fromPicture(QStringLiteral("0.00"));
+            host->rights += {"STKINF", "STKPRI", "STKSUP", "CHGPRI", "CHGCST"};
+            setSetup("LOAD_STOCK_GRID", "Y");
+            for (const char *brand : {"B1", "B2", "O'B%"})
+                fixture.exec("INSERT INTO MAS_BRAND (M_CODE, M_DESC) VALUES (?, ?)",
+                             {brand, brand});
+            addItem("P1", "Zebra crossing tape", "B1", "NM");
+            addItem("P2", "Apple juice", "B2", "CP");
+            addItem("P3", "Mango juice", "B1", "CP");
+            addItem("P4", "Quoted brand item", "O'B%", "NM");
+        }
+
+        void setSetup(const QString &key, const QString &value) {
+            IniFile setup(QDir(fixture.store.folder()).filePath(QStringLiteral("Setup.ini")));
+            setup.setValue(QStringLiteral("GENERAL"), key, value);
+            QVERIFY(setup.save());
+        }
+
+        void addItem(const QString &plu, const QString &description, const QString &brand,
+                     const QString &type) {
+            fixture.addItem(plu, type, 5.0);
+            fixture.exec("UPDATE MAS_STOCK SET M_DESC = ?, M_BRAND = ? WHERE M_PLUCODE = ?",
+                         {description, brand, plu});
+        }
+
+        std::unique_ptr<TfrmStock> open() {
+            auto window = std::make_unique<TfrmStock>(*host);
+            window->resize(1010, 580);
+            return window;
+        }
+    };
+
+    static void filterBy(TfrmStock &window, const QString &box, const QString &code) {
+        auto *picker = window.findChild<QComboBox *>(box + QStringLiteral("Code"));
+        picker->setCurrentIndex(picker->findText(code));
+        window.findChild<QCheckBox *>(box)->setChecked(true);
+    }
+
+    // Answers the fast search dialog once it is up.
+    static void answerFastSearch(const QString &code, StockFastSearch::By by) {
+        QTimer::singleShot(0, [code, by] {
+            auto *dialog = qobject_cast<TdlgFastSearch *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->setSearch(code, by);
+            dialog->accept();
+        });
+    }
+
+private slots:
+    void browseIsFilteredSortedAndSearched() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        std::unique_ptr<TfrmStock> window = s.open();
+        Table &items = window->table();
+        QCOMPARE(items.recordCount(), 4);
+
+        filterBy(*window, QStringLiteral("filterBrand"), QStringLiteral("B1"));
+        QCOMPARE(items.recordCount(), 2);
+        filterBy(*window, QStringLiteral("filterType"), QStringLiteral("CP - Countable Package"));
+        QCOMPARE(items.recordCount(), 1);
+        QCOMPARE(items.text(MAS_STOCK::M_PLUCODE), QStringLiteral("P3"));
+        window->findChild<QCheckBox *>("filterType")->setChecked(false);
+        // A code with a quote and a wildcard finds exactly its own items.
+        filterBy(*window, QStringLiteral("filterBrand"), QStringLiteral("O'B%"));
+        QCOMPARE(items.recordCount(), 1);
+        window->findChild<QCheckBox *>("filterBrand")->setChecked(false);
+
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->browseGrid().horizontalHeader()->sectionClicked(1); // "Description"
+        QCOMPARE(items.order(), QStringList{MAS_STOCK::M_DESC});
+        items.first();
+        QCOMPARE(items.text(MAS_STOCK::M_DESC), QStringLiteral("Apple juice"));
+        window->browseGrid().horizontalHeader()->sectionClicked(0); // "Plu Code"
+        QCOMPARE(items.order(), (QStringList{MAS_STOCK::M_PLUCODE, MAS_STOCK::M_LINKCODE}));
+
+        answerFastSearch(QStringLiteral("P3"), StockFastSearch::By::Barcode);
+        window->runStockCommand(TfrmStock::Command::FastSearch);
+        QCOMPARE(items.text(MAS_STOCK::M_PLUCODE), QStringLiteral("P3"));
+        QVERIFY(window->browseGrid().isAttached());
+        answerFastSearch(QStringLiteral("NOSUCH"), StockFastSearch::By::Barcode);
+        window->runStockCommand(TfrmStock::Command::FastSearch);
+        QCOMPARE(s.host->scripted.texts(), QStringList{QStringLiteral("Barcode Not Found !")});
+        QCOMPARE(items.text(MAS_STOCK::M_PLUCODE), QStringLiteral("P3"));
+    }
+
+    // Leaving the mark-up field computes the price and profit; both are saved with the row.
+    void priceRowFollowsItsMarkUp() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.fixture.exec("INSERT INTO MAS_STOCK_PRICE (M_PLUCODE, M_LINKCODE, M_PLULINKID, M_LEVEL, "
+                       "M_QTY, M_OFQTY, M_PRICE) VALUES ('P1', 'P1', 'P1-P1', 'L1', 1, 1, 10)");
+        {
+            std::unique_ptr<TfrmStock> window = s.open();
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            QVERIFY(window->table().locate({MAS_STOCK::M_PLULINKID}, {"P1-P1"}));
+            window->showEditPage();
+            window->subPages().setCurrentIndex(TfrmStock::Prices);
+            auto *markUp = window->findChild<QLineEdit *>("priceMarkUp");
+            markUp->setFocus();
+            markUp->selectAll();
+            QTest::keyClicks(markUp, "50");
+            QTest::keyClick(markUp, Qt::Key_Enter);
+            Table &prices = window->module().prices();
+            QCOMPARE(prices.number(MAS_STOCK_PRICE::M_PRICE), 7.5);
+            QCOMPARE(prices.number(MAS_STOCK_PRICE::M_PROFIT), 2.5);
+            QVERIFY(prices.post());
+        }
+        QCOMPARE(s.fixture
+                     .scalar("SELECT M_PRICE FROM MAS_STOCK_PRICE WHERE M_PLULINKID = "
+                             "'P1-P1'")
+                     .toDouble(),
+                 7.5);
+    }
+
+    void linkedUserSeesOnlyHisBrand() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.host->link = LinkFilter::build(LinkFilter::Brand, {"B1"});
+        std::unique_ptr<TfrmStock> window = s.open();
+        QCOMPARE(window->table().recordCount(), 2);
+        QVERIFY(!window->findChild<QCheckBox *>("filterCategory")->isEnabled());
+        QVERIFY(!window->findChild<QCheckBox *>("filterType")->isEnabled());
+        // His own brand narrows nothing further; unticking gives back his brands, not all.
+        filterBy(*window, QStringLiteral("filterBrand"), QStringLiteral("B1"));
+        QCOMPARE(window->table().recordCount(), 2);
+        window->findChild<QCheckBox *>("filterBrand")->setChecked(false);
+        QCOMPARE(window->table().recordCount(), 2);
+    }
+
+    void pagesFollowRights() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.host->rights.remove(QStringLiteral("STKPRI"));
+        std::unique_ptr<TfrmStock> window = s.open();
+        QVERIFY(!window->subPages().isTabVisible(TfrmStock::Prices));
+        QVERIFY(window->subPages().isTabVisible(TfrmStock::Information));
+        QVERIFY(!window->subPages().isTabVisible(TfrmStock::ShelfTags));
+        s.host->rights.remove(QStringLiteral("STKINF"));
+        std::unique_ptr<TfrmStock> withoutInformation = s.open();
+        QCOMPARE(withoutInformation->subPages().currentIndex(), int(TfrmStock::Suppliers));
+    }
+
+    void hidingSwitchHidesItsControls_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("controls");
+        for (const HidingSwitch &hiding : StockWindowSettings::hidingSwitches())
+            QTest::newRow(qPrintable(hiding.key)) << QStringList{hiding.key} << hiding.controls;
+        const HidingSwitch &both = StockWindowSettings::kBothOfferSwitches;
+        QStringList controls = both.controls;
+        for (const HidingSwitch &hiding : StockWindowSettings::hidingSwitches()) {
+            if (hiding.key.endsWith(QLatin1String("_OFFER")))
+                controls << hiding.controls;
+        }
+        QTest::newRow("both offers")
+            << QStringList{"DISABLE_DATE_OFFER", "DISABLE_TIME_OFFER"} << controls;
+    }
+
+    // Each switch hides exactly the controls it names: no more, and none that does not exist.
+    void hidingSwitchHidesItsControls() {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, controls);
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        const auto hiddenOf = [](TfrmStock &window) {
+            QSet<QString> hidden;
+            for (QWidget *widget : window.findChildren<QWidget *>()) {
+                if (widget->isHidden() && !widget->objectName().isEmpty())
+                    hidden.insert(widget->objectName());
+            }
+            return hidden;
+        };
+        // The switches that show S/N tracking, attribute and size at all are on.
+        s.setSetup(QStringLiteral("SERIAL_NUMBER"), QStringLiteral("T"));
+        s.setSetup(QStringLiteral("ATTRIBUTE_SIZE"), QStringLiteral("T"));
+        const QSet<QString> before = hiddenOf(*s.open());
+        for (const QString &key : keys)
+            s.setSetup(key, QStringLiteral("T"));
+        const QSet<QString> after = hiddenOf(*s.open());
+        QSet<QString> expected;
+        for (const QString &control : controls) {
+            if (!control.startsWith(QLatin1String("column:")))
+                expected.insert(control);
+        }
+        QCOMPARE(after - before, expected - before);
+        QVERIFY(!before.intersects(expected));
+    }
+
+    void columnChoiceIsKept() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        std::unique_ptr<TfrmStock> window = s.open();
+        QAction *barcode = nullptr;
+        for (QMenu *menu : window->findChildren<QMenu *>()) {
+            for (QAction *entry : menu->actions()) {
+                if (entry->isCheckable() && entry->text() == QLatin1String("Barcode"))
+                    barcode = entry;
+            }
+        }
+        QVERIFY(barcode);
+        barcode->trigger(); // unticks it
+        const IniFile setup(QDir(s.fixture.store.folder()).filePath(QStringLiteral("Setup.ini")));
+        QCOMPARE(setup.value("STOCK_MODULE_VISIBLE", "Barcode1"), QStringLiteral("0"));
+        QCOMPARE(setup.value("STOCK_MODULE_VISIBLE", "PLUCode1"), QStringLiteral("1"));
+        QVERIFY(window->browseGrid().isColumnHidden(7));
+        QVERIFY(s.open()->browseGrid().isColumnHidden(7));
+    }
+
+    void everySubPageFits_data() {
+        QTest::addColumn<int>("page");
+        for (int page :
+             {TfrmStock::Information, TfrmStock::Prices, TfrmStock::Taxes, TfrmStock::Suppliers,
+              TfrmStock::MoreSetting, TfrmStock::Reorder, TfrmStock::StockData})
+            QTest::newRow(qPrintable(QString::number(page + 1))) << page;
+    }
+
+    void everySubPageFits() {
+        QFETCH(int, page);
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->subPages().setCurrentIndex(page);
+        const QString misfit = editPageMisfit(*window);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
+    }
+};
+
+QTEST_MAIN(TestTfrmStock)
+#include "tst_tfrmstock.moc"
