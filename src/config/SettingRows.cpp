@@ -42,6 +42,7 @@ QList<SettingRow> buildRows() {
     QList<SettingRow> rows{
         // Register.ini
         reg(kStore, "DEFAULT_STORE", Text, {}),
+        reg(kStore, "DEFAULT_STORE_NAME", Text, {}),
         reg(kStore, "MAIN_STORE", FlagYN, QStringLiteral("Y")),
         reg(kStore, "INFORMATION_CENTER", Boolean, QStringLiteral("0")),
         reg(kPrinter, "DEFAULT_PRINTER", Text, {}),

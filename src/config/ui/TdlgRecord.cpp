@@ -30,7 +30,6 @@ TdlgRecord::TdlgRecord(const DatabaseSettings &settings, const QString &userCode
       m_job(new RecordCountJob(settings, this)) {
     setObjectName(QStringLiteral("dlgRecord"));
     setWindowTitle(kCaption);
-    setAttribute(Qt::WA_DeleteOnClose);
 
     m_pages = new QTabWidget(this);
     for (int page = 0; page < recordCountPages().size(); ++page)

@@ -1,5 +1,6 @@
 #include "shell/ui/MasterWindows.h"
 
+#include "config/ui/TfrmConfigTools.h"
 #include "masters/classification/ui/ClassificationWindowFactories.h"
 #include "masters/store/ui/StoreWindowFactories.h"
 #include "masters/supplier/ui/SupplierWindowFactories.h"
@@ -16,4 +17,6 @@ void registerMasterWindows() {
         VoucherWindowFactories::factories() + StockWindowFactories::factories();
     for (const FileWindowFactory &factory : factories)
         WindowRegistry::instance().addWindow(factory.windowNumber, factory.create);
+    WindowRegistry::instance().addTool(WindowRegistry::Tool::ConfigureTools,
+                                       fileWindowCreator<TfrmConfigTools>());
 }
