@@ -1,4 +1,5 @@
 #include "config/ui/TfrmConfigTools.h"
+#include "core/ActivityLog.h"
 #include "data/ui/FakeFileWindowHost.h"
 #include "support/TestStore.h"
 
@@ -7,8 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -147,6 +151,63 @@ private slots:
         QCOMPARE(host.config.general.attributeSize, QStringLiteral("T"));
         QCOMPARE(host.config.pictures.quantity.decimals, 1);
         QCOMPARE(readBytes(path("Register.ini")), kRegister);
+    }
+
+    // Opening, Apply and closing each leave their line in the activity log.
+    void activityLogLines() {
+        QTemporaryDir logFolder;
+        ActivityLog::configure({logFolder.path(), {}, QStringLiteral("000"), true}, nullptr);
+        {
+            RecordingHost host(m_store->settings(), m_store->folder());
+            TfrmConfigTools window(host);
+            window.show();
+            QVERIFY(window.apply());
+            window.reject();
+        }
+        QFile log(ActivityLog::filePathFor(ActivityLog::settings(), QDate::currentDate()));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(log.readAll()).split(QStringLiteral("\n"));
+        ActivityLog::configure({}, nullptr);
+        // The lines without their clock.
+        auto has = [&lines](const QString &kind, const QString &key, const QString &action) {
+            const QString expected = ActivityLog::formatLine(kind, QStringLiteral("ADMIN"),
+                                                             QStringLiteral("Configure Tools"), key,
+                                                             action, QTime(0, 0));
+            for (const QString &line : lines) {
+                if (line.mid(8).trimmed() == expected.mid(8).trimmed())
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(has(ActivityLog::kWindow, {}, QStringLiteral("Activate")));
+        QVERIFY(
+            has(ActivityLog::kRecord, QStringLiteral("Setting Changed"), QStringLiteral("Post")));
+        QVERIFY(has(ActivityLog::kWindow, {}, QStringLiteral("Close")));
+    }
+
+    // The up and down buttons move the selected entry one place and keep it selected; nothing
+    // moves past either end.
+    void shelfLabelEntriesMove() {
+        RecordingHost host(m_store->settings(), m_store->folder());
+        TfrmConfigTools window(host);
+        auto *batch = window.findChild<QListWidget *>(QStringLiteral("lstBatchFields"));
+        auto *up = window.findChild<QPushButton *>(QStringLiteral("btnBatchUp"));
+        auto *down = window.findChild<QPushButton *>(QStringLiteral("btnBatchDown"));
+        QVERIFY(batch && up && down);
+        batch->setCurrentRow(0);
+        up->click();
+        QCOMPARE(batch->item(0)->text(), QStringLiteral("TAG_ID"));
+        down->click();
+        QCOMPARE(batch->item(1)->text(), QStringLiteral("TAG_ID"));
+        QCOMPARE(batch->currentRow(), 1);
+        batch->setCurrentRow(3);
+        down->click();
+        QCOMPARE(batch->item(3)->text(), QStringLiteral("SHELF_ID"));
+        QVERIFY(window.apply());
+        IniFile esl(path("ESLSetup.ini"));
+        QCOMPARE(esl.value("BATCH", "FIELD_0"), QStringLiteral("EAN"));
+        QCOMPARE(esl.value("BATCH", "FIELD_1"), QStringLiteral("TAG_ID"));
+        QCOMPARE(esl.value("POS", "SEL_FIELD_0"), QStringLiteral("M_DESC"));
     }
 
     void missingShelfLabelFileIsCreated() {
