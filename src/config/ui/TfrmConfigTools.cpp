@@ -22,8 +22,11 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,6 +84,34 @@ void bringToFront(QWidget *widget) {
                 tabs->setCurrentIndex(index);
         }
     }
+}
+
+// A drop-down list of codes whose open list shows the columns, each the given characters wide;
+// the box shows and keeps the code.
+QStandardItemModel *listModel(QComboBox *list, const QStringList &headers,
+                              const QList<int> &widths) {
+    auto *model = new QStandardItemModel(0, int(headers.size()), list);
+    model->setHorizontalHeaderLabels(headers);
+    auto *view = new QTreeView(list);
+    view->setRootIsDecorated(false);
+    view->setAllColumnsShowFocus(true);
+    list->setModel(model);
+    list->setView(view);
+    const int character = list->fontMetrics().averageCharWidth();
+    int total = 0;
+    for (int column = 0; column < widths.size(); ++column) {
+        view->setColumnWidth(column, widths.at(column) * character);
+        total += widths.at(column) * character;
+    }
+    view->setMinimumWidth(total + view->verticalScrollBar()->sizeHint().width());
+    return model;
+}
+
+void addListRow(QStandardItemModel *model, const QSqlQuery &row) {
+    QList<QStandardItem *> items;
+    for (int column = 0; column < model->columnCount(); ++column)
+        items.append(new QStandardItem(row.value(column).toString().trimmed()));
+    model->appendRow(items);
 }
 
 } // namespace
@@ -174,16 +205,13 @@ void TfrmConfigTools::fillStores() {
     if (!connection.isOpen())
         return;
     SqlRunner runner(connection.database(), m_host.messages());
+    auto *model = listModel(m_system->cboStore,
+                            {tr("Code"), tr("Description"), tr("Other Description")}, {10, 30, 30});
     runner.forEachRow(
         QStringLiteral("SELECT M_CODE, M_DESC, M_ODESC FROM MAS_STORE ORDER BY M_CODE"), {},
-        [this](const QSqlQuery &row) {
-            const QString code = row.value(0).toString();
-            m_storeNames.insert(code, row.value(1).toString());
-            m_system->cboStore->addItem(code);
-            m_system->cboStore->setItemData(m_system->cboStore->count() - 1,
-                                            row.value(1).toString() + QStringLiteral(" / ") +
-                                                row.value(2).toString(),
-                                            Qt::ToolTipRole);
+        [this, model](const QSqlQuery &row) {
+            m_storeNames.insert(row.value(0).toString(), row.value(1).toString());
+            addListRow(model, row);
         });
 }
 
@@ -193,16 +221,11 @@ void TfrmConfigTools::fillTaxes(QComboBox *list, const QString &taxGroup) {
     if (!connection.isOpen())
         return;
     SqlRunner runner(connection.database(), m_host.messages());
+    auto *model = listModel(list, {tr("Code"), tr("Description"), tr("Rate")}, {10, 50, 5});
     runner.forEachRow(
         QStringLiteral("SELECT M_CODE, M_DESC, M_RATE FROM MAS_TAX WHERE M_TAX_GROUP = ? "
                        "ORDER BY M_CODE"),
-        {taxGroup}, [list](const QSqlQuery &row) {
-            list->addItem(row.value(0).toString());
-            list->setItemData(list->count() - 1,
-                              row.value(1).toString() + QStringLiteral(" ") +
-                                  row.value(2).toString(),
-                              Qt::ToolTipRole);
-        });
+        {taxGroup}, [model](const QSqlQuery &row) { addListRow(model, row); });
 }
 
 void TfrmConfigTools::showStoreName() {
