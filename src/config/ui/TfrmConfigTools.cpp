@@ -5,6 +5,7 @@
 #include "config/ui/TdlgRecord.h"
 #include "core/ActivityLog.h"
 #include "core/Messages.h"
+#include "core/NumberFormat.h"
 #include "core/RunningConfig.h"
 #include "data/DatabaseConnection.h"
 #include "data/SqlRunner.h"
@@ -189,6 +190,7 @@ void TfrmConfigTools::load() {
     fillTaxes(m_stock->cboSalesTax, QStringLiteral("S"));
     fillTaxes(m_stock->cboPurchaseTax, QStringLiteral("P"));
     m_binder.show(values);
+    showPurchaseAmount();
     const QString store = m_system->cboStore->currentText();
     if (m_storeNames.contains(store))
         m_system->edtStoreName->setText(m_storeNames.value(store));
@@ -226,6 +228,16 @@ void TfrmConfigTools::fillTaxes(QComboBox *list, const QString &taxGroup) {
         QStringLiteral("SELECT M_CODE, M_DESC, M_RATE FROM MAS_TAX WHERE M_TAX_GROUP = ? "
                        "ORDER BY M_CODE"),
         {taxGroup}, [model](const QSqlQuery &row) { addListRow(model, row); });
+}
+
+// The "Purchase above" amount in the running amount picture.
+void TfrmConfigTools::showPurchaseAmount() {
+    QLineEdit *amount = m_pos->edtPurchaseAmount;
+    bool number = false;
+    const double value = amount->text().toDouble(&number);
+    const QString picture = m_host.runningConfig().pictures.amount.picture;
+    if (number && !picture.isEmpty())
+        amount->setText(formatNumber(value, picture));
 }
 
 void TfrmConfigTools::showStoreName() {

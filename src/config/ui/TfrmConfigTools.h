@@ -46,6 +46,7 @@ private:
     void load();
     void fillStores();
     void fillTaxes(QComboBox *list, const QString &taxGroup);
+    void showPurchaseAmount();
     void showStoreName();
     void linkEnabling();
     void linkShelfLabelButtons();
