@@ -39,6 +39,9 @@ public:
     virtual Messages &messages() = 0;
     virtual const RunningConfig &runningConfig() const = 0;
     virtual const DatabaseSettings &databaseSettings() const = 0;
+    // The configuration window changed running values (store, company name, pictures, switches):
+    // the host takes them over and redraws what shows them.
+    virtual void runningConfigChanged(const RunningConfig &) {}
     // Where Setup.ini and the other configuration files are.
     virtual QString programFolder() const = 0;
     // The current language's file (grid captions among its sections); empty when there is none.

@@ -1,5 +1,6 @@
 #include "shell/ui/MasterWindows.h"
 
+#include "config/ui/TfrmConfigTools.h"
 #include "masters/classification/ui/ClassificationWindowFactories.h"
 #include "masters/pos/ui/PosWindowFactories.h"
 #include "masters/pricing/ui/PricingWindowFactories.h"
@@ -26,4 +27,5 @@ void registerMasterWindows() {
                      PricingWindowFactories::taxMasterSetup());
     registry.addTool(WindowRegistry::Tool::PosTaxSetup, PricingWindowFactories::posTaxSetup());
     registry.addTool(WindowRegistry::Tool::LockerSetup, TerminalWindowFactories::lockerSetup());
+    registry.addTool(WindowRegistry::Tool::ConfigureTools, fileWindowCreator<TfrmConfigTools>());
 }

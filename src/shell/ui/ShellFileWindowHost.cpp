@@ -41,6 +41,10 @@ const RunningConfig &ShellFileWindowHost::runningConfig() const {
     return m_frame.environment().config;
 }
 
+void ShellFileWindowHost::runningConfigChanged(const RunningConfig &config) {
+    m_frame.runningConfigChanged(config);
+}
+
 const DatabaseSettings &ShellFileWindowHost::databaseSettings() const {
     return m_frame.environment().databaseSettings;
 }

@@ -17,6 +17,7 @@ public:
     void rightsChanged() override;
     Messages &messages() override;
     const RunningConfig &runningConfig() const override;
+    void runningConfigChanged(const RunningConfig &config) override;
     const DatabaseSettings &databaseSettings() const override;
     QString programFolder() const override;
     QString languageFilePath() const override;

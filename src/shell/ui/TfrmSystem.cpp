@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -450,6 +451,18 @@ void TfrmSystem::openTool(WindowRegistry::Tool tool, const QString &accessCode) 
     }
     if (const WindowRegistry::Factory factory = WindowRegistry::instance().tool(tool))
         m_children->show(factory(m_fileWindowHost), 0);
+}
+
+void TfrmSystem::runningConfigChanged(const RunningConfig &config) {
+    const bool pictureChanged = config.licensee.picture != m_environment.config.licensee.picture;
+    m_environment.config = config;
+    m_status->refresh();
+    if (pictureChanged) {
+        // A picture file that does not exist clears the picture until the next start.
+        m_environment.picturePath =
+            QFile::exists(config.licensee.picture) ? config.licensee.picture : QString();
+        m_children->mdiArea()->setPicture(QPixmap(m_environment.picturePath));
+    }
 }
 
 // Asks to close the open windows; false when the user wants them kept.

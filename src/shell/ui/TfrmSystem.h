@@ -58,6 +58,8 @@ public:
     // The section check of the number's access code, then the window: brought to the front when
     // open, else created through the window registry. Numbers without a window do nothing.
     void openWindowByNumber(int windowNumber);
+    // The configuration tools changed running values: the status panels and the picture follow.
+    void runningConfigChanged(const RunningConfig &config);
     // False when a window refused to close; the others may have closed.
     bool closeAllChildWindows();
     int openChildWindowCount() const;

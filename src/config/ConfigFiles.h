@@ -1,0 +1,36 @@
+#pragma once
+
+#include "config/SettingRows.h"
+#include "core/IniFile.h"
+
+#include <QHash>
+
+// Register.ini and Setup.ini as the configuration window reads and writes them. Only the keys
+// whose value the user changed are written, each in its stored form, so pressing OK on an
+// untouched window leaves both files byte for byte as they were; everything else in the files
+// (unknown keys, comments, order, odd spellings of untouched keys) stays.
+class ConfigFiles {
+public:
+    explicit ConfigFiles(const QString &programFolder);
+
+    // False when a file exists but cannot be read; errorText names it.
+    bool load(QString *errorText);
+    // What every row's control shows, by key.
+    const QHash<QString, QVariant> &shownValues() const { return m_shown; }
+    QString storedValue(const SettingRow &row) const;
+
+    // Writes the changed values (by key; a key not in the table is refused) and saves each file
+    // that changed whole, atomically. False when a file cannot be written: errorText names it
+    // and the file on disk is untouched.
+    bool write(const QHash<QString, QVariant> &changed, QString *errorText);
+
+    IniFile &file(SettingFile file) { return file == SettingFile::Register ? m_register : m_setup; }
+    const IniFile &file(SettingFile file) const {
+        return file == SettingFile::Register ? m_register : m_setup;
+    }
+
+private:
+    IniFile m_register;
+    IniFile m_setup;
+    QHash<QString, QVariant> m_shown;
+};

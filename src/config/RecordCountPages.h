@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/DatabaseAlias.h"
+
+#include <QList>
+#include <QString>
+
+// The tables "Table Records" counts, page by page, and how each is counted.
+struct RecordCountRow {
+    QString table;
+    QString description;
+};
+
+struct RecordCountPage {
+    QString caption;    // the page's tab text, blanks included
+    QString boxCaption; // its "Calculate ... Records" box
+    QString logKey;     // the activity-log key written after its last row
+    DatabaseAlias alias;
+    QList<RecordCountRow> rows;
+};
+
+const QList<RecordCountPage> &recordCountPages();
+
+// The count statement of a table of a page: a fixed prefix chosen by the upper-cased name, then
+// the name. Names only ever come from recordCountPages().
+QString recordCountQuery(DatabaseAlias pageAlias, const QString &table);
+
+// "#,###,##0".
+QString formatRecordCount(qint64 count);
