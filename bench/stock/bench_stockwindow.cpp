@@ -17,6 +17,8 @@
 #include "stock/browse/StockBrowseFilter.h"
 #include "stock/browse/StockFastSearch.h"
 
+#include "BenchTiming.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,22 +32,10 @@
 
 namespace {
 
-constexpr int kRuns = 7;
+using BenchTiming::kRuns;
+using BenchTiming::maxRssKb;
+using BenchTiming::medianMs;
 constexpr int kShownRows = 40;
-
-double medianMs(const std::function<void()> &work, const std::function<void()> &before = {}) {
-    QList<double> times;
-    for (int run = 0; run < kRuns; ++run) {
-        if (before)
-            before();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.append(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(kRuns / 2);
-}
 
 // A statement with its values written in, for the shell (the values are the bench's own). The
 // limit and offset stay parameters, as the table layer binds them: the planner chooses
@@ -118,20 +108,13 @@ public:
                 total += matches.next().captured(1).toDouble() * (postgres ? 1.0 : 1000.0);
             times.append(total);
         }
-        std::sort(times.begin(), times.end());
-        return times.at(kRuns / 2);
+        return BenchTiming::median(times);
     }
 
 private:
     QString m_home;
     QString m_conninfo;
 };
-
-long maxRssKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 struct Figure {
     QString step;

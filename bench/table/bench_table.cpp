@@ -5,6 +5,8 @@
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
 
+#include "BenchTiming.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,19 +20,9 @@
 
 namespace {
 
-constexpr int kRuns = 7;
-
-double medianMs(const std::function<void()> &work) {
-    QList<double> times;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.append(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(kRuns / 2);
-}
+using BenchTiming::kRuns;
+using BenchTiming::maxRssKb;
+using BenchTiming::medianMs;
 
 // The sqlite3 shell's own timer for one statement (its start-up is not counted).
 double shellMs(const QString &databaseFile, const QString &sql) {
@@ -48,14 +40,7 @@ double shellMs(const QString &databaseFile, const QString &sql) {
             total += matches.next().captured(1).toDouble() * 1000.0;
         times.append(total);
     }
-    std::sort(times.begin(), times.end());
-    return times.at(kRuns / 2);
-}
-
-long maxRssKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    return BenchTiming::median(times);
 }
 
 void report(const char *what, double ours, double floor) {
@@ -76,7 +61,8 @@ void showTop(TableModel &model) {
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addOption({QStringLiteral("home"), QStringLiteral("program folder of the store"), QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("home"), QStringLiteral("program folder of the store"),
+                      QStringLiteral("DIR")});
     parser.process(app);
     const QString home = parser.value(QStringLiteral("home"));
     const QString appFile = home + QStringLiteral("/Data/QuorApp.db");
@@ -126,11 +112,12 @@ int main(int argc, char *argv[]) {
     report("count, then scroll rows 1,000 to 3,000", scroll, 0);
 
     const double sort = medianMs([&] {
-        table.setOrder({QStringLiteral("M_DESC")});
-        showTop(model);
-        table.setOrder({QStringLiteral("M_PLUCODE")});
-        showTop(model);
-    }) / 2;
+                            table.setOrder({QStringLiteral("M_DESC")});
+                            showTop(model);
+                            table.setOrder({QStringLiteral("M_PLUCODE")});
+                            showTop(model);
+                        }) /
+                        2;
     report("sort by description (and back), first rows", sort,
            shellMs(appFile, "SELECT COUNT(*) FROM MAS_STOCK; SELECT * FROM MAS_STOCK ORDER BY "
                             "M_DESC, M_PLULINKID LIMIT 100;"));
@@ -141,11 +128,13 @@ int main(int argc, char *argv[]) {
     TableModel searchModel(&search, columns);
     const QStringList keystrokes = {"S", "Su", "Sun", "Sunf", "Sunfi"};
     const double trim = medianMs([&] {
-        for (const QString &typed : keystrokes) {
-            search.setFilter({QStringLiteral("M_DESC LIKE ? ESCAPE '\\'"), {typed + QLatin1Char('%')}});
-            showTop(searchModel);
-        }
-    }) / keystrokes.size();
+                            for (const QString &typed : keystrokes) {
+                                search.setFilter({QStringLiteral("M_DESC LIKE ? ESCAPE '\\'"),
+                                                  {typed + QLatin1Char('%')}});
+                                showTop(searchModel);
+                            }
+                        }) /
+                        keystrokes.size();
     report("begin-match search, per keystroke", trim,
            shellMs(appFile, "PRAGMA case_sensitive_like = ON; SELECT COUNT(*) FROM MAS_STOCK "
                             "WHERE M_DESC LIKE 'Sun%'; SELECT * FROM MAS_STOCK WHERE M_DESC "

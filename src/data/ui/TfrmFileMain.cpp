@@ -288,6 +288,17 @@ void TfrmFileMain::searchRecord() {
         m_file.locateCode(code);
 }
 
+bool TfrmFileMain::refuseCopyPastePrint(Command command) {
+    const QHash<Command, QString> refusals = {
+        {Command::Copy, QStringLiteral("Copy Record Not Available !")},
+        {Command::Paste, QStringLiteral("Paste Record Not Available !")},
+        {Command::Print, QStringLiteral("Print Report Not Available !")}};
+    if (!refusals.contains(command))
+        return false;
+    m_host.messages().information(refusals.value(command));
+    return true;
+}
+
 QString TfrmFileMain::searchColumn() const {
     return m_file.sortColumn();
 }

@@ -51,6 +51,9 @@ public:
     void showEditPage();
     // A window whose navigator does less than the base's answers some commands itself.
     virtual void runCommand(FileNavigator::Command command);
+    // For a window whose rows are not copied, pasted or listed: copy, paste and print say so
+    // ("Copy Record Not Available !" ...) and true; any other command false.
+    bool refuseCopyPastePrint(FileNavigator::Command command);
 
 protected:
     FileWindowHost &host() const { return m_host; }

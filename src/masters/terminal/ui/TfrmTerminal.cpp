@@ -80,20 +80,8 @@ QWidget *TfrmTerminal::createEditPage() {
 }
 
 void TfrmTerminal::runCommand(Command command) {
-    switch (command) {
-    case Command::Copy:
-        host().messages().information(QStringLiteral("Copy Record Not Available !"));
-        break;
-    case Command::Paste:
-        host().messages().information(QStringLiteral("Paste Record Not Available !"));
-        break;
-    case Command::Print:
-        host().messages().information(QStringLiteral("Print Report Not Available !"));
-        break;
-    default:
+    if (!refuseCopyPastePrint(command))
         TfrmFileMain::runCommand(command);
-        break;
-    }
     withoutStoreSearch();
 }
 

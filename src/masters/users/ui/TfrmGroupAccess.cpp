@@ -124,19 +124,8 @@ void TfrmGroupAccess::showEvent(QShowEvent *event) {
 }
 
 void TfrmGroupAccess::runWindowCommand(Command command) {
-    switch (command) {
-    case Command::Copy:
-        host().messages().information(QStringLiteral("Copy Record Not Available !"));
-        break;
-    case Command::Paste:
-        host().messages().information(QStringLiteral("Paste Record Not Available !"));
-        break;
-    case Command::Print:
-        host().messages().information(QStringLiteral("Print Report Not Available !"));
-        break;
-    default:
+    if (!refuseCopyPastePrint(command))
         runCommand(command);
-    }
 }
 
 QString TfrmGroupAccess::selectedGroup() {
