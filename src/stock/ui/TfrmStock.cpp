@@ -10,10 +10,11 @@
 #include "data/SqlRunner.h"
 #include "data/ui/BrowseGrid.h"
 #include "data/ui/CodePickers.h"
-#include "data/ui/DetailNavigator.h"
+#include "data/ui/DetailPanel.h"
 #include "data/ui/EditPageBinder.h"
 #include "data/ui/FieldMapper.h"
 #include "data/ui/FileWindowHost.h"
+#include "data/ui/HostEnvironment.h"
 #include "data/ui/LookupComboBox.h"
 #include "data/ui/TdlgTrimmingSearch.h"
 #include "stock/StockFieldPictures.h"
@@ -172,7 +173,10 @@ TfrmStock::TfrmStock(FileWindowHost &host, TdmStock *module, QWidget *parent)
     itemChanged();
 }
 
-TfrmStock::~TfrmStock() = default;
+// The detail panels go before the files they show.
+TfrmStock::~TfrmStock() {
+    delete m_subPages;
+}
 
 QWidget *TfrmStock::createEditPage() {
     auto *page = new QWidget;
@@ -234,8 +238,7 @@ QWidget *TfrmStock::createEditPage() {
                        {row.value(MAS_STOCK_SUPP::M_SUPPLIER)})
             .value(0);
     });
-    createDetailPage(m_prices->priceRow, m_prices->priceNavigatorPlace, m_prices->priceGridPlace,
-                     priceRows,
+    createDetailPage(m_prices->priceRow, m_prices->priceGridPlace, priceRows,
                      {{"M_LEVEL", "P.Level", 6},
                       {"M_QTY", "Qty", 5, "#0"},
                       {"M_OFQTY", "Of Qty", 5, "#0"},
@@ -268,8 +271,8 @@ QWidget *TfrmStock::createEditPage() {
                      m_priceMapper);
     EditPageBinder::bind(*m_priceMapper, m_prices->pricingDetailsPanel);
     m_priceMapper->bindChoice(m_prices->priceTax, MAS_STOCK_PRICE::M_SALES_TAX);
-    createDetailPage(m_suppliers->supplierRow, m_suppliers->supplierNavigatorPlace,
-                     m_suppliers->supplierGridPlace, module().supplierLinks(),
+    createDetailPage(m_suppliers->supplierRow, m_suppliers->supplierGridPlace,
+                     module().supplierLinks(),
                      {{"M_SUPPLIER", "Supplier", 6},
                       {"M_ORDERCOST", "Order Cost", 9, "#,##0.00"},
                       {"M_ORDERCOST2", "Effect Cost", 9, "#,##0.00"},
@@ -279,8 +282,7 @@ QWidget *TfrmStock::createEditPage() {
                       {"M_DATETO", "Date To", 10},
                       {"M_MEMO", "Memo", 30}},
                      m_supplierMapper);
-    createDetailPage(m_reorder->reorderRow, m_reorder->reorderNavigatorPlace,
-                     m_reorder->reorderGridPlace, module().reorderLevels(),
+    createDetailPage(m_reorder->reorderRow, m_reorder->reorderGridPlace, module().reorderLevels(),
                      {{"M_STORE", "Store", 6},
                       {"M_ORDQTY", "Re-order Level", 8, "#0"},
                       {"M_NORMLEVL", "Normal Order", 8, "#0"},
@@ -303,21 +305,21 @@ QWidget *TfrmStock::createEditPage() {
     return page;
 }
 
-void TfrmStock::createDetailPage(QWidget *panel, QWidget *navigatorPlace, QWidget *gridPlace,
-                                 Table &rows, const QList<GridColumn> &columns,
-                                 FieldMapper *&mapper) {
-    mapper = new FieldMapper(rows, this);
-    connect(mapper, &FieldMapper::valueRefused, this,
-            [this](const QString &reason) { host().messages().error(reason); });
-    EditPageBinder::bind(*mapper, panel);
-    auto *navigator = new DetailNavigator(rows, host().messages());
-    auto *navigatorLayout = new QVBoxLayout(navigatorPlace);
-    navigatorLayout->setContentsMargins(0, 0, 0, 0);
-    navigatorLayout->addWidget(navigator);
-    auto *grid = new BrowseGrid(rows, columns, {}, gridPlace);
-    auto *gridLayout = new QVBoxLayout(gridPlace);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    gridLayout->addWidget(grid);
+void TfrmStock::createDetailPage(QWidget *fields, QWidget *gridPlace, Table &rows,
+                                 const QList<GridColumn> &columns, FieldMapper *&mapper) {
+    MasterFileDefinition definition;
+    definition.caption = caption();
+    definition.tableName = rows.definition().name;
+    definition.gridColumns = columns;
+    m_detailFiles.push_back(std::make_unique<MasterFile>(definition, masterFileEnvironment(host()),
+                                                         module().connection(), rows));
+    auto *panel = new DetailPanel(QString(), *m_detailFiles.back(), gridPlace);
+    panel->setFlat(true);
+    panel->setFields(fields);
+    mapper = panel->mapper();
+    auto *layout = new QVBoxLayout(gridPlace);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel);
 }
 
 void TfrmStock::applyPictures(QWidget *page, const QString &tableName) {

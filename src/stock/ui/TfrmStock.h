@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class DetailNavigator;
+class MasterFile;
 class FieldMapper;
 class QAction;
 class QMenu;
@@ -91,7 +91,8 @@ private:
     static TdmStock *openModule(FileWindowHost &host, StockWindowState &window);
 
     QWidget *createEditPage();
-    void createDetailPage(QWidget *page, QWidget *navigatorPlace, QWidget *gridPlace, Table &rows,
+    // The rows of a detail table in a panel with their navigator, grid and fields.
+    void createDetailPage(QWidget *fields, QWidget *gridPlace, Table &rows,
                           const QList<GridColumn> &columns, FieldMapper *&mapper);
     void createCommands();
     void createColumnMenu();
@@ -142,6 +143,7 @@ private:
     FieldMapper *m_supplierMapper = nullptr;
     FieldMapper *m_reorderMapper = nullptr;
     QMenu *m_columnMenu = nullptr;
+    std::vector<std::unique_ptr<MasterFile>> m_detailFiles;
     QHash<Command, QAction *> m_actions;
     QList<QAction *> m_subPageActions;
     QString m_activeWindow;
