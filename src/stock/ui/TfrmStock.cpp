@@ -46,6 +46,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -357,6 +358,35 @@ void TfrmStock::bindPickers() {
     auto *units = new CodePickers(db, QStringLiteral("MAS_MEASUREMENT"), m_information->uom,
                                   m_information->uomWide, this);
     units->bind(mapper(), MAS_STOCK::M_STOCKPACK);
+    // Without linkage entry a code can only be picked from the list, never typed.
+    if (host().runningConfig().general.enableLinkageEntry == QLatin1String("F")) {
+        for (const LinkagePickers &linkage : pickers)
+            m_pickOnly << linkage.narrow << linkage.wide;
+        m_pickOnly << m_information->uom << m_information->uomWide;
+        for (QObject *picker : std::as_const(m_pickOnly))
+            picker->installEventFilter(this);
+    }
+    // S/N tracking is for counted items only.
+    module().items().onFieldChanged(
+        MAS_STOCK::M_TYPE,
+        [this](Table &item, const QString &) {
+            if (!m_settings.serialNumber)
+                return;
+            static const QStringList counted = {"NM", "CS", "HM", "CP"};
+            const bool allowed = counted.contains(item.text(MAS_STOCK::M_TYPE));
+            m_information->serialNumberTracking->setEnabled(allowed);
+            if (!allowed && item.text(MAS_STOCK::M_SN) != QLatin1String("F"))
+                item.setValue(MAS_STOCK::M_SN, QStringLiteral("F"));
+        },
+        this);
+}
+
+bool TfrmStock::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress && m_pickOnly.contains(watched)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        return key != Qt::Key_Return && key != Qt::Key_Enter;
+    }
+    return TfrmFileMain::eventFilter(watched, event);
 }
 
 // --- commands -------------------------------------------------------------------------------

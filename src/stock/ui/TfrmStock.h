@@ -82,6 +82,7 @@ public:
     std::optional<MatrixCell> pickAttributeSizeCell(const QString &) override { return {}; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     QList<Table *> editedTables() override;
     void print() override;
     QString searchColumn() const override;
@@ -146,5 +147,6 @@ private:
     std::vector<std::unique_ptr<MasterFile>> m_detailFiles;
     QHash<Command, QAction *> m_actions;
     QList<QAction *> m_subPageActions;
+    QList<QObject *> m_pickOnly; // linkage pickers that take no typed keys
     QString m_activeWindow;
 };

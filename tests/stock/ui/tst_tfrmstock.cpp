@@ -226,6 +226,38 @@ private slots:
         QVERIFY(!before.intersects(expected));
     }
 
+    void serialNumberFollowsTheType() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.setSetup(QStringLiteral("SERIAL_NUMBER"), QStringLiteral("T"));
+        s.fixture.exec("UPDATE MAS_STOCK SET M_SN = 'T' WHERE M_PLUCODE = 'P1'");
+        std::unique_ptr<TfrmStock> window = s.open();
+        Table &item = window->table();
+        QVERIFY(item.locate({MAS_STOCK::M_PLULINKID}, {"P1-P1"}));
+        QVERIFY(item.edit());
+        item.setValue(MAS_STOCK::M_TYPE, QStringLiteral("SI"));
+        auto *serialNumber = window->findChild<QCheckBox *>("serialNumberTracking");
+        QVERIFY(!serialNumber->isEnabled());
+        QCOMPARE(item.text(MAS_STOCK::M_SN), QStringLiteral("F"));
+        item.setValue(MAS_STOCK::M_TYPE, QStringLiteral("CP"));
+        QVERIFY(serialNumber->isEnabled());
+        QVERIFY(item.cancel());
+    }
+
+    // With ENABLE_LINKAGE_ENTRY "F" a brand can only be picked, never typed.
+    void linkagePickersTakeNoTypedKeys() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.host->config.general.enableLinkageEntry = QStringLiteral("F");
+        std::unique_ptr<TfrmStock> window = s.open();
+        QVERIFY(window->table().locate({MAS_STOCK::M_PLULINKID}, {"P1-P1"}));
+        auto *brand = window->findChild<LookupComboBox *>("brand");
+        QTest::keyClick(brand, Qt::Key_Down);
+        QTest::keyClicks(brand, "B2");
+        QCOMPARE(window->table().state(), Table::State::Browse);
+        QCOMPARE(window->table().text(MAS_STOCK::M_BRAND), QStringLiteral("B1"));
+    }
+
     void columnChoiceIsKept() {
         Session s;
         QUORVEL_REQUIRE_STORE(s.fixture.store);
