@@ -35,6 +35,22 @@
 #include "stock/prices/PriceRowRules.h"
 
 // Every rule object, each hung on the tables it governs when it is made.
+namespace {
+
+// The rate of a sales tax code, 0 when there is no such tax.
+PriceRowEditing::SalesTaxRate salesTaxRate(const StockRuleContext &context) {
+    return [&sql = context.app](const QString &code) -> std::optional<double> {
+        const SqlRow tax = sql.firstRow(
+            QStringLiteral("SELECT M_RATE FROM MAS_TAX WHERE M_TAX_GROUP = ? AND M_CODE = ?"),
+            {QStringLiteral("S"), code});
+        if (!tax.ok)
+            return std::nullopt;
+        return tax.found ? tax.value(0).toDouble() : 0.0;
+    };
+}
+
+} // namespace
+
 struct TdmStock::Rules {
     Rules(const StockRuleContext &context, TdmStock &module)
         : itemLog(context.app),
@@ -45,7 +61,7 @@ struct TdmStock::Rules {
           priceRows(context, *module.m_prices, *module.m_items,
                     PriceRowRules::SalesTaxDefault::Applied),
           priceComputations(*module.m_prices, *module.m_items, priceRows, PriceRowKind::Main,
-                            context.settings.pricing, context.messages),
+                            context.settings.pricing, context.messages, salesTaxRate(context)),
           supplierLinks(context, *module.m_supplierLinks, *module.m_items),
           components(context, *module.m_components, *module.m_items),
           layouts(context, *module.m_layouts, *module.m_items),
@@ -58,7 +74,8 @@ struct TdmStock::Rules {
                               PriceRowRules::SalesTaxDefault::Skipped),
           secondItemPriceComputations(*module.m_secondItemPrices, *module.m_secondItems,
                                       secondItemPriceRows, PriceRowKind::Child,
-                                      context.settings.pricing, context.messages),
+                                      context.settings.pricing, context.messages,
+                                      salesTaxRate(context)),
           secondItemSupplierLinks(context, *module.m_secondItemSupplierLinks,
                                   *module.m_secondItems),
           photos(context.settings, context.messages) {}

@@ -154,6 +154,11 @@ double priceAfterTax(const PriceRow &row, const PricingSettings &settings) {
                        RoundingRule::Fixed, settings);
 }
 
+void recomputeFromSalesTax(PriceRow &row, double rate, const PricingContext &context) {
+    row.taxRate = rate;
+    recomputeFromPrice(row, context);
+}
+
 void recomputeFromPrice(PriceRow &row, const PricingContext &context) {
     const Rounder round(context.settings);
     splitTaxFromPrice(row, row.price, round);

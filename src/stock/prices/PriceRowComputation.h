@@ -17,6 +17,9 @@ double priceAfterTax(const PriceRow &row, const PricingSettings &settings);
 // M_PRICE: the tax split, profit, margins and first offer follow; the offer is measured against
 // the price before tax.
 void recomputeFromPrice(PriceRow &row, const PricingContext &context);
+// M_SALES_TAX picked: the row takes the chosen sales tax's rate (0 when there is no such tax);
+// the tax split, profit, margins and first offer follow from the price as it stands.
+void recomputeFromSalesTax(PriceRow &row, double rate, const PricingContext &context);
 // M_PROFIT: the price (through the tax split on main rows), margins and first offer follow.
 void recomputeFromProfit(PriceRow &row, const PricingContext &context);
 // M_MARKUP: price, profit, mark-down and first offer follow. Refused silently while the total

@@ -13,9 +13,9 @@ const QString PriceRowEditing::kPriceAfterTax = QStringLiteral("PRICE_AFTER_TAX"
 
 PriceRowEditing::PriceRowEditing(Table &prices, Table &items, PriceRowRules &rules,
                                  PriceRowKind kind, const PricingSettings &settings,
-                                 Messages &messages)
+                                 Messages &messages, const SalesTaxRate &salesTaxRate)
     : m_prices(prices), m_items(items), m_rules(rules), m_kind(kind), m_settings(settings),
-      m_messages(messages) {
+      m_messages(messages), m_salesTaxRate(salesTaxRate) {
     prices.addCalculatedField(kTotalCost, [this](const Table &row) {
         return totalCost(m_items.number(MAS_STOCK::M_UNITCOST), row.number(MAS_STOCK_PRICE::M_QTY),
                          m_settings);
@@ -29,6 +29,17 @@ PriceRowEditing::PriceRowEditing(Table &prices, Table &items, PriceRowRules &rul
     };
     on(MAS_STOCK_PRICE::M_PRICE, [this] { recompute(recomputeFromPrice); });
     on(MAS_STOCK_PRICE::M_PROFIT, [this] { recompute(recomputeFromProfit); });
+    // A rate that cannot be read leaves the row as it was.
+    on(MAS_STOCK_PRICE::M_SALES_TAX, [this] {
+        const std::optional<double> rate =
+            m_salesTaxRate(m_prices.text(MAS_STOCK_PRICE::M_SALES_TAX));
+        if (!rate)
+            return;
+        const PriceRow before = PriceRowFields::read(m_prices);
+        PriceRow after = before;
+        recomputeFromSalesTax(after, *rate, context());
+        PriceRowFields::write(m_prices, before, after);
+    });
     on(MAS_STOCK_PRICE::M_TAX_INCLUSIVE, [this] { recompute(recomputeFromTaxInclusive); });
     on(MAS_STOCK_PRICE::M_MARKUP, [this] { recomputeOrRefuse(recomputeFromMarkup); });
     on(MAS_STOCK_PRICE::M_MARKDOWN, [this] { recomputeOrRefuse(recomputeFromMarkdown); });

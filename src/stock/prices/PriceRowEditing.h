@@ -3,6 +3,7 @@
 #include "stock/prices/FourDecimals.h"
 #include "stock/prices/PriceRow.h"
 
+#include <functional>
 #include <optional>
 
 class Messages;
@@ -17,8 +18,12 @@ public:
     static const QString kTotalCost;     // calculated field "TOTAL_COST"
     static const QString kPriceAfterTax; // calculated field "PRICE_AFTER_TAX"
 
+    // The rate of a sales tax code; nothing when it could not be read.
+    using SalesTaxRate = std::function<std::optional<double>(const QString &code)>;
+
     PriceRowEditing(Table &prices, Table &items, PriceRowRules &rules, PriceRowKind kind,
-                    const PricingSettings &settings, Messages &messages);
+                    const PricingSettings &settings, Messages &messages,
+                    const SalesTaxRate &salesTaxRate);
 
 private:
     PricingContext context() const;
@@ -36,5 +41,6 @@ private:
     PriceRowKind m_kind;
     const PricingSettings &m_settings;
     Messages &m_messages;
+    SalesTaxRate m_salesTaxRate;
     FourDecimals m_costAtEdit; // the item's unit cost when its edit began
 };

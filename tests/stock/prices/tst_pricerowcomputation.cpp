@@ -20,6 +20,7 @@ private slots:
     void calculatedFields_data();
     void calculatedFields();
     void costAndRatePicturesApart();
+    void salesTaxPicked();
 };
 
 namespace {
@@ -416,6 +417,16 @@ void TestPriceRowComputation::costAndRatePicturesApart() {
                              14.7,
                              PriceOffer{9.346, 1.00, 9.70},
                              {}});
+}
+
+// Picking sales tax S6 (6 %) on a tax-inclusive price of 10.60 splits off 0.60 of tax.
+void TestPriceRowComputation::salesTaxPicked() {
+    PriceRow row{1, 1, 10.60, 0, true, 0, 10.60, 0, 0, 0, {}, {}};
+    recomputeFromSalesTax(row, 6, pricingContext(8.0, false, false, Off));
+    QCOMPARE(row.taxRate, 6.0);
+    QCOMPARE(row.taxAmt, 0.60);
+    QCOMPARE(row.subtotal, 10.00);
+    QCOMPARE(row.profit, 2.00);
 }
 
 QTEST_GUILESS_MAIN(TestPriceRowComputation)
