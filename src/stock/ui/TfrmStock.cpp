@@ -816,12 +816,19 @@ void TfrmStock::createColumnMenu() {
     for (int visual = 0; visual < byPosition.size(); ++visual)
         header->moveSection(header->visualIndex(byPosition.at(visual)), visual);
     for (int i = 0; i < choice.shown.size(); ++i)
-        grid.setColumnHidden(i, !choice.shown.at(i));
+        grid.setColumnHidden(i, !columnShown(i, choice.shown.at(i)));
     connect(header, &QHeaderView::sectionMoved, this, &TfrmStock::saveColumnPositions);
     grid.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&grid, &QWidget::customContextMenuRequested, this, [this, &grid](const QPoint &place) {
         m_columnMenu->popup(grid.viewport()->mapToGlobal(place));
     });
+}
+
+// Attribute and size are not shown at all where the chain keeps no attribute-and-size items.
+bool TfrmStock::columnShown(int column, bool chosen) const {
+    const QString &field = StockBrowseColumns::all().at(column).field;
+    const bool attributeSize = field == MAS_STOCK::M_COLOR || field == MAS_STOCK::M_SIZE;
+    return chosen && (m_settings.attributeSize || !attributeSize);
 }
 
 void TfrmStock::showColumns() {
@@ -835,7 +842,7 @@ void TfrmStock::showColumns() {
         host().messages().error(error);
     const StockBrowseColumns::Choice written = StockBrowseColumns::read(setupIni);
     for (int i = 0; i < written.shown.size(); ++i)
-        browseGrid().setColumnHidden(i, !written.shown.at(i));
+        browseGrid().setColumnHidden(i, !columnShown(i, written.shown.at(i)));
 }
 
 void TfrmStock::saveColumnPositions() {

@@ -103,6 +103,7 @@ private:
     void applySwitches();
     void applyFilter();
     void showColumns();
+    bool columnShown(int column, bool chosen) const;
     void saveColumnPositions();
     void selectSubPageByRights();
     void subPageChosen(int index);

@@ -276,6 +276,10 @@ private slots:
         QCOMPARE(setup.value("STOCK_MODULE_VISIBLE", "PLUCode1"), QStringLiteral("1"));
         QVERIFY(window->browseGrid().isColumnHidden(7));
         QVERIFY(s.open()->browseGrid().isColumnHidden(7));
+        // Attribute and size show only where the chain keeps such items.
+        QVERIFY(window->browseGrid().isColumnHidden(4));
+        s.setSetup(QStringLiteral("ATTRIBUTE_SIZE"), QStringLiteral("T"));
+        QVERIFY(!s.open()->browseGrid().isColumnHidden(4));
     }
 
     void everySubPageFits_data() {
