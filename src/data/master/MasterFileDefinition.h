@@ -17,24 +17,16 @@ struct CodeName {
     QString name;
 };
 
-// A stored value of a grid column and the text shown for it, picked from a list when the grid
-// edits in place.
-struct GridChoice {
-    QString value;
-    QString text;
-};
-
 // A column of the browse grid.
 struct GridColumn {
     QString field;
     QString title;
-    int width = 10;                 // in characters, as the grid's own measure
-    QString picture;                // number picture; empty for the field's natural text
-    bool checkBox = false;          // a "T"/"F" flag shown as a check box
-    QList<CodeName> names = {};     // stored codes shown by their names
-    QString timeFormat = {};        // a date-time shown as a time of day ("hh:mm")
-    bool readOnly = false;          // in a grid that edits in place, never typed into
-    QList<GridChoice> choices = {}; // when set, shown by text and picked from a list
+    int width = 10;             // in characters, as the grid's own measure
+    QString picture;            // number picture; empty for the field's natural text
+    bool checkBox = false;      // a "T"/"F" flag shown as a check box
+    QList<CodeName> names = {}; // stored codes shown by their names (picked from them in place)
+    QString timeFormat = {};    // a date-time shown as a time of day ("hh:mm")
+    bool readOnly = false;      // in a grid that edits in place, never typed into
 };
 
 // A stored value of a grid column and the text shown for it, picked from a list when the grid

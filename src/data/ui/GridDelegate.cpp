@@ -19,10 +19,10 @@ bool GridDelegate::isDate(const QModelIndex &index) const {
 QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                     const QModelIndex &index) const {
     const GridColumn &column = m_model.column(index.column());
-    if (!column.choices.isEmpty()) {
+    if (!column.names.isEmpty()) {
         auto *list = new QComboBox(parent);
-        for (const GridChoice &choice : column.choices)
-            list->addItem(choice.text, choice.value);
+        for (const CodeName &choice : column.names)
+            list->addItem(choice.name, choice.code);
         return list;
     }
     if (isDate(index)) {

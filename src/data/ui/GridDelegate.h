@@ -5,7 +5,7 @@
 class GridModel;
 class Table;
 
-// The editors of a grid that edits in place: a list of the column's choices, a date picker for
+// The editors of a grid that edits in place: a list of the column's code names, a date picker for
 // a date column, otherwise a line holding the text as shown (the table converts it).
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT

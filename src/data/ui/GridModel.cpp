@@ -44,15 +44,6 @@ QVariant GridModel::data(const QModelIndex &index, int role) const {
             return ticked ? Qt::Checked : Qt::Unchecked;
         }
     }
-    if (role == Qt::DisplayRole && !column.choices.isEmpty()) {
-        const QString value = QIdentityProxyModel::data(index, Qt::EditRole).toString();
-        for (const GridChoice &choice : column.choices) {
-            if (choice.value == value)
-                return choice.text;
-        }
-    }
-    if (role == Qt::BackgroundRole && m_editedTable && column.readOnly)
-        return QApplication::palette().button();
     if (role == Qt::DisplayRole && !column.names.isEmpty()) {
         const QString code = QIdentityProxyModel::data(index, Qt::EditRole).toString();
         for (const CodeName &name : column.names) {
@@ -65,6 +56,8 @@ QVariant GridModel::data(const QModelIndex &index, int role) const {
         const QVariant value = QIdentityProxyModel::data(index, Qt::EditRole);
         return value.isNull() ? QVariant() : value.toDateTime().time().toString(column.timeFormat);
     }
+    if (role == Qt::BackgroundRole && m_editedTable && column.readOnly)
+        return QApplication::palette().button();
     return QIdentityProxyModel::data(index, role);
 }
 

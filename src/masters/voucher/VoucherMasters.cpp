@@ -7,8 +7,8 @@
 
 namespace {
 
-QList<GridChoice> statusChoices() {
-    QList<GridChoice> choices;
+QList<CodeName> statusChoices() {
+    QList<CodeName> choices;
     for (const VoucherStatus &status : VoucherStatus::all())
         choices.append({status.code, status.text});
     return choices;
@@ -53,7 +53,7 @@ MasterFileDefinition VoucherMasters::voucher(const VoucherSettings &settings) {
     columns.append(check);
     columns.append(column(MAS_VOUCHER::M_DATE_EXPIRY, QStringLiteral("Expiry Date"), 11));
     GridColumn status = column(MAS_VOUCHER::M_STATUS, QStringLiteral("Status"), 11);
-    status.choices = statusChoices();
+    status.names = statusChoices();
     columns.append(status);
     columns.append(column(MAS_VOUCHER::M_STORE, QStringLiteral("Store Created"), 8));
     file.gridColumns = columns;
