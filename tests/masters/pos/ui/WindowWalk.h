@@ -6,6 +6,7 @@
 #include "data/report/ListingSettings.h"
 #include "data/report/RenderListing.h"
 #include "data/report/TableRowSource.h"
+#include "data/ui/EditPageFit.h"
 #include "data/ui/FakeFileWindowHost.h"
 #include "data/ui/FileWindowFactory.h"
 #include "data/ui/TfrmFileMain.h"
@@ -93,21 +94,21 @@ inline void checkEditPageFits(const QList<FileWindowFactory> &factories, int win
     FakeFileWindowHost host(store.settings(), store.folder());
     std::unique_ptr<TfrmFileMain> opened(open(factories, windowNumber, host));
     QVERIFY(opened);
-    TfrmFileMain &window = *opened;
-    window.resize(1010, 580);
-    window.showEditPage();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *scroll = qobject_cast<QScrollArea *>(window.pages().currentWidget());
-    QVERIFY(scroll && scroll->widget());
-    const QSize needed = scroll->widget()->minimumSizeHint();
-    const QSize room = scroll->viewport()->size();
-    QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
-             qPrintable(QStringLiteral("needs %1x%2, has %3x%4")
-                            .arg(needed.width())
-                            .arg(needed.height())
-                            .arg(room.width())
-                            .arg(room.height())));
+    const QString misfit = editPageMisfit(*opened);
+    QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
+}
+
+// Posts the record being typed and checks what follows: no message, its file stamped, and its
+// listing printing every text expected.
+inline void checkPostStampAndPrint(TfrmFileMain &window, PrintingHost &host,
+                                   const QString &fileCode, const QStringList &printed) {
+    click(window, FileNavigator::Command::Post);
+    QVERIFY2(host.scripted.entries().isEmpty(), qPrintable(host.scripted.texts().join('|')));
+    QCOMPARE(window.table().state(), Table::State::Browse);
+    QVERIFY(stamp(window, fileCode).isValid());
+    click(window, FileNavigator::Command::Print);
+    for (const QString &text : printed)
+        QVERIFY2(host.printedText.contains(text), qPrintable(host.printedText));
 }
 
 } // namespace WindowWalk

@@ -67,14 +67,7 @@ private slots:
         }
         for (const QString &pair : typed)
             QVERIFY(window->table().setValue(pair.section('=', 0, 0), pair.section('=', 1)));
-        WindowWalk::click(*window, Command::Post);
-        QVERIFY2(host.scripted.entries().isEmpty(), qPrintable(host.scripted.texts().join('|')));
-        QCOMPARE(window->table().state(), Table::State::Browse);
-        QVERIFY(WindowWalk::stamp(*window, fileCode).isValid());
-
-        WindowWalk::click(*window, Command::Print);
-        QVERIFY2(host.printedText.contains(title), qPrintable(host.printedText));
-        QVERIFY2(host.printedText.contains(printed), qPrintable(host.printedText));
+        WindowWalk::checkPostStampAndPrint(*window, host, fileCode, {title, printed});
     }
 
     void editPagesFitTheScreen_data() {

@@ -47,12 +47,7 @@ private slots:
         WindowWalk::click(*window, Command::Insert);
         QVERIFY(window->table().setValue("M_CODE", "BOX"));
         QVERIFY(window->table().setValue("M_DESC", "Carton box"));
-        WindowWalk::click(*window, Command::Post);
-        QVERIFY2(host.scripted.entries().isEmpty(), qPrintable(host.scripted.texts().join('|')));
-        QVERIFY(WindowWalk::stamp(*window, fileCode).isValid());
-        WindowWalk::click(*window, Command::Print);
-        QVERIFY2(host.printedText.contains(title), qPrintable(host.printedText));
-        QVERIFY2(host.printedText.contains("Carton box"), qPrintable(host.printedText));
+        WindowWalk::checkPostStampAndPrint(*window, host, fileCode, {title, "Carton box"});
     }
 
     void editPagesFitTheScreen_data() {
