@@ -48,6 +48,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -466,18 +467,26 @@ void TfrmStock::createCommands() {
             &TfrmStock::editAttributeSize);
     connect(m_information->moreSetting, &QPushButton::clicked, this, [this] {
         if (!table().isEditing() || table().post())
-            notAvailable();
+            openTool(StockTool::MoreSetting);
     });
-    for (QPushButton *button : {m_information->shelfMaintenance, m_information->multipleBarcode}) {
-        connect(button, &QPushButton::clicked, this, [this] {
+    const QList<std::pair<QPushButton *, StockTool>> itemTools = {
+        {m_information->shelfMaintenance, StockTool::ShelfMaintenance},
+        {m_information->multipleBarcode, StockTool::MultipleBarcode}};
+    for (const auto &[button, tool] : itemTools) {
+        connect(button, &QPushButton::clicked, this, [this, tool] {
             if (!refuseWhileEditing())
-                notAvailable();
+                openTool(tool);
         });
     }
-    for (QPushButton *button :
-         {m_prices->packagePricing, m_prices->costPriceHistory, m_prices->scaleBridgeLink})
-        connect(button, &QPushButton::clicked, this, &TfrmStock::notAvailable);
-    connect(m_prices->copyPriceRange, &QLabel::linkActivated, this, &TfrmStock::notAvailable);
+    connect(m_prices->packagePricing, &QPushButton::clicked, this,
+            [this] { openTool(StockTool::PackagingUtilities); });
+    connect(m_prices->costPriceHistory, &QPushButton::clicked, this,
+            [this] { openTool(StockTool::CostPriceHistory); });
+    connect(m_prices->scaleBridgeLink, &QPushButton::clicked, this, &TfrmStock::startScaleBridge);
+    connect(m_prices->copyPriceRange, &QLabel::linkActivated, this, [this] {
+        openTool(StockTool::CopyPriceRange);
+        module().prices().refresh();
+    });
     connect(m_prices->lockColumn, &QPushButton::clicked, this, [this] {
         // Fixed columns are not offered by the grid yet; the price level stays in view by the
         // grid's order instead.
@@ -528,8 +537,10 @@ void TfrmStock::runStockCommand(Command command) {
         autoFormatPluCode();
         break;
     case Command::StockTaxable:
-        if (!table().isEditing() || table().post())
-            notAvailable();
+        if (!table().isEditing() || table().post()) {
+            openTool(StockTool::StockTaxable);
+            table().refresh();
+        }
         break;
     case Command::FastTracking:
         if (!refuseWhileEditing(QStringLiteral("Please save your data first!"))) {
@@ -540,16 +551,40 @@ void TfrmStock::runStockCommand(Command command) {
         }
         break;
     case Command::Packaging:
+        if (!refuseWhileEditing())
+            openTool(StockTool::Packaging);
+        break;
     case Command::PurchaseWithPurchase:
         if (!refuseWhileEditing())
-            notAvailable();
+            openTool(StockTool::PurchaseWithPurchase);
         break;
     case Command::ExcelImport:
+        openTool(StockTool::ExcelImport);
+        break;
     case Command::TextFileImport:
+        openTool(StockTool::TextFileImport);
+        break;
     case Command::EslExport:
-        notAvailable();
+        openTool(StockTool::EslExport);
         break;
     }
+}
+
+void TfrmStock::openTool(StockTool tool) {
+    if (const StockTools::Opener opener = StockTools::find(tool))
+        opener(*this);
+    else
+        notAvailable();
+}
+
+QString TfrmStock::scaleBridgeProgram() const {
+    return QDir(host().programFolder()).filePath(QStringLiteral("Heron.exe"));
+}
+
+void TfrmStock::startScaleBridge() {
+    if (!QProcess::startDetached(scaleBridgeProgram(), {QStringLiteral("-#C")}))
+        host().messages().error(QStringLiteral("Error : File Not found\n\r") +
+                                scaleBridgeProgram());
 }
 
 void TfrmStock::notAvailable() {
@@ -607,7 +642,7 @@ void TfrmStock::openAttributeSize() {
     if (refusal)
         host().messages().error(refusal->text, refusal->button);
     else
-        notAvailable();
+        openTool(StockTool::AttributeSize);
 }
 
 void TfrmStock::updateAttributeSize() {
@@ -617,7 +652,7 @@ void TfrmStock::updateAttributeSize() {
     if (refusal)
         host().messages().error(refusal->text, refusal->button);
     else
-        notAvailable();
+        openTool(StockTool::UpdateAttributeSize);
 }
 
 void TfrmStock::openingBalance() {
@@ -626,7 +661,7 @@ void TfrmStock::openingBalance() {
         return;
     }
     if (!refuseWhileEditing())
-        notAvailable();
+        openTool(StockTool::OpeningBalance);
 }
 
 void TfrmStock::autoFormatPluCode() {
@@ -744,8 +779,7 @@ void TfrmStock::applySwitches() {
         m_actions.value(Command::AttributeSize)->setVisible(false);
         m_actions.value(Command::UpdateAttributeSize)->setVisible(false);
     }
-    m_prices->scaleBridgeLink->setVisible(
-        QFileInfo::exists(QDir(host().programFolder()).filePath(QStringLiteral("Heron.exe"))));
+    m_prices->scaleBridgeLink->setVisible(QFileInfo::exists(scaleBridgeProgram()));
     for (const QString &name : m_settings.hiddenControls) {
         if (name.startsWith(QLatin1String("column:")))
             continue; // the price grid shows its columns; the detail fields below are hidden
@@ -973,7 +1007,7 @@ void TfrmStock::print() {
         if (edited->isEditing())
             edited->cancel();
     }
-    notAvailable();
+    openTool(StockTool::StockListing);
 }
 
 QString TfrmStock::searchColumn() const {

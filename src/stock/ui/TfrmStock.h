@@ -4,6 +4,7 @@
 #include "data/ui/TfrmFileMain.h"
 #include "stock/StockWindowState.h"
 #include "stock/browse/StockWindowSettings.h"
+#include "stock/ui/StockTools.h"
 
 #include <QHash>
 
@@ -69,6 +70,11 @@ public:
     QAction *action(Command command) const { return m_actions.value(command); }
     QTabWidget &subPages() const { return *m_subPages; }
     void runStockCommand(Command command);
+    // Opens a registered tool window, or says it is not in this build.
+    void openTool(StockTool tool);
+    // The stock window's link filter (a linked user's codes), for the tools it opens.
+    const LinkFilter &linkFilter() const { return m_link; }
+    FileWindowHost &windowHost() const { return host(); }
 
     // What the stock rules read from the window.
     QString activeWindow() const override;
@@ -112,6 +118,8 @@ private:
     void taxBoxTicked(int box, bool ticked);
     void normaliseCode(const QString &field);
     void setDefaultSupplier();
+    QString scaleBridgeProgram() const;
+    void startScaleBridge();
     void notAvailable();
     bool refuseWhileEditing(const QString &text = kSaveStockFirst);
     bool hasRight(const QString &code) const;

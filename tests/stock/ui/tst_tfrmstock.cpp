@@ -282,6 +282,29 @@ private slots:
         QVERIFY(!s.open()->browseGrid().isColumnHidden(4));
     }
 
+    // A command opens the tool its module registered, only once a pending edit is saved; a tool
+    // nobody registered says so.
+    void commandOpensItsRegisteredTool() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->runStockCommand(TfrmStock::Command::Packaging);
+        QCOMPARE(s.host->scripted.texts(),
+                 QStringList{QStringLiteral("This window is not available in this build.")});
+
+        QString openedOn;
+        StockTools::add(StockTool::Packaging, [&openedOn](TfrmStock &stock) {
+            openedOn = stock.table().text(MAS_STOCK::M_PLUCODE);
+        });
+        QVERIFY(window->table().edit());
+        window->runStockCommand(TfrmStock::Command::Packaging);
+        QVERIFY(openedOn.isEmpty());
+        window->table().cancel();
+        window->runStockCommand(TfrmStock::Command::Packaging);
+        QCOMPARE(openedOn, window->table().text(MAS_STOCK::M_PLUCODE));
+        StockTools::add(StockTool::Packaging, {});
+    }
+
     void everySubPageFits_data() {
         QTest::addColumn<int>("page");
         for (int page :
