@@ -184,10 +184,10 @@ QWidget *TfrmStock::createEditPage() {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *header = new QWidget;
+    m_headerPanel = new QWidget;
     m_header = std::make_unique<Ui::StockHeader>();
-    m_header->setupUi(header);
-    layout->addWidget(header);
+    m_header->setupUi(m_headerPanel);
+    layout->addWidget(m_headerPanel);
     m_subPages = new QTabWidget;
     layout->addWidget(m_subPages, 1);
 
@@ -721,10 +721,7 @@ void TfrmStock::setDefaultSupplier() {
         messages.error(QStringLiteral("Supplier Code Empty !\r\nPlease key in the supplier code."));
         return;
     }
-    if (table().edit()) {
-        table().setValue(MAS_STOCK::M_DEFAULT_SUPPLIER, supplier);
-        table().post();
-    }
+    module().setDefaultSupplier(supplier);
 }
 
 // --- rights and switches --------------------------------------------------------------------
@@ -787,10 +784,18 @@ void TfrmStock::applySwitches() {
             control->hide();
     }
     if (module().settings().pressEditToChangeDetail) {
-        m_subPages->widget(Information)->setEnabled(false);
-        m_prices->unitCost->setEnabled(false);
-        m_prices->orderCost->setEnabled(false);
+        setDetailLocked(true);
+        connect(&module().notices(), &StockNotices::detailLockChanged, this,
+                &TfrmStock::setDetailLocked);
     }
+}
+
+void TfrmStock::setDetailLocked(bool locked) {
+    const QList<QWidget *> detail = {m_headerPanel,      m_subPages->widget(Information),
+                                     m_prices->priceRow, m_prices->pricingDetailsPanel,
+                                     m_prices->unitCost, m_prices->orderCost};
+    for (QWidget *widget : detail)
+        widget->setEnabled(!locked);
 }
 
 void TfrmStock::selectSubPageByRights() {

@@ -111,6 +111,9 @@ private:
     void showColumns();
     bool columnShown(int column, bool chosen) const;
     void saveColumnPositions();
+    // With PRESS_EDIT_TO_CHANGE_DETAIL the header, page 1, the price row and the costs wait
+    // for an edit to start.
+    void setDetailLocked(bool locked);
     void selectSubPageByRights();
     void subPageChosen(int index);
     void itemChanged();
@@ -147,6 +150,7 @@ private:
     std::unique_ptr<Ui::StockMorePage> m_more;
     std::unique_ptr<Ui::StockReorderPage> m_reorder;
     std::unique_ptr<Ui::StockDataPage> m_data;
+    QWidget *m_headerPanel = nullptr;
     QTabWidget *m_subPages = nullptr;
     StockFilterBarWidget *m_filterBar = nullptr;
     FieldMapper *m_priceMapper = nullptr;

@@ -282,6 +282,31 @@ private slots:
         QVERIFY(!s.open()->browseGrid().isColumnHidden(4));
     }
 
+    // With "press edit to change detail" the header, page 1, the price row and the costs are
+    // locked until an edit starts, and again once it ends.
+    void detailWaitsForAnEdit() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.setSetup("PRESS_EDIT_TO_CHANGE_DETAIL", "T");
+        std::unique_ptr<TfrmStock> window = s.open();
+        const auto unlocked = [&window] {
+            QStringList enabled;
+            for (const char *name : {"description", "unitCost", "pricingDetailsPanel"})
+                if (window->findChild<QWidget *>(name)->isEnabledTo(window.get()))
+                    enabled << QString::fromLatin1(name);
+            return enabled;
+        };
+        QCOMPARE(unlocked(), QStringList());
+        QVERIFY(window->table().edit());
+        QCOMPARE(unlocked().size(), 3);
+        window->table().setValue(MAS_STOCK::M_DESC, QStringLiteral("Renamed"));
+        QVERIFY(window->table().post());
+        QCOMPARE(unlocked(), QStringList());
+        QVERIFY(window->table().edit());
+        window->table().cancel();
+        QCOMPARE(unlocked(), QStringList());
+    }
+
     // A command opens the tool its module registered, only once a pending edit is saved; a tool
     // nobody registered says so.
     void commandOpensItsRegisteredTool() {
