@@ -346,6 +346,10 @@ bool TdmStock::setDefaultSupplier(const QString &supplier) {
     return posted;
 }
 
+void TdmStock::takePickedSupplier(const std::optional<QString> &code) {
+    m_rules->supplierLinks.takePickedSupplier(code);
+}
+
 StockPhoto TdmStock::currentPhoto() const {
     return m_rules->photos.photoOf(*m_items);
 }

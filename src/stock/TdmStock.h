@@ -82,6 +82,10 @@ public:
     // leaves the item as it was.
     bool setDefaultSupplier(const QString &supplier);
 
+    // The supplier row being edited takes a supplier picked from the list (none: the row's
+    // pending changes are dropped).
+    void takePickedSupplier(const std::optional<QString> &code);
+
     StockPhoto currentPhoto() const;
     bool loadPhoto(const QString &chosenFile);
     bool clearPhoto();

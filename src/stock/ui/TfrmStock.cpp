@@ -495,6 +495,7 @@ void TfrmStock::createCommands() {
     connect(m_prices->unlockColumn, &QPushButton::clicked, this, &TfrmStock::notAvailable);
     connect(m_suppliers->setDefaultSupplier, &QPushButton::clicked, this,
             &TfrmStock::setDefaultSupplier);
+    connect(m_suppliers->pickSupplier, &QPushButton::clicked, this, &TfrmStock::pickSupplier);
     connect(m_information->loadStoredPhoto, &QPushButton::clicked, this, &TfrmStock::loadPhoto);
     connect(m_information->loadFilePhoto, &QPushButton::clicked, this, &TfrmStock::loadPhoto);
     connect(m_information->clearStoredPhoto, &QPushButton::clicked, this, &TfrmStock::clearPhoto);
@@ -703,6 +704,27 @@ void TfrmStock::loadPhoto() {
 
 void TfrmStock::clearPhoto() {
     module().clearPhoto();
+}
+
+void TfrmStock::pickSupplier() {
+    Table &links = module().supplierLinks();
+    if (!links.isEditing() && !(links.isEmpty() ? links.insert() : links.edit()))
+        return;
+    TdlgTrimmingSearch dialog(
+        module().connection().database(), module().connection().dialect(),
+        QStringLiteral("MAS_SUPPLIER"),
+        {{QStringLiteral("M_CODE"), QStringLiteral("Code")},
+         {QStringLiteral("M_DESC"), QStringLiteral("Description")},
+         {QStringLiteral("M_ODESC"), QStringLiteral("Other Description")}},
+        TrimmingSearch::matchFromSetting(host().runningConfig().general.defaultTrimingSearchRecord),
+        this);
+    std::optional<QString> chosen;
+    if (dialog.exec() == QDialog::Accepted) {
+        const QVariant code = dialog.chosen(QStringLiteral("M_CODE"));
+        if (!code.isNull())
+            chosen = code.toString();
+    }
+    module().takePickedSupplier(chosen);
 }
 
 void TfrmStock::setDefaultSupplier() {

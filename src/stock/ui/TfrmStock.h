@@ -120,6 +120,7 @@ private:
     void refreshTaxTexts();
     void taxBoxTicked(int box, bool ticked);
     void normaliseCode(const QString &field);
+    void pickSupplier();
     void setDefaultSupplier();
     QString scaleBridgeProgram() const;
     void startScaleBridge();
