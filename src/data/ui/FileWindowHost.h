@@ -47,6 +47,10 @@ public:
     // The current language's file (grid captions among its sections); empty when there is none.
     virtual QString languageFilePath() const { return {}; }
 
+    // The main window's menu tree ("Viewer On" / "Viewer Off"), shown again when a window that
+    // works best with the whole frame closes.
+    virtual void setMenuTreeShown(bool) {}
+
     // Opens the listing dialog of a document modally and returns when it closes.
     virtual void openListing(const ListingRequest &request) = 0;
 };

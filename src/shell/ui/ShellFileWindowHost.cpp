@@ -9,6 +9,8 @@
 #include "shell/WindowCatalogue.h"
 #include "shell/ui/TfrmSystem.h"
 
+#include <QTreeWidget>
+
 QString ShellFileWindowHost::userCode() const {
     return m_frame.logOnValues().userCode;
 }
@@ -55,6 +57,10 @@ QString ShellFileWindowHost::programFolder() const {
 
 QString ShellFileWindowHost::languageFilePath() const {
     return LanguageChoice::languageFilePath(programFolder());
+}
+
+void ShellFileWindowHost::setMenuTreeShown(bool shown) {
+    m_frame.menuTree()->setVisible(shown);
 }
 
 void ShellFileWindowHost::openListing(const ListingRequest &request) {

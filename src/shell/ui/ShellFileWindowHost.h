@@ -22,6 +22,7 @@ public:
     QString programFolder() const override;
     QString languageFilePath() const override;
     void openListing(const ListingRequest &request) override;
+    void setMenuTreeShown(bool shown) override;
 
 private:
     TfrmSystem &m_frame;

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class RecordValues;
 class Table;
 struct StockRuleContext;
 struct StockSettings;
@@ -38,7 +39,7 @@ private:
     bool beforeDelete();
     QString logCaption() const;
     QString logKey() const;
-    double componentUnitCost(const Table &component) const;
+    double componentUnitCost(const RecordValues &component) const;
 
     const StockRuleContext &m_context;
     Table &m_components;

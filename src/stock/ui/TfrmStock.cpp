@@ -3,6 +3,7 @@
 #include "columns/MAS_STOCK.h"
 #include "columns/MAS_STOCK_PRICE.h"
 #include "columns/MAS_STOCK_SUPP.h"
+#include "columns/MAS_SUPPLIER.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/RunningConfig.h"
@@ -41,6 +42,7 @@
 #include "ui_StockSupplierPage.h"
 #include "ui_StockTaxPage.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -63,6 +65,7 @@ namespace {
 
 const QString kLevelDescription = QStringLiteral("LEVEL_DESC");
 const QString kSupplierDescription = QStringLiteral("SUPPLIER_DESC");
+const QString kSupplierConsignmentRate = QStringLiteral("SUPPLIER_CONS_RATE");
 
 QString settingsFile(const FileWindowHost &host, const QString &name) {
     return QDir(host.programFolder()).filePath(name);
@@ -227,55 +230,68 @@ QWidget *TfrmStock::createEditPage() {
     applyPictures(m_reorder->reorderRow, QStringLiteral("MAS_STOCK_REORD"));
 
     Table &priceRows = module().prices();
-    priceRows.addCalculatedField(kLevelDescription, [this](const Table &row) {
+    priceRows.addCalculatedField(kLevelDescription, [this](const RecordValues &row) {
         return m_sql
             ->firstRow(QStringLiteral("SELECT M_DESC FROM MAS_PRICELEVEL WHERE "
                                       "M_CODE = ?"),
                        {row.value(MAS_STOCK_PRICE::M_LEVEL)})
             .value(0);
     });
-    module().supplierLinks().addCalculatedField(kSupplierDescription, [this](const Table &row) {
-        return m_sql
-            ->firstRow(QStringLiteral("SELECT M_DESC FROM MAS_SUPPLIER WHERE M_CODE = ?"),
-                       {row.value(MAS_STOCK_SUPP::M_SUPPLIER)})
-            .value(0);
-    });
-    createDetailPage(m_prices->priceRow, m_prices->priceGridPlace, priceRows,
-                     {{"M_LEVEL", "P.Level", 6},
-                      {"M_QTY", "Qty", 5, "#0"},
-                      {"M_OFQTY", "Of Qty", 5, "#0"},
-                      {"M_PRICE", "Selling Price", 10, "#,##0.00"},
-                      {"M_SALES_TAX", "Tax", 6},
-                      {"M_TAX_INCLUSIVE", "Tax Inclusive", 4, {}, true},
-                      {"M_TAX_AMT", "Tax Amt", 8, "#,##0.00"},
-                      {"M_SUBTOTAL", "Price Before Tax", 10, "#,##0.00"},
-                      {"M_PROFIT", "Profit Amt", 8, "#,##0.00"},
-                      {"M_MARKUP", "Mark Up %", 7, "#,##0.00"},
-                      {"M_MARKDOWN", "Mark Dw %", 7, "#,##0.00"},
-                      {"M_DISCPERC", "Discount %", 7, "#,##0.00"},
-                      {"M_DISCAMT", "Discount -", 8, "#,##0.00"},
-                      {"M_DISCPRICE", "Offer Price", 9, "#,##0.00"},
-                      {"M_DATEACTIVE", "Date Active", 4, {}, true},
-                      {"M_DATEFROM", "Date From", 10},
-                      {"M_DATETO", "Date To", 10},
-                      {"M_TIMEACTIVE", "Time Active", 4, {}, true},
-                      {"M_TIMEFROM", "Time From", 8},
-                      {"M_TIMETO", "Time To", 8},
-                      {"M_MIX_MATCH", "MMatch", 4, {}, true},
-                      {"M_DATEACTIVE2", "Date Active 2", 4, {}, true},
-                      {"M_DATEFROM2", "Date From (2)", 10},
-                      {"M_DATETO2", "Date To (2)", 10},
-                      {"M_TIMEACTIVE2", "Time Active (2)", 4, {}, true},
-                      {"M_TIMEFROM2", "Time From (2)", 8},
-                      {"M_TIMETO2", "Time To (2)", 8},
-                      {"M_DISCAMT2", "Discount (2) -", 8, "#,##0.00"},
-                      {"M_DISCPRICE2", "Offer Price (2)", 9, "#,##0.00"}},
-                     m_priceMapper);
+    // The supplier's own description and consignment rate beside its code.
+    const auto supplierColumn = [this](const QString &column) {
+        return [this, column](const RecordValues &row) {
+            return m_sql
+                ->firstRow(
+                    QStringLiteral("SELECT %1 FROM MAS_SUPPLIER WHERE M_CODE = ?").arg(column),
+                    {row.value(MAS_STOCK_SUPP::M_SUPPLIER)})
+                .value(0);
+        };
+    };
+    module().supplierLinks().addCalculatedField(kSupplierDescription,
+                                                supplierColumn(MAS_SUPPLIER::M_DESC));
+    module().supplierLinks().addCalculatedField(kSupplierConsignmentRate,
+                                                supplierColumn(MAS_SUPPLIER::M_CONS_RATE));
+    m_pricePanel = createDetailPage(m_prices->priceRow, m_prices->priceGridPlace, priceRows,
+                                    {{"M_LEVEL", "P.Level", 6},
+                                     {"LEVEL_DESC", "Description", 16},
+                                     {"TOTAL_COST", "Total Cost", 9, "#,##0.00"},
+                                     {"M_QTY", "Qty", 5, "#0"},
+                                     {"M_OFQTY", "Of Qty", 5, "#0"},
+                                     {"M_PRICE", "Selling Price", 10, "#,##0.00"},
+                                     {"M_SALES_TAX", "Tax", 6},
+                                     {"M_TAX_INCLUSIVE", "Tax Inclusive", 4, {}, true},
+                                     {"M_TAX_AMT", "Tax Amt", 8, "#,##0.00"},
+                                     {"M_SUBTOTAL", "Price Before Tax", 10, "#,##0.00"},
+                                     {"PRICE_AFTER_TAX", "Price After Tax", 10, "#,##0.00"},
+                                     {"M_PROFIT", "Profit Amt", 8, "#,##0.00"},
+                                     {"M_MARKUP", "Mark Up %", 7, "#,##0.00"},
+                                     {"M_MARKDOWN", "Mark Dw %", 7, "#,##0.00"},
+                                     {"M_DISCPERC", "Discount %", 7, "#,##0.00"},
+                                     {"M_DISCAMT", "Discount -", 8, "#,##0.00"},
+                                     {"M_DISCPRICE", "Offer Price", 9, "#,##0.00"},
+                                     {"M_DATEACTIVE", "Date Active", 4, {}, true},
+                                     {"M_DATEFROM", "Date From", 10},
+                                     {"M_DATETO", "Date To", 10},
+                                     {"M_TIMEACTIVE", "Time Active", 4, {}, true},
+                                     {"M_TIMEFROM", "Time From", 8},
+                                     {"M_TIMETO", "Time To", 8},
+                                     {"M_MIX_MATCH", "MMatch", 4, {}, true},
+                                     {"M_DATEACTIVE2", "Date Active 2", 4, {}, true},
+                                     {"M_DATEFROM2", "Date From (2)", 10},
+                                     {"M_DATETO2", "Date To (2)", 10},
+                                     {"M_TIMEACTIVE2", "Time Active (2)", 4, {}, true},
+                                     {"M_TIMEFROM2", "Time From (2)", 8},
+                                     {"M_TIMETO2", "Time To (2)", 8},
+                                     {"M_DISCAMT2", "Discount (2) -", 8, "#,##0.00"},
+                                     {"M_DISCPRICE2", "Offer Price (2)", 9, "#,##0.00"}},
+                                    m_priceMapper);
     EditPageBinder::bind(*m_priceMapper, m_prices->pricingDetailsPanel);
     m_priceMapper->bindChoice(m_prices->priceTax, MAS_STOCK_PRICE::M_SALES_TAX);
     createDetailPage(m_suppliers->supplierRow, m_suppliers->supplierGridPlace,
                      module().supplierLinks(),
                      {{"M_SUPPLIER", "Supplier", 6},
+                      {"SUPPLIER_DESC", "Description", 20},
+                      {"SUPPLIER_CONS_RATE", "Cons. Rate", 6, "#,##0.00"},
                       {"M_ORDERCOST", "Order Cost", 9, "#,##0.00"},
                       {"M_ORDERCOST2", "Effect Cost", 9, "#,##0.00"},
                       {"M_COSTDATE2", "Effect Date", 10},
@@ -286,6 +302,7 @@ QWidget *TfrmStock::createEditPage() {
                      m_supplierMapper);
     createDetailPage(m_reorder->reorderRow, m_reorder->reorderGridPlace, module().reorderLevels(),
                      {{"M_STORE", "Store", 6},
+                      {"STORE_DESC", "Description", 20},
                       {"M_ORDQTY", "Re-order Level", 8, "#0"},
                       {"M_NORMLEVL", "Normal Order", 8, "#0"},
                       {"M_MINLEVEL", "Min Level", 8, "#0"},
@@ -307,8 +324,8 @@ QWidget *TfrmStock::createEditPage() {
     return page;
 }
 
-void TfrmStock::createDetailPage(QWidget *fields, QWidget *gridPlace, Table &rows,
-                                 const QList<GridColumn> &columns, FieldMapper *&mapper) {
+DetailPanel *TfrmStock::createDetailPage(QWidget *fields, QWidget *gridPlace, Table &rows,
+                                         const QList<GridColumn> &columns, FieldMapper *&mapper) {
     MasterFileDefinition definition;
     definition.caption = caption();
     definition.tableName = rows.definition().name;
@@ -322,6 +339,7 @@ void TfrmStock::createDetailPage(QWidget *fields, QWidget *gridPlace, Table &row
     auto *layout = new QVBoxLayout(gridPlace);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(panel);
+    return panel;
 }
 
 void TfrmStock::applyPictures(QWidget *page, const QString &tableName) {
@@ -487,12 +505,11 @@ void TfrmStock::createCommands() {
         openTool(StockTool::CopyPriceRange);
         module().prices().refresh();
     });
-    connect(m_prices->lockColumn, &QPushButton::clicked, this, [this] {
-        // Fixed columns are not offered by the grid yet; the price level stays in view by the
-        // grid's order instead.
-        notAvailable();
-    });
-    connect(m_prices->unlockColumn, &QPushButton::clicked, this, &TfrmStock::notAvailable);
+    BrowseGrid &priceGrid = m_pricePanel->grid();
+    connect(m_prices->lockColumn, &QPushButton::clicked, this,
+            [&priceGrid] { priceGrid.setFrozenColumnCount(priceGrid.frozenColumnCount() + 1); });
+    connect(m_prices->unlockColumn, &QPushButton::clicked, this,
+            [&priceGrid] { priceGrid.setFrozenColumnCount(priceGrid.frozenColumnCount() - 1); });
     connect(m_suppliers->setDefaultSupplier, &QPushButton::clicked, this,
             &TfrmStock::setDefaultSupplier);
     connect(m_suppliers->pickSupplier, &QPushButton::clicked, this, &TfrmStock::pickSupplier);
@@ -1022,6 +1039,12 @@ StockFilterBar TfrmStock::filterBar() const {
 
 bool TfrmStock::serialNumberBoxShown() const {
     return !m_information->serialNumberTracking->isHidden();
+}
+
+void TfrmStock::closeEvent(QCloseEvent *event) {
+    TfrmFileMain::closeEvent(event);
+    if (event->isAccepted())
+        host().setMenuTreeShown(true);
 }
 
 QList<Table *> TfrmStock::editedTables() {

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class DetailPanel;
 class MasterFile;
 class FieldMapper;
 class QAction;
@@ -89,6 +90,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     QList<Table *> editedTables() override;
     void print() override;
     QString searchColumn() const override;
@@ -99,8 +101,8 @@ private:
 
     QWidget *createEditPage();
     // The rows of a detail table in a panel with their navigator, grid and fields.
-    void createDetailPage(QWidget *fields, QWidget *gridPlace, Table &rows,
-                          const QList<GridColumn> &columns, FieldMapper *&mapper);
+    DetailPanel *createDetailPage(QWidget *fields, QWidget *gridPlace, Table &rows,
+                                  const QList<GridColumn> &columns, FieldMapper *&mapper);
     void createCommands();
     void createColumnMenu();
     void bindPickers();
@@ -154,6 +156,7 @@ private:
     QWidget *m_headerPanel = nullptr;
     QTabWidget *m_subPages = nullptr;
     StockFilterBarWidget *m_filterBar = nullptr;
+    DetailPanel *m_pricePanel = nullptr;
     FieldMapper *m_priceMapper = nullptr;
     FieldMapper *m_supplierMapper = nullptr;
     FieldMapper *m_reorderMapper = nullptr;

@@ -104,11 +104,17 @@ private slots:
         const QStringList expected = codesInOrder(db, SqlDialect::Sqlite);
         Table table(connection, QStringLiteral("MAS_BRAND"));
         table.setOrder({QStringLiteral("M_DESC")});
+        table.addCalculatedField("CODE_SHOWN",
+                                 [](const RecordValues &row) { return row.text("M_CODE") + "!"; });
         table.open();
-        TableModel model(&table, {{QStringLiteral("M_CODE"), QStringLiteral("Code"), {}}});
-        // A jump into the middle, then neighbours on both sides, then the end.
-        for (int row : {550, 549, 449, 650, 998, 0, 101})
+        TableModel model(&table, {{QStringLiteral("M_CODE"), QStringLiteral("Code"), {}},
+                                  {QStringLiteral("CODE_SHOWN"), QStringLiteral("Shown"), {}}});
+        // A jump into the middle, then neighbours on both sides, then the end. A calculated
+        // column is computed on every row, not only the current one.
+        for (int row : {550, 549, 449, 650, 998, 0, 101}) {
             QCOMPARE(model.data(model.index(row, 0)).toString(), expected.at(row));
+            QCOMPARE(model.data(model.index(row, 1)).toString(), expected.at(row) + u'!');
+        }
         // The grid finds the table's row at either end and in the middle, read or not.
         TableModel fresh(&table, {{QStringLiteral("M_CODE"), QStringLiteral("Code"), {}}});
         for (int row : {998, 0, 500, 501, 997}) {
@@ -436,7 +442,8 @@ private slots:
         DatabaseConnection connection(QStringLiteral("CoRegionDB"), DatabaseAlias::QuorSys,
                                       store.settings());
         Table table(connection, QStringLiteral("MAS_REGION"));
-        table.addCalculatedField("M_SHOWN", [](const Table &t) { return t.text("M_CODE") + "!"; });
+        table.addCalculatedField("M_SHOWN",
+                                 [](const RecordValues &t) { return t.text("M_CODE") + "!"; });
         QVERIFY(table.open());
         QVERIFY(table.insert());
         QVERIFY(table.setValue("M_CODE", "NORTH"));
