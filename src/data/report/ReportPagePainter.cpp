@@ -60,7 +60,8 @@ ReportPagePainter::ReportPagePainter(const ReportLayout &layout, const ReportBin
     }
 }
 
-QString ReportPagePainter::systemText(const ReportItem &item, int pageNumber, int pageCount) const {
+QString ReportPagePainter::systemText(const ReportItem &item, int pageNumber, int pageCount,
+                                      bool repeated) const {
     const QDateTime &at = m_values.printedAt;
     switch (item.system) {
     case ReportSystemValue::PrintDate:
@@ -79,12 +80,14 @@ QString ReportPagePainter::systemText(const ReportItem &item, int pageNumber, in
         return m_values.userLabel;
     case ReportSystemValue::FilterCriteria:
         return withPlainLineBreaks(m_values.filterCriteria);
+    case ReportSystemValue::Continued:
+        return repeated ? QStringLiteral("(continued)") : QString();
     }
     return {};
 }
 
 QString ReportPagePainter::itemText(int band, int item, const QVariantList &values, int pageNumber,
-                                    int pageCount) const {
+                                    int pageCount, bool repeated) const {
     const ReportItem &reportItem = m_layout.bands.at(band).items.at(item);
     switch (reportItem.kind) {
     case ReportItemKind::Text:
@@ -95,7 +98,7 @@ QString ReportPagePainter::itemText(int band, int item, const QVariantList &valu
         return reportItem.text + formatReportValue(value, reportItem.format);
     }
     case ReportItemKind::System:
-        return reportItem.text + systemText(reportItem, pageNumber, pageCount);
+        return reportItem.text + systemText(reportItem, pageNumber, pageCount, repeated);
     default:
         return {};
     }
@@ -112,9 +115,10 @@ void ReportPagePainter::paint(QPainter &painter, const ReportPageContent &page,
         for (int i = 0; i < band.items.size(); ++i) {
             const ReportItem &item = band.items.at(i);
             const QRectF rect(origin + item.rect.topLeft(), item.rect.size());
-            const QString text =
-                item.printsText() ? itemText(placed.band, i, placed.values, page.number, pageCount)
-                                  : QString();
+            const QString text = item.printsText()
+                                     ? itemText(placed.band, i, placed.values, page.number,
+                                                pageCount, placed.repeated)
+                                     : QString();
             paintItem(painter, state, item,
                       QRectF(rect.topLeft() * dotsPerMillimetre, rect.size() * dotsPerMillimetre),
                       text, placed.band, i, dotsPerMillimetre);

@@ -27,9 +27,10 @@ public:
     // The painter's origin is the paper's top-left corner.
     void paint(QPainter &painter, const ReportPageContent &page, int pageCount) const;
 
-    // What a text, field or system item prints for a band placed with these values.
-    QString itemText(int band, int item, const QVariantList &values, int pageNumber,
-                     int pageCount) const;
+    // What a text, field or system item prints for a band placed with these values (repeated:
+    // a group header printed again on a page its group continues on).
+    QString itemText(int band, int item, const QVariantList &values, int pageNumber, int pageCount,
+                     bool repeated = false) const;
 
 private:
     // What the painter was last given, so repeating items do not set it again.
@@ -39,7 +40,7 @@ private:
         QColor textColour;
     };
 
-    QString systemText(const ReportItem &item, int pageNumber, int pageCount) const;
+    QString systemText(const ReportItem &item, int pageNumber, int pageCount, bool repeated) const;
     void paintItem(QPainter &painter, PainterState &state, const ReportItem &item,
                    const QRectF &rect, const QString &text, int band, int index,
                    double dotsPerMillimetre) const;

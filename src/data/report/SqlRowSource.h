@@ -8,8 +8,8 @@
 #include <QVariantList>
 
 // The rows of one SQL statement, read forward-only so that a listing of any length holds one
-// row at a time. Column names are given in upper case whatever the server returns, so layouts
-// name fields the same way on every database.
+// row at a time. It may also be the rows of a sub-detail source (startWith). Column names are given
+// in upper case whatever the server returns, so layouts name fields the same way on every database.
 class SqlRowSource : public ReportRowSource {
 public:
     // captions: upper-case column name to caption; a column without one is captioned by name.
@@ -18,6 +18,9 @@ public:
                  const QHash<QString, QString> &captions = {});
 
     bool start() override;
+    // Binds the keys after the statement's own values. The statement is prepared once, so a
+    // sub-detail source run for every parent row costs one execution each.
+    bool startWith(const QVariantList &keys) override;
     QList<ReportField> fields() const override { return m_fields; }
     bool next() override;
     QVariant value(int column) const override { return m_query.value(column); }
@@ -31,4 +34,5 @@ private:
     QHash<QString, QString> m_captions;
     QList<ReportField> m_fields;
     QString m_errorText;
+    bool m_prepared = false;
 };
