@@ -92,11 +92,32 @@ void removeFiles(const QStringList &files) {
         QFile::remove(file);
 }
 
+// The run's own values in the layout: picture names become their pictures, field items naming a
+// parameter print it as text.
+ReportLayout withRunValues(ReportLayout layout, const ReportValues &values) {
+    for (ReportBand &band : layout.bands) {
+        for (ReportItem &item : band.items) {
+            const auto picture = values.pictures.constFind(item.format);
+            if (picture != values.pictures.constEnd())
+                item.format = *picture;
+            if (item.kind != ReportItemKind::Field || item.aggregate != ReportAggregate::None)
+                continue;
+            const auto parameter = values.parameters.constFind(item.field.toUpper());
+            if (parameter != values.parameters.constEnd()) {
+                item.kind = ReportItemKind::Text;
+                item.text += *parameter;
+                item.field.clear();
+            }
+        }
+    }
+    return layout;
+}
+
 } // namespace
 
 ReportDocument::ReportDocument(const ReportLayout &layout, ReportRowSource &rows,
                                const ReportValues &values)
-    : m_layout(layout), m_rows(rows), m_values(values) {}
+    : m_layout(withRunValues(layout, values)), m_rows(rows), m_values(values) {}
 
 ReportDocument::~ReportDocument() = default;
 

@@ -62,9 +62,10 @@ ReportItem newItem(ReportItemKind kind, const QString &firstField) {
 
 TfrmReportDesigner::TfrmReportDesigner(const ReportLayout &layout, const QString &file,
                                        ReportRowSource &rows, const ReportValues &values,
-                                       Messages &messages, QWidget *parent)
-    : QDialog(parent), m_model(layout), m_file(file), m_rows(rows), m_values(values),
-      m_messages(messages) {
+                                       Messages &messages, QWidget *parent,
+                                       const QList<ReportChildRows> &children)
+    : QDialog(parent), m_model(layout), m_file(file), m_rows(rows), m_children(children),
+      m_values(values), m_messages(messages) {
     setWindowTitle(QStringLiteral("Report Designer - ") + QFileInfo(file).fileName() +
                    QStringLiteral("[*]"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
@@ -73,6 +74,16 @@ TfrmReportDesigner::TfrmReportDesigner(const ReportLayout &layout, const QString
             m_fields.append(field.name);
     }
     m_rows.finish();
+    for (const ReportChildRows &child : std::as_const(m_children)) {
+        m_sources.append(child.name);
+        if (child.rows->startWith(QVariantList(child.keyFields.size()))) {
+            for (const ReportField &field : child.rows->fields()) {
+                if (!m_fields.contains(field.name))
+                    m_fields.append(field.name);
+            }
+        }
+        child.rows->finish();
+    }
 
     auto *toolBar = new QToolBar(this);
     QAction *saveAction =
@@ -253,6 +264,7 @@ void TfrmReportDesigner::modelChanged() {
 
 void TfrmReportDesigner::refreshPreview() {
     ReportDocument report(m_model.layout(), m_rows, m_values);
+    report.setChildRows(m_children);
     NullProgress quiet;
     const ReportOutcome outcome = report.paginate(quiet);
     QString errorText = outcome.errorText;
