@@ -1,5 +1,6 @@
 #include "data/report/SqlRowSource.h"
 
+#include <QAtomicInt>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -7,6 +8,35 @@ SqlRowSource::SqlRowSource(const QSqlDatabase &database, const QString &statemen
                            const QVariantList &boundValues, const QHash<QString, QString> &captions)
     : m_query(database), m_statement(statement), m_boundValues(boundValues), m_captions(captions) {
     m_query.setForwardOnly(true);
+}
+
+SqlRowSource::~SqlRowSource() {
+    if (m_ownConnection.isEmpty())
+        return;
+    m_query = QSqlQuery();
+    QSqlDatabase::database(m_ownConnection, false).close();
+    QSqlDatabase::removeDatabase(m_ownConnection);
+}
+
+std::unique_ptr<SqlRowSource> SqlRowSource::forSubDetail(const QSqlDatabase &database,
+                                                         const QString &statement,
+                                                         const QVariantList &boundValues) {
+    if (database.driverName() != QLatin1String("QPSQL"))
+        return std::make_unique<SqlRowSource>(database, statement, boundValues);
+    static QAtomicInt counter;
+    const QString name =
+        database.connectionName() + QStringLiteral("-detail-%1").arg(counter.fetchAndAddRelaxed(1));
+    QSqlDatabase own = QSqlDatabase::cloneDatabase(database, name);
+    // A failure shows when the rows start. The schemas the connection reads are a setting of
+    // its session, so the clone takes them over.
+    if (own.open()) {
+        QSqlQuery path(database);
+        if (path.exec(QStringLiteral("SHOW search_path")) && path.next())
+            QSqlQuery(own).exec(QStringLiteral("SET search_path TO ") + path.value(0).toString());
+    }
+    auto rows = std::make_unique<SqlRowSource>(own, statement, boundValues);
+    rows->m_ownConnection = name;
+    return rows;
 }
 
 bool SqlRowSource::start() {

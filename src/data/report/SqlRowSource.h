@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QVariantList>
 
+#include <memory>
+
 // The rows of one SQL statement, read forward-only so that a listing of any length holds one
 // row at a time. It may also be the rows of a sub-detail source (startWith). Column names are given
 // in upper case whatever the server returns, so layouts name fields the same way on every database.
@@ -16,6 +18,15 @@ public:
     SqlRowSource(const QSqlDatabase &database, const QString &statement,
                  const QVariantList &boundValues = {},
                  const QHash<QString, QString> &captions = {});
+
+    ~SqlRowSource() override;
+
+    // A sub-detail source, read while its parent's rows are still open. PostgreSQL streams one
+    // result per connection, so there it reads on a connection of its own (seeing what is
+    // committed); elsewhere on the same connection.
+    static std::unique_ptr<SqlRowSource> forSubDetail(const QSqlDatabase &database,
+                                                      const QString &statement,
+                                                      const QVariantList &boundValues = {});
 
     bool start() override;
     // Binds the keys after the statement's own values. The statement is prepared once, so a
@@ -35,4 +46,5 @@ private:
     QList<ReportField> m_fields;
     QString m_errorText;
     bool m_prepared = false;
+    QString m_ownConnection; // the name of a connection opened for this source alone
 };

@@ -14,6 +14,44 @@ bool isNumber(const QString &text) {
 
 } // namespace
 
+QStringList StockListingFilter::rangeNames() {
+    return {QStringLiteral("brand"),      QStringLiteral("category"), QStringLiteral("group"),
+            QStringLiteral("department"), QStringLiteral("level"),    QStringLiteral("supplier"),
+            QStringLiteral("markup"),     QStringLiteral("markdown"), QStringLiteral("shelf"),
+            QStringLiteral("tax"),        QStringLiteral("change")};
+}
+
+bool StockListingFilter::setFromText(const QString &spec, QString *errorText) {
+    const qsizetype equals = spec.indexOf(u'=');
+    const qsizetype dots = spec.indexOf(QStringLiteral(".."), equals + 1);
+    if (equals <= 0 || dots < 0) {
+        *errorText = QStringLiteral("A filter reads name=from..to, not \"%1\".").arg(spec);
+        return false;
+    }
+    const QString name = spec.left(equals).trimmed().toLower();
+    const StockRange range{spec.mid(equals + 1, dots - equals - 1), spec.mid(dots + 2)};
+    std::optional<StockRange> *pairs[] = {&brand,    &category, &group,    &department, &priceLevel,
+                                          &supplier, &markUp,   &markDown, &shelf,      &taxCode};
+    const qsizetype index = rangeNames().indexOf(name);
+    if (index < 0) {
+        *errorText = QStringLiteral("Unknown filter \"%1\"; known: %2.")
+                         .arg(name, rangeNames().join(QStringLiteral(", ")));
+        return false;
+    }
+    if (name == QLatin1String("change")) {
+        const QDate from = QDate::fromString(range.from, Qt::ISODate);
+        const QDate to = QDate::fromString(range.to, Qt::ISODate);
+        if (!from.isValid() || !to.isValid()) {
+            *errorText = QStringLiteral("The change filter takes dates as yyyy-mm-dd..yyyy-mm-dd.");
+            return false;
+        }
+        changeDates = std::make_pair(from, to);
+        return true;
+    }
+    *pairs[index] = range;
+    return true;
+}
+
 bool StockListingFilter::isEmpty() const {
     return !brand && !category && !group && !department && !priceLevel && !supplier && !markUp &&
            !markDown && !shelf && !taxCode && !changeDates;

@@ -22,6 +22,11 @@ struct StockListingFilter {
     std::optional<std::pair<QDate, QDate>> changeDates;
 
     bool isEmpty() const;
+    // Sets one pair from "name=from..to", as the command line names them: brand, category,
+    // group, department, level, supplier, markup, markdown, shelf, tax, and change (dates as
+    // yyyy-mm-dd). False with the reason for a name or shape it does not know.
+    bool setFromText(const QString &spec, QString *errorText);
+    static QStringList rangeNames();
     // Typed mark-up and mark-down bounds must be numbers: false with the message saying which.
     bool validate(QString *errorText) const;
     // "Filter Criteria :-" and a line per range the listing prints; empty without ranges.

@@ -67,6 +67,10 @@ bool sortIsFixed(StockListingKind kind) {
            kind == StockListingKind::ByPriceChangeLog;
 }
 
+StockSortBy effectiveSort(StockListingKind kind, StockSortBy chosen) {
+    return sortIsFixed(kind) ? StockSortBy::PluCode : chosen;
+}
+
 ListingDocument document(StockListingKind kind, StockPriceGrouping grouping) {
     switch (kind) {
     case StockListingKind::Stock:

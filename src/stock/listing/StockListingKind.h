@@ -75,6 +75,8 @@ const QStringList &sortCaptions();     // "Plu Code", "Description"
 StockFilterFields enabledFields(StockListingKind kind, StockPriceGrouping grouping);
 // The listings whose order is fixed to "Plu Code".
 bool sortIsFixed(StockListingKind kind);
+// The order a listing prints in: "Plu Code" where it is fixed, else the one chosen.
+StockSortBy effectiveSort(StockListingKind kind, StockSortBy chosen);
 
 // The document a listing prints: with prices and a grouping, the price-group listing.
 ListingDocument document(StockListingKind kind,

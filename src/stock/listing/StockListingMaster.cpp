@@ -19,8 +19,7 @@ QString StockListingMaster::filterCriteria() const {
 }
 
 QHash<QString, QString> StockListingMaster::listingParameters() const {
-    const StockSortBy sort =
-        StockListings::sortIsFixed(m_request.kind) ? StockSortBy::PluCode : m_request.sort;
+    const StockSortBy sort = StockListings::effectiveSort(m_request.kind, m_request.sort);
     return {{QStringLiteral("SORT_BY"), StockListings::sortCaptions().at(static_cast<int>(sort))}};
 }
 

@@ -41,7 +41,7 @@ struct Select {
 
     // Only the columns asked for and those always needed; every column when none is asked for.
     std::unique_ptr<SqlRowSource> rows(const QSqlDatabase &database, const QStringList &wanted,
-                                       const QStringList &keys = {}) const {
+                                       const QStringList &keys = {}, bool subDetail = false) const {
         QStringList selected;
         QVariantList bound;
         for (const Column &column : columns) {
@@ -63,6 +63,8 @@ struct Select {
             text += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
         if (!order.isEmpty())
             text += QStringLiteral(" ORDER BY ") + order;
+        if (subDetail)
+            return SqlRowSource::forSubDetail(database, text, bound + values);
         return std::make_unique<SqlRowSource>(database, text, bound + values);
     }
 };
@@ -314,14 +316,16 @@ Select priceGroups(const StockListingRequest &request) {
 
 namespace StockListingQuery {
 
-ListingRowSet rows(const QSqlDatabase &database, const StockListingRequest &request,
+ListingRowSet rows(const QSqlDatabase &database, const StockListingRequest &chosen,
                    const ReportLayout &layout) {
+    StockListingRequest request = chosen;
+    request.sort = StockListings::effectiveSort(request.kind, request.sort);
     const QStringList key{QStringLiteral("M_PLULINKID")};
     ListingRowSet set;
     auto withPrices = [&](const Select &main, bool withTax) {
         set.rows = main.rows(database, layout.fieldsOf(), key);
         set.addChild(kPrices, {}, key,
-                     prices(request, withTax).rows(database, layout.fieldsOf(kPrices)));
+                     prices(request, withTax).rows(database, layout.fieldsOf(kPrices), {}, true));
     };
     switch (request.kind) {
     case StockListingKind::Stock:
