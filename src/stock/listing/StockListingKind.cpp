@@ -105,6 +105,15 @@ ListingDocument document(StockListingKind kind, StockPriceGrouping grouping) {
     return {};
 }
 
+std::optional<StockListingKind> kindOf(const QString &documentName) {
+    for (int k = 0; k < kCount; ++k) {
+        const auto kind = static_cast<StockListingKind>(k);
+        if (document(kind).name == documentName)
+            return kind;
+    }
+    return std::nullopt;
+}
+
 QList<ListingDocument> documents() {
     QList<ListingDocument> all;
     for (int k = 0; k < kCount; ++k)

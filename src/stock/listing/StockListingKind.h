@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The eleven listings of the item master, in the order the "Filter" dialog lists them.
 enum class StockListingKind {
     Stock,
@@ -81,6 +83,8 @@ StockSortBy effectiveSort(StockListingKind kind, StockSortBy chosen);
 // The document a listing prints: with prices and a grouping, the price-group listing.
 ListingDocument document(StockListingKind kind,
                          StockPriceGrouping grouping = StockPriceGrouping::None);
+// The listing that prints a document (by its name), if any does.
+std::optional<StockListingKind> kindOf(const QString &documentName);
 // Every document of the listings, for the catalogue of listing documents.
 QList<ListingDocument> documents();
 
