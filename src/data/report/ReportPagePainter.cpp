@@ -48,10 +48,17 @@ ReportPagePainter::ReportPagePainter(const ReportLayout &layout, const ReportBin
                                      const ReportValues &values)
     : m_layout(layout), m_bindings(bindings), m_values(values) {
     for (const ReportBand &band : layout.bands) {
-        QList<QFont> fonts;
+        QList<int> fonts;
         QList<QImage> images;
         for (const ReportItem &item : band.items) {
-            fonts.append(makeFont(item.font, layout.font));
+            // Items share few fonts; one object per font lets the painter skip repeated settings.
+            const QFont font = makeFont(item.font, layout.font);
+            qsizetype index = m_distinctFonts.indexOf(font);
+            if (index < 0) {
+                index = m_distinctFonts.size();
+                m_distinctFonts.append(font);
+            }
+            fonts.append(static_cast<int>(index));
             images.append(item.kind == ReportItemKind::Picture ? QImage::fromData(item.image)
                                                                : QImage());
         }
@@ -136,9 +143,9 @@ void ReportPagePainter::paintItem(QPainter &painter, PainterState &state, const 
         if (text.isEmpty())
             return;
         // Changing font or pen costs more than drawing, and most items share both.
-        if (state.font != &m_fonts.at(band).at(index)) {
-            state.font = &m_fonts.at(band).at(index);
-            painter.setFont(*state.font);
+        if (state.font != m_fonts.at(band).at(index)) {
+            state.font = m_fonts.at(band).at(index);
+            painter.setFont(m_distinctFonts.at(state.font));
         }
         if (!state.textPen || state.textColour != item.color) {
             state.textPen = true;

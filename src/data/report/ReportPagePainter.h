@@ -35,7 +35,7 @@ public:
 private:
     // What the painter was last given, so repeating items do not set it again.
     struct PainterState {
-        const QFont *font = nullptr;
+        int font = -1;
         bool textPen = false;
         QColor textColour;
     };
@@ -48,6 +48,7 @@ private:
     const ReportLayout &m_layout;
     const ReportBindings &m_bindings;
     const ReportValues &m_values;
-    QList<QList<QFont>> m_fonts;   // per band and item
+    QList<QFont> m_distinctFonts;
+    QList<QList<int>> m_fonts;     // per band and item: its font in m_distinctFonts
     QList<QList<QImage>> m_images; // decoded once, for picture items
 };
