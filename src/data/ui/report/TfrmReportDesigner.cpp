@@ -132,7 +132,7 @@ TfrmReportDesigner::TfrmReportDesigner(const ReportLayout &layout, const QString
     canvasScroll->setWidget(m_canvas);
     canvasScroll->setBackgroundRole(QPalette::Dark);
 
-    m_properties = new ReportPropertyPanel(m_model, m_fields);
+    m_properties = new ReportPropertyPanel(m_model, m_fields, nullptr, m_sources);
     auto *propertyScroll = new QScrollArea;
     propertyScroll->setWidget(m_properties);
     propertyScroll->setWidgetResizable(true);
@@ -188,13 +188,15 @@ QMenu *TfrmReportDesigner::bandMenu() {
     auto *menu = new QMenu(this);
     for (ReportBandKind kind :
          {ReportBandKind::Title, ReportBandKind::PageHeader, ReportBandKind::ColumnHeader,
-          ReportBandKind::GroupHeader, ReportBandKind::Detail, ReportBandKind::GroupFooter,
+          ReportBandKind::GroupHeader, ReportBandKind::Detail, ReportBandKind::SubHeader,
+          ReportBandKind::SubDetail, ReportBandKind::SubFooter, ReportBandKind::GroupFooter,
           ReportBandKind::Summary, ReportBandKind::PageFooter}) {
         QAction *action =
             menu->addAction(bandKindCaption(kind), this, [this, kind] { addBand(kind); });
-        // Group bands repeat, one pair per group; every other band prints once.
-        const bool repeats =
-            kind == ReportBandKind::GroupHeader || kind == ReportBandKind::GroupFooter;
+        // Group bands repeat, one pair per group, and sub bands one set per source; every
+        // other band prints once.
+        const ReportBand probe{kind};
+        const bool repeats = probe.isGroupBand() || probe.isSubBand();
         connect(menu, &QMenu::aboutToShow, action, [this, action, kind, repeats] {
             action->setEnabled(repeats || m_model.layout().bandIndex(kind) < 0);
         });
@@ -235,6 +237,8 @@ void TfrmReportDesigner::addBand(ReportBandKind kind) {
     band.height = 6;
     if (band.isGroupBand())
         band.groupField = m_fields.value(0);
+    if (band.isSubBand())
+        band.source = m_sources.value(0, QStringLiteral("DETAIL"));
     m_canvas->select({m_model.addBand(band), -1});
 }
 
