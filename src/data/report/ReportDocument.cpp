@@ -92,9 +92,39 @@ void removeFiles(const QStringList &files) {
         QFile::remove(file);
 }
 
+// What a run value prints whatever the rows and the page; nothing for the others.
+std::optional<QString> runValueText(const ReportItem &item, const ReportValues &values) {
+    switch (item.kind) {
+    case ReportItemKind::Text:
+        return item.text;
+    case ReportItemKind::System:
+        switch (item.system) {
+        case ReportSystemValue::CompanyLine:
+            return item.text + values.companyLine;
+        case ReportSystemValue::UserLabel:
+            return item.text + values.userLabel;
+        case ReportSystemValue::FilterCriteria:
+            return item.text + values.filterCriteria;
+        default:
+            return std::nullopt;
+        }
+    default:
+        return std::nullopt;
+    }
+}
+
+bool printsBlank(const ReportBand &band, const ReportValues &values) {
+    return std::all_of(band.items.cbegin(), band.items.cend(), [&](const ReportItem &item) {
+        const std::optional<QString> text = runValueText(item, values);
+        return text && text->trimmed().isEmpty();
+    });
+}
+
 // The run's own values in the layout: picture names become their pictures, field items naming a
-// parameter print it as text.
+// parameter print it as text, bands to omit when blank that are blank go.
 ReportLayout withRunValues(ReportLayout layout, const ReportValues &values) {
+    layout.bands.removeIf(
+        [&](const ReportBand &band) { return band.omitWhenBlank && printsBlank(band, values); });
     for (ReportBand &band : layout.bands) {
         for (ReportItem &item : band.items) {
             const auto picture = values.pictures.constFind(item.format);

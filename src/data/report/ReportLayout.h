@@ -91,6 +91,9 @@ struct ReportBand {
     // GroupHeader: printed again at the top of each page the group continues on.
     bool repeatOnNewPage = false;
     QString source; // SubHeader, SubDetail and SubFooter: the sub-detail source they print
+    // Left out of a run in which every item prints nothing: for a band of run values only, such
+    // as the filter criteria, which most runs do not print.
+    bool omitWhenBlank = false;
 
     bool isGroupBand() const;
     bool isSubBand() const;

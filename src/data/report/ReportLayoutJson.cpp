@@ -153,6 +153,8 @@ QJsonObject bandToJson(const ReportBand &band) {
         object.insert(QStringLiteral("repeat"), true);
     if (band.isSubBand())
         object.insert(QStringLiteral("source"), band.source);
+    if (band.omitWhenBlank)
+        object.insert(QStringLiteral("omitWhenBlank"), true);
     QJsonArray items;
     for (const ReportItem &item : band.items)
         items.append(itemToJson(item));
@@ -294,6 +296,7 @@ public:
             return fail(where, QStringLiteral("a group band needs \"groupField\""));
         band->repeatOnNewPage = object.value(QStringLiteral("repeat")).toBool();
         band->source = object.value(QStringLiteral("source")).toString();
+        band->omitWhenBlank = object.value(QStringLiteral("omitWhenBlank")).toBool();
         if (band->isSubBand() && band->source.isEmpty())
             return fail(where, QStringLiteral("a sub band needs \"source\""));
         const QJsonArray items = object.value(QStringLiteral("items")).toArray();

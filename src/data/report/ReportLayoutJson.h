@@ -22,6 +22,7 @@
 //         "groupField": "M_REGION",                             group bands only
 //         "repeat": true,                  group header: again on each page the group goes on
 //         "source": "PRICES",              sub bands: the sub-detail source they print
+//         "omitWhenBlank": true,           left out when its run values all print nothing
 //         "items": [
 //           { "type": "text" | "field" | "system" | "line" | "rectangle" | "picture",
 //             "x": 0, "y": 0, "width": 30, "height": 5,

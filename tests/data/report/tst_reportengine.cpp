@@ -153,6 +153,8 @@ private slots:
     void subDetailRowsAndTotals();
     void subDetailRowsExportFlat();
     void groupHeadersRepeatOnPagesTheGroupContinues();
+    void blankCriteriaBandIsLeftOut_data();
+    void blankCriteriaBandIsLeftOut();
 
 private:
     QTemporaryDir m_dir;
@@ -498,6 +500,34 @@ void TestReportEngine::groupHeadersRepeatOnPagesTheGroupContinues() {
         previous = page;
     }
     QVERIFY(repeats > 0);
+}
+
+void TestReportEngine::blankCriteriaBandIsLeftOut_data() {
+    QTest::addColumn<QString>("criteria");
+    QTest::newRow("with criteria") << QStringLiteral("Filter Criteria :-\r\nBrand : A To B");
+    QTest::newRow("without") << QString();
+}
+
+void TestReportEngine::blankCriteriaBandIsLeftOut() {
+    QFETCH(QString, criteria);
+    ReportLayout layout = ReportFixture::builtInLayout(QStringLiteral("Store Type"));
+    ReportItem memo;
+    memo.kind = ReportItemKind::System;
+    memo.system = ReportSystemValue::FilterCriteria;
+    memo.rect = QRectF(0, 0, 100, 20);
+    ReportBand title{ReportBandKind::Title, 20, {}, {memo}};
+    title.omitWhenBlank = true;
+    layout.bands.insert(layout.insertPosition(ReportBandKind::Title), title);
+    ReportFixture fixture(3);
+    const auto source = fixture.rows();
+    ReportValues values = fixedValues();
+    values.filterCriteria = criteria;
+    ReportDocument report(layout, *source, values);
+    QString errorText;
+    const std::optional<ReportPageContent> page = report.page(1, &errorText);
+    QVERIFY2(page, qPrintable(errorText));
+    QCOMPARE(bandKinds(report.layout(), *page).contains(ReportBandKind::Title),
+             !criteria.isEmpty());
 }
 
 QTEST_MAIN(TestReportEngine)

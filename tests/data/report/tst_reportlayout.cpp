@@ -63,7 +63,7 @@ ReportLayout everyKindOfItem() {
     priceCount.aggregateSource.clear();
 
     layout.bands = {
-        {ReportBandKind::Title, 20, {}, {text, picture}},
+        {ReportBandKind::Title, 20, {}, {text, picture}, false, {}, true},
         {ReportBandKind::GroupHeader, 6, QStringLiteral("M_REGION"), {box, continued}, true},
         {ReportBandKind::Detail, 5, {}, {field, line}},
         {ReportBandKind::SubHeader, 5, {}, {text}, false, QStringLiteral("PRICES")},

@@ -220,6 +220,13 @@ QWidget *ReportPropertyPanel::buildBandForm() {
         editBand([repeat](ReportBand &band) { band.repeatOnNewPage = repeat; },
                  QStringLiteral("repeat"));
     });
+    m_omitWhenBlank = new QCheckBox(QStringLiteral("Leave out when it prints nothing"), form);
+    m_omitWhenBlank->setObjectName(QStringLiteral("chkOmitWhenBlank"));
+    m_bandLayout->addRow(QString(), m_omitWhenBlank);
+    connect(m_omitWhenBlank, &QCheckBox::toggled, this, [this](bool omit) {
+        editBand([omit](ReportBand &band) { band.omitWhenBlank = omit; },
+                 QStringLiteral("omitWhenBlank"));
+    });
     m_bandSource = sourceBox(QStringLiteral("cmbBandSource"), m_sources, form);
     m_bandLayout->addRow(QStringLiteral("Sub-detail source"), m_bandSource);
     connect(m_bandSource, &QComboBox::currentTextChanged, this, [this](const QString &source) {
@@ -439,6 +446,7 @@ void ReportPropertyPanel::loadBand(const ReportBand &band) {
     setComboText(m_groupField, band.groupField);
     m_bandLayout->setRowVisible(m_repeat, band.kind == ReportBandKind::GroupHeader);
     m_repeat->setChecked(band.repeatOnNewPage);
+    m_omitWhenBlank->setChecked(band.omitWhenBlank);
     m_bandLayout->setRowVisible(m_bandSource, band.isSubBand());
     setComboText(m_bandSource, band.source);
 }

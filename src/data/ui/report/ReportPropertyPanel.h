@@ -66,6 +66,7 @@ private:
     QDoubleSpinBox *m_bandHeight;
     QComboBox *m_groupField;
     QCheckBox *m_repeat;
+    QCheckBox *m_omitWhenBlank;
     QComboBox *m_bandSource;
     QFormLayout *m_bandLayout;
     // item
