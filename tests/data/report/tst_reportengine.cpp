@@ -4,6 +4,7 @@
 #include "data/report/ReportDocument.h"
 #include "data/report/ReportExport.h"
 #include "data/report/ReportValueFormat.h"
+#include "data/report/XlsxReportWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,6 +147,7 @@ private slots:
     void dataExports_data();
     void dataExports();
     void xlsxHoldsTheRows();
+    void xlsxGoesOnInANextSheet();
     void pngPagesOnePerPage();
     void cancelledExportLeavesNoFile_data();
     void cancelledExportLeavesNoFile();
@@ -356,6 +358,26 @@ void TestReportEngine::xlsxHoldsTheRows() {
     QVERIFY(sheet.contains("C00003"));
     QVERIFY(sheet.contains("Description 3"));
     QVERIFY(sheet.contains("<v>4.5</v>")); // the amount stays a number
+}
+
+// More rows than a sheet holds go on in a second sheet, under the captions again.
+void TestReportEngine::xlsxGoesOnInANextSheet() {
+    ReportFixture fixture(3);
+    const auto source = fixture.rows();
+    ReportDocument report(ReportFixture::builtInLayout(QStringLiteral("Store Type")), *source,
+                          fixedValues());
+    const QString file = m_dir.filePath(QStringLiteral("sheets.xlsx"));
+    XlsxReportWriter writer(file, 3); // the caption row and two rows a sheet
+    NullProgress progress;
+    const ReportOutcome outcome = report.writeData(writer, progress);
+    QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
+    const QByteArray first = unzipped(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QByteArray second = unzipped(file, QStringLiteral("xl/worksheets/sheet2.xml"));
+    QCOMPARE(first.count("<row "), 3);
+    QCOMPARE(second.count("<row "), 2);
+    QVERIFY(second.contains("Code"));
+    QVERIFY(second.contains("C00003"));
+    QVERIFY(!first.contains("C00003"));
 }
 
 void TestReportEngine::pngPagesOnePerPage() {
