@@ -16,6 +16,7 @@
 #include "shell/LogOnValues.h"
 #include "shell/UserDirectory.h"
 #include "shell/WindowCatalogue.h"
+#include "stock/listing/StockListingMaster.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -52,6 +53,12 @@ Options:
   --layout N             report: the layout of the document's list (default: the one
                          Report.ini names as the document's default; 0 is "Default Format")
   --user CODE            report: the user whose name the listing shows (default ADMIN)
+  --filter NAME=FROM..TO report, stock listings: narrow by a range, as the "Filter" panel does;
+                         repeat for more: brand, category, group, department, level, supplier,
+                         markup, markdown, shelf, tax, change (dates yyyy-mm-dd)
+  --sort ORDER           report, stock listings: plu (default) or description
+  --group BY             report, "Stock With Price": the price-group listing by brand,
+                         category, group, department or supplier
   -h, --help             show this help
 )";
 
@@ -153,6 +160,47 @@ bool listingUserTitle(QSqlDatabase db, const QString &userCode, QString *title) 
     return true;
 }
 
+// The stock listing the options choose; an empty optional after telling what is wrong.
+std::optional<StockListingRequest> stockRequest(const QCommandLineParser &parser,
+                                                StockListingKind kind, int *exitCode) {
+    StockListingRequest request;
+    request.kind = kind;
+    const QString sort = parser.value(QStringLiteral("sort")).toLower();
+    if (sort == QLatin1String("description"))
+        request.sort = StockSortBy::Description;
+    else if (!sort.isEmpty() && sort != QLatin1String("plu")) {
+        *exitCode = usageError(QStringLiteral("--sort must be plu or description."));
+        return std::nullopt;
+    }
+    const QStringList groupings{QString(),
+                                QStringLiteral("brand"),
+                                QStringLiteral("category"),
+                                QStringLiteral("group"),
+                                QStringLiteral("department"),
+                                QStringLiteral("supplier")};
+    const qsizetype grouping = groupings.indexOf(parser.value(QStringLiteral("group")).toLower());
+    if (grouping < 0 || (grouping > 0 && kind != StockListingKind::WithPrice)) {
+        *exitCode = usageError(QStringLiteral(
+            "--group goes with \"Stock With Price\" and is brand, category, group, department "
+            "or supplier."));
+        return std::nullopt;
+    }
+    request.grouping = static_cast<StockPriceGrouping>(grouping);
+    for (const QString &range : parser.values(QStringLiteral("filter"))) {
+        QString errorText;
+        if (!request.filter.setFromText(range, &errorText)) {
+            *exitCode = usageError(errorText);
+            return std::nullopt;
+        }
+    }
+    QString errorText;
+    if (!request.filter.validate(&errorText)) {
+        *exitCode = usageError(errorText);
+        return std::nullopt;
+    }
+    return request;
+}
+
 int runReport(const QCommandLineParser &parser, const QString &home, const QStringList &arguments) {
     if (arguments.size() != 2)
         return usageError(QStringLiteral("Name the document, e.g. report \"Store Type\"."));
@@ -178,6 +226,18 @@ int runReport(const QCommandLineParser &parser, const QString &home, const QStri
             return usageError(QStringLiteral("--layout needs a whole number of 0 or more."));
     }
 
+    const std::optional<StockListingKind> stockKind = StockListings::kindOf(document->name);
+    std::optional<StockListingRequest> request;
+    if (stockKind) {
+        int exitCode = 0;
+        request = stockRequest(parser, *stockKind, &exitCode);
+        if (!request)
+            return exitCode;
+    } else if (parser.isSet(QStringLiteral("filter")) || parser.isSet(QStringLiteral("sort")) ||
+               parser.isSet(QStringLiteral("group"))) {
+        return usageError(QStringLiteral("--filter, --sort and --group are for stock listings."));
+    }
+
     const DatabaseSettings settings = DatabaseSettings::installed(home);
     const TableDef *table = TableCatalogue::instance().table(document->table);
     DatabaseConnection connection(QStringLiteral("CoReportDB"), table->alias, settings);
@@ -196,12 +256,22 @@ int runReport(const QCommandLineParser &parser, const QString &home, const QStri
         RunningConfig::read(IniFile(home + QStringLiteral("/Register.ini")),
                             IniFile(home + QStringLiteral("/Setup.ini")));
     const ListingSettings listingSettings = ListingSettings::fromConfig(config, home);
-    if (layout < 0)
-        layout = ListingLayouts(listingSettings, *document).defaultIndex();
     ConsoleProgress progress;
-    const auto rows = document->tableRows(connection.database());
-    const ReportOutcome outcome = renderListing(*document, *format, outFile, layout, *rows,
-                                                listingSettings, userTitle, progress);
+    ReportOutcome outcome;
+    if (request) {
+        StockListingMaster master(connection.database(), *request);
+        const ListingDocument stockDocument = master.document();
+        if (layout < 0)
+            layout = ListingLayouts(listingSettings, stockDocument).defaultIndex();
+        outcome = renderListing(stockDocument, *format, outFile, layout, master, listingSettings,
+                                userTitle, progress);
+    } else {
+        if (layout < 0)
+            layout = ListingLayouts(listingSettings, *document).defaultIndex();
+        const auto rows = document->tableRows(connection.database());
+        outcome = renderListing(*document, *format, outFile, layout, *rows, listingSettings,
+                                userTitle, progress);
+    }
     if (!outcome.done()) {
         ConsoleMessages().error(outcome.errorText);
         return 1;
@@ -234,6 +304,9 @@ int main(int argc, char *argv[]) {
         {QStringLiteral("format"), QStringLiteral("report format"), QStringLiteral("FORMAT")},
         {QStringLiteral("out"), QStringLiteral("report file"), QStringLiteral("FILE")},
         {QStringLiteral("layout"), QStringLiteral("report layout"), QStringLiteral("N")},
+        {QStringLiteral("filter"), QStringLiteral("stock listing range"), QStringLiteral("RANGE")},
+        {QStringLiteral("sort"), QStringLiteral("stock listing order"), QStringLiteral("ORDER")},
+        {QStringLiteral("group"), QStringLiteral("price grouping"), QStringLiteral("BY")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("show this help")},
     });
     if (!parser.parse(QCoreApplication::arguments()))

@@ -28,6 +28,8 @@ public:
 
     virtual QString userCode() const = 0;
     virtual QString groupCode() const = 0;
+    // "* [ group ] name *", as listings print the user.
+    virtual QString userTitle() const { return {}; }
     virtual bool hasRight(const QString &accessCode) const = 0;
     // What a user linked to brands, categories, groups or departments may see.
     virtual LinkFilter linkFilter() const = 0;

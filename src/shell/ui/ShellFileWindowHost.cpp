@@ -19,6 +19,10 @@ QString ShellFileWindowHost::groupCode() const {
     return m_frame.logOnValues().groupCode;
 }
 
+QString ShellFileWindowHost::userTitle() const {
+    return m_frame.logOnValues().userTitle();
+}
+
 bool ShellFileWindowHost::isServiceSession() const {
     return m_frame.logOnValues().serviceSession;
 }
@@ -69,7 +73,7 @@ void ShellFileWindowHost::openListing(const ListingRequest &request) {
         messages().error(QStringLiteral("No listing for \"%1\".").arg(request.document));
         return;
     }
-    const ListingUser user{userCode(), m_frame.logOnValues().userTitle(),
+    const ListingUser user{userCode(), userTitle(),
                            [this](const QString &code) { return hasRight(code); }};
     showListingDialog(*document, request,
                       ListingSettings::fromConfig(runningConfig(), programFolder()), user,

@@ -11,6 +11,7 @@ public:
 
     QString userCode() const override;
     QString groupCode() const override;
+    QString userTitle() const override;
     bool hasRight(const QString &accessCode) const override;
     LinkFilter linkFilter() const override;
     bool isServiceSession() const override;
