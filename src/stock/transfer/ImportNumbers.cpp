@@ -17,9 +17,6 @@ std::optional<double> importNumber(const QString &text) {
     return value;
 }
 
-QString notANumberText(qint64 line, int field, const QString &value) {
-    return QStringLiteral("Line %1, field %2: \"%3\" is not a number.")
-        .arg(line)
-        .arg(field)
-        .arg(value);
+QString notANumberText(const QString &place, const QString &value) {
+    return QStringLiteral("%1: \"%2\" is not a number.").arg(place, value);
 }

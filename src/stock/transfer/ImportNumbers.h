@@ -9,5 +9,6 @@
 // not numbers.
 std::optional<double> importNumber(const QString &text);
 
-// The text of a row error about a field that is not a number.
-QString notANumberText(qint64 line, int field, const QString &value);
+// The text of a row error about a field that is not a number; place names the line or row and
+// the field or column.
+QString notANumberText(const QString &place, const QString &value);

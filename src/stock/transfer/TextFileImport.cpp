@@ -5,6 +5,7 @@
 #include "data/SqlRunner.h"
 #include "data/table/Transaction.h"
 #include "stock/StockDates.h"
+#include "stock/transfer/ImportLookups.h"
 #include "stock/transfer/ImportPricing.h"
 #include "stock/transfer/TextImportLine.h"
 
@@ -171,42 +172,35 @@ private:
             }
         }
         SqlRunner sql(m_db);
-        const auto read = [&](const QString &statement, const QVariantList &values,
+        const auto read = [&](const QString &select, const QVariantList &leading,
+                              const QVariantList &values,
                               const std::function<void(const QSqlQuery &)> &eachRow) {
-            if (values.isEmpty())
-                return true;
-            if (sql.forEachRow(statement, values, eachRow))
+            if (selectWhereIn(sql, select, leading, values, eachRow))
                 return true;
             *errorText = sql.lastErrorText();
             return false;
         };
-        const QString keyList = placeholders(keys.size());
-        const QString barcodeList = placeholders(barcodes.size());
         return read(QStringLiteral("SELECT M_PLULINKID, M_BARCODE FROM MAS_STOCK "
-                                   "WHERE M_PLULINKID IN (%1)")
-                        .arg(keyList),
-                    keys,
+                                   "WHERE M_PLULINKID IN (%1)"),
+                    {}, keys,
                     [this](const QSqlQuery &row) {
                         m_mainBarcode.insert(row.value(0).toString(), row.value(1).toString());
                     }) &&
                read(QStringLiteral("SELECT M_BARCODE, M_PLULINKID FROM MAS_STOCK "
-                                   "WHERE M_BARCODE IN (%1)")
-                        .arg(barcodeList),
-                    barcodes,
+                                   "WHERE M_BARCODE IN (%1)"),
+                    {}, barcodes,
                     [this](const QSqlQuery &row) {
                         m_mainOwners[row.value(0).toString()].insert(row.value(1).toString());
                     }) &&
                read(QStringLiteral("SELECT M_BARCODE, M_PLULINKID FROM MAS_STOCK_BARCODE "
-                                   "WHERE M_BARCODE IN (%1)")
-                        .arg(barcodeList),
-                    barcodes,
+                                   "WHERE M_BARCODE IN (%1)"),
+                    {}, barcodes,
                     [this](const QSqlQuery &row) {
                         m_additionalOwner.insert(row.value(0).toString(), row.value(1).toString());
                     }) &&
                read(QStringLiteral("SELECT DISTINCT M_PLULINKID FROM MAS_STOCK_PRICE "
-                                   "WHERE M_LEVEL = ? AND M_PLULINKID IN (%1)")
-                        .arg(keyList),
-                    QVariantList{m_target.priceLevel} + keys, [this](const QSqlQuery &row) {
+                                   "WHERE M_LEVEL = ? AND M_PLULINKID IN (%1)"),
+                    {m_target.priceLevel}, keys, [this](const QSqlQuery &row) {
                         m_pricedAtLevel.insert(row.value(0).toString());
                     });
     }

@@ -67,6 +67,10 @@ const std::vector<Column> &columns() {
     return list;
 }
 
+QString place(qint64 line, int field) {
+    return QStringLiteral("Line %1, field %2").arg(line).arg(field);
+}
+
 bool isNumberKind(Kind kind) {
     return kind == Kind::Number || kind == Kind::Whole;
 }
@@ -100,7 +104,7 @@ std::optional<TextImportLine> TextImportLine::parse(const QString &text, qint64 
         line.m_fields.append(QStringLiteral(""));
     for (int required : {kCostField, kPriceField}) {
         if (!importNumber(line.field(required))) {
-            *errorText = notANumberText(lineNumber, required, line.field(required));
+            *errorText = notANumberText(place(lineNumber, required), line.field(required));
             return std::nullopt;
         }
     }
@@ -117,7 +121,7 @@ std::optional<TextImportLine> TextImportLine::parse(const QString &text, qint64 
         const std::optional<double> number = importNumber(value);
         const bool whole = column.kind == Kind::Whole;
         if (!number || (whole && (*number != std::trunc(*number) || std::abs(*number) > 32767))) {
-            *errorText = notANumberText(lineNumber, column.field, value);
+            *errorText = notANumberText(place(lineNumber, column.field), value);
             return std::nullopt;
         }
         line.m_numbers.append(whole ? QVariant(int(*number)) : QVariant(*number));
@@ -141,7 +145,7 @@ std::optional<QVariantList> TextImportLine::insertValues(QString *errorText) con
         case Kind::Number:
         case Kind::Whole:
             if (m_numbers.at(number).isNull()) {
-                *errorText = notANumberText(m_lineNumber, column.field, text);
+                *errorText = notANumberText(place(m_lineNumber, column.field), text);
                 return std::nullopt;
             }
             values.append(m_numbers.at(number++));
