@@ -27,7 +27,7 @@ public:
     // The work list as the "Data Detail" grid shows it, its columns named by their captions.
     static QString gridSelect();
     // The grid's column of the check result.
-    static constexpr int kLogColumn = 11;
+    static constexpr int kLogColumn = 10;
 
     static const QString kTable;
 
