@@ -9,6 +9,7 @@
 // on a store made by `quorvel-office-cli init --home DIR [--server CONNINFO] --demo --items
 // 1000000`; CONNINFO names the same database for psql. The rows the bench adds are removed again.
 #include "core/IniFile.h"
+#include "core/Progress.h"
 #include "core/RunningConfig.h"
 #include "core/ScriptedMessages.h"
 #include "data/DatabaseConnection.h"

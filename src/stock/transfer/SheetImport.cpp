@@ -110,8 +110,10 @@ public:
                                  {QStringLiteral("M_UPDATE"), QStringLiteral("M_CREATE")}, m_now)),
           m_insertBarcode(db, QStringLiteral("INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, "
                                              "M_BARCODE) VALUES (?, ?)")),
-          m_findMovement(db, QStringLiteral("SELECT S_STORE FROM STK_MOVEMENT WHERE S_STORE = ? "
-                                            "AND S_PLUCODE = ? AND S_LINKCODE = ?")),
+          // The link id, which the table is indexed by, narrows the search to the item's rows.
+          m_findMovement(db, QStringLiteral("SELECT S_STORE FROM STK_MOVEMENT WHERE "
+                                            "S_PLULINKID = ? AND S_STORE = ? AND S_PLUCODE = ? "
+                                            "AND S_LINKCODE = ?")),
           m_insertMovement(db, QStringLiteral("INSERT INTO STK_MOVEMENT (S_STORE, S_PLUCODE, "
                                               "S_LINKCODE, S_OPENBAL, S_BALANCE, S_YOPENBAL, "
                                               "S_PLULINKID, S_UPDATE) VALUES (?,?,?,?,?,?,?,%1)")
@@ -236,7 +238,7 @@ public:
         const bool ok =
             m_insertItem.run(item) &&
             (row.barcode.isEmpty() || m_insertBarcode.run({key, row.barcode})) &&
-            (opening <= 0.0 || !movementMissing(plu) ||
+            (opening <= 0.0 || !movementMissing(key, plu) ||
              m_insertMovement.run({m_target.store, plu, plu, opening, opening, opening, key})) &&
             m_insertPrice.run(price);
         if (!ok) {
@@ -251,8 +253,8 @@ public:
 
 private:
     // True also when the look-up failed: the insert that follows is not run then.
-    bool movementMissing(const QString &plu) {
-        if (!m_findMovement.run({m_target.store, plu, plu}))
+    bool movementMissing(const QString &key, const QString &plu) {
+        if (!m_findMovement.run({key, m_target.store, plu, plu}))
             return false;
         return !m_findMovement.next();
     }
