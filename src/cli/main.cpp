@@ -1,5 +1,6 @@
 #include "cli/ConsoleMessages.h"
 #include "cli/ConsoleProgress.h"
+#include "cli/TransferCommands.h"
 #include "core/DateTimeFormat.h"
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
@@ -37,6 +38,13 @@ Commands:
            an installation needs; with --demo also a sample chain with --items stock items
   stamps   list the change stamps (MAS_DATE_UPDATE)
   report   render the listing of a master file: report DOCUMENT --format FORMAT --out FILE
+  import-text FILE
+           import stock items from a "|"-separated text file
+  import-sheet FILE [--check]
+           import new stock items from a spreadsheet (.xlsx, .xls, .ods, .csv); with --check
+           print every row's check result and import nothing
+  export-esl --level CODE [--since YYYY-MM-DD] [--pos-only | --batch-only]
+           write the shelf-label files that ESLSetup.ini describes
 
 Options:
   --home DIR             program folder (default: QUORVEL_HOME, else the user's data folder)
@@ -52,13 +60,19 @@ Options:
   --out FILE             report: the file to write (png: one file a page, FILE-N.png)
   --layout N             report: the layout of the document's list (default: the one
                          Report.ini names as the document's default; 0 is "Default Format")
-  --user CODE            report: the user whose name the listing shows (default ADMIN)
   --filter NAME=FROM..TO report, stock listings: narrow by a range, as the "Filter" panel does;
                          repeat for more: brand, category, group, department, level, supplier,
                          markup, markdown, shelf, tax, change (dates yyyy-mm-dd)
   --sort ORDER           report, stock listings: plu (default) or description
   --group BY             report, "Stock With Price": the price-group listing by brand,
                          category, group, department or supplier
+  --user CODE            report: the user whose name the listing shows; imports: the user
+                         recorded on the items (default ADMIN)
+  --level CODE           export-esl: the price level of the prices written
+  --since YYYY-MM-DD     export-esl: only items and shelf tags changed since that day
+  --pos-only, --batch-only
+                         export-esl: write only one of the two files
+  --check                import-sheet: check the rows only
   -h, --help             show this help
 )";
 
@@ -281,6 +295,40 @@ int runReport(const QCommandLineParser &parser, const QString &home, const QStri
     return 0;
 }
 
+QString userOf(const QCommandLineParser &parser) {
+    const QString user = parser.value(QStringLiteral("user"));
+    return user.isEmpty() ? QStringLiteral("ADMIN") : user;
+}
+
+int runTransfer(const QCommandLineParser &parser, const QString &home,
+                const QStringList &arguments) {
+    const QString &command = arguments.first();
+    if (command == QLatin1String("export-esl")) {
+        TransferCommands::EslRequest request;
+        request.level = parser.value(QStringLiteral("level"));
+        if (request.level.isEmpty())
+            return usageError(QStringLiteral("--level names the price level."));
+        if (parser.isSet(QStringLiteral("since"))) {
+            request.since = QDate::fromString(parser.value(QStringLiteral("since")), Qt::ISODate);
+            if (!request.since->isValid())
+                return usageError(QStringLiteral("--since needs a date as YYYY-MM-DD."));
+        }
+        const bool posOnly = parser.isSet(QStringLiteral("pos-only"));
+        const bool batchOnly = parser.isSet(QStringLiteral("batch-only"));
+        if (posOnly && batchOnly)
+            return usageError(QStringLiteral("--pos-only and --batch-only exclude each other."));
+        request.pos = !batchOnly;
+        request.batch = !posOnly;
+        return TransferCommands::exportEsl(home, request);
+    }
+    if (arguments.size() != 2)
+        return usageError(QStringLiteral("Name the file to import."));
+    if (command == QLatin1String("import-text"))
+        return TransferCommands::importText(home, userOf(parser), arguments.at(1));
+    return TransferCommands::importSheet(home, userOf(parser), arguments.at(1),
+                                         parser.isSet(QStringLiteral("check")));
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -291,8 +339,9 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("quorvel-office-cli"));
 
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("init, stamps or report"));
+    parser.addPositionalArgument(
+        QStringLiteral("command"),
+        QStringLiteral("init, stamps, report, import-text, import-sheet or export-esl"));
     parser.addOptions({
         {QStringLiteral("home"), QStringLiteral("program folder"), QStringLiteral("DIR")},
         {QStringLiteral("server"), QStringLiteral("PostgreSQL server"), QStringLiteral("CONNINFO")},
@@ -307,6 +356,11 @@ int main(int argc, char *argv[]) {
         {QStringLiteral("filter"), QStringLiteral("stock listing range"), QStringLiteral("RANGE")},
         {QStringLiteral("sort"), QStringLiteral("stock listing order"), QStringLiteral("ORDER")},
         {QStringLiteral("group"), QStringLiteral("price grouping"), QStringLiteral("BY")},
+        {QStringLiteral("level"), QStringLiteral("price level"), QStringLiteral("CODE")},
+        {QStringLiteral("since"), QStringLiteral("changed since"), QStringLiteral("DATE")},
+        {QStringLiteral("pos-only"), QStringLiteral("only the POS file")},
+        {QStringLiteral("batch-only"), QStringLiteral("only the batch file")},
+        {QStringLiteral("check"), QStringLiteral("check the rows only")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("show this help")},
     });
     if (!parser.parse(QCoreApplication::arguments()))
@@ -334,5 +388,8 @@ int main(int argc, char *argv[]) {
         return runStamps(home);
     if (command == QLatin1String("report"))
         return runReport(parser, home, positional);
+    if (command == QLatin1String("import-text") || command == QLatin1String("import-sheet") ||
+        command == QLatin1String("export-esl"))
+        return runTransfer(parser, home, positional);
     return usageError(QStringLiteral("Unknown command: %1").arg(command));
 }
