@@ -4,6 +4,7 @@
 #include "masters/classification/ui/ClassificationWindowFactories.h"
 #include "masters/pos/ui/PosWindowFactories.h"
 #include "masters/pricing/ui/PricingWindowFactories.h"
+#include "masters/size/ui/SizeWindowFactories.h"
 #include "masters/store/ui/StoreWindowFactories.h"
 #include "masters/supplier/ui/SupplierWindowFactories.h"
 #include "masters/terminal/ui/TerminalWindowFactories.h"
@@ -11,6 +12,7 @@
 #include "masters/voucher/ui/VoucherWindowFactories.h"
 #include "shell/ui/WindowRegistry.h"
 #include "stock/ui/StockWindowFactories.h"
+#include "stock/variants/ui/VariantStockTools.h"
 
 void registerMasterWindows() {
     // Every module's window factories; a new module adds its list here.
@@ -19,7 +21,7 @@ void registerMasterWindows() {
         ClassificationWindowFactories::factories() + UserWindowFactories::factories() +
         VoucherWindowFactories::factories() + PosWindowFactories::factories() +
         PricingWindowFactories::factories() + TerminalWindowFactories::factories() +
-        StockWindowFactories::factories();
+        StockWindowFactories::factories() + SizeWindowFactories::factories();
     WindowRegistry &registry = WindowRegistry::instance();
     for (const FileWindowFactory &factory : factories)
         registry.addWindow(factory.windowNumber, factory.create);
@@ -28,4 +30,5 @@ void registerMasterWindows() {
     registry.addTool(WindowRegistry::Tool::PosTaxSetup, PricingWindowFactories::posTaxSetup());
     registry.addTool(WindowRegistry::Tool::LockerSetup, TerminalWindowFactories::lockerSetup());
     registry.addTool(WindowRegistry::Tool::ConfigureTools, fileWindowCreator<TfrmConfigTools>());
+    VariantStockTools::registerAll();
 }

@@ -269,8 +269,16 @@ QWidget *TfrmStock::createEditPage() {
                       {"M_TIMEFROM2", "Time From (2)", 8},
                       {"M_TIMETO2", "Time To (2)", 8},
                       {"M_DISCAMT2", "Discount (2) -", 8, "#,##0.00"},
-                      {"M_DISCPRICE2", "Offer Price (2)", 9, "#,##0.00"}},
+                      {"M_DISCPRICE2", "Offer Price (2)", 9, "#,##0.00"},
+                      {"M_STATUS", "Status", 4}},
                      m_priceMapper);
+    // The status column drops down the row's periodical offers.
+    auto *priceGrid = m_prices->priceGridPlace->findChild<BrowseGrid *>();
+    connect(priceGrid, &QAbstractItemView::clicked, this,
+            [this, priceGrid](const QModelIndex &index) {
+                if (priceGrid->columns().value(index.column()).field == MAS_STOCK_PRICE::M_STATUS)
+                    openTool(StockTool::PeriodicalOfferPrice);
+            });
     EditPageBinder::bind(*m_priceMapper, m_prices->pricingDetailsPanel);
     m_priceMapper->bindChoice(m_prices->priceTax, MAS_STOCK_PRICE::M_SALES_TAX);
     createDetailPage(m_suppliers->supplierRow, m_suppliers->supplierGridPlace,
@@ -964,6 +972,11 @@ void TfrmStock::normaliseCode(const QString &field) {
 }
 
 // --- what the rules read --------------------------------------------------------------------
+
+void TfrmStock::setWorkingWindow(const QString &caption, bool attributeSize) {
+    m_activeWindow = caption.isEmpty() ? kStockWindow : caption;
+    m_attributeSizeWindowOpen = attributeSize && !caption.isEmpty();
+}
 
 QString TfrmStock::activeWindow() const {
     return m_activeWindow;

@@ -75,6 +75,9 @@ public:
     // The stock window's link filter (a linked user's codes), for the tools it opens.
     const LinkFilter &linkFilter() const { return m_link; }
     FileWindowHost &windowHost() const { return host(); }
+    // A window working on the module names itself while it is open, for the log lines and the
+    // rules that ask; an empty caption gives the stock window back its own.
+    void setWorkingWindow(const QString &caption, bool attributeSize = false);
 
     // What the stock rules read from the window.
     QString activeWindow() const override;
@@ -84,7 +87,7 @@ public:
     int commissionKind() const override;
     StockFilterBar filterBar() const override;
     bool serialNumberBoxShown() const override;
-    bool attributeSizeWindowOpen() const override { return false; }
+    bool attributeSizeWindowOpen() const override { return m_attributeSizeWindowOpen; }
     std::optional<MatrixCell> pickAttributeSizeCell(const QString &) override { return {}; }
 
 protected:
@@ -158,4 +161,5 @@ private:
     QList<QAction *> m_subPageActions;
     QList<QObject *> m_pickOnly; // linkage pickers that take no typed keys
     QString m_activeWindow;
+    bool m_attributeSizeWindowOpen = false;
 };
