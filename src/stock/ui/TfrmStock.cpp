@@ -210,6 +210,7 @@ QWidget *TfrmStock::createEditPage() {
     m_subPages->setTabVisible(ShelfTags, false);
 
     setCodedChoices(m_header->type, typeChoices());
+    m_header->type->installEventFilter(this);
     setCodedChoices(m_more->consignmentStock, {{"True", "T"}, {"False", "F"}});
     fillTaxCodes(m_taxes->purchaseTax, module().connection().database(), QStringLiteral("P"));
     fillTaxCodes(m_taxes->salesTax, module().connection().database(), QStringLiteral("S"));
@@ -391,11 +392,30 @@ void TfrmStock::bindPickers() {
 }
 
 bool TfrmStock::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_header->type && opensList(event) && table().state() != Table::State::Insert) {
+        if (const StockCommandRules::Refusal refusal =
+                StockCommandRules::typeChange(*m_sql, table())) {
+            host().messages().error(refusal->text, refusal->button);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && m_pickOnly.contains(watched)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         return key != Qt::Key_Return && key != Qt::Key_Enter;
     }
     return TfrmFileMain::eventFilter(watched, event);
+}
+
+// A click or the keys that drop a list down.
+bool TfrmStock::opensList(QEvent *event) {
+    if (event->type() == QEvent::MouseButtonPress)
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    return key->key() == Qt::Key_F4 || key->key() == Qt::Key_Space ||
+           ((key->modifiers() & Qt::AltModifier) &&
+            (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up));
 }
 
 // --- commands -------------------------------------------------------------------------------

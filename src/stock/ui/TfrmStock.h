@@ -92,6 +92,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    static bool opensList(QEvent *event);
     QList<Table *> editedTables() override;
     void print() override;
     QString searchColumn() const override;

@@ -15,9 +15,16 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int kFirstTaxColumn = 3; // after PLU code, description and barcode
+
+} // namespace
 
 TdlgStockTaxable::TdlgStockTaxable(TfrmStock &stock)
     : QDialog(&stock), m_messages(stock.windowHost().messages()),
@@ -74,16 +81,16 @@ TdlgStockTaxable::TdlgStockTaxable(TfrmStock &stock)
     filterBar->addStretch();
     layout->addLayout(filterBar);
 
-    auto *toggles = new QHBoxLayout;
-    toggles->addStretch();
+    // Each toggle sits above its tax column.
+    auto *toggles = new QWidget;
     for (int tax = 0; tax < 4; ++tax) {
-        auto *toggle = new QPushButton(QStringLiteral("Tax %1").arg(tax + 1));
+        auto *toggle = new QPushButton(QStringLiteral("Tax %1").arg(tax + 1), toggles);
         toggle->setCheckable(true);
         connect(toggle, &QPushButton::clicked, this, [this, tax] { toggleColumn(tax); });
-        toggles->addWidget(toggle);
         m_toggles[size_t(tax)] = toggle;
     }
-    layout->addLayout(toggles);
+    toggles->setFixedHeight(m_toggles[0]->sizeHint().height());
+    layout->addWidget(toggles);
     const QList<GridColumn> columns = {
         {MAS_STOCK::M_PLUCODE, QStringLiteral("Plu Code"), 15, {}, false, {}, {}, true},
         {MAS_STOCK::M_DESC, QStringLiteral("Description"), 30, {}, false, {}, {}, true},
@@ -102,8 +109,19 @@ TdlgStockTaxable::TdlgStockTaxable(TfrmStock &stock)
         m_items->setOrder(field == MAS_STOCK::M_PLUCODE ? QStringList{field}
                                                         : QStringList{field, MAS_STOCK::M_PLUCODE});
     });
+    const auto placeToggles = [grid, this] {
+        const int left = grid->frameWidth() + grid->verticalHeader()->width();
+        for (int tax = 0; tax < 4; ++tax) {
+            const int column = kFirstTaxColumn + tax;
+            m_toggles[size_t(tax)]->setGeometry(
+                left + grid->horizontalHeader()->sectionViewportPosition(column), 0,
+                grid->horizontalHeader()->sectionSize(column), m_toggles[0]->height());
+        }
+    };
+    connect(grid->horizontalHeader(), &QHeaderView::geometriesChanged, this, placeToggles);
+    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, placeToggles);
     if (m_system == TaxSystem::ThreeTaxes) {
-        grid->hideColumn(6);
+        grid->hideColumn(kFirstTaxColumn + 3);
         m_toggles[3]->hide();
     }
     layout->addWidget(grid, 1);

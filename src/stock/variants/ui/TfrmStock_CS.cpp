@@ -200,7 +200,10 @@ QWidget *TfrmStock_CS::createSetupPage() {
     // The layout of an item that has one.
     auto *layoutView = new QWidget;
     auto *layoutLayout = new QVBoxLayout(layoutView);
-    layoutLayout->addWidget(new BrowseGrid(m_module.layouts(), codeColumns, {}, layoutView), 1);
+    const QList<GridColumn> layoutColumns = {
+        {MAS_STOCK_CS::M_CS, QStringLiteral("Code"), 8},
+        {MAS_STOCK_CS::M_DESC, QStringLiteral("Description"), 30}};
+    layoutLayout->addWidget(new BrowseGrid(m_module.layouts(), layoutColumns, {}, layoutView), 1);
     for (QPlainTextEdit *&edit : m_layoutMemos)
         edit = memo(true);
     layoutLayout->addWidget(memoPanel(m_layoutMemos), 2);
