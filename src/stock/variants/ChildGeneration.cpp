@@ -2,9 +2,9 @@
 
 #include "columns/MAS_STOCK.h"
 #include "core/Progress.h"
-#include "data/table/Transaction.h"
 #include "stock/StockActivity.h"
 #include "stock/items/ItemStatus.h"
+#include "stock/variants/ChildBatch.h"
 #include "stock/variants/ParentSnapshot.h"
 
 #include <QSet>
@@ -26,26 +26,23 @@ ChildGeneration::Result ChildGeneration::generate(const ParentSnapshot &parent,
     const QSet<QString> existingLinks(existing.begin(), existing.end());
     const qint64 total = qint64(layout.rows()) * layout.columns();
     progress.start(QString(), total);
+    ChildBatch batch(m_sql.database());
     qint64 count = 0;
-    for (int column = 1; column <= layout.columns(); ++column) {
-        for (int row = 1; row <= layout.rows(); ++row) {
+    bool stopped = false;
+    for (int column = 1; column <= layout.columns() && !stopped; ++column) {
+        for (int row = 1; row <= layout.rows() && !stopped; ++row) {
             ++count;
-            if (existingLinks.contains(ChildCodes::linkCodeOf(parent.linkCode, row, column))) {
+            if (existingLinks.contains(ChildCodes::linkCodeOf(parent.linkCode, row, column)))
                 ++result.skipped;
-            } else if (createChild(parent, layout, row, column)) {
-                ++result.created;
-            } else {
-                progress.finish();
-                return result;
-            }
-            if (!progress.step(count)) {
-                progress.finish();
-                return result;
-            }
+            else
+                stopped = !batch.write([&] { return createChild(parent, layout, row, column); });
+            stopped = stopped || !progress.step(count);
         }
     }
+    const bool committed = batch.commit();
     progress.finish();
-    result.finished = true;
+    result.created = batch.committed();
+    result.finished = !stopped && committed;
     return result;
 }
 
@@ -71,15 +68,9 @@ bool ChildGeneration::createChild(const ParentSnapshot &parent, const MatrixLayo
                  {M_TYPE, parent.type},
                  {M_STATUS, ItemStatus::kNewStatus}});
     const ChildKey child{parent.pluCode, codes.linkCode, codes.linkId, row, column};
-    Transaction transaction(m_sql.database());
-    const bool written =
-        m_sql.insert(QStringLiteral("MAS_STOCK"), item) && markItemChanged(m_sql, codes.linkId) &&
-        listMainBarcode(m_sql, codes.linkId, codes.barcode) &&
-        m_rows.insertSuppliers(parent, child) &&
-        m_rows.insertPrices(parent, child, parent.unitCost, ChildRows::TaxAmount::Copied);
-    if (!written) {
-        transaction.rollback();
-        return false;
-    }
-    return transaction.commit();
+    return m_sql.insert(QStringLiteral("MAS_STOCK"), item) &&
+           markItemChanged(m_sql, codes.linkId) &&
+           listMainBarcode(m_sql, codes.linkId, codes.barcode) &&
+           m_rows.insertSuppliers(parent, child) &&
+           m_rows.insertPrices(parent, child, parent.unitCost, ChildRows::TaxAmount::Copied);
 }

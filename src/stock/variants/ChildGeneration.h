@@ -9,8 +9,8 @@ struct ParentSnapshot;
 // Generates the children of an attribute-and-size parent, one per cell of its layout, column by
 // column and within a column row by row. A cell whose child exists is skipped, so a run stopped
 // by an error or a cancel is finished by running it again, and a grown layout gets only its new
-// cells. Each child is written whole or not at all: its item, supplier rows and price rows in one
-// transaction. A failed child ends the run; those already written stay.
+// cells. Each child is written whole or not at all: its item, supplier rows and price rows
+// together (ChildBatch). A failed child ends the run; those already written stay.
 class ChildGeneration {
 public:
     struct Result {

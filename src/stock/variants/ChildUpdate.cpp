@@ -3,7 +3,7 @@
 #include "columns/MAS_STOCK.h"
 #include "core/Progress.h"
 #include "data/table/Table.h"
-#include "data/table/Transaction.h"
+#include "stock/variants/ChildBatch.h"
 #include "stock/variants/ParentSnapshot.h"
 
 const QList<ChildUpdate::Entry> &ChildUpdate::entries() {
@@ -57,23 +57,27 @@ ChildUpdate::Result ChildUpdate::run(const ParentSnapshot &parent, const QSet<in
         return result;
     m_children.refresh();
     progress.start(QStringLiteral("...Reading..."), m_children.recordCount());
-    for (bool more = m_children.first(); more && !m_children.isEmpty(); more = m_children.next()) {
+    ChildBatch batch(m_children.database());
+    int visited = 0;
+    bool stopped = false;
+    for (bool more = m_children.first(); more && !m_children.isEmpty() && !stopped;
+         more = m_children.next()) {
         if (status)
             status(QStringLiteral("...Writing ") + m_children.text(MAS_STOCK::M_COLOR) +
                    QStringLiteral(" : ") + m_children.text(MAS_STOCK::M_SIZE) +
                    QStringLiteral("..."));
-        if (!updateChild(parent, ticked) || !progress.step(++result.updated)) {
-            progress.finish();
-            return result;
-        }
+        stopped =
+            !batch.write([&] { return updateChild(parent, ticked); }) || !progress.step(++visited);
     }
+    const bool committed = batch.commit();
     progress.finish();
-    result.finished = true;
+    m_children.refresh();
+    result.updated = batch.committed();
+    result.finished = !stopped && committed;
     return result;
 }
 
 bool ChildUpdate::updateChild(const ParentSnapshot &parent, const QSet<int> &ticked) {
-    Transaction transaction(m_children.database());
     if (!m_children.edit())
         return false;
     {
@@ -91,21 +95,13 @@ bool ChildUpdate::updateChild(const ParentSnapshot &parent, const QSet<int> &tic
         m_children.value(MAS_STOCK::M_CS_COL).toInt()};
     if (!m_children.post()) {
         m_children.cancel();
-        transaction.rollback();
         return false;
     }
     const double unitCost = m_children.number(MAS_STOCK::M_UNITCOST);
     const bool written =
         (!ticked.contains(kPriceLevel) || m_rows.replacePrices(parent, child, unitCost)) &&
         (!ticked.contains(kSupplier) || m_rows.replaceSuppliers(parent, child));
-    if (!written) {
-        transaction.rollback();
-        m_children.refresh();
-        return false;
-    }
-    if (!transaction.commit()) {
-        m_children.refresh();
-        return false;
-    }
-    return true;
+    if (!written)
+        m_children.refresh(); // the child's post is undone with its rows
+    return written;
 }

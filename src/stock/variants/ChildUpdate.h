@@ -11,9 +11,9 @@ class Table;
 struct ParentSnapshot;
 
 // Copies chosen fields, and the price and supplier rows, of an attribute-and-size parent to
-// every child. Each child is one transaction: its fields (posted through the children's table,
-// so their checks, cost log and change date apply), its price rows and its supplier rows are
-// replaced together or not at all. A failed or cancelled child ends the run; the children
+// every child. Each child is written whole or not at all (ChildBatch): its fields (posted through
+// the children's table, so their checks, cost log and change date apply), its price rows and its
+// supplier rows together. A failed or cancelled child ends the run; the children
 // already written stay.
 class ChildUpdate {
 public:
