@@ -4,6 +4,7 @@
 #include "masters/classification/ui/ClassificationWindowFactories.h"
 #include "masters/pos/ui/PosWindowFactories.h"
 #include "masters/pricing/ui/PricingWindowFactories.h"
+#include "masters/size/ui/SizeWindowFactories.h"
 #include "masters/store/ui/StoreWindowFactories.h"
 #include "masters/supplier/ui/SupplierWindowFactories.h"
 #include "masters/terminal/ui/TerminalWindowFactories.h"
@@ -13,6 +14,7 @@
 #include "stock/listing/ui/StockListingTools.h"
 #include "stock/transfer/ui/TransferStockTools.h"
 #include "stock/ui/StockWindowFactories.h"
+#include "stock/variants/ui/VariantStockTools.h"
 
 void registerMasterWindows() {
     // Every module's window factories; a new module adds its list here.
@@ -21,7 +23,7 @@ void registerMasterWindows() {
         ClassificationWindowFactories::factories() + UserWindowFactories::factories() +
         VoucherWindowFactories::factories() + PosWindowFactories::factories() +
         PricingWindowFactories::factories() + TerminalWindowFactories::factories() +
-        StockWindowFactories::factories();
+        StockWindowFactories::factories() + SizeWindowFactories::factories();
     WindowRegistry &registry = WindowRegistry::instance();
     for (const FileWindowFactory &factory : factories)
         registry.addWindow(factory.windowNumber, factory.create);
@@ -32,4 +34,5 @@ void registerMasterWindows() {
     registry.addTool(WindowRegistry::Tool::ConfigureTools, fileWindowCreator<TfrmConfigTools>());
     StockListingTools::registerAll();
     TransferStockTools::registerAll();
+    VariantStockTools::registerAll();
 }

@@ -213,6 +213,7 @@ QWidget *TfrmStock::createEditPage() {
     m_subPages->setTabVisible(ShelfTags, false);
 
     setCodedChoices(m_header->type, typeChoices());
+    m_header->type->installEventFilter(this);
     setCodedChoices(m_more->consignmentStock, {{"True", "T"}, {"False", "F"}});
     fillTaxCodes(m_taxes->purchaseTax, module().connection().database(), QStringLiteral("P"));
     fillTaxCodes(m_taxes->salesTax, module().connection().database(), QStringLiteral("S"));
@@ -283,8 +284,16 @@ QWidget *TfrmStock::createEditPage() {
                                      {"M_TIMEFROM2", "Time From (2)", 8},
                                      {"M_TIMETO2", "Time To (2)", 8},
                                      {"M_DISCAMT2", "Discount (2) -", 8, "#,##0.00"},
-                                     {"M_DISCPRICE2", "Offer Price (2)", 9, "#,##0.00"}},
+                                     {"M_DISCPRICE2", "Offer Price (2)", 9, "#,##0.00"},
+                                     {"M_STATUS", "Status", 4}},
                                     m_priceMapper);
+    // The status column drops down the row's periodical offers.
+    BrowseGrid *priceGrid = &m_pricePanel->grid();
+    connect(priceGrid, &QAbstractItemView::clicked, this,
+            [this, priceGrid](const QModelIndex &index) {
+                if (priceGrid->columns().value(index.column()).field == MAS_STOCK_PRICE::M_STATUS)
+                    openTool(StockTool::PeriodicalOfferPrice);
+            });
     EditPageBinder::bind(*m_priceMapper, m_prices->pricingDetailsPanel);
     m_priceMapper->bindChoice(m_prices->priceTax, MAS_STOCK_PRICE::M_SALES_TAX);
     createDetailPage(m_suppliers->supplierRow, m_suppliers->supplierGridPlace,
@@ -401,11 +410,30 @@ void TfrmStock::bindPickers() {
 }
 
 bool TfrmStock::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_header->type && opensList(event) && table().state() != Table::State::Insert) {
+        if (const StockCommandRules::Refusal refusal =
+                StockCommandRules::typeChange(*m_sql, table())) {
+            host().messages().error(refusal->text, refusal->button);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && m_pickOnly.contains(watched)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         return key != Qt::Key_Return && key != Qt::Key_Enter;
     }
     return TfrmFileMain::eventFilter(watched, event);
+}
+
+// A click or the keys that drop a list down.
+bool TfrmStock::opensList(QEvent *event) {
+    if (event->type() == QEvent::MouseButtonPress)
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    return key->key() == Qt::Key_F4 || key->key() == Qt::Key_Space ||
+           ((key->modifiers() & Qt::AltModifier) &&
+            (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up));
 }
 
 // --- commands -------------------------------------------------------------------------------
@@ -1008,6 +1036,11 @@ void TfrmStock::normaliseCode(const QString &field) {
 }
 
 // --- what the rules read --------------------------------------------------------------------
+
+void TfrmStock::setWorkingWindow(const QString &caption, bool attributeSize) {
+    m_activeWindow = caption.isEmpty() ? kStockWindow : caption;
+    m_attributeSizeWindowOpen = attributeSize && !caption.isEmpty();
+}
 
 QString TfrmStock::activeWindow() const {
     return m_activeWindow;

@@ -76,6 +76,9 @@ public:
     // The stock window's link filter (a linked user's codes), for the tools it opens.
     const LinkFilter &linkFilter() const { return m_link; }
     FileWindowHost &windowHost() const { return host(); }
+    // A window working on the module names itself while it is open, for the log lines and the
+    // rules that ask; an empty caption gives the stock window back its own.
+    void setWorkingWindow(const QString &caption, bool attributeSize = false);
 
     // What the stock rules read from the window.
     QString activeWindow() const override;
@@ -85,12 +88,13 @@ public:
     int commissionKind() const override;
     StockFilterBar filterBar() const override;
     bool serialNumberBoxShown() const override;
-    bool attributeSizeWindowOpen() const override { return false; }
+    bool attributeSizeWindowOpen() const override { return m_attributeSizeWindowOpen; }
     std::optional<MatrixCell> pickAttributeSizeCell(const QString &) override { return {}; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    static bool opensList(QEvent *event);
     QList<Table *> editedTables() override;
     void print() override;
     QString searchColumn() const override;
@@ -166,4 +170,5 @@ private:
     QList<QAction *> m_subPageActions;
     QList<QObject *> m_pickOnly; // linkage pickers that take no typed keys
     QString m_activeWindow;
+    bool m_attributeSizeWindowOpen = false;
 };

@@ -367,6 +367,38 @@ private slots:
         QCOMPARE(groups.recordCount(), 1);
     }
 
+    // A failed post undone to its savepoint leaves the transaction going: the posts before it
+    // commit, its own post-commit work never runs.
+    void savepointUndoesOnlyItsPart_data() { TestStore::addDialectRows(); }
+    void savepointUndoesOnlyItsPart() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoBrandDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        Table brands(connection, QStringLiteral("MAS_BRAND"));
+        int announced = 0;
+        brands.onAfterPost([](Table &brand) { return brand.text("M_CODE") != u"BAD"; });
+        brands.onPosted([&](Table &) { ++announced; });
+        brands.open();
+        Transaction batch(connection.database());
+        for (const char *code : {"B1", "BAD", "B2"}) {
+            Transaction::Savepoint part(connection.database());
+            QVERIFY(part.isOpen());
+            QVERIFY(brands.insert());
+            brands.setValue("M_CODE", QLatin1String(code));
+            if (brands.post()) {
+                QVERIFY(part.release());
+            } else {
+                part.rollback();
+                QVERIFY(brands.cancel());
+            }
+        }
+        QVERIFY(batch.commit());
+        QCOMPARE(brands.recordCount(), 2);
+        QCOMPARE(announced, 2);
+    }
+
     // A window's handlers go with the window: closed, it is never called back.
     void destroyedOwnerDropsItsHandlers() {
         TestStore store(SqlDialect::Sqlite);
