@@ -10,6 +10,7 @@
 #include "masters/users/ui/UserWindowFactories.h"
 #include "masters/voucher/ui/VoucherWindowFactories.h"
 #include "shell/ui/WindowRegistry.h"
+#include "stock/codes/ui/CodesStockTools.h"
 #include "stock/ui/StockWindowFactories.h"
 
 void registerMasterWindows() {
@@ -28,4 +29,5 @@ void registerMasterWindows() {
     registry.addTool(WindowRegistry::Tool::PosTaxSetup, PricingWindowFactories::posTaxSetup());
     registry.addTool(WindowRegistry::Tool::LockerSetup, TerminalWindowFactories::lockerSetup());
     registry.addTool(WindowRegistry::Tool::ConfigureTools, fileWindowCreator<TfrmConfigTools>());
+    CodesStockTools::registerAll();
 }
