@@ -11,6 +11,7 @@
 #include "masters/voucher/ui/VoucherWindowFactories.h"
 #include "shell/ui/WindowRegistry.h"
 #include "stock/codes/ui/CodesStockTools.h"
+#include "stock/packages/ui/PackagesStockTools.h"
 #include "stock/ui/StockWindowFactories.h"
 
 void registerMasterWindows() {
@@ -30,4 +31,5 @@ void registerMasterWindows() {
     registry.addTool(WindowRegistry::Tool::LockerSetup, TerminalWindowFactories::lockerSetup());
     registry.addTool(WindowRegistry::Tool::ConfigureTools, fileWindowCreator<TfrmConfigTools>());
     CodesStockTools::registerAll();
+    PackagesStockTools::registerAll();
 }
