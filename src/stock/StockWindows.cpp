@@ -3,12 +3,14 @@
 #include "stock/StockUser.h"
 
 QList<WindowDescriptor> StockWindows::descriptors() {
-    return {{.number = 27,
-             .accessCode = QStringLiteral("STOCKX"),
-             .caption = QStringLiteral("Stock"),
-             .section = MenuSection::kDataEntry,
-             .position = 9,
-             .innerRights = {
+    return {
+        {.number = 27,
+         .accessCode = QStringLiteral("STOCKX"),
+         .caption = QStringLiteral("Stock"),
+         .section = MenuSection::kDataEntry,
+         .position = 9,
+         .innerRights =
+             {
                  {QStringLiteral("STKINF"), QStringLiteral("Stock : Information")},
                  {QStringLiteral("STKPRI"), QStringLiteral("Stock : Price Level")},
                  {QStringLiteral("STKSUP"), QStringLiteral("Stock : Supplier Link")},
@@ -17,5 +19,8 @@ QList<WindowDescriptor> StockWindows::descriptors() {
                  {QStringLiteral("DELCPL"), QStringLiteral("Stock : Delete Cost/Price Log")},
                  {StockRight::kChangePrices, QStringLiteral("Stock : Allow To Change Price")},
                  {StockRight::kChangeCosts, QStringLiteral("Stock : Allow To Change Unit Cost")},
-             }}};
+             },
+         .table = QStringLiteral("MAS_STOCK"),
+         // The cost and price history of an item prints its price rows.
+         .otherListingDocuments = {QStringLiteral("Change Price Log")}}};
 }

@@ -13,6 +13,8 @@
 #include "shell/ui/WindowRegistry.h"
 #include "stock/listing/ui/StockListingTools.h"
 #include "stock/transfer/ui/TransferStockTools.h"
+#include "stock/codes/ui/CodesStockTools.h"
+#include "stock/packages/ui/PackagesStockTools.h"
 #include "stock/ui/StockWindowFactories.h"
 #include "stock/variants/ui/VariantStockTools.h"
 
@@ -35,4 +37,6 @@ void registerMasterWindows() {
     StockListingTools::registerAll();
     TransferStockTools::registerAll();
     VariantStockTools::registerAll();
+    CodesStockTools::registerAll();
+    PackagesStockTools::registerAll();
 }

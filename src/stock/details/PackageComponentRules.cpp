@@ -104,22 +104,30 @@ bool PackageComponentRules::validateComponent(const QString &pluCode) {
 
 // The package must not be the component itself, nor sit anywhere among the components of a
 // package that is the component: its contents would count themselves for ever.
+std::optional<bool> PackageComponentRules::wouldContainItself(SqlRunner &sql,
+                                                              const QString &packageLinkId,
+                                                              const QString &componentLinkId) {
+    if (componentLinkId == packageLinkId)
+        return true;
+    const SqlRow inside =
+        sql.firstRow(QStringLiteral("WITH RECURSIVE contents (LINKID) AS ("
+                                    "SELECT M_HMPLULINKID FROM MAS_STOCK_HM WHERE M_PLULINKID = ? "
+                                    "UNION SELECT c.M_HMPLULINKID FROM MAS_STOCK_HM c "
+                                    "JOIN contents ON c.M_PLULINKID = contents.LINKID) "
+                                    "SELECT LINKID FROM contents WHERE LINKID = ?"),
+                     {componentLinkId, packageLinkId});
+    if (!inside.ok)
+        return std::nullopt;
+    return inside.found;
+}
+
 bool PackageComponentRules::checkNotWithinItself(const QString &componentLinkId) {
-    const QString packageLinkId = m_items.text(MAS_STOCK::M_PLULINKID);
-    if (componentLinkId != packageLinkId) {
-        const SqlRow inside = m_context.app.firstRow(
-            QStringLiteral("WITH RECURSIVE contents (LINKID) AS ("
-                           "SELECT M_HMPLULINKID FROM MAS_STOCK_HM WHERE M_PLULINKID = ? "
-                           "UNION SELECT c.M_HMPLULINKID FROM MAS_STOCK_HM c "
-                           "JOIN contents ON c.M_PLULINKID = contents.LINKID) "
-                           "SELECT LINKID FROM contents WHERE LINKID = ?"),
-            {componentLinkId, packageLinkId});
-        if (!inside.ok)
-            return false;
-        if (!inside.found)
-            return true;
-    }
-    m_context.messages.error(kContainsItself);
+    const std::optional<bool> within =
+        wouldContainItself(m_context.app, m_items.text(MAS_STOCK::M_PLULINKID), componentLinkId);
+    if (within == false)
+        return true;
+    if (within)
+        m_context.messages.error(kContainsItself);
     return false;
 }
 
@@ -140,23 +148,31 @@ QString PackageComponentRules::logKey() const {
 
 // Cost divide spreads the package's cost onto its one component; with a second component
 // there is nothing one-to-one left to divide.
-bool PackageComponentRules::afterPost() {
-    const QString linkId = m_items.text(MAS_STOCK::M_PLULINKID);
-    const SqlRow count = m_context.app.firstRow(
-        QStringLiteral("SELECT COUNT(*) FROM MAS_STOCK_HM WHERE M_PLULINKID = ?"), {linkId});
+std::optional<bool> PackageComponentRules::markPackageChanged(SqlRunner &sql,
+                                                              const QString &packageLinkId) {
+    const SqlRow count = sql.firstRow(
+        QStringLiteral("SELECT COUNT(*) FROM MAS_STOCK_HM WHERE M_PLULINKID = ?"), {packageLinkId});
     if (!count.ok)
-        return false;
-    m_costDivideCleared = false;
+        return std::nullopt;
     if (count.value(0).toInt() >= 2) {
-        if (!m_context.app.run(QStringLiteral("UPDATE MAS_STOCK SET M_COST_EFFECT = 'F', "
-                                              "M_UPDATE = %1 WHERE M_PLULINKID = ? "
-                                              "AND M_COST_EFFECT = 'T'")
-                                   .arg(m_context.app.now()),
-                               {linkId}))
-            return false;
-        m_costDivideCleared = m_context.app.rowsAffected() > 0;
+        if (!sql.run(QStringLiteral("UPDATE MAS_STOCK SET M_COST_EFFECT = 'F', M_UPDATE = %1 "
+                                    "WHERE M_PLULINKID = ? AND M_COST_EFFECT = 'T'")
+                         .arg(sql.now()),
+                     {packageLinkId}))
+            return std::nullopt;
+        if (sql.rowsAffected() > 0)
+            return true;
     }
-    return m_costDivideCleared || markItemChanged(m_context.app, linkId);
+    if (!markItemChanged(sql, packageLinkId))
+        return std::nullopt;
+    return false;
+}
+
+bool PackageComponentRules::afterPost() {
+    const std::optional<bool> cleared =
+        markPackageChanged(m_context.app, m_items.text(MAS_STOCK::M_PLULINKID));
+    m_costDivideCleared = cleared.value_or(false);
+    return cleared.has_value();
 }
 
 void PackageComponentRules::announcePost() {

@@ -7,6 +7,7 @@
 #include <optional>
 
 class RecordValues;
+class SqlRunner;
 class Table;
 struct StockRuleContext;
 struct StockSettings;
@@ -28,6 +29,14 @@ public:
     // Items that may be a component: no attribute-and-size parent, no uncountable package, no
     // weight PLU, no not-found PLU, and no price PLU unless PACKAGE_WITH_PLU_PRICE allows it.
     static BoundSql eligibleItems(const StockSettings &settings);
+    // Whether the package would hold itself, directly or through another package, once the
+    // component is in it; nothing when that could not be read (the user was told).
+    static std::optional<bool> wouldContainItself(SqlRunner &sql, const QString &packageLinkId,
+                                                  const QString &componentLinkId);
+    // After its components changed: the package is marked changed and, once it has two
+    // components, its cost divide is switched off. True when it was switched off; nothing when a
+    // write failed (the user was told).
+    static std::optional<bool> markPackageChanged(SqlRunner &sql, const QString &packageLinkId);
 
 private:
     bool validateComponent(const QString &pluCode);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QtGlobal>
 
 // A value kept as a fixed-point number with four decimals, as costs and prices are remembered
@@ -10,6 +11,14 @@ public:
     static FourDecimals of(double value) { return FourDecimals(qRound64(value * kScale)); }
 
     double value() const { return double(m_units) / kScale; }
+
+    // Amounts added up at four decimals, so binary fractions never add up to a stray last digit.
+    static double sum(const QList<double> &values) {
+        qint64 units = 0;
+        for (double value : values)
+            units += of(value).m_units;
+        return FourDecimals(units).value();
+    }
 
     friend bool operator==(FourDecimals, FourDecimals) = default;
 

@@ -1,18 +1,7 @@
 #include "stock/prices/PackagePrice.h"
 
+#include "stock/prices/FourDecimals.h"
 #include "stock/prices/PriceRounding.h"
-
-namespace {
-
-// The sum is kept as a four-decimal money amount, so binary fractions never add up to a stray
-// last digit.
-double atFourDecimals(double value) {
-    double rounded = value;
-    RoundToMode(value, -4, RoundNearest, &rounded); // on failure the value stays as it is
-    return rounded;
-}
-
-} // namespace
 
 PackagePriceLine packagePriceLine(double levelPrice, double qty, const PricingSettings &settings) {
     const int decimals = settings.pictures.amount.decimals;
@@ -23,8 +12,8 @@ PackagePriceLine packagePriceLine(double levelPrice, double qty, const PricingSe
 }
 
 double packagePrice(const QList<PackagePriceLine> &lines) {
-    double sum = 0.0;
+    QList<double> totals;
     for (const PackagePriceLine &line : lines)
-        sum = atFourDecimals(sum + atFourDecimals(line.totalPrice));
-    return sum;
+        totals.append(line.totalPrice);
+    return FourDecimals::sum(totals);
 }

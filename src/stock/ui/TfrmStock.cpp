@@ -559,6 +559,8 @@ void TfrmStock::createCommands() {
     });
     connect(&module().notices(), &StockNotices::commissionKindChanged, this,
             [this](int kind) { m_information->commissionKind->setCurrentIndex(kind); });
+    connect(&module().notices(), &StockNotices::packageComponentsRequested, this,
+            [this] { openTool(StockTool::Packaging); });
     connect(&mapper(), &FieldMapper::fieldLeft, this, &TfrmStock::normaliseCode);
 }
 

@@ -1,0 +1,25 @@
+#include "stock/codes/ui/StockToolDialog.h"
+
+#include "core/ActivityLog.h"
+
+StockToolDialog::StockToolDialog(const QString &caption, const QString &userCode, QWidget *parent)
+    : QDialog(parent), m_userCode(userCode) {
+    setWindowTitle(caption);
+    setModal(true);
+}
+
+void StockToolDialog::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (m_activated)
+        return;
+    m_activated = true;
+    writeActivityLog(ActivityLog::kWindow, m_userCode, windowTitle(), {},
+                     QStringLiteral("Activate"));
+}
+
+void StockToolDialog::done(int result) {
+    if (!mayClose())
+        return;
+    writeActivityLog(ActivityLog::kWindow, m_userCode, windowTitle(), {}, QStringLiteral("Close"));
+    QDialog::done(result);
+}

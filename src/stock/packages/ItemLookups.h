@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class Table;
+
+// What rows that name an item (package components, offer items) show of it: description,
+// attribute, size, type and stock pack, read from the item the row's link column names.
+namespace ItemLookups {
+
+inline const QString kDescription = QStringLiteral("ITEM_DESC");
+inline const QString kAttribute = QStringLiteral("ITEM_COLOR");
+inline const QString kSize = QStringLiteral("ITEM_SIZE");
+inline const QString kType = QStringLiteral("ITEM_TYPE");
+inline const QString kStockPack = QStringLiteral("ITEM_STOCKPACK");
+
+// Adds them as calculated fields of the table; they read through the table's own connection, so
+// they outlive any window that added them.
+void addTo(Table &rows, const QString &linkColumn);
+
+} // namespace ItemLookups

@@ -1,0 +1,192 @@
+#include "stock/StockFixture.h"
+
+#include "data/ui/DetailPanel.h"
+#include "data/ui/FakeFileWindowHost.h"
+#include "data/ui/HostEnvironment.h"
+#include "stock/codes/CostPriceHistory.h"
+#include "stock/codes/SerialNumbers.h"
+#include "stock/codes/ui/CodesStockTools.h"
+#include "stock/codes/ui/TdlgOpenBalance.h"
+#include "stock/codes/ui/TdlgOpenSN.h"
+#include "stock/codes/ui/TdlgShelfMain.h"
+#include "stock/codes/ui/TdlgStockBarcode.h"
+#include "stock/codes/ui/TdlgStockChange.h"
+#include "stock/ui/StockTools.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+
+using Command = FileNavigator::Command;
+
+void run(DetailPanel &panel, Command command) {
+    panel.navigator().action(command)->trigger();
+}
+
+} // namespace
+
+// The dialogs of the stock window over the current item's codes, driven as a user would.
+class TestCodesDialogs : public QObject {
+    Q_OBJECT
+
+private:
+    struct Session {
+        StockFixture fixture;
+        std::unique_ptr<FakeFileWindowHost> host;
+
+        bool start() {
+            if (!fixture.start())
+                return false;
+            host = std::make_unique<FakeFileWindowHost>(fixture.store.settings(),
+                                                        fixture.store.folder());
+            fixture.addItem("A1", "NM", 2);
+            return fixture.locateItem("A1-A1");
+        }
+    };
+
+private slots:
+    void everyToolIsRegistered() {
+        CodesStockTools::registerAll();
+        for (StockTool tool : {StockTool::MultipleBarcode, StockTool::ShelfMaintenance,
+                               StockTool::OpeningBalance, StockTool::CostPriceHistory})
+            QVERIFY(StockTools::find(tool));
+    }
+
+    void barcodesAreAddedFromTheNavigator() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        TdlgStockBarcode dialog(s.fixture.module->connection(), s.fixture.module->items(),
+                                masterFileEnvironment(*s.host));
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Stock->Multiple Barcode "));
+        run(dialog.panel(), Command::Insert);
+        QVERIFY(dialog.barcodes().setValue("M_BARCODE", "5000001"));
+        run(dialog.panel(), Command::Post);
+        QCOMPARE(
+            s.fixture.count("MAS_STOCK_BARCODE", "M_PLULINKID = 'A1-A1' AND M_BARCODE = '5000001'"),
+            1);
+        s.host->scripted.answer(true);
+        run(dialog.panel(), Command::Delete);
+        QCOMPARE(s.fixture.count("MAS_STOCK_BARCODE"), 0);
+        QCOMPARE(s.host->scripted.texts(), QStringList{MasterFile::kDeleteQuestion});
+    }
+
+    void shelvesPageByTenAndInsertAtTheCode() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        for (int i = 10; i < 30; ++i)
+            s.fixture.exec("INSERT INTO MAS_SHELF (M_CODE, M_DESC) VALUES (?, 'Shelf')",
+                           {QStringLiteral("B%1").arg(i)});
+        Table &shelves = s.fixture.module->shelves();
+        shelves.refresh();
+        TdlgShelfMain dialog(s.fixture.module->connection(), shelves,
+                             masterFileEnvironment(*s.host));
+        dialog.show();
+        QVERIFY(shelves.first());
+        dialog.findChild<QToolButton *>("forwardPage")->click();
+        QCOMPARE(shelves.text("M_CODE"), QStringLiteral("B19"));
+        dialog.findChild<QToolButton *>("backPage")->click();
+        QCOMPARE(shelves.text("M_CODE"), QStringLiteral("A1"));
+        run(dialog.panel(), Command::Insert);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(QApplication::focusWidget(), dialog.findChild<QLineEdit *>("code"));
+        run(dialog.panel(), Command::Cancel);
+    }
+
+    void serialNumbersMarkDuplicatesAndStayOpen() {
+        TdlgOpenSN dialog(QStringLiteral("S003"), 3);
+        dialog.show();
+        QTableWidget &grid = dialog.grid();
+        QCOMPARE(grid.item(2, TdlgOpenSN::No)->text(), QStringLiteral("3"));
+        QCOMPARE(grid.item(2, TdlgOpenSN::Store)->text(), QStringLiteral("S003"));
+        const QStringList typed = {"X1", "X2", "X1"};
+        for (int row = 0; row < 3; ++row)
+            grid.item(row, TdlgOpenSN::SerialNumber)->setText(typed.at(row));
+        grid.setCurrentCell(0, TdlgOpenSN::SerialNumber);
+        QTest::keyClick(&grid, Qt::Key_Return);
+        QCOMPARE(grid.currentRow(), 1);
+        QTest::keyClick(&grid, Qt::Key_Return);
+        QTest::keyClick(&grid, Qt::Key_Return); // the last row presses OK
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(grid.item(0, TdlgOpenSN::Remark)->text(), SerialNumbers::kDuplicate);
+        QCOMPARE(grid.item(1, TdlgOpenSN::Remark)->text(), QString());
+        QCOMPARE(grid.item(2, TdlgOpenSN::Remark)->text(), SerialNumbers::kDuplicate);
+        grid.item(2, TdlgOpenSN::SerialNumber)->setText("X3");
+        dialog.findChild<QPushButton *>("ok")->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.serials(), QStringList({"X1", "X2", "X3"}));
+    }
+
+    void openingBalanceAsksForTheSerialNumbers() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        s.fixture.exec("UPDATE MAS_STOCK SET M_SN = 'T'");
+        QVERIFY(s.fixture.locateItem("A1-A1"));
+        TdlgOpenBalance dialog(s.fixture.module->connection(), s.fixture.module->items(),
+                               s.host->scripted, s.fixture.settings.pricing, "ADMIN", true);
+        dialog.show();
+        QVERIFY(dialog.serialTracking().isVisible());
+        QVERIFY(dialog.serialTracking().isChecked());
+        Table &rows = dialog.opening().rows();
+        QVERIFY(rows.edit());
+        QVERIFY(rows.setValue("S_QTY", 2.0));
+        QStringList asked;
+        dialog.setSerialEntry([&asked](const QString &store, int units) {
+            asked.append(store + u'/' + QString::number(units));
+            return std::optional<QStringList>({"N1", "N2"});
+        });
+        dialog.findChild<QPushButton *>("ok")->click();
+        QCOMPARE(asked, QStringList{"S001/2"});
+        QCOMPARE(s.fixture.count("STK_MOVEMENT", "S_STORE = 'S001' AND S_BALANCE = 2"), 1);
+        QCOMPARE(s.fixture.count("STK_MOVEMENT_SN"), 2);
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void historyShowsOneMemoAtATime_data() {
+        QTest::addColumn<bool>("mayDelete");
+        QTest::newRow("with DELCPL") << true;
+        QTest::newRow("without") << false;
+    }
+    void historyShowsOneMemoAtATime() {
+        QFETCH(bool, mayDelete);
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        s.fixture.exec("INSERT INTO MAS_STOCK_LOG (M_PLULINKID, M_COST_MEMO, M_PRICE_MEMO) "
+                       "VALUES ('A1-A1', 'cost lines', 'price lines')");
+        if (mayDelete)
+            s.host->rights.insert(CostPriceHistory::kDeleteRight);
+        TdlgStockChange dialog(s.fixture.module->connection(), s.fixture.module->items(),
+                               s.fixture.settings, *s.host);
+        dialog.show();
+        auto *remove = dialog.findChild<QPushButton *>("delete");
+        QCOMPARE(remove->isVisible(), mayDelete);
+        QVERIFY(!remove->isEnabled());
+        QVERIFY(!dialog.memo().isVisible());
+
+        dialog.memoButton(StockLogMemo::Cost).click();
+        QCOMPARE(dialog.memo().toPlainText(), QStringLiteral("cost lines"));
+        QCOMPARE(dialog.memoButton(StockLogMemo::Cost).text(), QStringLiteral("<< Cost Changed"));
+        QVERIFY(remove->isEnabled());
+        dialog.memoButton(StockLogMemo::Price).click();
+        QCOMPARE(dialog.memo().toPlainText(), QStringLiteral("price lines"));
+        QCOMPARE(dialog.memoButton(StockLogMemo::Cost).text(), QStringLiteral("Cost Changed >>"));
+        dialog.memoButton(StockLogMemo::Price).click();
+        QVERIFY(!dialog.memo().isVisible());
+
+        dialog.findChild<QPushButton *>("print")->click();
+        QCOMPARE(s.host->listings, QStringList{TdlgStockChange::kListingDocument});
+    }
+};
+
+QTEST_MAIN(TestCodesDialogs)
+#include "tst_codesdialogs.moc"

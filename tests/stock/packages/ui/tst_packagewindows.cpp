@@ -1,0 +1,190 @@
+#include "stock/StockFixture.h"
+
+#include "data/ui/DetailPanel.h"
+#include "data/ui/FakeFileWindowHost.h"
+#include "stock/details/PackageComponentRules.h"
+#include "stock/details/PurchaseOfferRules.h"
+#include "stock/packages/PackageUtilities.h"
+#include "stock/packages/ui/PackagesStockTools.h"
+#include "stock/packages/ui/TdlgUpdPkgCost.h"
+#include "stock/packages/ui/TfrmStock_PWP.h"
+#include "stock/packages/ui/TfrmStock_Pkg.h"
+#include "stock/ui/StockTools.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+using Command = FileNavigator::Command;
+
+void run(DetailPanel &panel, Command command) {
+    panel.navigator().action(command)->trigger();
+}
+
+} // namespace
+
+// The package, packaging utilities and purchase-with-purchase windows over the stock module.
+class TestPackageWindows : public QObject {
+    Q_OBJECT
+
+private:
+    struct Session {
+        StockFixture fixture;
+        std::unique_ptr<FakeFileWindowHost> host;
+
+        bool start() {
+            if (!fixture.start())
+                return false;
+            host = std::make_unique<FakeFileWindowHost>(fixture.store.settings(),
+                                                        fixture.store.folder());
+            fixture.addItem("PK", "HM");
+            fixture.addItem("C1", "NM", 2);
+            fixture.addItem("C2", "NM", 3);
+            return true;
+        }
+        ScriptedMessages &messages() { return host->scripted; }
+    };
+
+private slots:
+    void everyToolIsRegistered() {
+        PackagesStockTools::registerAll();
+        for (StockTool tool :
+             {StockTool::Packaging, StockTool::PackagingUtilities, StockTool::PurchaseWithPurchase})
+            QVERIFY(StockTools::find(tool));
+    }
+
+    void componentsAreTypedOrPicked() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        QVERIFY(s.fixture.locateItem("PK-PK"));
+        TfrmStock_Pkg window(*s.fixture.module, *s.host, false);
+        window.show();
+        QCOMPARE(window.windowTitle(), QStringLiteral("Stock->Packaging"));
+        Table &components = s.fixture.module->components();
+
+        run(window.panel(), Command::Insert);
+        QVERIFY(components.setValue("M_HMPLUCODE", "C1"));
+        run(window.panel(), Command::Post);
+        QCOMPARE(components.value(PackageComponentRules::kTotalCost).toDouble(), 2.0);
+        // Picking the package itself is refused and drops the row.
+        window.setPicker([] { return QStringLiteral("PK-PK"); });
+        window.pickComponent();
+        QCOMPARE(components.state(), Table::State::Browse);
+        window.setPicker([] { return QStringLiteral("C2-C2"); });
+        window.pickComponent();
+        QCOMPARE(components.number("M_QTY"), 1.0);
+        run(window.panel(), Command::Post);
+        QCOMPARE(s.fixture.count("MAS_STOCK_HM", "M_PLULINKID = 'PK-PK'"), 2);
+        QCOMPARE(s.messages().texts(), QStringList{PackageComponentRules::kContainsItself});
+    }
+
+    void costDivideOnlyForOneComponent() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        s.fixture.exec("INSERT INTO MAS_STOCK_HM (M_PLUCODE, M_LINKCODE, M_PLULINKID, "
+                       "M_HMPLUCODE, M_HMLINKCODE, M_HMPLULINKID, M_QTY) "
+                       "VALUES ('PK', 'PK', 'PK-PK', 'C1', 'C1', 'C1-C1', 1)");
+        QVERIFY(s.fixture.locateItem("PK-PK"));
+        TfrmStock_Pkg window(*s.fixture.module, *s.host, false);
+        window.show();
+        QCheckBox &costDivide = window.costDivide();
+        QVERIFY(costDivide.isVisible());
+        costDivide.click();
+        QCOMPARE(s.fixture.count("MAS_STOCK", "M_PLUCODE = 'PK' AND M_COST_EFFECT = 'T'"), 1);
+
+        s.fixture.exec("INSERT INTO MAS_STOCK_HM (M_PLUCODE, M_LINKCODE, M_PLULINKID, "
+                       "M_HMPLUCODE, M_HMLINKCODE, M_HMPLULINKID, M_QTY) "
+                       "VALUES ('PK', 'PK', 'PK-PK', 'C2', 'C2', 'C2-C2', 1)");
+        s.fixture.exec("UPDATE MAS_STOCK SET M_COST_EFFECT = 'F'");
+        s.fixture.module->items().refresh();
+        costDivide.setChecked(false);
+        costDivide.click();
+        QVERIFY(!costDivide.isChecked());
+        QCOMPARE(s.messages().texts(), QStringList{TfrmStock_Pkg::kOneToOneOnly});
+        QCOMPARE(s.fixture.count("MAS_STOCK", "M_COST_EFFECT = 'T'"), 0);
+    }
+
+    void utilitiesUpdateTheTickedPackagesAndGoToOne() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        s.fixture.addItem("PK2", "CP");
+        for (const char *package : {"PK", "PK2"})
+            s.fixture.exec("INSERT INTO MAS_STOCK_HM (M_PLUCODE, M_LINKCODE, M_PLULINKID, "
+                           "M_HMPLUCODE, M_HMLINKCODE, M_HMPLULINKID, M_QTY) "
+                           "VALUES (?, ?, ?, 'C1', 'C1', 'C1-C1', 3)",
+                           {package, package, QString(package) + "-" + package});
+        QVERIFY(s.fixture.locateItem("C1-C1"));
+        TdlgUpdPkgCost dialog(*s.fixture.module, *s.host);
+        dialog.show();
+        QCOMPARE(dialog.list().topLevelItemCount(), 2);
+        dialog.button("updateBothCost").click();
+        QCOMPARE(s.messages().texts(), QStringList{PackageUtilities::kNoSelection});
+
+        dialog.setTicked(1, true);
+        dialog.button("updateUnitCost").click();
+        QCOMPARE(
+            s.fixture.scalar("SELECT M_UNITCOST FROM MAS_STOCK WHERE M_PLUCODE = 'PK2'").toDouble(),
+            6.0);
+        QCOMPARE(
+            s.fixture.scalar("SELECT M_UNITCOST FROM MAS_STOCK WHERE M_PLUCODE = 'PK'").toDouble(),
+            0.0);
+        QCOMPARE(dialog.list().topLevelItem(1)->text(TdlgUpdPkgCost::UnitCost),
+                 QStringLiteral("6.00"));
+        dialog.setTicked(1, true);
+        dialog.button("goTo").click();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(s.fixture.module->items().text("M_PLULINKID"), QStringLiteral("PK2-PK2"));
+    }
+
+    void offersAndTheirItems() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        s.fixture.exec("INSERT INTO MAS_STOCK_PRICE (M_PLUCODE, M_LINKCODE, M_PLULINKID, M_LEVEL, "
+                       "M_QTY, M_OFQTY, M_PRICE, M_SUBTOTAL, M_TAX_RATE, M_TAX_INCLUSIVE, "
+                       "M_MIX_MATCH) VALUES ('C1', 'C1', 'C1-C1', 'L2', 1, 1, 4, 4, 0, 'F', 'N'), "
+                       "('C1', 'C1', 'C1-C1', 'L1', 2, 2, 7, 7, 0, 'F', 'N')");
+        QVERIFY(s.fixture.locateItem("C1-C1"));
+        TfrmStock_PWP window(*s.fixture.module, *s.host, false);
+        window.show();
+        QCOMPARE(window.pricingReference().text("M_LEVEL"), QStringLiteral("L2"));
+        QVERIFY(!window.pricingReference().next());
+
+        Table &offers = s.fixture.module->purchaseOffers();
+        run(window.offers(), Command::Insert);
+        QCOMPARE(offers.text("M_TIMEACTIVE"), QStringLiteral("F"));
+        QVERIFY(offers.setValue("M_CODE", "PWP1"));
+        QVERIFY(offers.setValue("M_PRICETO", 100.0));
+        Table &items = s.fixture.module->purchaseOfferItems();
+        run(window.offerItems(), Command::Insert); // posts the offer first
+        QCOMPARE(s.fixture.count("MAS_PURCHASE_AMOUNT", "M_CODE = 'PWP1' AND M_PRICETO = 100"), 1);
+        QVERIFY(!items.setValue("M_PLUCODE", "NOPE"));
+        QVERIFY(items.setValue("M_PLUCODE", "C2"));
+        QCOMPARE(items.text("M_PLULINKID"), QStringLiteral("C2-C2"));
+        QCOMPARE(items.text("M_LEVEL"), QStringLiteral("L1"));
+        QCOMPARE(items.number("M_QTY"), 1.0);
+        QVERIFY(items.setValue("M_PRICE", 1.5));
+        run(window.offerItems(), Command::Post);
+        QCOMPARE(s.fixture.count("MAS_STOCK_PURC_AMT", "M_CODE = 'PWP1' AND M_LINKCODE = 'C2' "
+                                                       "AND M_LEVEL = 'L1' AND M_PRICE = 1.5"),
+                 1);
+
+        s.host->rights.remove(MasterFile::kDeleteRight);
+        s.fixture.rights.remove(StockRight::kDelete);
+        s.messages().answer(true);
+        run(window.offers(), Command::Delete);
+        QCOMPARE(s.fixture.count("MAS_PURCHASE_AMOUNT"), 1);
+        QCOMPARE(s.messages().texts().first(), PackageComponentRules::kPluCodeNotFound);
+        // The stock module tells its refusals through its own messages.
+        QCOMPARE(s.fixture.messages.texts(), QStringList{MasterFile::kDeleteDenied});
+    }
+};
+
+QTEST_MAIN(TestPackageWindows)
+#include "tst_packagewindows.moc"
