@@ -9,6 +9,7 @@
 #include "masters/terminal/ui/TerminalWindowFactories.h"
 #include "masters/users/ui/UserWindowFactories.h"
 #include "masters/voucher/ui/VoucherWindowFactories.h"
+#include "promotion/ui/PromotionWindowFactories.h"
 #include "shell/ui/WindowRegistry.h"
 #include "stock/ui/StockWindowFactories.h"
 
@@ -19,7 +20,7 @@ void registerMasterWindows() {
         ClassificationWindowFactories::factories() + UserWindowFactories::factories() +
         VoucherWindowFactories::factories() + PosWindowFactories::factories() +
         PricingWindowFactories::factories() + TerminalWindowFactories::factories() +
-        StockWindowFactories::factories();
+        StockWindowFactories::factories() + PromotionWindowFactories::factories();
     WindowRegistry &registry = WindowRegistry::instance();
     for (const FileWindowFactory &factory : factories)
         registry.addWindow(factory.windowNumber, factory.create);
