@@ -10,6 +10,7 @@
 #include "masters/terminal/ui/TerminalWindowFactories.h"
 #include "masters/users/ui/UserWindowFactories.h"
 #include "masters/voucher/ui/VoucherWindowFactories.h"
+#include "promotion/ui/PromotionWindowFactories.h"
 #include "shell/ui/WindowRegistry.h"
 #include "stock/listing/ui/StockListingTools.h"
 #include "stock/transfer/ui/TransferStockTools.h"
@@ -26,6 +27,7 @@ void registerMasterWindows() {
         VoucherWindowFactories::factories() + PosWindowFactories::factories() +
         PricingWindowFactories::factories() + TerminalWindowFactories::factories() +
         StockWindowFactories::factories() + SizeWindowFactories::factories();
+        StockWindowFactories::factories() + PromotionWindowFactories::factories();
     WindowRegistry &registry = WindowRegistry::instance();
     for (const FileWindowFactory &factory : factories)
         registry.addWindow(factory.windowNumber, factory.create);
