@@ -39,6 +39,17 @@
 
 namespace {
 
+// CPU seconds of this process, or of its finished children: on a machine shared with other
+// work the wall time says more about the neighbours than about the code.
+double cpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double g_floorCpuMs = 0;
+
 const QString kPrefix = QStringLiteral("ZB");
 
 QString plu(int n) {
@@ -154,9 +165,11 @@ double floorMs(const QString &home, const QString &conninfo, const QString &fold
     }
     QElapsedTimer wall;
     wall.start();
+    const double childCpu = cpuSeconds(RUSAGE_CHILDREN);
     shell.write(script.toUtf8());
     shell.closeWriteChannel();
     shell.waitForFinished(-1);
+    g_floorCpuMs = (cpuSeconds(RUSAGE_CHILDREN) - childCpu) * 1000.0;
     const QString output = QString::fromUtf8(shell.readAllStandardOutput());
     static const QRegularExpression sqliteTime(QStringLiteral("Run Time: real ([0-9.]+)"));
     static const QRegularExpression psqlTime(QStringLiteral("Time: ([0-9.]+) ms"));
@@ -274,18 +287,26 @@ int main(int argc, char *argv[]) {
     NullProgress progress;
     QElapsedTimer timer;
     timer.start();
+    double cpu = cpuSeconds(RUSAGE_SELF);
     TextImportOutcome outcome = TextFileImport(db, *target).run(textFile, progress);
     const double inserts = timer.nsecsElapsed() / 1e6;
+    const double insertCpu = (cpuSeconds(RUSAGE_SELF) - cpu) * 1000.0;
     if (!outcome.finished || outcome.newRecords != lines)
         std::fprintf(stderr, "import: %s\n", qPrintable(outcome.errorText));
     report("text import, new items", lines, inserts, floor);
     writeTextFile(textFile, lines, QStringLiteral("13.5"));
     timer.restart();
+    cpu = cpuSeconds(RUSAGE_SELF);
     outcome = TextFileImport(db, *target).run(textFile, progress);
     const double updates = timer.nsecsElapsed() / 1e6;
+    const double updateCpu = (cpuSeconds(RUSAGE_SELF) - cpu) * 1000.0;
     if (!outcome.finished || outcome.editedRecords != lines)
         std::fprintf(stderr, "import: %s\n", qPrintable(outcome.errorText));
     report("text import, the same lines again", lines, updates, floor);
+    if (conninfo.isEmpty()) {
+        report("  CPU time: text import, new items", lines, insertCpu, g_floorCpuMs);
+        report("  CPU time: the same lines again", lines, updateCpu, g_floorCpuMs);
+    }
     std::printf("memory: %ld kB peak growth over %d lines\n", BenchTiming::maxRssKb() - rssAtStart,
                 lines);
 

@@ -6,8 +6,11 @@
 #include "data/table/Transaction.h"
 #include "stock/StockDates.h"
 #include "stock/transfer/ExcelImportLog.h"
+#include "stock/transfer/ImportLookups.h"
 #include "stock/transfer/ImportPricing.h"
+#include "stock/transfer/RowsInsert.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -15,13 +18,17 @@ namespace {
 
 const QString kStatus = QStringLiteral("00000000000000000000");
 
-QString insertSql(const QString &table, const QStringList &columns, const QStringList &computed,
-                  const QString &computedValue) {
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, (columns + computed).join(u','),
-             (QStringList(columns.size(), QStringLiteral("?")) +
-              QStringList(computed.size(), computedValue))
-                 .join(u','));
+// A RowsInsert into table: the columns take bound values, the computed ones computedValue.
+RowsInsert rowsInsert(QSqlDatabase db, const QString &table, const QStringList &columns,
+                      const QStringList &computed, const QString &computedValue) {
+    return RowsInsert(
+        db,
+        QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, (columns + computed).join(u',')),
+        u'(' +
+            (QStringList(columns.size(), QStringLiteral("?")) +
+             QStringList(computed.size(), computedValue))
+                .join(u',') +
+            u')');
 }
 
 const QStringList kItemColumns = {"M_PLUCODE",
@@ -104,28 +111,30 @@ bool execute(QSqlDatabase db, const QString &statement, QString *errorText) {
 class RowWriter {
 public:
     RowWriter(QSqlDatabase db, const StockImportTarget &target, const PricingSettings &pricing)
-        : m_target(target), m_pricing(pricing), m_now(SqlRunner(db).now()),
-          m_insertItem(db,
-                       insertSql(QStringLiteral("MAS_STOCK"), kItemColumns,
-                                 {QStringLiteral("M_UPDATE"), QStringLiteral("M_CREATE")}, m_now)),
-          m_insertBarcode(db, QStringLiteral("INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, "
-                                             "M_BARCODE) VALUES (?, ?)")),
+        : m_target(target), m_pricing(pricing), m_now(SqlRunner(db).now()), m_db(db),
+          m_insertItem(rowsInsert(db, QStringLiteral("MAS_STOCK"), kItemColumns,
+                                  {QStringLiteral("M_UPDATE"), QStringLiteral("M_CREATE")}, m_now)),
+          m_insertBarcode(rowsInsert(db, QStringLiteral("MAS_STOCK_BARCODE"),
+                                     {QStringLiteral("M_PLULINKID"), QStringLiteral("M_BARCODE")},
+                                     {}, {})),
           // The link id, which the table is indexed by, narrows the search to the item's rows.
           m_findMovement(db, QStringLiteral("SELECT S_STORE FROM STK_MOVEMENT WHERE "
                                             "S_PLULINKID = ? AND S_STORE = ? AND S_PLUCODE = ? "
                                             "AND S_LINKCODE = ?")),
-          m_insertMovement(db, QStringLiteral("INSERT INTO STK_MOVEMENT (S_STORE, S_PLUCODE, "
-                                              "S_LINKCODE, S_OPENBAL, S_BALANCE, S_YOPENBAL, "
-                                              "S_PLULINKID, S_UPDATE) VALUES (?,?,?,?,?,?,?,%1)")
-                                   .arg(m_now)),
-          m_insertPrice(db, insertSql(QStringLiteral("MAS_STOCK_PRICE"), kPriceColumns,
-                                      {QStringLiteral("M_UPDATE_PRICE")}, m_now)) {
+          m_insertMovement(rowsInsert(db, QStringLiteral("STK_MOVEMENT"),
+                                      {QStringLiteral("S_STORE"), QStringLiteral("S_PLUCODE"),
+                                       QStringLiteral("S_LINKCODE"), QStringLiteral("S_OPENBAL"),
+                                       QStringLiteral("S_BALANCE"), QStringLiteral("S_YOPENBAL"),
+                                       QStringLiteral("S_PLULINKID")},
+                                      {QStringLiteral("S_UPDATE")}, m_now)),
+          m_insertPrice(rowsInsert(db, QStringLiteral("MAS_STOCK_PRICE"), kPriceColumns,
+                                   {QStringLiteral("M_UPDATE_PRICE")}, m_now)) {
         const QDateTime clock = SqlRunner(db).currentTime();
         m_today = QDateTime(clock.date(), QTime(0, 0));
         m_minute = QDateTime(clock.date(), QTime(clock.time().hour(), clock.time().minute()));
     }
 
-    bool write(const SheetRow &row, QString *errorText) {
+    bool write(const SheetRow &row, bool together, QString *errorText) {
         const QString plu = row.pluCode;
         const QString key = plu + u'-' + plu;
         const double cost = row.unitCost.value_or(0.0);
@@ -236,24 +245,58 @@ public:
                                     m_target.userCode};
         const double opening = row.openingBalance.value_or(0.0);
         const bool ok =
-            m_insertItem.run(item) &&
-            (row.barcode.isEmpty() || m_insertBarcode.run({key, row.barcode})) &&
-            (opening <= 0.0 || !movementMissing(key, plu) ||
-             m_insertMovement.run({m_target.store, plu, plu, opening, opening, opening, key})) &&
-            m_insertPrice.run(price);
-        if (!ok) {
-            for (const PreparedSql *statement : {&m_insertItem, &m_insertBarcode, &m_findMovement,
-                                                 &m_insertMovement, &m_insertPrice}) {
-                if (!statement->errorText().isEmpty())
-                    *errorText = statement->errorText();
-            }
-        }
+            m_insertItem.add(item, together) &&
+            (row.barcode.isEmpty() || m_insertBarcode.add({key, row.barcode}, together)) &&
+            (opening <= 0.0 || !movementMissing(key, plu, together) ||
+             m_insertMovement.add({m_target.store, plu, plu, opening, opening, opening, key},
+                                  together)) &&
+            m_insertPrice.add(price, together);
+        if (!ok)
+            *errorText = lastError();
+        if (together)
+            m_withMovement.insert(key);
         return ok;
+    }
+
+    // Rows many at a time: the movement rows there are already are read for all of them first.
+    bool startTogether(const QList<SheetRow> &rows, QString *errorText) {
+        QVariantList keys;
+        for (const SheetRow &row : rows) {
+            if (row.passed() && row.openingBalance.value_or(0.0) > 0.0)
+                keys.append(row.pluCode + u'-' + row.pluCode);
+        }
+        m_withMovement.clear();
+        SqlRunner sql(m_db);
+        if (selectWhereIn(sql,
+                          QStringLiteral("SELECT S_PLULINKID FROM STK_MOVEMENT WHERE S_STORE = ? "
+                                         "AND S_PLULINKID IN (%1)"),
+                          {m_target.store}, keys, [this](const QSqlQuery &row) {
+                              m_withMovement.insert(row.value(0).toString());
+                          }))
+            return true;
+        *errorText = sql.lastErrorText();
+        return false;
+    }
+
+    bool finishTogether(QString *errorText) {
+        const bool ok = m_insertItem.flush() && m_insertBarcode.flush() &&
+                        m_insertMovement.flush() && m_insertPrice.flush();
+        if (!ok)
+            *errorText = lastError();
+        return ok;
+    }
+
+    void clear() {
+        for (RowsInsert *insert :
+             {&m_insertItem, &m_insertBarcode, &m_insertMovement, &m_insertPrice})
+            insert->clear();
     }
 
 private:
     // True also when the look-up failed: the insert that follows is not run then.
-    bool movementMissing(const QString &key, const QString &plu) {
+    bool movementMissing(const QString &key, const QString &plu, bool together) {
+        if (together)
+            return !m_withMovement.contains(key);
         if (!m_findMovement.run({key, m_target.store, plu, plu}))
             return false;
         return !m_findMovement.next();
@@ -262,10 +305,84 @@ private:
     const StockImportTarget &m_target;
     const PricingSettings &m_pricing;
     QString m_now;
-    PreparedSql m_insertItem, m_insertBarcode, m_findMovement, m_insertMovement, m_insertPrice;
+    QString lastError() const {
+        for (const QString &error :
+             {m_insertItem.errorText(), m_insertBarcode.errorText(), m_findMovement.errorText(),
+              m_insertMovement.errorText(), m_insertPrice.errorText()}) {
+            if (!error.isEmpty())
+                return error;
+        }
+        return {};
+    }
+
+    QSqlDatabase m_db;
+    RowsInsert m_insertItem, m_insertBarcode;
+    PreparedSql m_findMovement;
+    RowsInsert m_insertMovement, m_insertPrice;
+    QSet<QString> m_withMovement; // items with a movement row at the store
     QDateTime m_today;
     QDateTime m_minute;
 };
+
+// What the rows of a chunk came to: the items written, and the rows done (all of them, or
+// those before the row that failed).
+struct ChunkResult {
+    int written = 0;
+    qsizetype done = 0;
+    QString errorText;
+};
+
+// Many rows to a statement, in one transaction; empty when something was refused (then nothing
+// of the chunk stays).
+std::optional<ChunkResult> writeTogether(QSqlDatabase db, RowWriter &writer,
+                                         const QList<SheetRow> &chunk) {
+    ChunkResult result;
+    Transaction transaction(db);
+    writer.clear();
+    bool ok = writer.startTogether(chunk, &result.errorText);
+    for (const SheetRow &row : chunk) {
+        if (!ok)
+            break;
+        if (row.passed()) {
+            ok = writer.write(row, true, &result.errorText);
+            ++result.written;
+        }
+    }
+    if (!(ok && writer.finishTogether(&result.errorText) && transaction.commit())) {
+        transaction.rollback();
+        writer.clear();
+        return std::nullopt;
+    }
+    result.done = chunk.size();
+    return result;
+}
+
+// A row at a time under a savepoint, so the row the database refuses is known and the rows
+// before it stay.
+ChunkResult writeOneByOne(QSqlDatabase db, RowWriter &writer, const QList<SheetRow> &chunk) {
+    ChunkResult result;
+    Transaction transaction(db);
+    const QString savepoint = QStringLiteral("excel_row");
+    for (; result.done < chunk.size(); ++result.done) {
+        const SheetRow &row = chunk.at(result.done);
+        if (!row.passed())
+            continue;
+        QString error;
+        if (!execute(db, QStringLiteral("SAVEPOINT ") + savepoint, &error) ||
+            !writer.write(row, false, &error)) {
+            execute(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint, &error);
+            result.errorText = QStringLiteral("Row %1: %2").arg(row.sheetRow).arg(error);
+            break;
+        }
+        execute(db, QStringLiteral("RELEASE SAVEPOINT ") + savepoint, &error);
+        ++result.written;
+    }
+    if (!transaction.commit()) {
+        result.errorText = transaction.errorText();
+        result.written = 0;
+    }
+    return result;
+}
 
 } // namespace
 
@@ -274,32 +391,17 @@ SheetImportOutcome SheetImport::run(const QList<SheetRow> &rows, ExcelImportLog 
     SheetImportOutcome outcome;
     RowWriter writer(m_db, m_target, m_pricing);
     progress.start(QStringLiteral("Importing"), rows.size());
-    const QString savepoint = QStringLiteral("excel_row");
     qsizetype next = 0;
     while (next < rows.size() && outcome.errorText.isEmpty()) {
-        Transaction transaction(m_db);
-        int written = 0;
-        const qsizetype end = std::min<qsizetype>(rows.size(), next + kRowsPerTransaction);
-        for (; next < end; ++next) {
-            const SheetRow &row = rows.at(next);
-            if (row.passed()) {
-                QString error;
-                if (!execute(m_db, QStringLiteral("SAVEPOINT ") + savepoint, &error) ||
-                    !writer.write(row, &error)) {
-                    execute(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint, &error);
-                    outcome.errorText = QStringLiteral("Row %1: %2").arg(row.sheetRow).arg(error);
-                    break;
-                }
-                execute(m_db, QStringLiteral("RELEASE SAVEPOINT ") + savepoint, &error);
-                ++written;
-            }
-            log.row(row);
-        }
-        if (!transaction.commit()) {
-            outcome.errorText = transaction.errorText();
-            written = 0;
-        }
-        outcome.imported += written;
+        const QList<SheetRow> chunk = rows.mid(next, kRowsPerTransaction);
+        std::optional<ChunkResult> result = writeTogether(m_db, writer, chunk);
+        if (!result)
+            result = writeOneByOne(m_db, writer, chunk);
+        for (qsizetype i = 0; i < result->done; ++i)
+            log.row(chunk.at(i));
+        outcome.imported += result->written;
+        outcome.errorText = result->errorText;
+        next += chunk.size();
         progress.step(next);
     }
     log.close();

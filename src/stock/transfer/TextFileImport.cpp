@@ -7,6 +7,7 @@
 #include "stock/StockDates.h"
 #include "stock/transfer/ImportLookups.h"
 #include "stock/transfer/ImportPricing.h"
+#include "stock/transfer/RowsInsert.h"
 #include "stock/transfer/TextImportLine.h"
 
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <QSet>
 #include <QTextStream>
 
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -55,16 +58,16 @@ class LineWriter {
 public:
     LineWriter(QSqlDatabase db, const StockImportTarget &target)
         : m_db(db), m_target(target), m_now(SqlRunner(db).now()),
-          m_insertItem(db, withNow(insertItemSql())), m_updateItem(db, withNow(updateItemSql())),
-          m_insertPrice(db, withNow(insertPriceSql())),
+          m_insertItem(db, withNow(insertItemHead()), withNow(insertItemRow())),
+          m_updateItem(db, withNow(updateItemSql())),
+          m_insertPrice(db, withNow(insertPriceHead()), withNow(insertPriceRow())),
           m_updatePrice(db, withNow(updatePriceSql())),
           m_insertBarcode(
-              db, QStringLiteral(
-                      "INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, M_BARCODE) VALUES (?, ?)")) {}
+              db, QStringLiteral("INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, M_BARCODE) VALUES "),
+              QStringLiteral("(?, ?)")) {}
 
     QString preparationError() const {
-        for (const PreparedSql *statement :
-             {&m_insertItem, &m_updateItem, &m_insertPrice, &m_updatePrice, &m_insertBarcode}) {
+        for (const PreparedSql *statement : {&m_updateItem, &m_updatePrice}) {
             if (!statement->isValid())
                 return statement->errorText();
         }
@@ -72,9 +75,14 @@ public:
     }
 
     // Writes the first `limit` lines in one transaction; stops at the first line that fails,
-    // keeping the lines before it.
-    BatchResult write(const std::vector<TextImportLine> &lines, qsizetype limit) {
+    // keeping the lines before it. Many rows to a statement (together) is fast, but a refusal
+    // then names no line: the caller writes the batch again line by line to find it.
+    BatchResult write(const std::vector<TextImportLine> &lines, qsizetype limit, bool together) {
         BatchResult result;
+        m_together = together;
+        m_waiting.clear();
+        for (RowsInsert *insert : {&m_insertItem, &m_insertPrice, &m_insertBarcode})
+            insert->clear();
         Transaction transaction(m_db);
         if (!readWhatBatchNeeds(lines, limit, &result.errorText)) {
             result.databaseRefused = true;
@@ -88,6 +96,10 @@ public:
                 break;
             }
             ++(*isNew ? result.newRecords : result.editedRecords);
+        }
+        if (!result.databaseRefused && !writeWaitingRows()) {
+            result.errorText = lastError();
+            result.databaseRefused = true;
         }
         if (result.databaseRefused) {
             transaction.rollback();
@@ -105,16 +117,18 @@ private:
     // The statements name the database's clock as %NOW%.
     QString withNow(QString sql) const { return sql.replace(QLatin1String("%NOW%"), m_now); }
 
-    static QString insertItemSql() {
+    static QString insertItemHead() {
         QStringList columns = TextImportLine::columnNames();
-        const qsizetype lineValues = columns.size();
         columns << QStringLiteral("M_EXPIRE") << QStringLiteral("M_RECVUNIT")
                 << QStringLiteral("M_SALEUNIT") << QStringLiteral("M_PLULINKID")
                 << QStringLiteral("M_STATUS") << QStringLiteral("M_USER")
                 << QStringLiteral("M_SALES_TAX") << QStringLiteral("M_UPDATE")
                 << QStringLiteral("M_CREATE");
-        return QStringLiteral("INSERT INTO MAS_STOCK (%1) VALUES (%2, %3, %3)")
-            .arg(columns.join(u','), placeholders(lineValues + 7), QStringLiteral("%NOW%"));
+        return QStringLiteral("INSERT INTO MAS_STOCK (%1) VALUES ").arg(columns.join(u','));
+    }
+    static QString insertItemRow() {
+        return QStringLiteral("(%1, %NOW%, %NOW%)")
+            .arg(placeholders(TextImportLine::columnNames().size() + 7));
     }
 
     static QString updateItemSql() {
@@ -129,14 +143,21 @@ private:
             .arg(sets.join(u','));
     }
 
-    static QString insertPriceSql() {
+    static QString insertPriceHead() {
         return QStringLiteral(
             "INSERT INTO MAS_STOCK_PRICE (M_PLULINKID, M_PLUCODE, M_LINKCODE, M_LEVEL, M_PRICE, "
             "M_DATEFROM, M_DATETO, M_TIMEFROM, M_TIMETO, M_DATEACTIVE, M_TIMEACTIVE, M_QTY, "
             "M_OFQTY, M_PROFIT, M_MARKUP, M_MARKDOWN, M_USER, M_PRICE_OLD, M_DATEFROM2, "
             "M_DATETO2, M_TIMEFROM2, M_TIMETO2, M_DATEACTIVE2, M_TIMEACTIVE2, M_SALES_TAX, "
-            "M_TAX_AMT, M_TAX_RATE, M_SUBTOTAL, M_TAX_INCLUSIVE, M_UPDATE_PRICE) "
-            "VALUES (?,?,?,?,?, ?,?,?,?,?,?,?, ?,?,?,?,?,?,?, ?,?,?,?,?,?, ?,?,?,?, %NOW%)");
+            "M_TAX_AMT, M_TAX_RATE, M_SUBTOTAL, M_TAX_INCLUSIVE, M_UPDATE_PRICE) VALUES ");
+    }
+    static QString insertPriceRow() { return QStringLiteral("(%1, %NOW%)").arg(placeholders(29)); }
+
+    // Rows of the batch still waiting for their statement are written before anything reads
+    // or changes them.
+    bool writeWaitingRows() {
+        m_waiting.clear();
+        return m_insertItem.flush() && m_insertPrice.flush() && m_insertBarcode.flush();
     }
 
     // Only the single-unit row is priced; a row whose price does not say it is before tax
@@ -210,6 +231,11 @@ private:
     std::optional<bool> writeLine(const TextImportLine &line, QString *errorText) {
         m_lineRefused = true;
         const QString key = line.key();
+        if (m_waiting.contains(key) && !writeWaitingRows()) {
+            m_lineRefused = false;
+            *errorText = QStringLiteral("Line %1: %2").arg(line.lineNumber()).arg(lastError());
+            return std::nullopt;
+        }
         const QString barcode = line.barcode();
         if (!barcode.isEmpty()) {
             QSet<QString> owners = m_mainOwners.value(barcode);
@@ -239,10 +265,11 @@ private:
             itemValues << m_target.userCode << key;
         }
         m_lineRefused = false;
-        PreparedSql &item = isNew ? m_insertItem : m_updateItem;
-        if (!item.run(itemValues) || !writePrice(line) ||
+        const bool itemWritten =
+            isNew ? m_insertItem.add(itemValues, m_together) : m_updateItem.run(itemValues);
+        if (!itemWritten || !writePrice(line) ||
             (!barcode.isEmpty() && m_additionalOwner.value(barcode) != key &&
-             !m_insertBarcode.run({key, barcode}))) {
+             !m_insertBarcode.add({key, barcode}, m_together))) {
             *errorText = QStringLiteral("Line %1: %2").arg(line.lineNumber()).arg(lastError());
             return std::nullopt;
         }
@@ -252,6 +279,8 @@ private:
         if (!barcode.isEmpty())
             m_additionalOwner.insert(barcode, key);
         m_pricedAtLevel.insert(key);
+        if (m_together)
+            m_waiting.insert(key);
         return isNew;
     }
 
@@ -292,7 +321,7 @@ private:
         const QDateTime minute =
             QDateTime(m_clock.date(), QTime(m_clock.time().hour(), m_clock.time().minute()));
         const TextImportPrice::Figures &top = figures.taxOnTop;
-        return m_insertPrice.run({key,
+        return m_insertPrice.add({key,
                                   line.pluCode(),
                                   line.linkCode(),
                                   m_target.priceLevel,
@@ -320,14 +349,16 @@ private:
                                   top.tax,
                                   m_target.salesTaxRate,
                                   line.price(),
-                                  no});
+                                  no},
+                                 m_together);
     }
 
     QString lastError() const {
-        for (const PreparedSql *statement :
-             {&m_insertItem, &m_updateItem, &m_insertPrice, &m_updatePrice, &m_insertBarcode}) {
-            if (!statement->errorText().isEmpty())
-                return statement->errorText();
+        for (const QString &error :
+             {m_insertItem.errorText(), m_updateItem.errorText(), m_insertPrice.errorText(),
+              m_updatePrice.errorText(), m_insertBarcode.errorText()}) {
+            if (!error.isEmpty())
+                return error;
         }
         return {};
     }
@@ -335,9 +366,15 @@ private:
     QSqlDatabase m_db;
     const StockImportTarget &m_target;
     QString m_now;
-    PreparedSql m_insertItem, m_updateItem, m_insertPrice, m_updatePrice, m_insertBarcode;
+    RowsInsert m_insertItem;
+    PreparedSql m_updateItem;
+    RowsInsert m_insertPrice;
+    PreparedSql m_updatePrice;
+    RowsInsert m_insertBarcode;
     QDateTime m_clock;
     bool m_lineRefused = false;
+    bool m_together = false;
+    QSet<QString> m_waiting;                    // items of rows not yet written
     QHash<QString, QString> m_mainBarcode;      // existing item → its M_BARCODE
     QHash<QString, QSet<QString>> m_mainOwners; // barcode → items holding it as M_BARCODE
     QHash<QString, QString> m_additionalOwner;  // barcode → item holding it as additional
@@ -375,11 +412,13 @@ TextImportOutcome TextFileImport::run(const QString &filePath, Progress &progres
     batch.reserve(kBatchLines);
     QString readError;
     const auto writeBatch = [&]() {
-        BatchResult result = writer.write(batch, qsizetype(batch.size()));
+        BatchResult result = writer.write(batch, qsizetype(batch.size()), true);
+        if (result.databaseRefused) // which line? line by line tells
+            result = writer.write(batch, qsizetype(batch.size()), false);
         if (result.databaseRefused && result.imported > 0) {
             // Nothing of the batch stayed; the lines before the failing one are written again.
             const QString why = result.errorText;
-            result = writer.write(batch, result.imported);
+            result = writer.write(batch, result.imported, false);
             if (result.errorText.isEmpty())
                 result.errorText = why;
         }

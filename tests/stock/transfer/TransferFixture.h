@@ -53,6 +53,25 @@ public:
         return result;
     }
 
+    // Makes the engine refuse one additional barcode, after the item and its price row were
+    // written.
+    void refuseBarcode(SqlDialect dialect, const QString &barcode) {
+        if (dialect == SqlDialect::Sqlite) {
+            exec(QStringLiteral("CREATE TRIGGER refuse_barcode BEFORE INSERT ON MAS_STOCK_BARCODE "
+                                "WHEN NEW.M_BARCODE = '%1' "
+                                "BEGIN SELECT RAISE(ABORT, 'write refused by the test'); END")
+                     .arg(barcode));
+            return;
+        }
+        exec(QStringLiteral("CREATE FUNCTION refuse_barcode() RETURNS trigger AS $$ BEGIN "
+                            "IF NEW.M_BARCODE = '%1' THEN "
+                            "RAISE EXCEPTION 'write refused by the test'; END IF; "
+                            "RETURN NEW; END $$ LANGUAGE plpgsql")
+                 .arg(barcode));
+        exec(QStringLiteral("CREATE TRIGGER refuse_barcode BEFORE INSERT ON MAS_STOCK_BARCODE "
+                            "FOR EACH ROW EXECUTE FUNCTION refuse_barcode()"));
+    }
+
     NullProgress progress;
 };
 

@@ -205,6 +205,32 @@ private slots:
         QVERIFY(lines.at(2).endsWith(QStringLiteral(",PLU Code Duplicate!")));
         QCOMPARE(lines.at(4), QString(lines.at(3).trimmed().size(), u'-'));
     }
+
+    // A row is all or nothing; the rows before the one the database refuses stay.
+    void stopsAtRefusedRow_data() { TestStore::addDialectRows(); }
+    void stopsAtRefusedRow() {
+        QFETCH(SqlDialect, dialect);
+        TransferFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        f.refuseBarcode(dialect, QStringLiteral("B1002"));
+        const QList<SheetRow> rows =
+            checkedRows(f, {SheetFixtures::passingRow("1001"), SheetFixtures::passingRow("1002"),
+                            SheetFixtures::passingRow("1003")});
+        ExcelImportLog log(f.store.folder(), QDate(2024, 3, 15));
+        const SheetImportOutcome outcome =
+            SheetImport(f.direct->database(), f.target(), f.settings.pricing)
+                .run(rows, log, f.progress);
+        QVERIFY(!outcome.finished);
+        QVERIFY2(outcome.errorText.startsWith(QStringLiteral("Row 3: ")) &&
+                     outcome.errorText.contains(QStringLiteral("write refused by the test")),
+                 qPrintable(outcome.errorText));
+        QCOMPARE(outcome.imported, 1);
+        QCOMPARE(f.count("MAS_STOCK"), 1);
+        QCOMPARE(f.count("MAS_STOCK_PRICE"), 1);
+        QCOMPARE(f.count("STK_MOVEMENT"), 1);
+        QCOMPARE(f.scalar("SELECT M_PLUCODE FROM MAS_STOCK").toString(), QStringLiteral("1001"));
+    }
 };
 
 QTEST_MAIN(TestSheetImport)

@@ -12,25 +12,6 @@ enum class BadLine {
     Refused
 };
 
-// Makes the engine refuse one barcode, after the item and its price row of the line were
-// written.
-void refuseBarcode(TransferFixture &f, SqlDialect dialect, const QString &barcode) {
-    if (dialect == SqlDialect::Sqlite) {
-        f.exec(QStringLiteral("CREATE TRIGGER refuse_barcode BEFORE INSERT ON MAS_STOCK_BARCODE "
-                              "WHEN NEW.M_BARCODE = '%1' "
-                              "BEGIN SELECT RAISE(ABORT, 'write refused by the test'); END")
-                   .arg(barcode));
-        return;
-    }
-    f.exec(QStringLiteral("CREATE FUNCTION refuse_barcode() RETURNS trigger AS $$ BEGIN "
-                          "IF NEW.M_BARCODE = '%1' THEN "
-                          "RAISE EXCEPTION 'write refused by the test'; END IF; "
-                          "RETURN NEW; END $$ LANGUAGE plpgsql")
-               .arg(barcode));
-    f.exec(QStringLiteral("CREATE TRIGGER refuse_barcode BEFORE INSERT ON MAS_STOCK_BARCODE "
-                          "FOR EACH ROW EXECUTE FUNCTION refuse_barcode()"));
-}
-
 TextImportOutcome import(TransferFixture &f, const QByteArray &content) {
     const QString path = f.writeFile(QStringLiteral("items.txt"), content);
     return TextFileImport(f.direct->database(), f.target()).run(path, f.progress);
@@ -207,7 +188,7 @@ private slots:
             second.insert(5, "OLD");
             break;
         case BadLine::Refused:
-            refuseBarcode(f, dialect, QStringLiteral("B2"));
+            f.refuseBarcode(dialect, QStringLiteral("B2"));
             break;
         }
         const TextImportOutcome outcome = import(f, importLine() + "   \n" + importLine(second) +
