@@ -81,7 +81,8 @@ StockCommandRules::Refusal StockCommandRules::typeChange(SqlRunner &sql, const T
                                       "change to other type after created.")};
     bool ok = false;
     const QStringList children = sql.column(
-        QStringLiteral("SELECT M_REMARK FROM MAS_STOCK WHERE M_REMARK = ?"), {pluCode}, &ok);
+        QStringLiteral("SELECT M_REMARK FROM MAS_STOCK WHERE M_REMARK = ? AND M_PLUCODE = ?"),
+        {pluCode, pluCode}, &ok);
     if (ok && children.size() < 2)
         return std::nullopt;
     return Message{QStringLiteral("Change Denied !\r\nCannot change to other type after Attribute "

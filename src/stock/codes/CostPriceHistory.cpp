@@ -56,7 +56,7 @@ CostPriceHistory::CostPriceHistory(const DatabaseConnection &connection, Table &
     rows.setOrder({MAS_STOCK_PRICE::M_PLULINKID, MAS_STOCK_PRICE::M_LEVEL, MAS_STOCK_PRICE::M_QTY,
                    MAS_STOCK_PRICE::M_OFQTY});
     rows.setReadOnly(true);
-    rows.addCalculatedField(kLevelDescription, [this](const Table &row) {
+    rows.addCalculatedField(kLevelDescription, [this](const RecordValues &row) {
         return m_sql
             .firstRow(QStringLiteral("SELECT M_DESC FROM MAS_PRICELEVEL WHERE M_CODE = ?"),
                       {row.value(MAS_STOCK_PRICE::M_LEVEL)})

@@ -14,7 +14,7 @@ void ItemLookups::addTo(Table &rows, const QString &linkColumn) {
     for (const auto &[name, column] : lookups) {
         const QString sql =
             QStringLiteral("SELECT %1 FROM MAS_STOCK WHERE M_PLULINKID = ?").arg(column);
-        rows.addCalculatedField(name, [db, sql, linkColumn](const Table &row) {
+        rows.addCalculatedField(name, [db, sql, linkColumn](const RecordValues &row) {
             return SqlRunner(db).firstRow(sql, {row.value(linkColumn)}).value(0);
         });
     }

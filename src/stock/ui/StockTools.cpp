@@ -12,3 +12,16 @@ QHash<StockTool, StockTools::Opener> &StockTools::openers() {
     static QHash<StockTool, Opener> registered;
     return registered;
 }
+
+void StockTools::setCellPicker(CellPicker cellPicker) {
+    picker() = std::move(cellPicker);
+}
+
+StockTools::CellPicker StockTools::cellPicker() {
+    return picker();
+}
+
+StockTools::CellPicker &StockTools::picker() {
+    static CellPicker registered;
+    return registered;
+}

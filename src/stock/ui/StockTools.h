@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stock/StockWindowState.h"
+
 #include <QHash>
 
 #include <functional>
@@ -37,6 +39,13 @@ public:
     // Empty when no module has registered the tool.
     static Opener find(StockTool tool);
 
+    // The picker of a child's cell over an attribute-and-size item's matrix (for the package
+    // window), registered by the module that shows matrices.
+    using CellPicker = std::function<std::optional<MatrixCell>(TfrmStock &, const QString &)>;
+    static void setCellPicker(CellPicker picker);
+    static CellPicker cellPicker();
+
 private:
     static QHash<StockTool, Opener> &openers();
+    static CellPicker &picker();
 };

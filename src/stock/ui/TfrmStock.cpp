@@ -1039,6 +1039,11 @@ void TfrmStock::normaliseCode(const QString &field) {
 
 // --- what the rules read --------------------------------------------------------------------
 
+std::optional<MatrixCell> TfrmStock::pickAttributeSizeCell(const QString &pluCode) {
+    const StockTools::CellPicker picker = StockTools::cellPicker();
+    return picker ? picker(*this, pluCode) : std::nullopt;
+}
+
 void TfrmStock::setWorkingWindow(const QString &caption, bool attributeSize) {
     m_activeWindow = caption.isEmpty() ? kStockWindow : caption;
     m_attributeSizeWindowOpen = attributeSize && !caption.isEmpty();

@@ -89,7 +89,7 @@ public:
     StockFilterBar filterBar() const override;
     bool serialNumberBoxShown() const override;
     bool attributeSizeWindowOpen() const override { return m_attributeSizeWindowOpen; }
-    std::optional<MatrixCell> pickAttributeSizeCell(const QString &) override { return {}; }
+    std::optional<MatrixCell> pickAttributeSizeCell(const QString &pluCode) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -43,10 +43,13 @@ const QList<MatrixView::Entry> &MatrixView::entries() {
     return list;
 }
 
+// Children share their parent's PLU code: the key finds them where M_REMARK alone, empty on most
+// items, would not lead the planner to its index.
 std::optional<MatrixView::Children> MatrixView::readChildren(SqlRunner &sql,
                                                              const QString &pluCode) {
-    const auto rows =
-        readRows(sql, QStringLiteral("SELECT * FROM MAS_STOCK WHERE M_REMARK = ?"), {pluCode});
+    const auto rows = readRows(
+        sql, QStringLiteral("SELECT * FROM MAS_STOCK WHERE M_REMARK = ? AND M_PLUCODE = ?"),
+        {pluCode, pluCode});
     if (!rows)
         return std::nullopt;
     Children children;

@@ -112,7 +112,10 @@ bool StockTaxableRules::switchColumn(SqlRunner &sql, int tax, bool on, TaxSystem
     QString value = QStringLiteral("'F'");
     if (on)
         value = system == TaxSystem::FourTaxes ? switchedOnExpression(tax) : QStringLiteral("'T'");
-    return sql.run(QStringLiteral("UPDATE MAS_STOCK SET %1 = %2, M_UPDATE = %3 WHERE %4")
+    // Only rows whose flag changes are written and stamped: the terminals fetch no item again
+    // that stays as it was.
+    return sql.run(QStringLiteral("UPDATE MAS_STOCK SET %1 = %2, M_UPDATE = %3 WHERE %4 AND "
+                                  "COALESCE(%1, '') <> %2")
                        .arg(column(tax), value, sql.now(), condition.text),
                    condition.values);
 }

@@ -38,8 +38,9 @@ public:
 
     // The listed items: every item but PLU "0", narrowed by the ticked filter's codes.
     static BoundSql listCondition(const Filter &filter);
-    // Sets column `tax` (0-based) of every listed item on or off in one statement, and each
-    // changed row's M_UPDATE to the database's time. Switching on under four taxes keeps every
+    // Sets column `tax` (0-based) of every listed item on or off in one statement, and the
+    // M_UPDATE of each row it changes to the database's time (rows that keep their flag keep
+    // their change time). Switching on under four taxes keeps every
     // row an allowed combination. False when the statement failed (the runner told the user).
     static bool switchColumn(SqlRunner &sql, int tax, bool on, TaxSystem system,
                              const Filter &filter);

@@ -101,6 +101,22 @@ QGroupBox *memoPanel(const std::array<QPlainTextEdit *, 4> &memos) {
     return panel;
 }
 
+// Hides the grid's columns whose Setup.ini switch is on; a column may need every one of its
+// switches on (the first offer's fields go only with both offer switches).
+void hideSwitchedOff(BrowseGrid &grid, const VariantSettings &settings,
+                     const QList<QPair<QStringList, QStringList>> &switches) {
+    const QList<GridColumn> &columns = grid.columns();
+    for (const auto &[keys, fields] : switches) {
+        const bool off = std::all_of(keys.begin(), keys.end(), [&settings](const QString &key) {
+            return settings.isDisabled(key);
+        });
+        for (int column = 0; off && column < columns.size(); ++column) {
+            if (fields.contains(columns.at(column).field))
+                grid.hideColumn(column);
+        }
+    }
+}
+
 MasterFileDefinition gridFile(const QString &table, const QList<GridColumn> &columns) {
     MasterFileDefinition definition;
     definition.caption = AttributeSizeMatrix::kWindowCaption;
@@ -308,6 +324,13 @@ QWidget *TfrmStock_CS::createLinearPage() {
     for (Command hidden : {Command::Insert, Command::Delete})
         m_childPanel->navigator().button(hidden)->hide();
     m_childPanel->grid().editInPlace();
+    // The switches that turn matrix views off hide the same fields here.
+    QList<QPair<QStringList, QStringList>> switches;
+    for (const MatrixView::Entry &entry : MatrixView::entries()) {
+        if (!entry.disableKey.isEmpty())
+            switches.append({{entry.disableKey}, {entry.field}});
+    }
+    hideSwitchedOff(m_childPanel->grid(), m_matrix.settings(), switches);
     return m_childPanel;
 }
 
@@ -342,6 +365,14 @@ QWidget *TfrmStock_CS::createPricePanel() {
                                      m_module.connection(), m_module.secondItemPrices());
     m_pricePanel = new DetailPanel(QString(), *m_childPriceFile);
     m_pricePanel->grid().editInPlace();
+    const QString dateOffer = QStringLiteral("DISABLE_DATE_OFFER");
+    const QString timeOffer = QStringLiteral("DISABLE_TIME_OFFER");
+    hideSwitchedOff(m_pricePanel->grid(), m_matrix.settings(),
+                    {{{QStringLiteral("DISABLE_QTY")}, {"M_QTY", "M_OFQTY", "M_MIX_MATCH"}},
+                     {{QStringLiteral("DISABLE_PROFIT")}, {"M_PROFIT", "M_MARKUP", "M_MARKDOWN"}},
+                     {{dateOffer}, {"M_DATEACTIVE", "M_DATEFROM", "M_DATETO"}},
+                     {{timeOffer}, {"M_TIMEACTIVE", "M_TIMEFROM", "M_TIMETO"}},
+                     {{dateOffer, timeOffer}, {"M_DISCPERC", "M_DISCAMT", "M_DISCPRICE"}}});
     m_pricePanel->setVisible(m_stock.windowHost().hasRight(QStringLiteral("STKPRI")));
     return m_pricePanel;
 }

@@ -11,6 +11,7 @@
 #include "stock/ui/TfrmStock.h"
 #include "stock/variants/ui/TdlgCopyPriceRange.h"
 #include "stock/variants/ui/TdlgMoreSetting.h"
+#include "stock/variants/ui/TdlgPickCell.h"
 #include "stock/variants/ui/TdlgStockOfferPrice.h"
 #include "stock/variants/ui/TdlgStockTaxable.h"
 #include "stock/variants/ui/TfrmStock_CS.h"
@@ -75,4 +76,10 @@ void VariantStockTools::registerAll() {
         dialog.exec();
     });
     StockTools::add(StockTool::PeriodicalOfferPrice, periodicalOfferPrice);
+    StockTools::setCellPicker([](TfrmStock &stock, const QString &pluCode) {
+        SqlRunner sql(stock.module().connection().database(), stock.windowHost().messages());
+        TdlgPickCell dialog(sql, pluCode, &stock);
+        dialog.exec();
+        return dialog.picked();
+    });
 }

@@ -2,7 +2,7 @@
 
 // Registers the stock window's tools that this module builds: the attribute-and-size matrix,
 // the update of its children, the stock taxable list, the price-range copy, the periodical
-// offers and the more-setting dialog.
+// offers and the more-setting dialog; and the picker of a child's cell over a matrix.
 class VariantStockTools {
 public:
     static void registerAll();

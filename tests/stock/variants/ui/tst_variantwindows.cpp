@@ -3,6 +3,7 @@
 #include "columns/MAS_STOCK.h"
 #include "core/IniFile.h"
 #include "data/SqlRunner.h"
+#include "data/ui/BrowseGrid.h"
 #include "data/ui/FakeFileWindowHost.h"
 #include "masters/size/AttributeSizeNames.h"
 #include "stock/ui/StockTools.h"
@@ -10,6 +11,7 @@
 #include "stock/variants/AttributeSizeMatrix.h"
 #include "stock/variants/ui/TdlgCopyPriceRange.h"
 #include "stock/variants/ui/TdlgMoreSetting.h"
+#include "stock/variants/ui/TdlgPickCell.h"
 #include "stock/variants/ui/TdlgStockOfferPrice.h"
 #include "stock/variants/ui/TdlgStockTaxable.h"
 #include "stock/variants/ui/TfrmStock_CS.h"
@@ -75,6 +77,7 @@ private slots:
              {StockTool::AttributeSize, StockTool::UpdateAttributeSize, StockTool::StockTaxable,
               StockTool::CopyPriceRange, StockTool::MoreSetting, StockTool::PeriodicalOfferPrice})
             QVERIFY(StockTools::find(tool));
+        QVERIFY(StockTools::cellPicker());
     }
 
     void matrixIsCreatedViewedAndEdited() {
@@ -108,6 +111,14 @@ private slots:
         window.chooseView(8); // "Min Level", switched off
         QCOMPARE(s.messages().texts(), QStringList{"Min Level Was Disable !"});
         QCOMPARE(window.currentView(), 0);
+        // The same switch hides the field in the list of children.
+        int hidden = 0;
+        for (BrowseGrid *grid : window.findChildren<BrowseGrid *>()) {
+            for (int column = 0; column < grid->columns().size(); ++column)
+                hidden += grid->isColumnHidden(column) &&
+                          grid->columns().at(column).field == MAS_STOCK::M_MINLEVEL;
+        }
+        QCOMPARE(hidden, 1);
 
         window.chooseView(4); // "Barcode"
         const QString before = window.matrixGrid().item(0, 0)->text();
@@ -122,6 +133,15 @@ private slots:
         window.addName(false, "XL");
         QCOMPARE(s.fixture.count("MAS_STOCK", "M_REMARK = 'P1' AND M_SIZE = 'XL'"), 2);
         QCOMPARE(window.matrixGrid().columnCount(), 4);
+
+        // The package window's picker offers the same cells.
+        SqlRunner sql(s.fixture.direct->database(), s.messages());
+        TdlgPickCell picker(sql, "P1");
+        QCOMPARE(picker.cells().item(1, 3)->text(), QStringLiteral("Burgundy r,XL"));
+        emit picker.cells().cellDoubleClicked(1, 2);
+        QVERIFY(picker.picked());
+        QCOMPARE(picker.picked()->row, 2);
+        QCOMPARE(picker.picked()->column, 3);
     }
 
     void updateAllCopiesTheTickedFields() {
