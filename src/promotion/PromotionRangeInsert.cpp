@@ -145,6 +145,12 @@ bool PromotionRangeInsert::clearAll(const Status &status) {
             status(text);
     };
     Transaction transaction(m_sql.database());
+    // The stamps go first: the lines name the items to release.
+    say(QStringLiteral("* Deleting Mas_Stock *"));
+    say(QStringLiteral("* Deleting Mas_Stock_Price *"));
+    if (!PromotionStamps(m_sql).releaseAtLevel(m_promotion.type, m_promotion.code,
+                                               m_promotion.level))
+        return false;
     say(QStringLiteral("* Deleting Mas_Promotion_Group *"));
     if (!m_sql.run(QStringLiteral("DELETE FROM MAS_PROMOTION_GROUP WHERE M_PROMTYPE = ? AND "
                                   "M_LEVEL = ? AND M_CODE = ?"),
@@ -152,11 +158,6 @@ bool PromotionRangeInsert::clearAll(const Status &status) {
         !m_sql.run(
             QStringLiteral("DELETE FROM MAS_PROMOTION_ITEM WHERE M_PROMTYPE = ? AND M_CODE = ?"),
             {m_promotion.type, m_promotion.code}))
-        return false;
-    say(QStringLiteral("* Deleting Mas_Stock *"));
-    say(QStringLiteral("* Deleting Mas_Stock_Price *"));
-    if (!PromotionStamps(m_sql).releaseAtLevel(m_promotion.type, m_promotion.code,
-                                               m_promotion.level))
         return false;
     return transaction.commit();
 }
