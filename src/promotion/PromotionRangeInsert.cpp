@@ -31,17 +31,10 @@ const QStringList kLineColumns = [] {
     return columns;
 }();
 
-// Rows of one multi-row insert: well inside every engine's limit of bound values.
-constexpr int kRowsPerInsert = 100;
-
 // The savepoint commands: fixed text, run as they are (the server prepares no such command).
 const QString kSavepoint = QStringLiteral("SAVEPOINT PROMOTION_RANGE_ITEM");
 const QString kRelease = QStringLiteral("RELEASE SAVEPOINT PROMOTION_RANGE_ITEM");
 const QString kRollBack = QStringLiteral("ROLLBACK TO SAVEPOINT PROMOTION_RANGE_ITEM");
-
-double twoDecimals(double value) {
-    return std::round(value * 100.0) / 100.0;
-}
 
 } // namespace
 
@@ -50,14 +43,11 @@ PromotionRangeInsert::PromotionRangeInsert(QSqlDatabase db, Messages &messages,
     : m_sql(db), m_messages(messages), m_promotion(promotion),
       m_mixMatch(promotion.mixMatchOr(QStringLiteral("F"))) {}
 
-BoundSql PromotionRangeInsert::itemQuery(const QString &level, const PromotionRange &range,
-                                         const QString &after, int limit) {
-    BoundSql query{QStringLiteral("SELECT s.M_PLULINKID, s.M_PLUCODE, s.M_LINKCODE, s.M_BARCODE, "
-                                  "s.M_UNITCOST, s.M_BELOWCOST, p.M_PRICE FROM MAS_STOCK s JOIN "
-                                  "MAS_STOCK_PRICE p ON p.M_PLULINKID = s.M_PLULINKID WHERE "
-                                  "s.M_ACTIVE = 'T' AND s.M_CS_ROW >= 0 AND s.M_CS_COL >= 0 AND "
-                                  "p.M_LEVEL = ?"),
-                   {level}};
+BoundSql PromotionRangeInsert::itemQuery(const QString &level, const PromotionRange &range) {
+    BoundSql query{QStringLiteral("SELECT s.M_PLULINKID, s.M_PLUCODE FROM MAS_STOCK s WHERE "
+                                  "s.M_ACTIVE = 'T' "
+                                  "AND s.M_CS_ROW >= 0 AND s.M_CS_COL >= 0"),
+                   {}};
     const QList<std::pair<QString, const std::optional<PromotionRange::Bounds> *>> bounds{
         {QStringLiteral("s.M_PLUCODE"), &range.pluCode},
         {QStringLiteral("s.M_BRAND"), &range.brand},
@@ -71,12 +61,10 @@ BoundSql PromotionRangeInsert::itemQuery(const QString &level, const PromotionRa
                       QStringLiteral(" <= ?");
         query.values << (*bound)->from << (*bound)->to;
     }
-    if (!after.isNull()) {
-        query.text += QStringLiteral(" AND s.M_PLULINKID > ?");
-        query.values.append(after);
-    }
-    query.text += QStringLiteral(" ORDER BY s.M_PLULINKID, p.M_QTY, p.M_OFQTY LIMIT ?");
-    query.values.append(limit);
+    query.text += QStringLiteral(" AND EXISTS (SELECT 1 FROM MAS_STOCK_PRICE p WHERE "
+                                 "p.M_PLULINKID = s.M_PLULINKID AND p.M_LEVEL = ?) ORDER BY "
+                                 "s.M_PLULINKID");
+    query.values.append(level);
     return query;
 }
 
@@ -96,7 +84,7 @@ PromotionRangeInsert::Outcome PromotionRangeInsert::run(const PromotionRange &ra
                                                         int lastSequence, Progress &progress,
                                                         const Status &status) {
     Outcome outcome{false, 0, lastSequence};
-    const QString queryText = itemQuery(m_promotion.level, range, {}, kBatchSize).text;
+    const QString queryText = itemQuery(m_promotion.level, range).text;
     m_today = m_sql.today();
     if (!m_today.toDateTime().isValid()) {
         tellRunFailed(queryText);
@@ -109,34 +97,41 @@ PromotionRangeInsert::Outcome PromotionRangeInsert::run(const PromotionRange &ra
         }
         outcome.lastSequence = 0;
     }
-    progress.start(QStringLiteral("Range Insert"), 0);
-    QString after;
-    for (;;) {
-        QList<Candidate> items;
-        QString last;
-        if (!readPage(itemQuery(m_promotion.level, range, after, kBatchSize), items, last) ||
-            !dropHeld(items)) {
-            tellRunFailed(queryText);
-            break;
-        }
-        if (last.isNull()) {
+    // The items first, in one read; then a batch at a time.
+    const BoundSql query = itemQuery(m_promotion.level, range);
+    QList<Candidate> candidates;
+    const bool read =
+        m_sql.forEachRow(query.text, query.values, [&candidates](const QSqlQuery &row) {
+            candidates.append({row.value(0).toString(), row.value(1).toString()});
+        });
+    if (!read) {
+        tellRunFailed(queryText);
+        return outcome;
+    }
+    progress.start(QStringLiteral("Range Insert"), candidates.size());
+    for (qsizetype start = 0;; start += kBatchSize) {
+        if (start >= candidates.size()) {
             outcome.completed = true;
             break;
         }
-        after = last;
-        if (items.isEmpty())
-            continue;
-        if (status)
-            status(QStringLiteral("* Updating ") + items.last().pluCode + QStringLiteral(" *"));
-        Transaction batch(m_sql.database());
-        const int inserted = insertBatch(items, outcome.lastSequence);
-        if (!batch.commit()) {
-            m_messages.error(batch.errorText());
+        QList<Candidate> items = candidates.mid(start, kBatchSize);
+        if (!dropHeld(items)) {
+            tellRunFailed(queryText);
             break;
         }
-        outcome.inserted += inserted;
-        outcome.lastSequence += inserted;
-        if (!progress.step(outcome.inserted))
+        if (!items.isEmpty()) {
+            if (status)
+                status(QStringLiteral("* Updating ") + items.last().pluCode + QStringLiteral(" *"));
+            Transaction batch(m_sql.database());
+            const int inserted = insertBatch(items, outcome.lastSequence);
+            if (!batch.commit()) {
+                m_messages.error(batch.errorText());
+                break;
+            }
+            outcome.inserted += inserted;
+            outcome.lastSequence += inserted;
+        }
+        if (!progress.step(qMin(start + kBatchSize, candidates.size())))
             break;
     }
     progress.finish();
@@ -150,6 +145,12 @@ bool PromotionRangeInsert::clearAll(const Status &status) {
             status(text);
     };
     Transaction transaction(m_sql.database());
+    // The stamps go first: the lines name the items to release.
+    say(QStringLiteral("* Deleting Mas_Stock *"));
+    say(QStringLiteral("* Deleting Mas_Stock_Price *"));
+    if (!PromotionStamps(m_sql).releaseAtLevel(m_promotion.type, m_promotion.code,
+                                               m_promotion.level))
+        return false;
     say(QStringLiteral("* Deleting Mas_Promotion_Group *"));
     if (!m_sql.run(QStringLiteral("DELETE FROM MAS_PROMOTION_GROUP WHERE M_PROMTYPE = ? AND "
                                   "M_LEVEL = ? AND M_CODE = ?"),
@@ -158,25 +159,7 @@ bool PromotionRangeInsert::clearAll(const Status &status) {
             QStringLiteral("DELETE FROM MAS_PROMOTION_ITEM WHERE M_PROMTYPE = ? AND M_CODE = ?"),
             {m_promotion.type, m_promotion.code}))
         return false;
-    say(QStringLiteral("* Deleting Mas_Stock *"));
-    say(QStringLiteral("* Deleting Mas_Stock_Price *"));
-    if (!PromotionStamps(m_sql).releaseAtLevel(m_promotion.type, m_promotion.code,
-                                               m_promotion.level))
-        return false;
     return transaction.commit();
-}
-
-bool PromotionRangeInsert::readPage(const BoundSql &query, QList<Candidate> &items, QString &last) {
-    last = QString();
-    return m_sql.forEachRow(query.text, query.values, [&](const QSqlQuery &row) {
-        const QString linkId = row.value(0).toString();
-        // The first price row of an item at the level gives its price.
-        if (linkId != last)
-            items.append({linkId, row.value(1).toString(), row.value(2).toString(),
-                          row.value(3).toString(), twoDecimals(row.value(4).toDouble()),
-                          row.value(5).toString(), row.value(6).toDouble()});
-        last = linkId;
-    });
 }
 
 // An item any promotion line holds already, at any level, is left out.
@@ -225,35 +208,51 @@ int PromotionRangeInsert::insertBatch(const QList<Candidate> &items, int sequenc
 }
 
 // The items' lines, then their stamps and periods in the price rows at the level.
+// The items' lines, made from the items themselves in one statement and numbered on from
+// sequence in link id order; then their stamps, and periods in their price rows at the level.
 bool PromotionRangeInsert::writeItems(const QList<Candidate> &items, int sequence) {
-    const QVariantList constants = [this] {
-        QVariantList values{m_promotion.type, m_promotion.level, m_promotion.code,
-                            m_promotion.description, m_promotion.otherDescription};
-        for (const auto &period : m_promotion.periods)
-            values.append(period.second);
-        return values;
-    }();
-    const QString rowMarks = u'(' + PromotionStamps::placeholders(kLineColumns.size()) + u')';
-    const QString insert = QStringLiteral("INSERT INTO MAS_PROMOTION_GROUP (") +
-                           kLineColumns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
-    for (qsizetype start = 0; start < items.size(); start += kRowsPerInsert) {
-        const QList<Candidate> chunk = items.mid(start, kRowsPerInsert);
-        QStringList rows;
-        QVariantList values;
-        for (const Candidate &item : chunk) {
-            rows.append(rowMarks);
-            values += constants;
-            values << item.pluCode << item.linkCode << item.linkId << item.barcode << 1.0
-                   << m_mixMatch << 0.0 << 0.0 << QString() << ++sequence << item.price << item.cost
-                   << item.belowCost << m_today << 0.0 << 0.0 << 0.0 << 0.0;
-        }
-        m_failedStatement = insert + rows.join(QStringLiteral(", "));
-        if (!m_sql.run(m_failedStatement, values))
-            return false;
+    // The server takes a date-time value only where its type is known.
+    const QString dateTime = m_sql.database().driverName() == QLatin1String("QPSQL")
+                                 ? QStringLiteral("CAST(? AS TIMESTAMP)")
+                                 : QStringLiteral("?");
+    QStringList selected;
+    QVariantList values;
+    const ColumnValues constants =
+        ColumnValues{{QStringLiteral("M_PROMTYPE"), m_promotion.type},
+                     {QStringLiteral("M_LEVEL"), m_promotion.level},
+                     {QStringLiteral("M_CODE"), m_promotion.code},
+                     {QStringLiteral("M_DESC"), m_promotion.description},
+                     {QStringLiteral("M_ODESC"), m_promotion.otherDescription}} +
+        m_promotion.periods;
+    for (const auto &constant : constants) {
+        selected.append(constant.second.typeId() == QMetaType::QDateTime ? dateTime
+                                                                         : QStringLiteral("?"));
+        values.append(constant.second);
     }
+    selected << QStringLiteral("s.M_PLUCODE") << QStringLiteral("s.M_LINKCODE")
+             << QStringLiteral("s.M_PLULINKID") << QStringLiteral("s.M_BARCODE")
+             << QStringLiteral("1") << QStringLiteral("?") << QStringLiteral("0")
+             << QStringLiteral("0") << QStringLiteral("''")
+             << QStringLiteral("? + ROW_NUMBER() OVER (ORDER BY s.M_PLULINKID)")
+             << QStringLiteral("(SELECT p.M_PRICE FROM MAS_STOCK_PRICE p WHERE p.M_PLULINKID = "
+                               "s.M_PLULINKID AND p.M_LEVEL = ? ORDER BY p.M_QTY, p.M_OFQTY "
+                               "LIMIT 1)")
+             << QStringLiteral("ROUND(CAST(s.M_UNITCOST AS NUMERIC), 2)")
+             << QStringLiteral("s.M_BELOWCOST") << dateTime << QStringLiteral("0")
+             << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0");
+    values << m_mixMatch << sequence << m_promotion.level << m_today;
     QStringList ids;
-    for (const Candidate &item : items)
+    for (const Candidate &item : items) {
         ids.append(item.linkId);
+        values.append(item.linkId);
+    }
+    m_failedStatement = QStringLiteral("INSERT INTO MAS_PROMOTION_GROUP (") +
+                        kLineColumns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
+                        selected.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM MAS_STOCK s WHERE s.M_PLULINKID IN (") +
+                        PromotionStamps::placeholders(ids.size()) + u')';
+    if (!m_sql.run(m_failedStatement, values))
+        return false;
     PromotionStamps stamps(m_sql);
     if (stamps.take(m_promotion, ids, {{}, true}))
         return true;

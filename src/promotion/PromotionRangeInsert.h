@@ -27,10 +27,11 @@ struct PromotionRange {
 };
 
 // Adds every active sellable item of the ranges that has a price row at the promotion's level
-// and that no promotion line holds yet, numbered on from the last line, and stamps it. Items go
-// in batches, each committed as one transaction; an item whose statements fail is told and
-// skipped, nothing of it kept (a savepoint per item), and the rest go on. "Clear All" first
-// removes the promotion's lines and releases its items, in one transaction of its own.
+// and that no promotion line holds yet, numbered on from the last line, and stamps it. The
+// items' link ids are read first; the items then go in batches, each committed as one
+// transaction. An item whose statements fail is told and skipped, nothing of it kept (a
+// savepoint per item), and the rest go on. "Clear All" first removes the promotion's lines and
+// releases its items, in one transaction of its own.
 class PromotionRangeInsert {
 public:
     using Status = std::function<void(const QString &)>;
@@ -38,10 +39,9 @@ public:
 
     PromotionRangeInsert(QSqlDatabase db, Messages &messages, const PromotionHeader &promotion);
 
-    // The items of the ranges at the level, one row per price row, from the link id after
-    // `after`, a page at a time.
-    static BoundSql itemQuery(const QString &level, const PromotionRange &range,
-                              const QString &after, int limit);
+    // The link ids and PLU codes of the items of the ranges that have a price row at the level,
+    // in link id order.
+    static BoundSql itemQuery(const QString &level, const PromotionRange &range);
 
     struct Outcome {
         bool completed = false; // false: a statement outside the items failed, or stopped
@@ -56,21 +56,14 @@ private:
     struct Candidate {
         QString linkId;
         QString pluCode;
-        QString linkCode;
-        QString barcode;
-        double cost = 0.0;
-        QString belowCost;
-        double price = 0.0;
     };
 
     bool clearAll(const Status &status);
-    // Up to a page of rows after `after`, the first row of each item; last: the page's last
-    // link id, null when the page was empty.
-    bool readPage(const BoundSql &query, QList<Candidate> &items, QString &last);
     bool dropHeld(QList<Candidate> &items);
     // The items as lines numbered on from sequence; how many went in.
     int insertBatch(const QList<Candidate> &items, int sequence);
     bool writeItems(const QList<Candidate> &items, int sequence);
+
     bool savepoint(const QString &command);
     // A failed statement outside the items: told with the item query, the run ends.
     void tellRunFailed(const QString &itemQueryText);

@@ -80,23 +80,26 @@ bool PromotionStamps::writeOffers(const PromotionHeader &promotion, const QStrin
                values);
 }
 
+// An item a promotion holds has a line in it, so the lines name the rows to release and the
+// whole stock is never searched: release before the lines go.
+const QString PromotionStamps::kHeldItems = QStringLiteral(
+    " WHERE M_PLULINKID IN (SELECT M_PLULINKID FROM MAS_PROMOTION_GROUP WHERE M_PROMTYPE = ? AND "
+    "M_CODE = ?) AND M_PROMCODE = ? AND M_PROMTYPE = ?");
+
 bool PromotionStamps::releaseItems(const QString &type, const QString &code,
                                    const QString &linkId) {
-    QString sql = QStringLiteral("UPDATE MAS_STOCK SET ") + kReleaseColumns +
-                  QStringLiteral(" WHERE M_PROMCODE = ? AND M_PROMTYPE = ?");
-    QVariantList values{code, type};
-    if (!linkId.isNull()) {
-        sql += QStringLiteral(" AND M_PLULINKID = ?");
-        values.append(linkId);
-    }
-    return run(sql, values);
+    if (linkId.isNull())
+        return run(QStringLiteral("UPDATE MAS_STOCK SET ") + kReleaseColumns + kHeldItems,
+                   {type, code, code, type});
+    return run(QStringLiteral("UPDATE MAS_STOCK SET ") + kReleaseColumns +
+                   QStringLiteral(" WHERE M_PROMCODE = ? AND M_PROMTYPE = ? AND M_PLULINKID = ?"),
+               {code, type, linkId});
 }
 
 bool PromotionStamps::releasePromotion(const QString &type, const QString &code) {
-    return releaseItems(type, code, {}) &&
-           run(QStringLiteral("UPDATE MAS_STOCK_PRICE SET ") + kReleaseColumns + kSwitchesOff +
-                   QStringLiteral(" WHERE M_PROMCODE = ? AND M_PROMTYPE = ?"),
-               {code, type});
+    return releaseItems(type, code, {}) && run(QStringLiteral("UPDATE MAS_STOCK_PRICE SET ") +
+                                                   kReleaseColumns + kSwitchesOff + kHeldItems,
+                                               {type, code, code, type});
 }
 
 bool PromotionStamps::releaseItem(const QString &type, const QString &code, const QString &linkId,
@@ -111,7 +114,7 @@ bool PromotionStamps::releaseItem(const QString &type, const QString &code, cons
 bool PromotionStamps::releaseAtLevel(const QString &type, const QString &code,
                                      const QString &level) {
     return releaseItems(type, code, {}) &&
-           run(QStringLiteral("UPDATE MAS_STOCK_PRICE SET ") + kReleaseColumns +
-                   QStringLiteral(" WHERE M_PROMCODE = ? AND M_PROMTYPE = ? AND M_LEVEL = ?"),
-               {code, type, level});
+           run(QStringLiteral("UPDATE MAS_STOCK_PRICE SET ") + kReleaseColumns + kHeldItems +
+                   QStringLiteral(" AND M_LEVEL = ?"),
+               {type, code, code, type, level});
 }

@@ -31,6 +31,8 @@ public:
     // this promotion holds that row.
     bool writeOffers(const PromotionHeader &promotion, const QString &linkId,
                      const LineOffers &offers);
+    // The releases of a whole promotion find its items by its lines: call them before the
+    // lines go.
     // Every item the promotion holds, and their price rows at any level with the four period
     // switches off.
     bool releasePromotion(const QString &type, const QString &code);
@@ -48,6 +50,8 @@ public:
 private:
     bool releaseItems(const QString &type, const QString &code, const QString &linkId);
     bool run(const QString &statement, const QVariantList &values);
+
+    static const QString kHeldItems;
 
     SqlRunner &m_sql;
     QString m_lastStatement;
