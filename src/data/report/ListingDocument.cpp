@@ -10,7 +10,9 @@ static void initReportResources() {
 
 QString ListingDocument::builtInLayout() const {
     initReportResources();
-    return QStringLiteral(":/reports/Listing/") + templateName + QStringLiteral(".qrl");
+    return (folder == ListingFolder::Misc ? QStringLiteral(":/reports/Misc/")
+                                          : QStringLiteral(":/reports/Listing/")) +
+           templateName + QStringLiteral(".qrl");
 }
 
 std::unique_ptr<SqlRowSource> ListingDocument::tableRows(const QSqlDatabase &database) const {

@@ -10,13 +10,18 @@ class SqlRowSource;
 
 // A document that a listing dialog prints: its Report.ini section, the base name of its layout
 // files and the master table behind it. Each is named by the descriptor of the window that
-// prints it; its default layout is reports/Listing/<template>.qrl, listed in
-// resources/reports.qrc.
+// prints it; its default layout is reports/Listing/<template>.qrl (reports/Misc/ for the MISC
+// folder's documents), listed in resources/reports.qrc.
+// Where a document's layouts live: the listings' folder ([REPORT] LISTING) or the folder of
+// the reports printed outside the listings ([REPORT] MISC, e.g. an item's price history).
+enum class ListingFolder { Listing, Misc };
+
 struct ListingDocument {
     QString name;          // Report.ini section and the "Document Type" entry
     QString templateName;  // base name of its layout files
     QString table;         // the master table read when no window supplies the rows
     QString rowsStatement; // when set, the rows printed in place of the table's (fixed text)
+    ListingFolder folder = ListingFolder::Listing;
 
     // The default layout shipped with the program (a resource path).
     QString builtInLayout() const;

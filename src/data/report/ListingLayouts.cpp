@@ -71,7 +71,9 @@ bool copyDefaultLayout(const QString &defaultFile, const QString &newFile, Messa
 }
 
 ListingLayouts::ListingLayouts(const ListingSettings &settings, const ListingDocument &document)
-    : m_programFolder(settings.programFolder), m_listingFolder(settings.listingFolder),
+    : m_programFolder(settings.programFolder),
+      m_listingFolder(document.folder == ListingFolder::Misc ? settings.miscFolder
+                                                             : settings.listingFolder),
       m_section(document.name), m_templateName(document.templateName),
       m_builtInLayout(document.builtInLayout()) {}
 

@@ -23,6 +23,14 @@ public:
         int parent = 0;        // source index
         QList<int> keyColumns; // the parent's row columns holding the keys; -1: missing
         int header = -1, detail = -1, footer = -1; // band indexes, or -1
+
+        // The key values of the parent's current row that start this source's rows.
+        QVariantList keys(const ReportRowSource &parentRows) const {
+            QVariantList values;
+            for (int column : keyColumns)
+                values.append(column < 0 ? QVariant() : parentRows.value(column));
+            return values;
+        }
     };
 
     struct Aggregate {

@@ -446,12 +446,8 @@ ReportOutcome ReportDocument::writeData(ReportDataWriter &writer, Progress &prog
             return writeLine();
         const int source = chain.at(level + 1);
         const ReportBindings::Child &child = m_bindings.children().at(source - 1);
-        ReportRowSource &parentRows = sourceRows(chain.at(level));
-        QVariantList keys;
-        for (int column : child.keyColumns)
-            keys.append(column < 0 ? QVariant() : parentRows.value(column));
         ReportRowSource &rows = sourceRows(source);
-        if (!rows.startWith(keys)) {
+        if (!rows.startWith(child.keys(sourceRows(chain.at(level))))) {
             errorText = rows.errorText();
             return false;
         }

@@ -80,7 +80,9 @@ QString ReportPagePainter::systemText(const ReportItem &item, int pageNumber, in
     case ReportSystemValue::PageNumber:
         return QString::number(pageNumber);
     case ReportSystemValue::PageNofM:
-        return QStringLiteral("Page %1 of %2").arg(pageNumber).arg(pageCount);
+        // Before the pages are counted (a preview's first page) the count is not known yet.
+        return pageCount > 0 ? QStringLiteral("Page %1 of %2").arg(pageNumber).arg(pageCount)
+                             : QStringLiteral("Page %1 of ?").arg(pageNumber);
     case ReportSystemValue::CompanyLine:
         return m_values.companyLine;
     case ReportSystemValue::UserLabel:

@@ -207,10 +207,7 @@ public:
                 continue;
             const int source = static_cast<int>(c + 1);
             ReportRowSource &rows = *m_children.at(c);
-            QVariantList keys;
-            for (int column : child.keyColumns)
-                keys.append(column < 0 ? QVariant() : parentRows.value(column));
-            if (!rows.startWith(keys)) {
+            if (!rows.startWith(child.keys(parentRows))) {
                 m_errorText = rows.errorText();
                 return false;
             }

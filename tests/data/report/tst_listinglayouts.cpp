@@ -25,6 +25,7 @@ private slots:
     void settingTheDefault_data();
     void settingTheDefault();
     void installedDefaultIsNeverOverwritten();
+    void miscDocumentsLiveInTheMiscFolder();
 
 private:
     QString reportIniValue(const QString &key) const;
@@ -44,7 +45,24 @@ void TestListingLayouts::init() {
     QDir().mkpath(m_dir.path());
     m_settings.programFolder = m_dir.path();
     m_settings.listingFolder = m_dir.filePath(QStringLiteral("Reports/Listing"));
+    m_settings.miscFolder = m_dir.filePath(QStringLiteral("Reports/Misc"));
     m_messages.clear();
+}
+
+// A report printed outside the listings keeps its layouts in the MISC folder, its built-in
+// layout among the Misc resources, and its extra layouts in Report.ini as a listing does.
+void TestListingLayouts::miscDocumentsLiveInTheMiscFolder() {
+    ListingDocument history{QStringLiteral("Change Price Log"), QStringLiteral("Change Price Log"),
+                            QStringLiteral("MAS_STOCK")};
+    history.folder = ListingFolder::Misc;
+    QCOMPARE(history.builtInLayout(), QStringLiteral(":/reports/Misc/Change Price Log.qrl"));
+    const ListingLayouts layouts(m_settings, history);
+    QCOMPARE(layouts.filePath(0),
+             m_dir.filePath(QStringLiteral("Reports/Misc/Change Price Log.qrl")));
+    writeFile(layouts.filePath(0), "a price history layout");
+    QCOMPARE(layouts.add(QStringLiteral("Short"), m_messages), 1);
+    QCOMPARE(fileBytes(m_dir.filePath(QStringLiteral("Reports/Misc/Change Price Log 1.qrl"))),
+             QByteArray("a price history layout"));
 }
 
 QString TestListingLayouts::reportIniValue(const QString &key) const {

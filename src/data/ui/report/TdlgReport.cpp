@@ -8,7 +8,6 @@
 #include "data/report/ListingRights.h"
 #include "data/report/ReportDocument.h"
 #include "data/report/ReportLayoutJson.h"
-#include "data/ui/DialogProgress.h"
 #include "data/ui/report/ReportPrinting.h"
 #include "data/ui/report/TfrmReportDesigner.h"
 #include "data/ui/report/TfrmReportPreview.h"
@@ -248,14 +247,11 @@ void TdlgReport::run(Output output) {
     report.setCachePages(m_settings.cachePages);
     ReportOutcome outcome;
     if (output == Output::Screen) {
-        DialogProgress progress(this);
-        outcome = report.paginate(progress);
-        if (outcome.done()) {
-            TfrmReportPreview preview(report, m_settings.defaultPrinter, m_messages,
-                                      m_master.caption(), this);
-            showFullScreenSized(preview);
-            preview.exec();
-        }
+        // The first page shows at once; the preview counts the pages while it is open.
+        TfrmReportPreview preview(report, m_settings.defaultPrinter, m_messages, m_master.caption(),
+                                  this);
+        showFullScreenSized(preview);
+        preview.exec();
     } else {
         outcome = printReport(report, m_settings.defaultPrinter, this);
     }

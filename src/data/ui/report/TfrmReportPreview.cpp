@@ -1,11 +1,14 @@
 #include "data/ui/report/TfrmReportPreview.h"
 
 #include "core/Messages.h"
+#include "core/Progress.h"
 #include "data/report/ReportDocument.h"
 #include "data/ui/report/ReportPageView.h"
 #include "data/ui/report/ReportPrinting.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -49,10 +52,10 @@ TfrmReportPreview::TfrmReportPreview(ReportDocument &document, const QString &pr
         action->setShortcut(shortcut);
         return action;
     };
-    addAction(QStringLiteral("tlbFirst"), QStringLiteral("First"),
-              QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { showPage(1); });
-    addAction(QStringLiteral("tlbPrior"), QStringLiteral("Prior"), QKeySequence(Qt::Key_PageUp),
-              [this] { showPage(m_page - 1); });
+    m_waitForCount << addAction(QStringLiteral("tlbFirst"), QStringLiteral("First"),
+                                QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { showPage(1); })
+                   << addAction(QStringLiteral("tlbPrior"), QStringLiteral("Prior"),
+                                QKeySequence(Qt::Key_PageUp), [this] { showPage(m_page - 1); });
     m_pageNumber = new QSpinBox(toolBar);
     m_pageNumber->setObjectName(QStringLiteral("spnPage"));
     m_pageNumber->setRange(1, qMax(1, document.pageCount()));
@@ -61,10 +64,11 @@ TfrmReportPreview::TfrmReportPreview(ReportDocument &document, const QString &pr
     m_pageCount = new QLabel(QStringLiteral(" of %1 ").arg(document.pageCount()), toolBar);
     m_pageCount->setObjectName(QStringLiteral("lblPageCount"));
     toolBar->addWidget(m_pageCount);
-    addAction(QStringLiteral("tlbNext"), QStringLiteral("Next"), QKeySequence(Qt::Key_PageDown),
-              [this] { showPage(m_page + 1); });
-    addAction(QStringLiteral("tlbLast"), QStringLiteral("Last"),
-              QKeySequence(Qt::CTRL | Qt::Key_End), [this] { showPage(m_document.pageCount()); });
+    m_waitForCount << addAction(QStringLiteral("tlbNext"), QStringLiteral("Next"),
+                                QKeySequence(Qt::Key_PageDown), [this] { showPage(m_page + 1); })
+                   << addAction(QStringLiteral("tlbLast"), QStringLiteral("Last"),
+                                QKeySequence(Qt::CTRL | Qt::Key_End),
+                                [this] { showPage(m_document.pageCount()); });
     toolBar->addSeparator();
     m_zoom = new QComboBox(toolBar);
     m_zoom->setObjectName(QStringLiteral("cmbZoom"));
@@ -72,10 +76,10 @@ TfrmReportPreview::TfrmReportPreview(ReportDocument &document, const QString &pr
         m_zoom->addItem(QString::fromLatin1(choice.caption));
     toolBar->addWidget(m_zoom);
     toolBar->addSeparator();
-    addAction(QStringLiteral("tlbPrint"), QStringLiteral("&Print"), QKeySequence::Print,
-              &TfrmReportPreview::tlbPrintClick);
-    addAction(QStringLiteral("tlbExport"), QStringLiteral("&Export..."), QKeySequence(),
-              &TfrmReportPreview::tlbExportClick);
+    m_waitForCount << addAction(QStringLiteral("tlbPrint"), QStringLiteral("&Print"),
+                                QKeySequence::Print, &TfrmReportPreview::tlbPrintClick)
+                   << addAction(QStringLiteral("tlbExport"), QStringLiteral("&Export..."),
+                                QKeySequence(), &TfrmReportPreview::tlbExportClick);
     toolBar->addSeparator();
     addAction(QStringLiteral("tlbClose"), QStringLiteral("&Close"), QKeySequence(),
               &QDialog::accept);
@@ -95,6 +99,70 @@ TfrmReportPreview::TfrmReportPreview(ReportDocument &document, const QString &pr
     connect(m_pageNumber, &QSpinBox::valueChanged, this, &TfrmReportPreview::showPage);
     connect(m_zoom, &QComboBox::currentIndexChanged, this, &TfrmReportPreview::cmbZoomChange);
     render();
+    if (!m_document.isPaginated()) {
+        m_counting = true;
+        m_pageCount->setText(QStringLiteral(" of ... "));
+        m_pageNumber->setEnabled(false);
+        for (QAction *action : std::as_const(m_waitForCount))
+            action->setEnabled(false);
+        QTimer::singleShot(0, this, &TfrmReportPreview::countPages);
+    }
+}
+
+namespace {
+
+// Counting on the window's own thread, letting it paint and take a close between steps.
+class EventLoopProgress : public Progress {
+public:
+    explicit EventLoopProgress(const bool &stop) : m_stop(stop) {}
+    void start(const QString &, qint64) override {}
+    bool step(qint64) override {
+        QCoreApplication::processEvents();
+        return !m_stop;
+    }
+    void finish() override {}
+
+private:
+    const bool &m_stop;
+};
+
+} // namespace
+
+void TfrmReportPreview::countPages() {
+    EventLoopProgress progress(m_closeWhenCounted);
+    const ReportOutcome outcome = m_document.paginate(progress);
+    m_counting = false;
+    if (m_closeWhenCounted) {
+        QDialog::done(m_closeResult);
+        return;
+    }
+    if (!outcome.done()) {
+        report(outcome);
+        return;
+    }
+    pagesKnown();
+}
+
+// Paging opens up, and the page shown is drawn again with its "page n of m".
+void TfrmReportPreview::pagesKnown() {
+    {
+        const QSignalBlocker blocker(m_pageNumber);
+        m_pageNumber->setRange(1, qMax(1, m_document.pageCount()));
+    }
+    m_pageNumber->setEnabled(true);
+    m_pageCount->setText(QStringLiteral(" of %1 ").arg(m_document.pageCount()));
+    for (QAction *action : std::as_const(m_waitForCount))
+        action->setEnabled(true);
+    render();
+}
+
+void TfrmReportPreview::done(int result) {
+    if (m_counting) { // the count ends first, at its next step
+        m_closeWhenCounted = true;
+        m_closeResult = result;
+        return;
+    }
+    QDialog::done(result);
 }
 
 double TfrmReportPreview::dotsPerInch() const {

@@ -5,6 +5,7 @@
 #include "core/ScriptedMessages.h"
 #include "data/report/ListingLayouts.h"
 #include "data/report/ListingMaster.h"
+#include "data/report/ReportDocument.h"
 #include "data/ui/report/ReportPageView.h"
 #include "data/ui/report/ReportPropertyPanel.h"
 #include "data/ui/report/TdlgReport.h"
@@ -71,6 +72,7 @@ private slots:
     void opensOnTheDefaultLayout_data();
     void opensOnTheDefaultLayout();
     void previewShowsTheStoreTypeListing();
+    void previewShowsTheFirstPageBeforeTheCount();
     void newAndRenameLayouts();
     void enterInTheNameBoxSavesTheName_data();
     void enterInTheNameBoxSavesTheName();
@@ -190,6 +192,34 @@ void TestTdlgReport::previewShowsTheStoreTypeListing() {
     QVERIFY(m_messages.entries().isEmpty());
     QVERIFY(logLines().last().contains(QStringLiteral("] Store Type....")));
     QVERIFY(logLines().last().contains(QStringLiteral(" -> : {Preview")));
+}
+
+// The first page shows before the pages are counted; paging waits for the count, and a close
+// asked for meanwhile ends the count first.
+void TestTdlgReport::previewShowsTheFirstPageBeforeTheCount() {
+    ReportFixture fixture(100, QStringLiteral("previewFixture"));
+    const auto rows = fixture.rows();
+    ReportDocument report(ReportFixture::builtInLayout(QStringLiteral("Store Type")), *rows,
+                          ReportValues());
+    TfrmReportPreview preview(report, QString(), m_messages, QStringLiteral("Store Type"));
+    auto *pageCount = preview.findChild<QLabel *>(QStringLiteral("lblPageCount"));
+    QVERIFY(preview.isCounting());
+    QVERIFY(!preview.findChild<ReportPageView *>()->page().isNull());
+    QCOMPARE(pageCount->text().trimmed(), QStringLiteral("of ..."));
+    QVERIFY(!preview.findChild<QAction *>(QStringLiteral("tlbLast"))->isEnabled());
+    QTRY_VERIFY(!preview.isCounting());
+    QCOMPARE(pageCount->text().trimmed(), QStringLiteral("of 3"));
+    preview.findChild<QAction *>(QStringLiteral("tlbLast"))->trigger();
+    QCOMPARE(preview.currentPage(), 3);
+
+    ReportDocument again(ReportFixture::builtInLayout(QStringLiteral("Store Type")), *rows,
+                         ReportValues());
+    TfrmReportPreview closed(again, QString(), m_messages, QStringLiteral("Store Type"));
+    closed.reject();
+    QVERIFY(closed.isCounting()); // the close waits for the count
+    QTRY_VERIFY(!closed.isCounting());
+    QCOMPARE(closed.result(), int(QDialog::Rejected));
+    QVERIFY(m_messages.entries().isEmpty());
 }
 
 void TestTdlgReport::newAndRenameLayouts() {
