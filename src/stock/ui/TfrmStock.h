@@ -85,7 +85,16 @@ public:
     StockFilterBar filterBar() const override;
     bool serialNumberBoxShown() const override;
     bool attributeSizeWindowOpen() const override { return false; }
-    std::optional<MatrixCell> pickAttributeSizeCell(const QString &) override { return {}; }
+    // A typed attribute-and-size parent in the package window opens the package's own matrix
+    // input (set by the package window while it is open); no single cell is picked.
+    std::optional<MatrixCell> pickAttributeSizeCell(const QString &pluCode) override {
+        if (m_attributeSizeInput)
+            m_attributeSizeInput(pluCode);
+        return {};
+    }
+    void setAttributeSizeInput(std::function<void(const QString &pluCode)> input) {
+        m_attributeSizeInput = std::move(input);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -158,4 +167,5 @@ private:
     QList<QAction *> m_subPageActions;
     QList<QObject *> m_pickOnly; // linkage pickers that take no typed keys
     QString m_activeWindow;
+    std::function<void(const QString &)> m_attributeSizeInput;
 };

@@ -29,7 +29,10 @@ void PackagesStockTools::registerAll() {
         }
         TfrmStock_Pkg window(stock.module(), stock.windowHost(),
                              attributeSizeKept(stock.windowHost()), &stock);
+        stock.setAttributeSizeInput(
+            [&window](const QString &parent) { window.openAttributeSizeInput(parent); });
         window.exec();
+        stock.setAttributeSizeInput({});
         stock.module().items().refresh();
     });
     StockTools::add(StockTool::PackagingUtilities, openUtilities);
