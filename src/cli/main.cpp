@@ -1,5 +1,6 @@
 #include "cli/ConsoleMessages.h"
 #include "cli/ConsoleProgress.h"
+#include "cli/TransferCommands.h"
 #include "core/DateTimeFormat.h"
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
@@ -16,6 +17,7 @@
 #include "shell/LogOnValues.h"
 #include "shell/UserDirectory.h"
 #include "shell/WindowCatalogue.h"
+#include "stock/listing/StockListingMaster.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -36,6 +38,13 @@ Commands:
            an installation needs; with --demo also a sample chain with --items stock items
   stamps   list the change stamps (MAS_DATE_UPDATE)
   report   render the listing of a master file: report DOCUMENT --format FORMAT --out FILE
+  import-text FILE
+           import stock items from a "|"-separated text file
+  import-sheet FILE [--check]
+           import new stock items from a spreadsheet (.xlsx, .xls, .ods, .csv); with --check
+           print every row's check result and import nothing
+  export-esl --level CODE [--since YYYY-MM-DD] [--pos-only | --batch-only]
+           write the shelf-label files that ESLSetup.ini describes
 
 Options:
   --home DIR             program folder (default: QUORVEL_HOME, else the user's data folder)
@@ -51,7 +60,19 @@ Options:
   --out FILE             report: the file to write (png: one file a page, FILE-N.png)
   --layout N             report: the layout of the document's list (default: the one
                          Report.ini names as the document's default; 0 is "Default Format")
-  --user CODE            report: the user whose name the listing shows (default ADMIN)
+  --filter NAME=FROM..TO report, stock listings: narrow by a range, as the "Filter" panel does;
+                         repeat for more: brand, category, group, department, level, supplier,
+                         markup, markdown, shelf, tax, change (dates yyyy-mm-dd)
+  --sort ORDER           report, stock listings: plu (default) or description
+  --group BY             report, "Stock With Price": the price-group listing by brand,
+                         category, group, department or supplier
+  --user CODE            report: the user whose name the listing shows; imports: the user
+                         recorded on the items (default ADMIN)
+  --level CODE           export-esl: the price level of the prices written
+  --since YYYY-MM-DD     export-esl: only items and shelf tags changed since that day
+  --pos-only, --batch-only
+                         export-esl: write only one of the two files
+  --check                import-sheet: check the rows only
   -h, --help             show this help
 )";
 
@@ -153,6 +174,47 @@ bool listingUserTitle(QSqlDatabase db, const QString &userCode, QString *title) 
     return true;
 }
 
+// The stock listing the options choose; an empty optional after telling what is wrong.
+std::optional<StockListingRequest> stockRequest(const QCommandLineParser &parser,
+                                                StockListingKind kind, int *exitCode) {
+    StockListingRequest request;
+    request.kind = kind;
+    const QString sort = parser.value(QStringLiteral("sort")).toLower();
+    if (sort == QLatin1String("description"))
+        request.sort = StockSortBy::Description;
+    else if (!sort.isEmpty() && sort != QLatin1String("plu")) {
+        *exitCode = usageError(QStringLiteral("--sort must be plu or description."));
+        return std::nullopt;
+    }
+    const QStringList groupings{QString(),
+                                QStringLiteral("brand"),
+                                QStringLiteral("category"),
+                                QStringLiteral("group"),
+                                QStringLiteral("department"),
+                                QStringLiteral("supplier")};
+    const qsizetype grouping = groupings.indexOf(parser.value(QStringLiteral("group")).toLower());
+    if (grouping < 0 || (grouping > 0 && kind != StockListingKind::WithPrice)) {
+        *exitCode = usageError(QStringLiteral(
+            "--group goes with \"Stock With Price\" and is brand, category, group, department "
+            "or supplier."));
+        return std::nullopt;
+    }
+    request.grouping = static_cast<StockPriceGrouping>(grouping);
+    for (const QString &range : parser.values(QStringLiteral("filter"))) {
+        QString errorText;
+        if (!request.filter.setFromText(range, &errorText)) {
+            *exitCode = usageError(errorText);
+            return std::nullopt;
+        }
+    }
+    QString errorText;
+    if (!request.filter.validate(&errorText)) {
+        *exitCode = usageError(errorText);
+        return std::nullopt;
+    }
+    return request;
+}
+
 int runReport(const QCommandLineParser &parser, const QString &home, const QStringList &arguments) {
     if (arguments.size() != 2)
         return usageError(QStringLiteral("Name the document, e.g. report \"Store Type\"."));
@@ -178,6 +240,18 @@ int runReport(const QCommandLineParser &parser, const QString &home, const QStri
             return usageError(QStringLiteral("--layout needs a whole number of 0 or more."));
     }
 
+    const std::optional<StockListingKind> stockKind = StockListings::kindOf(document->name);
+    std::optional<StockListingRequest> request;
+    if (stockKind) {
+        int exitCode = 0;
+        request = stockRequest(parser, *stockKind, &exitCode);
+        if (!request)
+            return exitCode;
+    } else if (parser.isSet(QStringLiteral("filter")) || parser.isSet(QStringLiteral("sort")) ||
+               parser.isSet(QStringLiteral("group"))) {
+        return usageError(QStringLiteral("--filter, --sort and --group are for stock listings."));
+    }
+
     const DatabaseSettings settings = DatabaseSettings::installed(home);
     const TableDef *table = TableCatalogue::instance().table(document->table);
     DatabaseConnection connection(QStringLiteral("CoReportDB"), table->alias, settings);
@@ -196,12 +270,22 @@ int runReport(const QCommandLineParser &parser, const QString &home, const QStri
         RunningConfig::read(IniFile(home + QStringLiteral("/Register.ini")),
                             IniFile(home + QStringLiteral("/Setup.ini")));
     const ListingSettings listingSettings = ListingSettings::fromConfig(config, home);
-    if (layout < 0)
-        layout = ListingLayouts(listingSettings, *document).defaultIndex();
     ConsoleProgress progress;
-    const auto rows = document->tableRows(connection.database());
-    const ReportOutcome outcome = renderListing(*document, *format, outFile, layout, *rows,
-                                                listingSettings, userTitle, progress);
+    ReportOutcome outcome;
+    if (request) {
+        StockListingMaster master(connection.database(), *request);
+        const ListingDocument stockDocument = master.document();
+        if (layout < 0)
+            layout = ListingLayouts(listingSettings, stockDocument).defaultIndex();
+        outcome = renderListing(stockDocument, *format, outFile, layout, master, listingSettings,
+                                userTitle, progress);
+    } else {
+        if (layout < 0)
+            layout = ListingLayouts(listingSettings, *document).defaultIndex();
+        const auto rows = document->tableRows(connection.database());
+        outcome = renderListing(*document, *format, outFile, layout, *rows, listingSettings,
+                                userTitle, progress);
+    }
     if (!outcome.done()) {
         ConsoleMessages().error(outcome.errorText);
         return 1;
@@ -209,6 +293,40 @@ int runReport(const QCommandLineParser &parser, const QString &home, const QStri
     for (const QString &file : outcome.files)
         std::printf("%s\n", qPrintable(file));
     return 0;
+}
+
+QString userOf(const QCommandLineParser &parser) {
+    const QString user = parser.value(QStringLiteral("user"));
+    return user.isEmpty() ? QStringLiteral("ADMIN") : user;
+}
+
+int runTransfer(const QCommandLineParser &parser, const QString &home,
+                const QStringList &arguments) {
+    const QString &command = arguments.first();
+    if (command == QLatin1String("export-esl")) {
+        TransferCommands::EslRequest request;
+        request.level = parser.value(QStringLiteral("level"));
+        if (request.level.isEmpty())
+            return usageError(QStringLiteral("--level names the price level."));
+        if (parser.isSet(QStringLiteral("since"))) {
+            request.since = QDate::fromString(parser.value(QStringLiteral("since")), Qt::ISODate);
+            if (!request.since->isValid())
+                return usageError(QStringLiteral("--since needs a date as YYYY-MM-DD."));
+        }
+        const bool posOnly = parser.isSet(QStringLiteral("pos-only"));
+        const bool batchOnly = parser.isSet(QStringLiteral("batch-only"));
+        if (posOnly && batchOnly)
+            return usageError(QStringLiteral("--pos-only and --batch-only exclude each other."));
+        request.pos = !batchOnly;
+        request.batch = !posOnly;
+        return TransferCommands::exportEsl(home, request);
+    }
+    if (arguments.size() != 2)
+        return usageError(QStringLiteral("Name the file to import."));
+    if (command == QLatin1String("import-text"))
+        return TransferCommands::importText(home, userOf(parser), arguments.at(1));
+    return TransferCommands::importSheet(home, userOf(parser), arguments.at(1),
+                                         parser.isSet(QStringLiteral("check")));
 }
 
 } // namespace
@@ -221,8 +339,9 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("quorvel-office-cli"));
 
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("init, stamps or report"));
+    parser.addPositionalArgument(
+        QStringLiteral("command"),
+        QStringLiteral("init, stamps, report, import-text, import-sheet or export-esl"));
     parser.addOptions({
         {QStringLiteral("home"), QStringLiteral("program folder"), QStringLiteral("DIR")},
         {QStringLiteral("server"), QStringLiteral("PostgreSQL server"), QStringLiteral("CONNINFO")},
@@ -234,6 +353,14 @@ int main(int argc, char *argv[]) {
         {QStringLiteral("format"), QStringLiteral("report format"), QStringLiteral("FORMAT")},
         {QStringLiteral("out"), QStringLiteral("report file"), QStringLiteral("FILE")},
         {QStringLiteral("layout"), QStringLiteral("report layout"), QStringLiteral("N")},
+        {QStringLiteral("filter"), QStringLiteral("stock listing range"), QStringLiteral("RANGE")},
+        {QStringLiteral("sort"), QStringLiteral("stock listing order"), QStringLiteral("ORDER")},
+        {QStringLiteral("group"), QStringLiteral("price grouping"), QStringLiteral("BY")},
+        {QStringLiteral("level"), QStringLiteral("price level"), QStringLiteral("CODE")},
+        {QStringLiteral("since"), QStringLiteral("changed since"), QStringLiteral("DATE")},
+        {QStringLiteral("pos-only"), QStringLiteral("only the POS file")},
+        {QStringLiteral("batch-only"), QStringLiteral("only the batch file")},
+        {QStringLiteral("check"), QStringLiteral("check the rows only")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("show this help")},
     });
     if (!parser.parse(QCoreApplication::arguments()))
@@ -261,5 +388,8 @@ int main(int argc, char *argv[]) {
         return runStamps(home);
     if (command == QLatin1String("report"))
         return runReport(parser, home, positional);
+    if (command == QLatin1String("import-text") || command == QLatin1String("import-sheet") ||
+        command == QLatin1String("export-esl"))
+        return runTransfer(parser, home, positional);
     return usageError(QStringLiteral("Unknown command: %1").arg(command));
 }

@@ -65,8 +65,10 @@ SqlRow SqlRunner::firstRow(const QString &sql, const QVariantList &values) {
 QStringList SqlRunner::column(const QString &sql, const QVariantList &values, bool *ok) {
     QSqlQuery query(m_db);
     QStringList texts;
-    *ok = prepare(query, sql, values);
-    while (*ok && query.next())
+    const bool prepared = prepare(query, sql, values);
+    if (ok)
+        *ok = prepared;
+    while (prepared && query.next())
         texts.append(query.value(0).toString());
     return texts;
 }

@@ -49,7 +49,7 @@ public:
     // Rows the last run changed.
     int rowsAffected() const { return m_rowsAffected; }
     SqlRow firstRow(const QString &sql, const QVariantList &values = {});
-    // The first column of every row; *ok false when the query failed.
+    // The first column of every row; *ok (when given) false when the query failed.
     QStringList column(const QString &sql, const QVariantList &values, bool *ok);
     // Hands every row to eachRow as it is read; false when the query failed.
     bool forEachRow(const QString &sql, const QVariantList &values,

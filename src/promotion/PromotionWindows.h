@@ -2,9 +2,11 @@
 
 #include "data/window/WindowDescriptor.h"
 
-// The promotion windows. Not built yet: the tree lists them and the rights editor offers their
-// rights, but opening one opens nothing.
+// The promotion windows.
 class PromotionWindows {
 public:
+    // "Promotion Menu": the promotion headers with their stores, lines, free items and quantity
+    // prices. Promotions carry their own change times and stamp no file code.
+    static const WindowDescriptor &promotionMenu();
     static QList<WindowDescriptor> descriptors();
 };

@@ -13,6 +13,12 @@ constexpr CodeName kRegions[] = {
     {"EAST", "East Coast Region"},
 };
 
+// The promotion types the promotion menu knows.
+constexpr CodeName kPromotionTypes[] = {
+    {"BX", "Buy X Free Y"},      {"MB", "Multi Buy"},        {"PW", "Promotion Within Promotion"},
+    {"QD", "Quantity Discount"}, {"QP", "Quantity Pricing"},
+};
+
 constexpr CodeName kStoreTypes[] = {
     {"HYPER", "Hypermarket"},
     {"SUPER", "Supermarket"},
@@ -357,6 +363,9 @@ static_assert(brandsComePairedByDepartment());
 
 std::span<const CodeName> regions() {
     return kRegions;
+}
+std::span<const CodeName> promotionTypes() {
+    return kPromotionTypes;
 }
 std::span<const CodeName> storeTypes() {
     return kStoreTypes;

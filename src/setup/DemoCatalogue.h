@@ -117,6 +117,7 @@ struct Shift {
 
 std::span<const CodeName> regions();
 std::span<const CodeName> storeTypes();
+std::span<const CodeName> promotionTypes();
 std::span<const Store> stores();
 std::span<const PriceLevel> priceLevels();
 std::span<const Tax> taxes();

@@ -227,7 +227,8 @@ QList<TableRows> masterTables() {
             codeList(QStringLiteral("MAS_WSCLASS"), terminalClasses()),
             terminalRows(),
             tenderRows(),
-            shiftRows()};
+            shiftRows(),
+            codeList(QStringLiteral("MAS_PROMOTION_TYPE"), promotionTypes())};
 }
 
 bool hasRows(QSqlQuery &query, const QString &table, bool *exists) {

@@ -15,6 +15,7 @@
 #include "promotion/PromotionWindows.h"
 #include "shell/ShellRights.h"
 #include "stock/StockWindows.h"
+#include "stock/listing/StockListingKind.h"
 
 #include <algorithm>
 
@@ -137,6 +138,7 @@ const QList<ListingDocument> &WindowCatalogue::listingDocuments() {
             for (const QString &other : window.otherListingDocuments)
                 all.append({other, other, window.table});
         }
+        all += StockListings::documents(); // the stock window's print offers these
         return all;
     }();
     return documents;

@@ -21,3 +21,14 @@ bool markItemChanged(SqlRunner &sql, const QString &linkId) {
         QStringLiteral("UPDATE MAS_STOCK SET M_UPDATE = %1 WHERE M_PLULINKID = ?").arg(sql.now()),
         {linkId});
 }
+
+bool listMainBarcode(SqlRunner &sql, const QString &linkId, const QString &barcode) {
+    if (barcode.isEmpty())
+        return true;
+    const SqlRow listed = sql.firstRow(
+        QStringLiteral("SELECT M_BARCODE FROM MAS_STOCK_BARCODE WHERE M_BARCODE = ?"), {barcode});
+    if (!listed.ok || listed.found)
+        return listed.ok;
+    return sql.insert(QStringLiteral("MAS_STOCK_BARCODE"),
+                      {{MAS_STOCK::M_PLULINKID, linkId}, {MAS_STOCK::M_BARCODE, barcode}});
+}

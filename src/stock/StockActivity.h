@@ -12,6 +12,8 @@ void logStockRecord(const QString &userCode, const QString &caption, const QStri
                     const QString &action);
 // Marks the item changed (M_UPDATE = the database's now) so the terminals fetch it again.
 bool markItemChanged(SqlRunner &sql, const QString &linkId);
+// The main barcode is always one of the item's barcodes too; an item without one adds nothing.
+bool listMainBarcode(SqlRunner &sql, const QString &linkId, const QString &barcode);
 
 inline const QString kPostAction = QStringLiteral("Post");
 inline const QString kDeleteAction = QStringLiteral("Delete");

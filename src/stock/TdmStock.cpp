@@ -201,7 +201,9 @@ void TdmStock::attachItemRules() {
         if (pressEdit)
             emit m_notices.detailLockChanged(false);
     });
-    items.onBeforePost([&rules](Table &item) { return rules.validation.check(item); });
+    items.onBeforePost([this, &rules](Table &item) {
+        return m_itemChecksSuspended || rules.validation.check(item);
+    });
     items.onAfterPost([&rules](Table &item) { return rules.followUp.write(item); });
     items.onPosted([&rules](Table &item) { rules.followUp.announce(item); });
     items.onBeforeCancel([this](Table &) {
@@ -330,6 +332,22 @@ QString TdmStock::normaliseCode(const QString &code, EanKind kind) {
 
 std::optional<QString> TdmStock::nextAutoPluCode(const QString &prefix) {
     return AutoPluCode(*m_sql, m_settings, m_messages).next(prefix);
+}
+
+bool TdmStock::setDefaultSupplier(const QString &supplier) {
+    if (!m_items->edit())
+        return false;
+    m_items->setValue(MAS_STOCK::M_DEFAULT_SUPPLIER, supplier);
+    m_itemChecksSuspended = true;
+    const bool posted = m_items->post();
+    m_itemChecksSuspended = false;
+    if (!posted)
+        m_items->cancel();
+    return posted;
+}
+
+void TdmStock::takePickedSupplier(const std::optional<QString> &code) {
+    m_rules->supplierLinks.takePickedSupplier(code);
 }
 
 StockPhoto TdmStock::currentPhoto() const {

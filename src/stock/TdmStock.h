@@ -77,6 +77,15 @@ public:
     // user why there is none.
     std::optional<QString> nextAutoPluCode(const QString &prefix);
 
+    // "Set Default": the current item's default supplier, posted without the item's checks
+    // (only that field changes); the after-post rules run. False when the post failed, which
+    // leaves the item as it was.
+    bool setDefaultSupplier(const QString &supplier);
+
+    // The supplier row being edited takes a supplier picked from the list (none: the row's
+    // pending changes are dropped).
+    void takePickedSupplier(const std::optional<QString> &code);
+
     StockPhoto currentPhoto() const;
     bool loadPhoto(const QString &chosenFile);
     bool clearPhoto();
@@ -110,4 +119,5 @@ private:
     std::map<Lookup, Table *> m_lookups;
     std::unique_ptr<Rules> m_rules;
     QString m_errorText;
+    bool m_itemChecksSuspended = false;
 };

@@ -265,6 +265,29 @@ private slots:
         QVERIFY(f.module->items().text("M_DEFAULT_SUPPLIER").isEmpty());
     }
 
+    // A supplier picked from the list fills the row with the item's columns; leaving the list
+    // without a choice drops the row.
+    void pickedSupplier() {
+        StockFixture f;
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        f.addItem("123");
+        QVERIFY(f.locateItem("123-123"));
+        Table &links = f.module->supplierLinks();
+        QVERIFY(links.insert());
+        f.module->takePickedSupplier(QStringLiteral("SUP1"));
+        QCOMPARE(links.text("M_SUPPLIER"), QStringLiteral("SUP1"));
+        QCOMPARE(links.text("M_PLUCODE") + links.text("M_PLULINKID"), QStringLiteral("123123-123"));
+        QVERIFY(links.post());
+
+        QVERIFY(links.edit());
+        links.setValue("M_MEMO", "typed");
+        f.module->takePickedSupplier(std::nullopt);
+        QCOMPARE(links.state(), Table::State::Browse);
+        QCOMPARE(f.scalar("SELECT COALESCE(M_MEMO, '') FROM MAS_STOCK_SUPP").toString(), QString());
+        QVERIFY(f.messages.texts().isEmpty());
+    }
+
     // Posting the item from a detail's rules leaves the user on the detail row in hand.
     void detailRowStaysWhenTheItemIsPosted() {
         StockFixture f;

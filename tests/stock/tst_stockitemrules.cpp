@@ -441,6 +441,25 @@ private slots:
         QCOMPARE(f.count("MAS_STOCK_PRICE"), 0); // automatic levels come only from the stock window
     }
 
+    // "Set Default" changes one field: a check that would refuse the item now stays out of it,
+    // and is back for the next post.
+    void defaultSupplierSkipsTheItemChecks() {
+        StockFixture f;
+        QUORVEL_REQUIRE_STORE(f.store);
+        f.settings.promptAlertSales = true;
+        QVERIFY(f.start());
+        f.addItem("123");
+        QVERIFY(f.locateItem("123-123"));
+        QVERIFY(f.module->setDefaultSupplier("SUP1"));
+        QVERIFY(f.messages.texts().isEmpty());
+        QCOMPARE(f.scalar("SELECT M_DEFAULT_SUPPLIER FROM MAS_STOCK").toString(),
+                 QStringLiteral("SUP1"));
+        Table &items = f.module->items();
+        QVERIFY(items.edit());
+        QVERIFY(!items.post());
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Sales Tax Code not define")});
+    }
+
     void rights_data() {
         QTest::addColumn<QString>("withheld");
         QTest::addColumn<bool>("itemsReadOnly");

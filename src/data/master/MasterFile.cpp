@@ -40,7 +40,14 @@ MasterFile::MasterFile(const MasterFileDefinition &definition,
     });
     m_table->onBeforeDelete([this](Table &) { return checkDelete(); });
     m_table->onPostError([this](Table &, DbErrorKind kind, const QString &text) {
-        return reportPostError(messages(), kind, text);
+        const QString &ownText = kind == DbErrorKind::KeyViolation ? m_definition.duplicateText
+                                 : kind == DbErrorKind::RequiredFieldMissing
+                                     ? m_definition.missingFieldText
+                                     : QString();
+        if (ownText.isEmpty())
+            return reportPostError(messages(), kind, text);
+        messages().error(ownText);
+        return true;
     });
     // The stamp is part of the post: a record saved without it would never reach the terminals.
     // A file the terminals do not fetch has no stamp code and is not stamped.

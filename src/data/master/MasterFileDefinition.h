@@ -67,6 +67,9 @@ struct MasterFileDefinition {
     // Opened for writing in the service log-on's session even without CHGMAS: users, groups.
     bool writableForService = false;
     bool editInGrid = false; // the grid edits the records in place
+    // How a refused post is told where the file words it its own way; empty: the standard texts.
+    QString duplicateText;    // a key violation
+    QString missingFieldText; // a required field left empty
 };
 
 // A master file's definition as far as its window's descriptor already says: caption, table,

@@ -2,9 +2,16 @@
 
 namespace {
 
+bool needsQuotes(const QString &value) {
+    for (QChar ch : value) {
+        if (ch == u',' || ch == u'"' || ch == u'\n' || ch == u'\r')
+            return true;
+    }
+    return false;
+}
+
 QString quoted(const QString &value) {
-    if (!value.contains(u',') && !value.contains(u'"') && !value.contains(u'\n') &&
-        !value.contains(u'\r'))
+    if (!needsQuotes(value))
         return value;
     QString escaped = value;
     escaped.replace(u'"', QStringLiteral("\"\""));
@@ -21,10 +28,12 @@ bool CsvReportWriter::begin(const QStringList &, const QStringList &captions) {
 }
 
 bool CsvReportWriter::writeRow(const QList<ReportCell> &cells) {
-    QStringList values;
-    for (const ReportCell &cell : cells)
-        values.append(cell.text);
-    writeLine(values);
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            stream() << ',';
+        stream() << quoted(cells.at(i).text);
+    }
+    stream() << "\r\n";
     return true;
 }
 

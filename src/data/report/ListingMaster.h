@@ -1,10 +1,14 @@
 #pragma once
 
+#include "data/report/ListingRowSet.h"
 #include "data/report/ReportRowSource.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
+
+struct ReportLayout;
 
 // What a listing dialog needs from the maintenance window that opened it.
 class ListingMaster {
@@ -16,6 +20,16 @@ public:
     // The rows of the window's table in its current order and filter; the dialog may start them
     // more than once.
     virtual std::unique_ptr<ReportRowSource> listingRows() = 0;
+    // The rows a layout prints: by default listingRows() alone. A listing with sub-detail
+    // sources, or one that reads only the columns the layout prints, builds them here.
+    virtual ListingRowSet listingRowsFor(const ReportLayout &layout) {
+        Q_UNUSED(layout);
+        ListingRowSet set;
+        set.rows = listingRows();
+        return set;
+    }
+    // Values of this run that field items of the same name print (a listing's sort caption).
+    virtual QHash<QString, QString> listingParameters() const { return {}; }
     // The filter criteria text the window would print; empty when it has none.
     virtual QString filterCriteria() const { return {}; }
     // The window's grid stays still while its rows are being listed.

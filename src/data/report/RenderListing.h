@@ -3,6 +3,7 @@
 #include "data/report/ReportExport.h"
 #include "data/report/ReportOutcome.h"
 
+class ListingMaster;
 class Progress;
 class ReportRowSource;
 struct ListingDocument;
@@ -14,5 +15,12 @@ struct ListingSettings;
 // QGuiApplication (fonts).
 ReportOutcome renderListing(const ListingDocument &document, ReportFormat format,
                             const QString &outFile, int layoutNumber, ReportRowSource &rows,
+                            const ListingSettings &settings, const QString &userLabel,
+                            Progress &progress);
+
+// The same over the rows a listing master builds for the layout (its sub-detail sources, its
+// parameters and its filter criteria, printed when the settings say so).
+ReportOutcome renderListing(const ListingDocument &document, ReportFormat format,
+                            const QString &outFile, int layoutNumber, ListingMaster &master,
                             const ListingSettings &settings, const QString &userLabel,
                             Progress &progress);

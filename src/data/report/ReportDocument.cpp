@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -91,11 +92,62 @@ void removeFiles(const QStringList &files) {
         QFile::remove(file);
 }
 
+// What a run value prints whatever the rows and the page; nothing for the others.
+std::optional<QString> runValueText(const ReportItem &item, const ReportValues &values) {
+    switch (item.kind) {
+    case ReportItemKind::Text:
+        return item.text;
+    case ReportItemKind::System:
+        switch (item.system) {
+        case ReportSystemValue::CompanyLine:
+            return item.text + values.companyLine;
+        case ReportSystemValue::UserLabel:
+            return item.text + values.userLabel;
+        case ReportSystemValue::FilterCriteria:
+            return item.text + values.filterCriteria;
+        default:
+            return std::nullopt;
+        }
+    default:
+        return std::nullopt;
+    }
+}
+
+bool printsBlank(const ReportBand &band, const ReportValues &values) {
+    return std::all_of(band.items.cbegin(), band.items.cend(), [&](const ReportItem &item) {
+        const std::optional<QString> text = runValueText(item, values);
+        return text && text->trimmed().isEmpty();
+    });
+}
+
+// The run's own values in the layout: picture names become their pictures, field items naming a
+// parameter print it as text, bands to omit when blank that are blank go.
+ReportLayout withRunValues(ReportLayout layout, const ReportValues &values) {
+    layout.bands.removeIf(
+        [&](const ReportBand &band) { return band.omitWhenBlank && printsBlank(band, values); });
+    for (ReportBand &band : layout.bands) {
+        for (ReportItem &item : band.items) {
+            const auto picture = values.pictures.constFind(item.format);
+            if (picture != values.pictures.constEnd())
+                item.format = *picture;
+            if (item.kind != ReportItemKind::Field || item.aggregate != ReportAggregate::None)
+                continue;
+            const auto parameter = values.parameters.constFind(item.field.toUpper());
+            if (parameter != values.parameters.constEnd()) {
+                item.kind = ReportItemKind::Text;
+                item.text += *parameter;
+                item.field.clear();
+            }
+        }
+    }
+    return layout;
+}
+
 } // namespace
 
 ReportDocument::ReportDocument(const ReportLayout &layout, ReportRowSource &rows,
                                const ReportValues &values)
-    : m_layout(layout), m_rows(rows), m_values(values) {}
+    : m_layout(withRunValues(layout, values)), m_rows(rows), m_values(values) {}
 
 ReportDocument::~ReportDocument() = default;
 
@@ -105,7 +157,18 @@ bool ReportDocument::startRows(QString *errorText) {
         return false;
     }
     if (!m_bound) {
-        m_bindings = ReportBindings(m_layout, m_rows.fields());
+        // A sub-detail source started with empty keys gives its columns and no rows.
+        QList<ReportBindings::ChildFields> children;
+        for (const ReportChildRows &child : std::as_const(m_children)) {
+            if (!child.rows->startWith(QVariantList(child.keyFields.size()))) {
+                *errorText = child.rows->errorText();
+                m_rows.finish();
+                return false;
+            }
+            children.append({child.name, child.parent, child.keyFields, child.rows->fields()});
+            child.rows->finish();
+        }
+        m_bindings = ReportBindings(m_layout, m_rows.fields(), children);
         m_painter = std::make_unique<ReportPagePainter>(m_layout, m_bindings, m_values);
         m_bound = true;
     }
@@ -117,8 +180,11 @@ ReportOutcome ReportDocument::walk(ReportPageSink &sink, Progress &progress,
     QString errorText;
     if (!startRows(&errorText))
         return ReportOutcome::failed(errorText);
+    QList<ReportRowSource *> children;
+    for (const ReportChildRows &child : std::as_const(m_children))
+        children.append(child.rows);
     return ReportPaginator(m_layout, m_bindings)
-        .run(m_rows, sink, progress, status, m_paginated ? m_rowCount : 0);
+        .run(m_rows, children, sink, progress, status, m_paginated ? m_rowCount : 0);
 }
 
 ReportOutcome ReportDocument::paginate(Progress &progress) {
@@ -251,26 +317,54 @@ ReportOutcome ReportDocument::writePngPages(const QString &file, Progress &progr
     return outcome;
 }
 
-QList<ReportDocument::DataColumn> ReportDocument::dataColumns() const {
-    QList<DataColumn> columns;
-    const int detail = m_layout.bandIndex(ReportBandKind::Detail);
-    if (detail < 0)
-        return columns;
-    const QList<ReportItem> &items = m_layout.bands.at(detail).items;
-    const QList<ReportField> fields = m_rows.fields();
-    for (int i = 0; i < items.size(); ++i) {
-        if (items.at(i).kind != ReportItemKind::Field)
-            continue;
-        const int slot = m_bindings.slotOf(detail, i);
-        const int sourceColumn = slot < 0 ? -1 : m_bindings.columns().at(slot);
-        columns.append({&items.at(i), sourceColumn,
-                        sourceColumn < 0 ? items.at(i).field : fields.at(sourceColumn).caption});
+ReportRowSource &ReportDocument::sourceRows(int source) const {
+    return source == 0 ? m_rows : *m_children.at(source - 1).rows;
+}
+
+QList<int> ReportDocument::dataChain() const {
+    QList<int> chain{0};
+    const QList<ReportBindings::Child> &children = m_bindings.children();
+    for (bool found = true; found;) {
+        found = false;
+        for (qsizetype c = 0; c < children.size() && !found; ++c) {
+            if (children.at(c).parent == chain.last() && children.at(c).detail >= 0) {
+                chain.append(static_cast<int>(c + 1));
+                found = true;
+            }
+        }
     }
-    std::stable_sort(columns.begin(), columns.end(), [](const DataColumn &a, const DataColumn &b) {
-        const QPointF pa = a.item->rect.topLeft();
-        const QPointF pb = b.item->rect.topLeft();
-        return pa.x() != pb.x() ? pa.x() < pb.x() : pa.y() < pb.y();
-    });
+    return chain;
+}
+
+QList<ReportDocument::DataColumn> ReportDocument::dataColumns(const QList<int> &chain) const {
+    QList<DataColumn> columns;
+    for (int level = 0; level < chain.size(); ++level) {
+        const int source = chain.at(level);
+        const int band = source == 0 ? m_layout.bandIndex(ReportBandKind::Detail)
+                                     : m_bindings.children().at(source - 1).detail;
+        if (band < 0)
+            continue;
+        const QList<ReportItem> &items = m_layout.bands.at(band).items;
+        const QList<ReportField> fields = sourceRows(source).fields();
+        QList<DataColumn> bandColumns;
+        for (int i = 0; i < items.size(); ++i) {
+            if (items.at(i).kind != ReportItemKind::Field ||
+                items.at(i).aggregate != ReportAggregate::None)
+                continue;
+            const int slot = m_bindings.slotOf(band, i);
+            const int sourceColumn = slot < 0 ? -1 : m_bindings.columns(source).at(slot);
+            bandColumns.append(
+                {&items.at(i), level, sourceColumn,
+                 sourceColumn < 0 ? items.at(i).field : fields.at(sourceColumn).caption});
+        }
+        std::stable_sort(bandColumns.begin(), bandColumns.end(),
+                         [](const DataColumn &a, const DataColumn &b) {
+                             const QPointF pa = a.item->rect.topLeft();
+                             const QPointF pb = b.item->rect.topLeft();
+                             return pa.x() != pb.x() ? pa.x() < pb.x() : pa.y() < pb.y();
+                         });
+        columns += bandColumns;
+    }
     return columns;
 }
 
@@ -309,7 +403,8 @@ ReportOutcome ReportDocument::writeData(ReportDataWriter &writer, Progress &prog
     QString errorText;
     if (!startRows(&errorText))
         return ReportOutcome::failed(errorText);
-    const QList<DataColumn> columns = dataColumns();
+    const QList<int> chain = dataChain();
+    const QList<DataColumn> columns = dataColumns(chain);
     QStringList captions;
     for (const DataColumn &column : columns)
         captions.append(column.caption);
@@ -323,19 +418,63 @@ ReportOutcome ReportDocument::writeData(ReportDataWriter &writer, Progress &prog
     progress.start(exportingStatus, m_paginated ? m_rowCount : 0);
     if (!writer.begin(headingLines(), captions))
         return stop(ReportOutcome::failed(writer.errorText()));
-    ReportOutcome outcome;
     QList<ReportCell> cells(columns.size());
-    while (m_rows.next()) {
+    // The cells of the levels from..end: the current rows' values, or empty.
+    auto fill = [&](int level, bool empty) {
         for (qsizetype c = 0; c < columns.size(); ++c) {
             const DataColumn &column = columns.at(c);
-            const QVariant value =
-                column.sourceColumn < 0 ? QVariant() : m_rows.value(column.sourceColumn);
+            if (column.level < level || (!empty && column.level != level))
+                continue;
+            const QVariant value = empty || column.sourceColumn < 0
+                                       ? QVariant()
+                                       : sourceRows(chain.at(level)).value(column.sourceColumn);
             cells[c].text = formatReportValue(value, column.item->format);
             cells[c].number =
                 isNumeric(value) ? std::optional<double>(value.toDouble()) : std::nullopt;
         }
-        if (!writer.writeRow(cells))
-            return stop(ReportOutcome::failed(writer.errorText()));
+    };
+    auto writeLine = [&] {
+        if (writer.writeRow(cells))
+            return true;
+        errorText = writer.errorText();
+        return false;
+    };
+    // Writes the line(s) of the current row at a level: one per row of the level below.
+    std::function<bool(int)> writeLevel = [&](int level) {
+        fill(level, false);
+        if (level + 1 >= chain.size())
+            return writeLine();
+        const int source = chain.at(level + 1);
+        const ReportBindings::Child &child = m_bindings.children().at(source - 1);
+        ReportRowSource &parentRows = sourceRows(chain.at(level));
+        QVariantList keys;
+        for (int column : child.keyColumns)
+            keys.append(column < 0 ? QVariant() : parentRows.value(column));
+        ReportRowSource &rows = sourceRows(source);
+        if (!rows.startWith(keys)) {
+            errorText = rows.errorText();
+            return false;
+        }
+        bool any = false;
+        while (rows.next()) {
+            any = true;
+            if (!writeLevel(level + 1))
+                return false;
+        }
+        if (!rows.errorText().isEmpty()) {
+            errorText = rows.errorText();
+            return false;
+        }
+        rows.finish();
+        if (any)
+            return true;
+        fill(level + 1, true);
+        return writeLine();
+    };
+    ReportOutcome outcome;
+    while (m_rows.next()) {
+        if (!writeLevel(0))
+            return stop(ReportOutcome::failed(errorText));
         ++outcome.rowCount;
         if (outcome.rowCount % ReportPaginator::kRowsPerProgressStep == 0 &&
             !progress.step(outcome.rowCount))

@@ -28,6 +28,8 @@ public:
     ~ReportDocument();
 
     const ReportLayout &layout() const { return m_layout; }
+    // The sub-detail sources the layout's sub bands name; set before the first pass.
+    void setChildRows(const QList<ReportChildRows> &children) { m_children = children; }
     const ReportValues &values() const { return m_values; }
 
     ReportOutcome paginate(Progress &progress);
@@ -51,23 +53,30 @@ public:
     ReportOutcome writePdf(const QString &file, Progress &progress);
     // One PNG per page: the file itself for a one-page report, else "<name>-<n>.png".
     ReportOutcome writePngPages(const QString &file, Progress &progress, double dotsPerInch = 150);
-    // The rows as data: the detail band's fields from left to right.
+    // The rows as data: the detail band's fields from left to right, followed by those of the
+    // sub-detail band under it (and of the one under that ...): one line per innermost row, a
+    // row without sub-detail rows once with those columns empty.
     ReportOutcome writeData(ReportDataWriter &writer, Progress &progress);
 
 private:
     struct DataColumn {
         const ReportItem *item;
+        int level;        // in the chain of sources written
         int sourceColumn; // -1: a field the rows lack
         QString caption;
     };
 
-    QList<DataColumn> dataColumns() const;
+    // The report's rows (source 0) and the chain of sub-detail sources under its detail band.
+    QList<int> dataChain() const;
+    QList<DataColumn> dataColumns(const QList<int> &chain) const;
+    ReportRowSource &sourceRows(int source) const;
     QStringList headingLines() const;
     bool startRows(QString *errorText);
     ReportOutcome walk(ReportPageSink &sink, Progress &progress, const QString &status);
 
     ReportLayout m_layout;
     ReportRowSource &m_rows;
+    QList<ReportChildRows> m_children;
     ReportValues m_values;
     ReportBindings m_bindings;
     std::unique_ptr<ReportPagePainter> m_painter;

@@ -9,6 +9,11 @@ bool ReportBand::isGroupBand() const {
     return kind == ReportBandKind::GroupHeader || kind == ReportBandKind::GroupFooter;
 }
 
+bool ReportBand::isSubBand() const {
+    return kind == ReportBandKind::SubHeader || kind == ReportBandKind::SubDetail ||
+           kind == ReportBandKind::SubFooter;
+}
+
 QSizeF ReportPage::paperSize() const {
     const QSizeF portrait = QPageSize(size).size(QPageSize::Millimeter);
     return orientation == QPageLayout::Landscape ? portrait.transposed() : portrait;
@@ -39,6 +44,31 @@ int ReportLayout::insertPosition(ReportBandKind kind) const {
     return position;
 }
 
+QStringList ReportLayout::fieldsOf(const QString &source) const {
+    QStringList fields;
+    auto add = [&](const QString &field) {
+        const QString name = field.toUpper();
+        if (!name.isEmpty() && !fields.contains(name))
+            fields.append(name);
+    };
+    for (const ReportBand &band : bands) {
+        const QString bandSource = band.isSubBand() ? band.source : QString();
+        if (bandSource.compare(source, Qt::CaseInsensitive) == 0 && band.isGroupBand())
+            add(band.groupField);
+        for (const ReportItem &item : band.items) {
+            if (item.kind != ReportItemKind::Field)
+                continue;
+            const QString itemSource =
+                item.aggregate != ReportAggregate::None && !item.aggregateSource.isEmpty()
+                    ? item.aggregateSource
+                    : bandSource;
+            if (itemSource.compare(source, Qt::CaseInsensitive) == 0)
+                add(item.field);
+        }
+    }
+    return fields;
+}
+
 QString bandKindCaption(ReportBandKind kind) {
     switch (kind) {
     case ReportBandKind::Title:
@@ -51,6 +81,12 @@ QString bandKindCaption(ReportBandKind kind) {
         return QStringLiteral("Group Header");
     case ReportBandKind::Detail:
         return QStringLiteral("Detail");
+    case ReportBandKind::SubHeader:
+        return QStringLiteral("Sub Header");
+    case ReportBandKind::SubDetail:
+        return QStringLiteral("Sub Detail");
+    case ReportBandKind::SubFooter:
+        return QStringLiteral("Sub Footer");
     case ReportBandKind::GroupFooter:
         return QStringLiteral("Group Footer");
     case ReportBandKind::Summary:
@@ -79,6 +115,24 @@ QString systemValueCaption(ReportSystemValue value) {
         return QStringLiteral("User Label");
     case ReportSystemValue::FilterCriteria:
         return QStringLiteral("Filter Criteria");
+    case ReportSystemValue::Continued:
+        return QStringLiteral("Continued Mark");
+    }
+    return {};
+}
+
+QString aggregateCaption(ReportAggregate aggregate) {
+    switch (aggregate) {
+    case ReportAggregate::None:
+        return QStringLiteral("Value");
+    case ReportAggregate::Sum:
+        return QStringLiteral("Sum");
+    case ReportAggregate::Count:
+        return QStringLiteral("Count");
+    case ReportAggregate::Minimum:
+        return QStringLiteral("Minimum");
+    case ReportAggregate::Maximum:
+        return QStringLiteral("Maximum");
     }
     return {};
 }

@@ -19,6 +19,9 @@ enum class ReportBandKind {
     ColumnHeader, // under the page header on every page
     GroupHeader,  // when the group field's value changes
     Detail,       // once per row
+    SubHeader,    // before the first row a sub-detail source gives for a row of its parent
+    SubDetail,    // once per row of a sub-detail source, under the row of its parent
+    SubFooter,    // after the last row a sub-detail source gives for a row of its parent
     GroupFooter,  // after the last row of a group
     Summary,      // once, after the last row
     PageFooter,   // at the bottom of every page
@@ -36,7 +39,13 @@ enum class ReportSystemValue {
     CompanyLine,
     UserLabel,
     FilterCriteria,
+    Continued, // "(continued)" on a group header repeated at the top of a page, else nothing
 };
+
+// What a field item prints in place of the row's value: a total of the field over rows. In a
+// group footer it covers the group's rows, in a sub footer the sub-detail rows of one parent
+// row, elsewhere every row so far.
+enum class ReportAggregate { None, Sum, Count, Minimum, Maximum };
 
 enum class ReportAlignment { Left, Center, Right };
 
@@ -56,6 +65,10 @@ struct ReportItem {
     QRectF rect;
     QString text;  // Text: what it prints; Field and System: printed before the value
     QString field; // Field: the row's column
+    ReportAggregate aggregate = ReportAggregate::None;
+    // The source whose rows an aggregate totals: empty for the band's own rows (the report's
+    // rows, or a sub band's source), or the name of a sub-detail source.
+    QString aggregateSource;
     ReportSystemValue system = ReportSystemValue::PrintDate;
     QString format; // number picture ("#,##0.00") or date picture ("DD/MM/YYYY hh:mm")
     ReportFont font;
@@ -75,8 +88,15 @@ struct ReportBand {
     double height = 5;
     QString groupField; // GroupHeader and GroupFooter
     QList<ReportItem> items;
+    // GroupHeader: printed again at the top of each page the group continues on.
+    bool repeatOnNewPage = false;
+    QString source; // SubHeader, SubDetail and SubFooter: the sub-detail source they print
+    // Left out of a run in which every item prints nothing: for a band of run values only, such
+    // as the filter criteria, which most runs do not print.
+    bool omitWhenBlank = false;
 
     bool isGroupBand() const;
+    bool isSubBand() const;
     bool operator==(const ReportBand &) const = default;
 };
 
@@ -104,6 +124,9 @@ struct ReportLayout {
     int bandIndex(ReportBandKind kind) const;
     // Where a new band of the kind belongs so that bands stay in the order they print.
     int insertPosition(ReportBandKind kind) const;
+    // The fields the layout prints, groups on or totals from one source (empty: the report's
+    // own rows), upper case, each once: what a query behind the layout needs to select.
+    QStringList fieldsOf(const QString &source = {}) const;
 
     bool operator==(const ReportLayout &) const = default;
 };
@@ -111,3 +134,4 @@ struct ReportLayout {
 // Names shown in the designer.
 QString bandKindCaption(ReportBandKind kind);
 QString systemValueCaption(ReportSystemValue value);
+QString aggregateCaption(ReportAggregate aggregate);

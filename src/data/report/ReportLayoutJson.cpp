@@ -24,6 +24,9 @@ const NameTable<ReportBandKind> bandKinds{
     {ReportBandKind::ColumnHeader, "columnHeader"},
     {ReportBandKind::GroupHeader, "groupHeader"},
     {ReportBandKind::Detail, "detail"},
+    {ReportBandKind::SubHeader, "subHeader"},
+    {ReportBandKind::SubDetail, "subDetail"},
+    {ReportBandKind::SubFooter, "subFooter"},
     {ReportBandKind::GroupFooter, "groupFooter"},
     {ReportBandKind::Summary, "summary"},
     {ReportBandKind::PageFooter, "pageFooter"},
@@ -44,6 +47,13 @@ const NameTable<ReportSystemValue> systemValues{
     {ReportSystemValue::CompanyLine, "companyLine"},
     {ReportSystemValue::UserLabel, "userLabel"},
     {ReportSystemValue::FilterCriteria, "filterCriteria"},
+    {ReportSystemValue::Continued, "continued"},
+};
+
+const NameTable<ReportAggregate> aggregates{
+    {ReportAggregate::None, "none"},   {ReportAggregate::Sum, "sum"},
+    {ReportAggregate::Count, "count"}, {ReportAggregate::Minimum, "min"},
+    {ReportAggregate::Maximum, "max"},
 };
 
 const NameTable<ReportAlignment> alignments{
@@ -109,6 +119,10 @@ QJsonObject itemToJson(const ReportItem &item) {
         object.insert(QStringLiteral("text"), item.text);
     if (item.kind == ReportItemKind::Field)
         object.insert(QStringLiteral("field"), item.field);
+    if (item.kind == ReportItemKind::Field && item.aggregate != ReportAggregate::None)
+        object.insert(QStringLiteral("aggregate"), nameOf(aggregates, item.aggregate));
+    if (!item.aggregateSource.isEmpty())
+        object.insert(QStringLiteral("of"), item.aggregateSource);
     if (item.kind == ReportItemKind::System)
         object.insert(QStringLiteral("value"), nameOf(systemValues, item.system));
     if (!item.format.isEmpty())
@@ -135,6 +149,12 @@ QJsonObject bandToJson(const ReportBand &band) {
                        {QStringLiteral("height"), tidy(band.height)}};
     if (band.isGroupBand())
         object.insert(QStringLiteral("groupField"), band.groupField);
+    if (band.repeatOnNewPage)
+        object.insert(QStringLiteral("repeat"), true);
+    if (band.isSubBand())
+        object.insert(QStringLiteral("source"), band.source);
+    if (band.omitWhenBlank)
+        object.insert(QStringLiteral("omitWhenBlank"), true);
     QJsonArray items;
     for (const ReportItem &item : band.items)
         items.append(itemToJson(item));
@@ -250,11 +270,13 @@ public:
         if (item->kind == ReportItemKind::System && !object.contains(QStringLiteral("value")))
             return fail(where, QStringLiteral("a system item needs \"value\""));
         if (!readName(object, QStringLiteral("value"), systemValues, where, &item->system) ||
+            !readName(object, QStringLiteral("aggregate"), aggregates, where, &item->aggregate) ||
             !readName(object, QStringLiteral("align"), alignments, where, &item->alignment) ||
             !readColour(object, QStringLiteral("color"), where, &item->color) ||
             !readColour(object, QStringLiteral("fill"), where, &item->fill) ||
             !readLength(object, QStringLiteral("lineWidth"), where, &item->lineWidth))
             return false;
+        item->aggregateSource = object.value(QStringLiteral("of")).toString();
         item->format = object.value(QStringLiteral("format")).toString();
         item->font = readFont(object.value(QStringLiteral("font")).toObject());
         item->wordWrap = object.value(QStringLiteral("wordWrap")).toBool();
@@ -272,6 +294,11 @@ public:
         band->groupField = object.value(QStringLiteral("groupField")).toString();
         if (band->isGroupBand() && band->groupField.isEmpty())
             return fail(where, QStringLiteral("a group band needs \"groupField\""));
+        band->repeatOnNewPage = object.value(QStringLiteral("repeat")).toBool();
+        band->source = object.value(QStringLiteral("source")).toString();
+        band->omitWhenBlank = object.value(QStringLiteral("omitWhenBlank")).toBool();
+        if (band->isSubBand() && band->source.isEmpty())
+            return fail(where, QStringLiteral("a sub band needs \"source\""));
         const QJsonArray items = object.value(QStringLiteral("items")).toArray();
         for (qsizetype i = 0; i < items.size(); ++i) {
             ReportItem item;

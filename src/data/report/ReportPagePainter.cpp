@@ -48,10 +48,17 @@ ReportPagePainter::ReportPagePainter(const ReportLayout &layout, const ReportBin
                                      const ReportValues &values)
     : m_layout(layout), m_bindings(bindings), m_values(values) {
     for (const ReportBand &band : layout.bands) {
-        QList<QFont> fonts;
+        QList<int> fonts;
         QList<QImage> images;
         for (const ReportItem &item : band.items) {
-            fonts.append(makeFont(item.font, layout.font));
+            // Items share few fonts; one object per font lets the painter skip repeated settings.
+            const QFont font = makeFont(item.font, layout.font);
+            qsizetype index = m_distinctFonts.indexOf(font);
+            if (index < 0) {
+                index = m_distinctFonts.size();
+                m_distinctFonts.append(font);
+            }
+            fonts.append(static_cast<int>(index));
             images.append(item.kind == ReportItemKind::Picture ? QImage::fromData(item.image)
                                                                : QImage());
         }
@@ -60,7 +67,8 @@ ReportPagePainter::ReportPagePainter(const ReportLayout &layout, const ReportBin
     }
 }
 
-QString ReportPagePainter::systemText(const ReportItem &item, int pageNumber, int pageCount) const {
+QString ReportPagePainter::systemText(const ReportItem &item, int pageNumber, int pageCount,
+                                      bool repeated) const {
     const QDateTime &at = m_values.printedAt;
     switch (item.system) {
     case ReportSystemValue::PrintDate:
@@ -79,12 +87,14 @@ QString ReportPagePainter::systemText(const ReportItem &item, int pageNumber, in
         return m_values.userLabel;
     case ReportSystemValue::FilterCriteria:
         return withPlainLineBreaks(m_values.filterCriteria);
+    case ReportSystemValue::Continued:
+        return repeated ? QStringLiteral("(continued)") : QString();
     }
     return {};
 }
 
 QString ReportPagePainter::itemText(int band, int item, const QVariantList &values, int pageNumber,
-                                    int pageCount) const {
+                                    int pageCount, bool repeated) const {
     const ReportItem &reportItem = m_layout.bands.at(band).items.at(item);
     switch (reportItem.kind) {
     case ReportItemKind::Text:
@@ -95,7 +105,7 @@ QString ReportPagePainter::itemText(int band, int item, const QVariantList &valu
         return reportItem.text + formatReportValue(value, reportItem.format);
     }
     case ReportItemKind::System:
-        return reportItem.text + systemText(reportItem, pageNumber, pageCount);
+        return reportItem.text + systemText(reportItem, pageNumber, pageCount, repeated);
     default:
         return {};
     }
@@ -112,9 +122,10 @@ void ReportPagePainter::paint(QPainter &painter, const ReportPageContent &page,
         for (int i = 0; i < band.items.size(); ++i) {
             const ReportItem &item = band.items.at(i);
             const QRectF rect(origin + item.rect.topLeft(), item.rect.size());
-            const QString text =
-                item.printsText() ? itemText(placed.band, i, placed.values, page.number, pageCount)
-                                  : QString();
+            const QString text = item.printsText()
+                                     ? itemText(placed.band, i, placed.values, page.number,
+                                                pageCount, placed.repeated)
+                                     : QString();
             paintItem(painter, state, item,
                       QRectF(rect.topLeft() * dotsPerMillimetre, rect.size() * dotsPerMillimetre),
                       text, placed.band, i, dotsPerMillimetre);
@@ -132,9 +143,9 @@ void ReportPagePainter::paintItem(QPainter &painter, PainterState &state, const 
         if (text.isEmpty())
             return;
         // Changing font or pen costs more than drawing, and most items share both.
-        if (state.font != &m_fonts.at(band).at(index)) {
-            state.font = &m_fonts.at(band).at(index);
-            painter.setFont(*state.font);
+        if (state.font != m_fonts.at(band).at(index)) {
+            state.font = m_fonts.at(band).at(index);
+            painter.setFont(m_distinctFonts.at(state.font));
         }
         if (!state.textPen || state.textColour != item.color) {
             state.textPen = true;

@@ -27,19 +27,20 @@ public:
     // The painter's origin is the paper's top-left corner.
     void paint(QPainter &painter, const ReportPageContent &page, int pageCount) const;
 
-    // What a text, field or system item prints for a band placed with these values.
-    QString itemText(int band, int item, const QVariantList &values, int pageNumber,
-                     int pageCount) const;
+    // What a text, field or system item prints for a band placed with these values (repeated:
+    // a group header printed again on a page its group continues on).
+    QString itemText(int band, int item, const QVariantList &values, int pageNumber, int pageCount,
+                     bool repeated = false) const;
 
 private:
     // What the painter was last given, so repeating items do not set it again.
     struct PainterState {
-        const QFont *font = nullptr;
+        int font = -1;
         bool textPen = false;
         QColor textColour;
     };
 
-    QString systemText(const ReportItem &item, int pageNumber, int pageCount) const;
+    QString systemText(const ReportItem &item, int pageNumber, int pageCount, bool repeated) const;
     void paintItem(QPainter &painter, PainterState &state, const ReportItem &item,
                    const QRectF &rect, const QString &text, int band, int index,
                    double dotsPerMillimetre) const;
@@ -47,6 +48,7 @@ private:
     const ReportLayout &m_layout;
     const ReportBindings &m_bindings;
     const ReportValues &m_values;
-    QList<QList<QFont>> m_fonts;   // per band and item
+    QList<QFont> m_distinctFonts;
+    QList<QList<int>> m_fonts;     // per band and item: its font in m_distinctFonts
     QList<QList<QImage>> m_images; // decoded once, for picture items
 };

@@ -28,6 +28,8 @@ public:
         if (m_page == 1)
             add(m_title, values);
         add(m_columnHeader, values);
+        for (const PlacedBand &header : m_openHeaders)
+            add(header.band, header.values, true);
         m_bodyTop = m_y;
     }
 
@@ -43,6 +45,19 @@ public:
         add(band, values);
     }
 
+    // The group headers printed again on every page their groups go on, outermost first: the
+    // headers of groups level.. end here, and band (when it repeats) opens group level.
+    void endGroupsFrom(qsizetype level) {
+        while (m_openHeaderLevels.size() > 0 && m_openHeaderLevels.last() >= level) {
+            m_openHeaderLevels.removeLast();
+            m_openHeaders.removeLast();
+        }
+    }
+    void openGroup(qsizetype level, int band, const QVariantList &values) {
+        m_openHeaderLevels.append(level);
+        m_openHeaders.append({band, 0, values});
+    }
+
     void closePage() {
         if (!m_wanted)
             return;
@@ -55,11 +70,11 @@ public:
     double height(int band) const { return band < 0 ? 0 : m_layout.bands.at(band).height; }
 
 private:
-    void add(int band, const QVariantList &values) {
+    void add(int band, const QVariantList &values, bool repeated = false) {
         if (band < 0)
             return;
         if (m_wanted)
-            m_content.bands.append({band, m_y, values});
+            m_content.bands.append({band, m_y, values, repeated});
         m_y += height(band);
         m_last = values;
     }
@@ -75,6 +90,166 @@ private:
     double m_bodyTop = 0;
     ReportPageContent m_content;
     QVariantList m_last;
+    QList<PlacedBand> m_openHeaders;
+    QList<qsizetype> m_openHeaderLevels;
+};
+
+// One running total.
+class Total {
+public:
+    void reset() { *this = Total(); }
+    void add(const QVariant &value) {
+        ++m_count;
+        if (value.isNull())
+            return;
+        m_sum += value.toDouble();
+        if (m_min.isNull() || QVariant::compare(value, m_min) == QPartialOrdering::Less)
+            m_min = value;
+        if (m_max.isNull() || QVariant::compare(value, m_max) == QPartialOrdering::Greater)
+            m_max = value;
+    }
+    QVariant result(ReportAggregate kind) const {
+        switch (kind) {
+        case ReportAggregate::Sum:
+            return m_sum;
+        case ReportAggregate::Count:
+            return m_count;
+        case ReportAggregate::Minimum:
+            return m_min;
+        case ReportAggregate::Maximum:
+            return m_max;
+        case ReportAggregate::None:
+            break;
+        }
+        return {};
+    }
+
+private:
+    qint64 m_count = 0;
+    double m_sum = 0;
+    QVariant m_min, m_max;
+};
+
+// The state of one walk over the report's rows and its sub-detail rows.
+class Run {
+public:
+    Run(const ReportLayout &layout, const ReportBindings &bindings, ReportPageSink &sink,
+        const QList<ReportRowSource *> &children)
+        : m_bindings(bindings), m_children(children), m_walk(layout, sink),
+          m_readValues(sink.needsValues()), m_totals(bindings.aggregates().size()),
+          m_resetGroup(bindings.aggregates().size(), -1),
+          m_resetSource(bindings.aggregates().size(), -1), m_totalsOf(bindings.sourceCount()) {
+        const QList<ReportBindings::Aggregate> &aggregates = bindings.aggregates();
+        for (qsizetype a = 0; a < aggregates.size(); ++a) {
+            const ReportBindings::Aggregate &aggregate = aggregates.at(a);
+            if (aggregate.source >= 0)
+                m_totalsOf[aggregate.source].append(static_cast<int>(a));
+            const ReportBand &band = layout.bands.at(aggregate.band);
+            if (band.isSubBand())
+                m_resetSource[a] = bindings.bandSource(aggregate.band);
+            for (qsizetype g = 0; g < bindings.groups().size() && band.isGroupBand(); ++g) {
+                const ReportBindings::Group &group = bindings.groups().at(g);
+                if (group.header == aggregate.band || group.footer == aggregate.band)
+                    m_resetGroup[a] = static_cast<int>(g);
+            }
+        }
+    }
+
+    Walk &walk() { return m_walk; }
+    const QString &errorText() const { return m_errorText; }
+
+    // The slots of a source's current row; a counting walk reads only what it must.
+    QVariantList read(int source, ReportRowSource &rows, const QList<bool> *mustRead = nullptr) {
+        const QList<int> &columns = m_bindings.columns(source);
+        QVariantList values(columns.size());
+        for (qsizetype slot = 0; slot < columns.size(); ++slot) {
+            if (m_readValues || (mustRead && mustRead->at(slot)))
+                values[slot] = rows.value(columns.at(slot));
+        }
+        if (m_readValues) {
+            for (int a : m_totalsOf.at(source)) {
+                const int column = m_bindings.aggregates().at(a).column;
+                m_totals[a].add(column < 0 ? QVariant() : rows.value(column));
+            }
+        }
+        return values;
+    }
+
+    void resetGroupsFrom(qsizetype level) {
+        for (qsizetype a = 0; a < m_totals.size(); ++a) {
+            if (m_resetGroup.at(a) >= level)
+                m_totals[a].reset();
+        }
+    }
+
+    // A band's values: its row's slots, then the totals it prints.
+    QVariantList withTotals(int band, const QVariantList &values) const {
+        const QList<int> &totals = m_bindings.bandAggregates(band);
+        if (totals.isEmpty() || !m_readValues)
+            return values;
+        QVariantList all = values;
+        for (int a : totals)
+            all.append(m_totals.at(a).result(m_bindings.aggregates().at(a).kind));
+        return all;
+    }
+
+    void place(int band, const QVariantList &values, double keepWithIt = 0) {
+        if (band >= 0)
+            m_walk.place(band, withTotals(band, values), keepWithIt);
+    }
+
+    // The sub-detail rows of every source hanging under the current row of parent.
+    bool placeChildren(int parent, ReportRowSource &parentRows) {
+        const QList<ReportBindings::Child> &children = m_bindings.children();
+        for (qsizetype c = 0; c < children.size() && !m_walk.stopped(); ++c) {
+            const ReportBindings::Child &child = children.at(c);
+            if (child.parent != parent || c >= m_children.size() || !m_children.at(c))
+                continue;
+            const int source = static_cast<int>(c + 1);
+            ReportRowSource &rows = *m_children.at(c);
+            QVariantList keys;
+            for (int column : child.keyColumns)
+                keys.append(column < 0 ? QVariant() : parentRows.value(column));
+            if (!rows.startWith(keys)) {
+                m_errorText = rows.errorText();
+                return false;
+            }
+            for (qsizetype a = 0; a < m_totals.size(); ++a) {
+                if (m_resetSource.at(a) == source)
+                    m_totals[a].reset();
+            }
+            QVariantList values;
+            bool any = false;
+            while (!m_walk.stopped() && rows.next()) {
+                values = read(source, rows);
+                if (!any)
+                    place(child.header, values, m_walk.height(child.detail));
+                any = true;
+                place(child.detail, values);
+                if (!placeChildren(source, rows))
+                    return false;
+            }
+            if (!rows.errorText().isEmpty()) {
+                m_errorText = rows.errorText();
+                return false;
+            }
+            rows.finish();
+            if (any)
+                place(child.footer, values);
+        }
+        return true;
+    }
+
+private:
+    const ReportBindings &m_bindings;
+    const QList<ReportRowSource *> &m_children;
+    Walk m_walk;
+    const bool m_readValues;
+    QList<Total> m_totals;
+    QList<int> m_resetGroup;      // per aggregate: the group whose start resets it, or -1
+    QList<int> m_resetSource;     // per aggregate: the source whose start resets it, or -1
+    QList<QList<int>> m_totalsOf; // per source: the aggregates its rows feed
+    QString m_errorText;
 };
 
 } // namespace
@@ -82,47 +257,70 @@ private:
 ReportPaginator::ReportPaginator(const ReportLayout &layout, const ReportBindings &bindings)
     : m_layout(layout), m_bindings(bindings) {}
 
-ReportOutcome ReportPaginator::run(ReportRowSource &rows, ReportPageSink &sink, Progress &progress,
-                                   const QString &status, qint64 expectedRows) {
-    const QList<int> &columns = m_bindings.columns();
+ReportOutcome ReportPaginator::run(ReportRowSource &rows, const QList<ReportRowSource *> &children,
+                                   ReportPageSink &sink, Progress &progress, const QString &status,
+                                   qint64 expectedRows) {
     const QList<ReportBindings::Group> &groups = m_bindings.groups();
-    QList<bool> readSlot(columns.size(), sink.needsValues());
+    QList<bool> groupSlot(m_bindings.columns().size(), false);
     for (const ReportBindings::Group &group : groups) {
         if (group.slot >= 0)
-            readSlot[group.slot] = true;
+            groupSlot[group.slot] = true;
     }
     const int detail = m_layout.bandIndex(ReportBandKind::Detail);
     auto groupValue = [](const QVariantList &values, int slot) {
         return slot < 0 ? QVariant() : values.at(slot);
     };
+    auto fail = [&](const QString &errorText) {
+        rows.finish();
+        progress.finish();
+        return ReportOutcome::failed(errorText);
+    };
 
-    Walk walk(m_layout, sink);
+    Run run(m_layout, m_bindings, sink, children);
+    Walk &walk = run.walk();
     ReportOutcome outcome;
     progress.start(status, expectedRows);
     QVariantList previous;
     while (!walk.stopped() && rows.next()) {
-        QVariantList values(columns.size());
-        for (qsizetype slot = 0; slot < columns.size(); ++slot) {
-            if (readSlot.at(slot))
-                values[slot] = rows.value(columns.at(slot));
-        }
-        // The outermost group whose value changed closes every group inside it too.
+        const bool first = !walk.pageOpen();
+        // Footers print the totals of the group ending, so the new row is read (and counted)
+        // after they are placed.
         qsizetype firstChanged = 0;
-        if (walk.pageOpen()) {
+        QVariantList values;
+        {
+            const QList<int> &columns = m_bindings.columns();
+            values = QVariantList(columns.size());
+            for (qsizetype slot = 0; slot < columns.size(); ++slot) {
+                if (groupSlot.at(slot))
+                    values[slot] = rows.value(columns.at(slot));
+            }
+        }
+        if (!first) {
             firstChanged = groups.size();
             for (qsizetype g = 0; g < groups.size() && firstChanged == groups.size(); ++g) {
                 if (groupValue(values, groups.at(g).slot) !=
                     groupValue(previous, groups.at(g).slot))
                     firstChanged = g;
             }
-            for (qsizetype g = groups.size() - 1; g >= firstChanged; --g)
-                walk.place(groups.at(g).footer, previous);
-        } else {
-            walk.openPage(values);
+            for (qsizetype g = groups.size() - 1; g >= firstChanged; --g) {
+                run.place(groups.at(g).footer, previous);
+                walk.endGroupsFrom(g);
+            }
         }
-        for (qsizetype g = firstChanged; g < groups.size(); ++g)
-            walk.place(groups.at(g).header, values, walk.height(detail)); // not alone at the foot
-        walk.place(detail, values);
+        walk.endGroupsFrom(firstChanged);
+        run.resetGroupsFrom(firstChanged);
+        values = run.read(0, rows, &groupSlot);
+        if (first)
+            walk.openPage(values);
+        for (qsizetype g = firstChanged; g < groups.size(); ++g) {
+            const int header = groups.at(g).header;
+            run.place(header, values, walk.height(detail)); // not alone at the foot
+            if (header >= 0 && m_layout.bands.at(header).repeatOnNewPage)
+                walk.openGroup(g, header, run.withTotals(header, values));
+        }
+        run.place(detail, values);
+        if (!run.placeChildren(0, rows))
+            return fail(run.errorText());
         previous = values;
 
         ++outcome.rowCount;
@@ -133,17 +331,19 @@ ReportOutcome ReportPaginator::run(ReportRowSource &rows, ReportPageSink &sink, 
         }
     }
     const QString errorText = rows.errorText();
+    if (!errorText.isEmpty())
+        return fail(errorText);
     rows.finish();
     progress.finish();
-    if (!errorText.isEmpty())
-        return ReportOutcome::failed(errorText);
 
     if (!walk.stopped()) {
         if (!walk.pageOpen())
             walk.openPage(previous);
-        for (qsizetype g = groups.size() - 1; g >= 0 && outcome.rowCount > 0; --g)
-            walk.place(groups.at(g).footer, previous);
-        walk.place(m_layout.bandIndex(ReportBandKind::Summary), previous);
+        for (qsizetype g = groups.size() - 1; g >= 0 && outcome.rowCount > 0; --g) {
+            run.place(groups.at(g).footer, previous);
+            walk.endGroupsFrom(g);
+        }
+        run.place(m_layout.bandIndex(ReportBandKind::Summary), previous);
         walk.closePage();
     }
     outcome.pageCount = walk.pageCount();

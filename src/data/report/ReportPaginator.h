@@ -10,11 +10,13 @@
 class Progress;
 class ReportRowSource;
 
-// A band as it lands on a page: where, and the values of the row it prints (in slot order).
+// A band as it lands on a page: where, and the values of the row it prints (in slot order,
+// followed by the band's totals).
 struct PlacedBand {
     int band = -1;
     double top = 0; // mm below the top margin
     QVariantList values;
+    bool repeated = false; // a group header printed again on a page its group continues on
 };
 
 struct ReportPageContent {
@@ -26,7 +28,7 @@ struct ReportPageContent {
 class ReportPageSink {
 public:
     virtual ~ReportPageSink() = default;
-    // A walk that only counts pages reads no more than the group fields.
+    // A walk that only counts pages reads no more than the group and key fields.
     virtual bool needsValues() const { return true; }
     virtual bool wantsPage(int number) const = 0;
     // A finished wanted page; false ends the walk there.
@@ -34,9 +36,11 @@ public:
 };
 
 // Lays the rows out on pages: title on the first page, page and column headers on every page,
-// group headers and footers where group fields change, one detail band per row, the summary
-// after the last row and the page footer at the foot of every page. The same walk counts the
-// pages on the first pass and feeds the painter on the second, so both always agree.
+// group headers and footers where group fields change (headers marked to repeat printed again
+// on each page their group goes on), one detail band per row with its sub-detail rows under
+// it, the summary after the last row and the page footer at the foot of every page. Totals are
+// gathered on the way. The same walk counts the pages on the first pass and feeds the painter
+// on the second, so both always agree.
 class ReportPaginator {
 public:
     // Often enough for a responsive cancel, rarely enough to cost nothing.
@@ -44,9 +48,12 @@ public:
 
     ReportPaginator(const ReportLayout &layout, const ReportBindings &bindings);
 
-    // Walks rows that have just been started. expectedRows (0 when unknown) sizes the progress.
-    ReportOutcome run(ReportRowSource &rows, ReportPageSink &sink, Progress &progress,
-                      const QString &status, qint64 expectedRows);
+    // Walks rows that have just been started; children are the sub-detail sources in the
+    // bindings' order, started here for each parent row. expectedRows (0 when unknown) sizes
+    // the progress.
+    ReportOutcome run(ReportRowSource &rows, const QList<ReportRowSource *> &children,
+                      ReportPageSink &sink, Progress &progress, const QString &status,
+                      qint64 expectedRows);
 
 private:
     const ReportLayout &m_layout;

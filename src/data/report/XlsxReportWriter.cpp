@@ -4,8 +4,9 @@
 
 #include <xlsxwriter.h>
 
-XlsxReportWriter::XlsxReportWriter(const QString &file)
-    : m_file(file), m_partFile(file + QStringLiteral(".part")) {}
+XlsxReportWriter::XlsxReportWriter(const QString &file, unsigned rowsPerSheet)
+    : m_file(file), m_partFile(file + QStringLiteral(".part")),
+      m_rowsPerSheet(rowsPerSheet == 0 ? LXW_ROW_MAX : rowsPerSheet) {}
 
 XlsxReportWriter::~XlsxReportWriter() {
     if (m_workbook)
@@ -28,12 +29,22 @@ bool XlsxReportWriter::begin(const QStringList &, const QStringList &captions) {
         m_errorText = QStringLiteral("Cannot write ") + m_file;
         return false;
     }
-    m_sheet = workbook_add_worksheet(m_workbook, nullptr);
     m_captionFormat = workbook_add_format(m_workbook);
     format_set_bold(m_captionFormat);
-    for (qsizetype c = 0; c < captions.size(); ++c) {
+    m_captions = captions;
+    return startSheet();
+}
+
+bool XlsxReportWriter::startSheet() {
+    m_sheet = workbook_add_worksheet(m_workbook, nullptr);
+    if (!m_sheet) {
+        m_errorText = QStringLiteral("Cannot write ") + m_file;
+        return false;
+    }
+    m_row = 0;
+    for (qsizetype c = 0; c < m_captions.size(); ++c) {
         if (!check(worksheet_write_string(m_sheet, m_row, static_cast<lxw_col_t>(c),
-                                          captions.at(c).toUtf8().constData(), m_captionFormat)))
+                                          m_captions.at(c).toUtf8().constData(), m_captionFormat)))
             return false;
     }
     ++m_row;
@@ -41,6 +52,8 @@ bool XlsxReportWriter::begin(const QStringList &, const QStringList &captions) {
 }
 
 bool XlsxReportWriter::writeRow(const QList<ReportCell> &cells) {
+    if (m_row >= m_rowsPerSheet && !startSheet())
+        return false;
     for (qsizetype c = 0; c < cells.size(); ++c) {
         const ReportCell &cell = cells.at(c);
         const auto column = static_cast<lxw_col_t>(c);

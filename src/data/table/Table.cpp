@@ -336,6 +336,11 @@ void Table::addCalculatedField(const QString &name, const Calculation &calculati
     m_calculations.insert(name.toUpper(), calculation);
 }
 
+const Table::Calculation *Table::calculation(const QString &field) const {
+    const auto found = m_calculations.constFind(field.toUpper());
+    return found == m_calculations.constEnd() ? nullptr : &*found;
+}
+
 // Why a value cannot be stored in the column, or nothing when it can.
 QString Table::refusalOf(const ColumnDef &column, const QVariant &value) const {
     const bool numberColumn = column.type == ColumnType::Double ||

@@ -2,6 +2,7 @@
 
 #include "data/DbError.h"
 #include "data/SqlRunner.h"
+#include "data/table/RecordValues.h"
 #include "data/table/TableQuery.h"
 
 #include <QHash>
@@ -23,7 +24,7 @@ class DatabaseConnection;
 // hang on its events; a guard returning false refuses the operation and leaves the record as it
 // was. A handler registered with an owner goes when the owner is destroyed, so a closed window
 // leaves no handler behind.
-class Table : public QObject {
+class Table : public QObject, public RecordValues {
     Q_OBJECT
 public:
     enum class State { Inactive, Browse, Insert, Edit };
@@ -34,7 +35,7 @@ public:
     using FieldGuard = std::function<bool(Table &, const QString &field, const QVariant &value)>;
     // Returns true when it told the user itself, so the caller shows nothing more.
     using ErrorHandler = std::function<bool(Table &, DbErrorKind kind, const QString &text)>;
-    using Calculation = std::function<QVariant(const Table &)>;
+    using Calculation = std::function<QVariant(const RecordValues &)>;
 
     Table(const DatabaseConnection &connection, const QString &tableName,
           QObject *parent = nullptr);
@@ -85,11 +86,11 @@ public:
     // A name the table does not know is a fault in the calling code, never a value to ignore:
     // false with a warning naming table and field, and an assertion in a debug build.
     bool requireField(const QString &field, const char *caller) const;
-    QVariant value(const QString &field) const;
-    QString text(const QString &field) const { return value(field).toString(); }
-    double number(const QString &field) const { return value(field).toDouble(); }
+    QVariant value(const QString &field) const override;
     bool setValue(const QString &field, const QVariant &value);
     void addCalculatedField(const QString &name, const Calculation &calculation);
+    // The calculation of a calculated field; null for any other name.
+    const Calculation *calculation(const QString &field) const;
     // A read-only field refuses the user's writes; rules still write it while its events are
     // suspended (FieldEventSuspension).
     void setFieldReadOnly(const QString &field, bool readOnly);

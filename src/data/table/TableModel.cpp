@@ -6,6 +6,24 @@
 
 #include <QSqlQuery>
 
+namespace {
+
+// A row of a page, for a calculated column computed on a row that is not the current one.
+class PageRowValues : public RecordValues {
+public:
+    PageRowValues(const QStringList &columns, const QVector<QVariant> &row)
+        : m_columns(columns), m_row(row) {}
+    QVariant value(const QString &field) const override {
+        return m_row.value(int(m_columns.indexOf(field.toUpper())));
+    }
+
+private:
+    const QStringList &m_columns;
+    const QVector<QVariant> &m_row;
+};
+
+} // namespace
+
 TableModel::TableModel(Table *table, const QList<Column> &columns, QObject *parent, Rows rows)
     : QAbstractTableModel(parent), m_table(table), m_columns(columns),
       m_query(table->query().withoutBlobs()), m_rows(rows) {
@@ -24,7 +42,9 @@ TableModel::TableModel(Table *table, const QList<Column> &columns, QObject *pare
         if (row < 0 || !m_table->isEditing())
             return;
         for (int column = 0; column < m_columns.size(); ++column) {
-            if (m_columns.at(column).field.compare(field, Qt::CaseInsensitive) == 0)
+            // A calculated column may follow any field.
+            if (m_columns.at(column).field.compare(field, Qt::CaseInsensitive) == 0 ||
+                m_fieldPositions.at(column) < 0)
                 emit dataChanged(index(row, column), index(row, column));
         }
     });
@@ -123,7 +143,12 @@ QVariant TableModel::data(const QModelIndex &index, int role) const {
         const int offset = index.row() % kPageSize;
         if (!rows || offset >= rows->size())
             return {};
-        value = rows->at(offset).value(m_fieldPositions.at(index.column()));
+        const int position = m_fieldPositions.at(index.column());
+        if (position >= 0)
+            value = rows->at(offset).value(position);
+        else if (const Table::Calculation *calculation =
+                     m_table->calculation(m_columns.at(index.column()).field))
+            value = (*calculation)(PageRowValues(m_query.selectColumns(), rows->at(offset)));
     }
     return role == Qt::EditRole ? value : display(value, index.column());
 }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -94,4 +95,49 @@ void Transaction::rollback() {
     if (m_outermost)
         m_db.rollback();
     finish(false);
+}
+
+Transaction::Savepoint::Savepoint(QSqlDatabase db)
+    : m_db(db),
+      m_name(QStringLiteral("part_%1").arg(openTransactions().value(db.connectionName()).depth)) {
+    const auto open = openTransactions().constFind(m_db.connectionName());
+    if (open == openTransactions().constEnd() || open->depth == 0)
+        return;
+    m_doomedBefore = open->doomed;
+    m_actionsBefore = open->whenCommitted.size();
+    m_open = run(QStringLiteral("SAVEPOINT ") + m_name);
+}
+
+Transaction::Savepoint::~Savepoint() {
+    if (m_open)
+        rollback();
+}
+
+bool Transaction::Savepoint::run(const QString &statement) {
+    QSqlQuery query(m_db);
+    return query.exec(statement);
+}
+
+bool Transaction::Savepoint::release() {
+    if (!m_open)
+        return false;
+    m_open = false;
+    if (run(QStringLiteral("RELEASE SAVEPOINT ") + m_name))
+        return true;
+    openTransactions()[m_db.connectionName()].doomed = true;
+    return false;
+}
+
+void Transaction::Savepoint::rollback() {
+    if (!m_open)
+        return;
+    m_open = false;
+    OpenTransaction &open = openTransactions()[m_db.connectionName()];
+    if (run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name) &&
+        run(QStringLiteral("RELEASE SAVEPOINT ") + m_name)) {
+        open.doomed = m_doomedBefore;
+        open.whenCommitted.resize(qMin(open.whenCommitted.size(), m_actionsBefore));
+    } else {
+        open.doomed = true;
+    }
 }

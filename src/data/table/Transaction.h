@@ -32,6 +32,33 @@ public:
     // Text of commit() refusing a transaction that a joined part gave up.
     static const QString kAbandoned;
 
+    // A part of an open transaction that can be undone alone (SQL savepoint): rolled back, it
+    // takes back its own writes and its own doom and post-commit actions, and the transaction
+    // goes on; released, its writes stay with the transaction. A batch of rows that each must be
+    // whole, where the rows done before a failure stay, commits once for the batch this way.
+    class Savepoint {
+    public:
+        // Inside a Transaction on the same connection; isOpen() false when none is open or the
+        // engine refused.
+        explicit Savepoint(QSqlDatabase db);
+        ~Savepoint();
+        Savepoint(const Savepoint &) = delete;
+        Savepoint &operator=(const Savepoint &) = delete;
+
+        bool isOpen() const { return m_open; }
+        bool release();
+        void rollback();
+
+    private:
+        bool run(const QString &statement);
+
+        QSqlDatabase m_db;
+        QString m_name;
+        bool m_open = false;
+        bool m_doomedBefore = false;
+        qsizetype m_actionsBefore = 0;
+    };
+
 private:
     void finish(bool committed);
 

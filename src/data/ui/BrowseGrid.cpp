@@ -2,6 +2,7 @@
 
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
+#include "data/ui/FrozenColumns.h"
 #include "data/ui/GridDelegate.h"
 #include "data/ui/GridModel.h"
 
@@ -78,6 +79,16 @@ void BrowseGrid::editInPlace() {
                     QAbstractItemView::AnyKeyPressed);
     connect(m_gridModel, &GridModel::valueRefused, this, &BrowseGrid::valueRefused);
     connect(&m_table, &Table::aboutToPost, this, &BrowseGrid::commitOpenEditor);
+}
+
+void BrowseGrid::setFrozenColumnCount(int count) {
+    if (!m_frozenColumns)
+        m_frozenColumns = new FrozenColumns(*this);
+    m_frozenColumns->setCount(count);
+}
+
+int BrowseGrid::frozenColumnCount() const {
+    return m_frozenColumns ? m_frozenColumns->count() : 0;
 }
 
 // A post from the navigator while a cell is still being typed into takes what was typed; a

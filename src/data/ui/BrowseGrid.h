@@ -4,6 +4,7 @@
 
 #include <QTableView>
 
+class FrozenColumns;
 class GridModel;
 class Table;
 class TableModel;
@@ -25,6 +26,9 @@ public:
     GridModel &gridModel() const { return *m_gridModel; }
     // Lets the user type, pick and tick into the records in the grid; leaving a row posts it.
     void editInPlace();
+    // Leading columns that stay in view while the others scroll sideways.
+    void setFrozenColumnCount(int count);
+    int frozenColumnCount() const;
 
 signals:
     void sortRequested(const QString &field);
@@ -44,5 +48,6 @@ private:
     QList<GridColumn> m_columns;
     TableModel *m_tableModel;
     GridModel *m_gridModel;
+    FrozenColumns *m_frozenColumns = nullptr;
     bool m_following = false;
 };

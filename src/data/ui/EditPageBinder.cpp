@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QStringList>
 #include <QTimeEdit>
@@ -127,6 +128,8 @@ bool bindByKind(FieldMapper &mapper, QWidget *widget, const QString &field) {
         mapper.bindDateTime(dateTime, field);
     else if (auto *label = qobject_cast<QLabel *>(widget))
         mapper.bindPicture(label, field);
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
+        mapper.bindMemo(memo, field);
     else
         return false;
     return true;

@@ -17,7 +17,7 @@ class QWidget;
 //                  shows a name and stores the code in the same place of that list; with
 //                  "valueColumn" the text of that column of the combo's model
 //   QDateEdit      a date;  QTimeEdit  a time of day;  QDateTimeEdit  a date and time;
-//   QLabel         a picture kept in a blob
+//   QLabel         a picture kept in a blob;  QPlainTextEdit  the lines of a text memo
 // A widget inside a container whose "table" property names another table belongs to that
 // table's mapper (a detail panel) and is left alone. A tagged widget of another kind is a
 // fault in the form: logged, and an assertion in debug builds.

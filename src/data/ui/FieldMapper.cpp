@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTimeEdit>
 
@@ -122,6 +123,23 @@ bool FieldMapper::bindPicture(QLabel *label, const QString &field) {
     return add({label, field.toUpper(), Kind::Picture, {}, {}, {}, 0});
 }
 
+bool FieldMapper::bindMemo(QPlainTextEdit *edit, const QString &field) {
+    if (!add({edit, field.toUpper(), Kind::Memo, {}, {}, {}, 0}))
+        return false;
+    connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] { startTyping(edit); });
+    edit->installEventFilter(this);
+    return true;
+}
+
+// A memo has no "editing finished": leaving the box is.
+bool FieldMapper::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (auto *edit = qobject_cast<QPlainTextEdit *>(watched); edit && bindingOf(edit))
+            leave(edit);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 QWidget *FieldMapper::widgetFor(const QString &field) const {
     const QList<QWidget *> widgets = widgetsFor(field);
     return widgets.isEmpty() ? nullptr : widgets.first();
@@ -165,6 +183,8 @@ void FieldMapper::applyReadOnly(const Binding &binding) const {
     const bool readOnly = m_table.isReadOnly();
     if (auto *edit = qobject_cast<QLineEdit *>(binding.widget))
         edit->setReadOnly(readOnly);
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(binding.widget))
+        memo->setReadOnly(readOnly);
     else if (binding.kind != Kind::Picture && readOnly)
         binding.widget->setEnabled(false);
 }
@@ -220,6 +240,9 @@ void FieldMapper::show(const Binding &binding) const {
         edit->setTime(value.isNull() ? QTime(0, 0) : value.toDateTime().time());
         break;
     }
+    case Kind::Memo:
+        static_cast<QPlainTextEdit *>(binding.widget.data())->setPlainText(value.toString());
+        break;
     case Kind::Picture: {
         auto *label = static_cast<QLabel *>(binding.widget.data());
         QPixmap picture;
@@ -274,6 +297,10 @@ QVariant FieldMapper::typedValue(const Binding &binding, bool *ok) const {
             return {};
         const double value = QLocale::c().toDouble(text, ok);
         return *ok ? QVariant(value) : QVariant();
+    }
+    case Kind::Memo: {
+        const QString text = static_cast<QPlainTextEdit *>(binding.widget.data())->toPlainText();
+        return text.isEmpty() ? QVariant() : QVariant(text);
     }
     case Kind::Date:
         return QDateTime(static_cast<QDateEdit *>(binding.widget.data())->date(), QTime(0, 0));

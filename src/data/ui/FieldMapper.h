@@ -12,6 +12,7 @@ class QDateTimeEdit;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QTimeEdit;
 class QWidget;
 class Table;
@@ -51,6 +52,8 @@ public:
     bool bindTime(QTimeEdit *edit, const QString &field);
     // A picture stored in a blob, shown scaled into the label.
     bool bindPicture(QLabel *label, const QString &field);
+    // Lines of a text memo; typed text is written when the user leaves the box.
+    bool bindMemo(QPlainTextEdit *edit, const QString &field);
 
     // Writes what is typed but not yet written; false when the table refused some of it (the
     // widget then shows the table's value again).
@@ -71,7 +74,7 @@ signals:
     void valueRefused(const QString &reason);
 
 private:
-    enum class Kind { Text, Number, Spin, Flag, Choice, Date, DateTime, Time, Picture };
+    enum class Kind { Text, Number, Spin, Flag, Choice, Date, DateTime, Time, Picture, Memo };
     struct Binding {
         QPointer<QWidget> widget;
         QString field;
@@ -93,6 +96,7 @@ private:
     bool startEditing();
     void applyReadOnly(const Binding &binding) const;
     Binding *bindingOf(const QWidget *widget);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     Table &m_table;
     QList<Binding> m_bindings;

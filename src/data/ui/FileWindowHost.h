@@ -28,6 +28,8 @@ public:
 
     virtual QString userCode() const = 0;
     virtual QString groupCode() const = 0;
+    // "* [ group ] name *", as listings print the user.
+    virtual QString userTitle() const { return {}; }
     virtual bool hasRight(const QString &accessCode) const = 0;
     // What a user linked to brands, categories, groups or departments may see.
     virtual LinkFilter linkFilter() const = 0;
@@ -46,6 +48,10 @@ public:
     virtual QString programFolder() const = 0;
     // The current language's file (grid captions among its sections); empty when there is none.
     virtual QString languageFilePath() const { return {}; }
+
+    // The main window's menu tree ("Viewer On" / "Viewer Off"), shown again when a window that
+    // works best with the whole frame closes.
+    virtual void setMenuTreeShown(bool) {}
 
     // Opens the listing dialog of a document modally and returns when it closes.
     virtual void openListing(const ListingRequest &request) = 0;

@@ -2,9 +2,9 @@
 
 #include "data/window/WindowDescriptor.h"
 
-// The window of attribute (colour) and size codes. Not built yet: the tree lists them and the
-// rights editor offers their rights, but opening one opens nothing.
+// The window of attribute (colour) and size templates.
 class SizeWindows {
 public:
+    static const WindowDescriptor &colorSize();
     static QList<WindowDescriptor> descriptors();
 };

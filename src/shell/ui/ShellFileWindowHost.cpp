@@ -9,12 +9,18 @@
 #include "shell/WindowCatalogue.h"
 #include "shell/ui/TfrmSystem.h"
 
+#include <QTreeWidget>
+
 QString ShellFileWindowHost::userCode() const {
     return m_frame.logOnValues().userCode;
 }
 
 QString ShellFileWindowHost::groupCode() const {
     return m_frame.logOnValues().groupCode;
+}
+
+QString ShellFileWindowHost::userTitle() const {
+    return m_frame.logOnValues().userTitle();
 }
 
 bool ShellFileWindowHost::isServiceSession() const {
@@ -57,13 +63,17 @@ QString ShellFileWindowHost::languageFilePath() const {
     return LanguageChoice::languageFilePath(programFolder());
 }
 
+void ShellFileWindowHost::setMenuTreeShown(bool shown) {
+    m_frame.menuTree()->setVisible(shown);
+}
+
 void ShellFileWindowHost::openListing(const ListingRequest &request) {
     const ListingDocument *document = WindowCatalogue::listingDocument(request.document);
     if (!document || !request.table) {
         messages().error(QStringLiteral("No listing for \"%1\".").arg(request.document));
         return;
     }
-    const ListingUser user{userCode(), m_frame.logOnValues().userTitle(),
+    const ListingUser user{userCode(), userTitle(),
                            [this](const QString &code) { return hasRight(code); }};
     showListingDialog(*document, request,
                       ListingSettings::fromConfig(runningConfig(), programFolder()), user,

@@ -11,6 +11,7 @@ public:
 
     QString userCode() const override;
     QString groupCode() const override;
+    QString userTitle() const override;
     bool hasRight(const QString &accessCode) const override;
     LinkFilter linkFilter() const override;
     bool isServiceSession() const override;
@@ -22,6 +23,7 @@ public:
     QString programFolder() const override;
     QString languageFilePath() const override;
     void openListing(const ListingRequest &request) override;
+    void setMenuTreeShown(bool shown) override;
 
 private:
     TfrmSystem &m_frame;

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class SqlRunner;
 class Table;
 
 // Which of the stock window's commands the current item refuses, and with what: the checks the
@@ -23,6 +24,8 @@ public:
     static Refusal updateAttributeSize(const Table &item);
     // "Opening": no opening balance for items that are not counted.
     static Refusal openingBalance(const Table &item);
+    // Whether the item's type may be changed, checked as its type list is opened.
+    static Refusal typeChange(SqlRunner &sql, const Table &item);
 
     static bool isAttributeSizeParent(const Table &item);
     static bool isAttributeSizeChild(const Table &item);

@@ -56,9 +56,10 @@ CostPriceHistory::CostPriceHistory(const DatabaseConnection &connection, Table &
     rows.setOrder({MAS_STOCK_PRICE::M_PLULINKID, MAS_STOCK_PRICE::M_LEVEL, MAS_STOCK_PRICE::M_QTY,
                    MAS_STOCK_PRICE::M_OFQTY});
     rows.setReadOnly(true);
-    rows.addCalculatedField(kLevelDescription, [db = connection.database()](const Table &row) {
-        return levelDescription(db, row.value(MAS_STOCK_PRICE::M_LEVEL));
-    });
+    rows.addCalculatedField(kLevelDescription,
+                            [db = connection.database()](const RecordValues &row) {
+                                return levelDescription(db, row.value(MAS_STOCK_PRICE::M_LEVEL));
+                            });
 }
 
 CostPriceHistory::~CostPriceHistory() = default;

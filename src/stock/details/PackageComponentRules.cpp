@@ -36,8 +36,8 @@ PackageComponentRules::PackageComponentRules(const StockRuleContext &context, Ta
     components.onAfterDelete(
         [this](Table &) { markItemChanged(m_context.app, m_items.text(MAS_STOCK::M_PLULINKID)); });
     components.addCalculatedField(
-        kUnitCost, [this](const Table &component) { return componentUnitCost(component); });
-    components.addCalculatedField(kTotalCost, [this](const Table &component) {
+        kUnitCost, [this](const RecordValues &component) { return componentUnitCost(component); });
+    components.addCalculatedField(kTotalCost, [this](const RecordValues &component) {
         return totalCost(componentUnitCost(component), component.number(MAS_STOCK_HM::M_QTY),
                          m_context.settings.pricing);
     });
@@ -53,7 +53,7 @@ BoundSql PackageComponentRules::eligibleItems(const StockSettings &settings) {
         excluded};
 }
 
-double PackageComponentRules::componentUnitCost(const Table &component) const {
+double PackageComponentRules::componentUnitCost(const RecordValues &component) const {
     return m_context.app
         .firstRow(QStringLiteral("SELECT M_UNITCOST FROM MAS_STOCK WHERE M_PLULINKID = ?"),
                   {component.value(MAS_STOCK_HM::M_HMPLULINKID)})

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class RecordValues;
 class SqlRunner;
 class Table;
 struct StockRuleContext;
@@ -47,7 +48,7 @@ private:
     bool beforeDelete();
     QString logCaption() const;
     QString logKey() const;
-    double componentUnitCost(const Table &component) const;
+    double componentUnitCost(const RecordValues &component) const;
 
     const StockRuleContext &m_context;
     Table &m_components;

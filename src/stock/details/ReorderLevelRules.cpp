@@ -16,7 +16,7 @@ ReorderLevelRules::ReorderLevelRules(const StockRuleContext &context, Table &lev
     levels.onBeforeInsert([this](Table &) { return !m_items.isEditing(); });
     levels.onAfterInsert([this](Table &) { afterInsert(); });
     levels.onBeforePost([this](Table &) { return beforePost(); });
-    levels.addCalculatedField(kStoreDescription, [this](const Table &level) {
+    levels.addCalculatedField(kStoreDescription, [this](const RecordValues &level) {
         return m_context.app
             .firstRow(QStringLiteral("SELECT M_DESC FROM MAS_STORE WHERE M_CODE = ?"),
                       {level.value(MAS_STOCK_REORD::M_STORE)})

@@ -51,6 +51,19 @@ QString SupplierLinkRules::logKey(const QString &supplier) const {
     return itemLogKey(m_items) + QStringLiteral(" # ") + supplier;
 }
 
+void SupplierLinkRules::takePickedSupplier(const std::optional<QString> &code) {
+    if (!m_links.isEditing())
+        return;
+    if (!code) {
+        m_links.cancel();
+        return;
+    }
+    Table::FieldEventSuspension picked(m_links, {MAS_STOCK_SUPP::M_SUPPLIER});
+    for (const QString &column : kItemColumns)
+        m_links.setValue(column, m_items.value(column));
+    m_links.setValue(MAS_STOCK_SUPP::M_SUPPLIER, *code);
+}
+
 void SupplierLinkRules::afterInsert() {
     for (const auto &[column, value] : newLinkDefaults())
         m_links.setValue(column, value);

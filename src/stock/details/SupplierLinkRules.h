@@ -3,6 +3,8 @@
 #include "data/SqlRunner.h"
 #include "stock/details/PendingMasterPost.h"
 
+#include <optional>
+
 class Table;
 struct StockRuleContext;
 
@@ -17,6 +19,10 @@ public:
 
     // What a new link starts with besides its supplier and item.
     static ColumnValues newLinkDefaults();
+    // A supplier chosen from the supplier list for the row being edited: the row takes it with
+    // the item's columns, without the check of a typed code. No choice drops the row's pending
+    // changes.
+    void takePickedSupplier(const std::optional<QString> &code);
 
 private:
     void afterInsert();

@@ -42,7 +42,8 @@ bool ItemFollowUp::write(Table &item) {
     const bool fromStockWindow = m_context.window.activeWindow() == StockWindowState::kStockWindow;
     if (fromStockWindow && (!addRememberedSuppliers(item) || !addAutomaticPriceLevels(item)))
         return false;
-    return listMainBarcode(item);
+    return listMainBarcode(m_context.app, item.text(MAS_STOCK::M_PLULINKID),
+                           item.text(MAS_STOCK::M_BARCODE));
 }
 
 void ItemFollowUp::announce(Table &item) {
@@ -119,18 +120,4 @@ void ItemFollowUp::askForPackageComponents(const Table &item) {
     if (m_context.messages.confirm(QStringLiteral(
             "Package Items Not Found !\r\nWould you like to define Packaging items ?")))
         emit m_context.notices.packageComponentsRequested();
-}
-
-// The main barcode is always one of the item's barcodes too. An item without one adds nothing.
-bool ItemFollowUp::listMainBarcode(const Table &item) {
-    const QString barcode = item.text(MAS_STOCK::M_BARCODE);
-    if (barcode.isEmpty())
-        return true;
-    const SqlRow listed = m_context.app.firstRow(
-        QStringLiteral("SELECT M_BARCODE FROM MAS_STOCK_BARCODE WHERE M_BARCODE = ?"), {barcode});
-    if (!listed.ok || listed.found)
-        return listed.ok;
-    return m_context.app.insert(QStringLiteral("MAS_STOCK_BARCODE"),
-                                {{MAS_STOCK::M_PLULINKID, item.text(MAS_STOCK::M_PLULINKID)},
-                                 {MAS_STOCK::M_BARCODE, barcode}});
 }

@@ -27,7 +27,6 @@ private:
     bool addAutomaticPriceLevels(const Table &item);
     SqlRow anyRow(const QString &table, const QString &linkId);
     void askForPackageComponents(const Table &item);
-    bool listMainBarcode(const Table &item);
 
     const StockRuleContext &m_context;
     StockChangeLog &m_log;

@@ -29,7 +29,7 @@ QVariantMap ItemLookups::of(const QSqlDatabase &db, const QString &linkId) {
 void ItemLookups::addTo(Table &rows, const QString &linkColumn) {
     const QSqlDatabase db = rows.database();
     for (const QString &fact : shownFacts()) {
-        rows.addCalculatedField(fact, [db, fact, linkColumn](const Table &row) {
+        rows.addCalculatedField(fact, [db, fact, linkColumn](const RecordValues &row) {
             return of(db, row.text(linkColumn)).value(fact);
         });
     }

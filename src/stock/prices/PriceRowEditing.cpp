@@ -16,11 +16,11 @@ PriceRowEditing::PriceRowEditing(Table &prices, Table &items, PriceRowRules &rul
                                  Messages &messages, const SalesTaxRate &salesTaxRate)
     : m_prices(prices), m_items(items), m_rules(rules), m_kind(kind), m_settings(settings),
       m_messages(messages), m_salesTaxRate(salesTaxRate) {
-    prices.addCalculatedField(kTotalCost, [this](const Table &row) {
+    prices.addCalculatedField(kTotalCost, [this](const RecordValues &row) {
         return totalCost(m_items.number(MAS_STOCK::M_UNITCOST), row.number(MAS_STOCK_PRICE::M_QTY),
                          m_settings);
     });
-    prices.addCalculatedField(kPriceAfterTax, [this](const Table &row) {
+    prices.addCalculatedField(kPriceAfterTax, [this](const RecordValues &row) {
         return priceAfterTax(PriceRowFields::read(row), m_settings);
     });
 

@@ -59,7 +59,7 @@ const QStringList &columns() {
     return names;
 }
 
-PriceRow read(const Table &prices) {
+PriceRow read(const RecordValues &prices) {
     PriceRow row;
     for (const NumberColumn &column : kNumberColumns)
         row.*column.field = prices.number(column.name);

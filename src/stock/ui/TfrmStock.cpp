@@ -3,6 +3,7 @@
 #include "columns/MAS_STOCK.h"
 #include "columns/MAS_STOCK_PRICE.h"
 #include "columns/MAS_STOCK_SUPP.h"
+#include "columns/MAS_SUPPLIER.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/RunningConfig.h"
@@ -41,6 +42,7 @@
 #include "ui_StockSupplierPage.h"
 #include "ui_StockTaxPage.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -63,6 +65,7 @@ namespace {
 
 const QString kLevelDescription = QStringLiteral("LEVEL_DESC");
 const QString kSupplierDescription = QStringLiteral("SUPPLIER_DESC");
+const QString kSupplierConsignmentRate = QStringLiteral("SUPPLIER_CONS_RATE");
 
 QString settingsFile(const FileWindowHost &host, const QString &name) {
     return QDir(host.programFolder()).filePath(name);
@@ -184,10 +187,10 @@ QWidget *TfrmStock::createEditPage() {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *header = new QWidget;
+    m_headerPanel = new QWidget;
     m_header = std::make_unique<Ui::StockHeader>();
-    m_header->setupUi(header);
-    layout->addWidget(header);
+    m_header->setupUi(m_headerPanel);
+    layout->addWidget(m_headerPanel);
     m_subPages = new QTabWidget;
     layout->addWidget(m_subPages, 1);
 
@@ -210,6 +213,7 @@ QWidget *TfrmStock::createEditPage() {
     m_subPages->setTabVisible(ShelfTags, false);
 
     setCodedChoices(m_header->type, typeChoices());
+    m_header->type->installEventFilter(this);
     setCodedChoices(m_more->consignmentStock, {{"True", "T"}, {"False", "F"}});
     fillTaxCodes(m_taxes->purchaseTax, module().connection().database(), QStringLiteral("P"));
     fillTaxCodes(m_taxes->salesTax, module().connection().database(), QStringLiteral("S"));
@@ -227,55 +231,76 @@ QWidget *TfrmStock::createEditPage() {
     applyPictures(m_reorder->reorderRow, QStringLiteral("MAS_STOCK_REORD"));
 
     Table &priceRows = module().prices();
-    priceRows.addCalculatedField(kLevelDescription, [this](const Table &row) {
+    priceRows.addCalculatedField(kLevelDescription, [this](const RecordValues &row) {
         return m_sql
             ->firstRow(QStringLiteral("SELECT M_DESC FROM MAS_PRICELEVEL WHERE "
                                       "M_CODE = ?"),
                        {row.value(MAS_STOCK_PRICE::M_LEVEL)})
             .value(0);
     });
-    module().supplierLinks().addCalculatedField(kSupplierDescription, [this](const Table &row) {
-        return m_sql
-            ->firstRow(QStringLiteral("SELECT M_DESC FROM MAS_SUPPLIER WHERE M_CODE = ?"),
-                       {row.value(MAS_STOCK_SUPP::M_SUPPLIER)})
-            .value(0);
-    });
-    createDetailPage(m_prices->priceRow, m_prices->priceGridPlace, priceRows,
-                     {{"M_LEVEL", "P.Level", 6},
-                      {"M_QTY", "Qty", 5, "#0"},
-                      {"M_OFQTY", "Of Qty", 5, "#0"},
-                      {"M_PRICE", "Selling Price", 10, "#,##0.00"},
-                      {"M_SALES_TAX", "Tax", 6},
-                      {"M_TAX_INCLUSIVE", "Tax Inclusive", 4, {}, true},
-                      {"M_TAX_AMT", "Tax Amt", 8, "#,##0.00"},
-                      {"M_SUBTOTAL", "Price Before Tax", 10, "#,##0.00"},
-                      {"M_PROFIT", "Profit Amt", 8, "#,##0.00"},
-                      {"M_MARKUP", "Mark Up %", 7, "#,##0.00"},
-                      {"M_MARKDOWN", "Mark Dw %", 7, "#,##0.00"},
-                      {"M_DISCPERC", "Discount %", 7, "#,##0.00"},
-                      {"M_DISCAMT", "Discount -", 8, "#,##0.00"},
-                      {"M_DISCPRICE", "Offer Price", 9, "#,##0.00"},
-                      {"M_DATEACTIVE", "Date Active", 4, {}, true},
-                      {"M_DATEFROM", "Date From", 10},
-                      {"M_DATETO", "Date To", 10},
-                      {"M_TIMEACTIVE", "Time Active", 4, {}, true},
-                      {"M_TIMEFROM", "Time From", 8},
-                      {"M_TIMETO", "Time To", 8},
-                      {"M_MIX_MATCH", "MMatch", 4, {}, true},
-                      {"M_DATEACTIVE2", "Date Active 2", 4, {}, true},
-                      {"M_DATEFROM2", "Date From (2)", 10},
-                      {"M_DATETO2", "Date To (2)", 10},
-                      {"M_TIMEACTIVE2", "Time Active (2)", 4, {}, true},
-                      {"M_TIMEFROM2", "Time From (2)", 8},
-                      {"M_TIMETO2", "Time To (2)", 8},
-                      {"M_DISCAMT2", "Discount (2) -", 8, "#,##0.00"},
-                      {"M_DISCPRICE2", "Offer Price (2)", 9, "#,##0.00"}},
-                     m_priceMapper);
+    // The supplier's own description and consignment rate beside its code.
+    const auto supplierColumn = [this](const QString &column) {
+        return [this, column](const RecordValues &row) {
+            return m_sql
+                ->firstRow(
+                    QStringLiteral("SELECT %1 FROM MAS_SUPPLIER WHERE M_CODE = ?").arg(column),
+                    {row.value(MAS_STOCK_SUPP::M_SUPPLIER)})
+                .value(0);
+        };
+    };
+    module().supplierLinks().addCalculatedField(kSupplierDescription,
+                                                supplierColumn(MAS_SUPPLIER::M_DESC));
+    module().supplierLinks().addCalculatedField(kSupplierConsignmentRate,
+                                                supplierColumn(MAS_SUPPLIER::M_CONS_RATE));
+    m_pricePanel = createDetailPage(m_prices->priceRow, m_prices->priceGridPlace, priceRows,
+                                    {{"M_LEVEL", "P.Level", 6},
+                                     {"LEVEL_DESC", "Description", 16},
+                                     {"TOTAL_COST", "Total Cost", 9, "#,##0.00"},
+                                     {"M_QTY", "Qty", 5, "#0"},
+                                     {"M_OFQTY", "Of Qty", 5, "#0"},
+                                     {"M_PRICE", "Selling Price", 10, "#,##0.00"},
+                                     {"M_SALES_TAX", "Tax", 6},
+                                     {"M_TAX_INCLUSIVE", "Tax Inclusive", 4, {}, true},
+                                     {"M_TAX_AMT", "Tax Amt", 8, "#,##0.00"},
+                                     {"M_SUBTOTAL", "Price Before Tax", 10, "#,##0.00"},
+                                     {"PRICE_AFTER_TAX", "Price After Tax", 10, "#,##0.00"},
+                                     {"M_PROFIT", "Profit Amt", 8, "#,##0.00"},
+                                     {"M_MARKUP", "Mark Up %", 7, "#,##0.00"},
+                                     {"M_MARKDOWN", "Mark Dw %", 7, "#,##0.00"},
+                                     {"M_DISCPERC", "Discount %", 7, "#,##0.00"},
+                                     {"M_DISCAMT", "Discount -", 8, "#,##0.00"},
+                                     {"M_DISCPRICE", "Offer Price", 9, "#,##0.00"},
+                                     {"M_DATEACTIVE", "Date Active", 4, {}, true},
+                                     {"M_DATEFROM", "Date From", 10},
+                                     {"M_DATETO", "Date To", 10},
+                                     {"M_TIMEACTIVE", "Time Active", 4, {}, true},
+                                     {"M_TIMEFROM", "Time From", 8},
+                                     {"M_TIMETO", "Time To", 8},
+                                     {"M_MIX_MATCH", "MMatch", 4, {}, true},
+                                     {"M_DATEACTIVE2", "Date Active 2", 4, {}, true},
+                                     {"M_DATEFROM2", "Date From (2)", 10},
+                                     {"M_DATETO2", "Date To (2)", 10},
+                                     {"M_TIMEACTIVE2", "Time Active (2)", 4, {}, true},
+                                     {"M_TIMEFROM2", "Time From (2)", 8},
+                                     {"M_TIMETO2", "Time To (2)", 8},
+                                     {"M_DISCAMT2", "Discount (2) -", 8, "#,##0.00"},
+                                     {"M_DISCPRICE2", "Offer Price (2)", 9, "#,##0.00"},
+                                     {"M_STATUS", "Status", 4}},
+                                    m_priceMapper);
+    // The status column drops down the row's periodical offers.
+    BrowseGrid *priceGrid = &m_pricePanel->grid();
+    connect(priceGrid, &QAbstractItemView::clicked, this,
+            [this, priceGrid](const QModelIndex &index) {
+                if (priceGrid->columns().value(index.column()).field == MAS_STOCK_PRICE::M_STATUS)
+                    openTool(StockTool::PeriodicalOfferPrice);
+            });
     EditPageBinder::bind(*m_priceMapper, m_prices->pricingDetailsPanel);
     m_priceMapper->bindChoice(m_prices->priceTax, MAS_STOCK_PRICE::M_SALES_TAX);
     createDetailPage(m_suppliers->supplierRow, m_suppliers->supplierGridPlace,
                      module().supplierLinks(),
                      {{"M_SUPPLIER", "Supplier", 6},
+                      {"SUPPLIER_DESC", "Description", 20},
+                      {"SUPPLIER_CONS_RATE", "Cons. Rate", 6, "#,##0.00"},
                       {"M_ORDERCOST", "Order Cost", 9, "#,##0.00"},
                       {"M_ORDERCOST2", "Effect Cost", 9, "#,##0.00"},
                       {"M_COSTDATE2", "Effect Date", 10},
@@ -286,6 +311,7 @@ QWidget *TfrmStock::createEditPage() {
                      m_supplierMapper);
     createDetailPage(m_reorder->reorderRow, m_reorder->reorderGridPlace, module().reorderLevels(),
                      {{"M_STORE", "Store", 6},
+                      {"STORE_DESC", "Description", 20},
                       {"M_ORDQTY", "Re-order Level", 8, "#0"},
                       {"M_NORMLEVL", "Normal Order", 8, "#0"},
                       {"M_MINLEVEL", "Min Level", 8, "#0"},
@@ -307,8 +333,8 @@ QWidget *TfrmStock::createEditPage() {
     return page;
 }
 
-void TfrmStock::createDetailPage(QWidget *fields, QWidget *gridPlace, Table &rows,
-                                 const QList<GridColumn> &columns, FieldMapper *&mapper) {
+DetailPanel *TfrmStock::createDetailPage(QWidget *fields, QWidget *gridPlace, Table &rows,
+                                         const QList<GridColumn> &columns, FieldMapper *&mapper) {
     MasterFileDefinition definition;
     definition.caption = caption();
     definition.tableName = rows.definition().name;
@@ -322,6 +348,7 @@ void TfrmStock::createDetailPage(QWidget *fields, QWidget *gridPlace, Table &row
     auto *layout = new QVBoxLayout(gridPlace);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(panel);
+    return panel;
 }
 
 void TfrmStock::applyPictures(QWidget *page, const QString &tableName) {
@@ -383,11 +410,30 @@ void TfrmStock::bindPickers() {
 }
 
 bool TfrmStock::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_header->type && opensList(event) && table().state() != Table::State::Insert) {
+        if (const StockCommandRules::Refusal refusal =
+                StockCommandRules::typeChange(*m_sql, table())) {
+            host().messages().error(refusal->text, refusal->button);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && m_pickOnly.contains(watched)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         return key != Qt::Key_Return && key != Qt::Key_Enter;
     }
     return TfrmFileMain::eventFilter(watched, event);
+}
+
+// A click or the keys that drop a list down.
+bool TfrmStock::opensList(QEvent *event) {
+    if (event->type() == QEvent::MouseButtonPress)
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    return key->key() == Qt::Key_F4 || key->key() == Qt::Key_Space ||
+           ((key->modifiers() & Qt::AltModifier) &&
+            (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up));
 }
 
 // --- commands -------------------------------------------------------------------------------
@@ -487,14 +533,14 @@ void TfrmStock::createCommands() {
         openTool(StockTool::CopyPriceRange);
         module().prices().refresh();
     });
-    connect(m_prices->lockColumn, &QPushButton::clicked, this, [this] {
-        // Fixed columns are not offered by the grid yet; the price level stays in view by the
-        // grid's order instead.
-        notAvailable();
-    });
-    connect(m_prices->unlockColumn, &QPushButton::clicked, this, &TfrmStock::notAvailable);
+    BrowseGrid &priceGrid = m_pricePanel->grid();
+    connect(m_prices->lockColumn, &QPushButton::clicked, this,
+            [&priceGrid] { priceGrid.setFrozenColumnCount(priceGrid.frozenColumnCount() + 1); });
+    connect(m_prices->unlockColumn, &QPushButton::clicked, this,
+            [&priceGrid] { priceGrid.setFrozenColumnCount(priceGrid.frozenColumnCount() - 1); });
     connect(m_suppliers->setDefaultSupplier, &QPushButton::clicked, this,
             &TfrmStock::setDefaultSupplier);
+    connect(m_suppliers->pickSupplier, &QPushButton::clicked, this, &TfrmStock::pickSupplier);
     connect(m_information->loadStoredPhoto, &QPushButton::clicked, this, &TfrmStock::loadPhoto);
     connect(m_information->loadFilePhoto, &QPushButton::clicked, this, &TfrmStock::loadPhoto);
     connect(m_information->clearStoredPhoto, &QPushButton::clicked, this, &TfrmStock::clearPhoto);
@@ -707,6 +753,27 @@ void TfrmStock::clearPhoto() {
     module().clearPhoto();
 }
 
+void TfrmStock::pickSupplier() {
+    Table &links = module().supplierLinks();
+    if (!links.isEditing() && !(links.isEmpty() ? links.insert() : links.edit()))
+        return;
+    TdlgTrimmingSearch dialog(
+        module().connection().database(), module().connection().dialect(),
+        QStringLiteral("MAS_SUPPLIER"),
+        {{QStringLiteral("M_CODE"), QStringLiteral("Code")},
+         {QStringLiteral("M_DESC"), QStringLiteral("Description")},
+         {QStringLiteral("M_ODESC"), QStringLiteral("Other Description")}},
+        TrimmingSearch::matchFromSetting(host().runningConfig().general.defaultTrimingSearchRecord),
+        this);
+    std::optional<QString> chosen;
+    if (dialog.exec() == QDialog::Accepted) {
+        const QVariant code = dialog.chosen(QStringLiteral("M_CODE"));
+        if (!code.isNull())
+            chosen = code.toString();
+    }
+    module().takePickedSupplier(chosen);
+}
+
 void TfrmStock::setDefaultSupplier() {
     Table &links = module().supplierLinks();
     Messages &messages = host().messages();
@@ -723,10 +790,7 @@ void TfrmStock::setDefaultSupplier() {
         messages.error(QStringLiteral("Supplier Code Empty !\r\nPlease key in the supplier code."));
         return;
     }
-    if (table().edit()) {
-        table().setValue(MAS_STOCK::M_DEFAULT_SUPPLIER, supplier);
-        table().post();
-    }
+    module().setDefaultSupplier(supplier);
 }
 
 // --- rights and switches --------------------------------------------------------------------
@@ -789,10 +853,18 @@ void TfrmStock::applySwitches() {
             control->hide();
     }
     if (module().settings().pressEditToChangeDetail) {
-        m_subPages->widget(Information)->setEnabled(false);
-        m_prices->unitCost->setEnabled(false);
-        m_prices->orderCost->setEnabled(false);
+        setDetailLocked(true);
+        connect(&module().notices(), &StockNotices::detailLockChanged, this,
+                &TfrmStock::setDetailLocked);
     }
+}
+
+void TfrmStock::setDetailLocked(bool locked) {
+    const QList<QWidget *> detail = {m_headerPanel,      m_subPages->widget(Information),
+                                     m_prices->priceRow, m_prices->pricingDetailsPanel,
+                                     m_prices->unitCost, m_prices->orderCost};
+    for (QWidget *widget : detail)
+        widget->setEnabled(!locked);
 }
 
 void TfrmStock::selectSubPageByRights() {
@@ -967,6 +1039,11 @@ void TfrmStock::normaliseCode(const QString &field) {
 
 // --- what the rules read --------------------------------------------------------------------
 
+void TfrmStock::setWorkingWindow(const QString &caption, bool attributeSize) {
+    m_activeWindow = caption.isEmpty() ? kStockWindow : caption;
+    m_attributeSizeWindowOpen = attributeSize && !caption.isEmpty();
+}
+
 QString TfrmStock::activeWindow() const {
     return m_activeWindow;
 }
@@ -997,6 +1074,12 @@ StockFilterBar TfrmStock::filterBar() const {
 
 bool TfrmStock::serialNumberBoxShown() const {
     return !m_information->serialNumberTracking->isHidden();
+}
+
+void TfrmStock::closeEvent(QCloseEvent *event) {
+    TfrmFileMain::closeEvent(event);
+    if (event->isAccepted())
+        host().setMenuTreeShown(true);
 }
 
 QList<Table *> TfrmStock::editedTables() {

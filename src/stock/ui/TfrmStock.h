@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class DetailPanel;
 class MasterFile;
 class FieldMapper;
 class QAction;
@@ -75,6 +76,9 @@ public:
     // The stock window's link filter (a linked user's codes), for the tools it opens.
     const LinkFilter &linkFilter() const { return m_link; }
     FileWindowHost &windowHost() const { return host(); }
+    // A window working on the module names itself while it is open, for the log lines and the
+    // rules that ask; an empty caption gives the stock window back its own.
+    void setWorkingWindow(const QString &caption, bool attributeSize = false);
 
     // What the stock rules read from the window.
     QString activeWindow() const override;
@@ -84,7 +88,7 @@ public:
     int commissionKind() const override;
     StockFilterBar filterBar() const override;
     bool serialNumberBoxShown() const override;
-    bool attributeSizeWindowOpen() const override { return false; }
+    bool attributeSizeWindowOpen() const override { return m_attributeSizeWindowOpen; }
     // A typed attribute-and-size parent in the package window opens the package's own matrix
     // input (set by the package window while it is open); no single cell is picked.
     std::optional<MatrixCell> pickAttributeSizeCell(const QString &pluCode) override {
@@ -98,6 +102,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    static bool opensList(QEvent *event);
     QList<Table *> editedTables() override;
     void print() override;
     QString searchColumn() const override;
@@ -108,8 +114,8 @@ private:
 
     QWidget *createEditPage();
     // The rows of a detail table in a panel with their navigator, grid and fields.
-    void createDetailPage(QWidget *fields, QWidget *gridPlace, Table &rows,
-                          const QList<GridColumn> &columns, FieldMapper *&mapper);
+    DetailPanel *createDetailPage(QWidget *fields, QWidget *gridPlace, Table &rows,
+                                  const QList<GridColumn> &columns, FieldMapper *&mapper);
     void createCommands();
     void createColumnMenu();
     void bindPickers();
@@ -120,12 +126,16 @@ private:
     void showColumns();
     bool columnShown(int column, bool chosen) const;
     void saveColumnPositions();
+    // With PRESS_EDIT_TO_CHANGE_DETAIL the header, page 1, the price row and the costs wait
+    // for an edit to start.
+    void setDetailLocked(bool locked);
     void selectSubPageByRights();
     void subPageChosen(int index);
     void itemChanged();
     void refreshTaxTexts();
     void taxBoxTicked(int box, bool ticked);
     void normaliseCode(const QString &field);
+    void pickSupplier();
     void setDefaultSupplier();
     QString scaleBridgeProgram() const;
     void startScaleBridge();
@@ -156,8 +166,10 @@ private:
     std::unique_ptr<Ui::StockMorePage> m_more;
     std::unique_ptr<Ui::StockReorderPage> m_reorder;
     std::unique_ptr<Ui::StockDataPage> m_data;
+    QWidget *m_headerPanel = nullptr;
     QTabWidget *m_subPages = nullptr;
     StockFilterBarWidget *m_filterBar = nullptr;
+    DetailPanel *m_pricePanel = nullptr;
     FieldMapper *m_priceMapper = nullptr;
     FieldMapper *m_supplierMapper = nullptr;
     FieldMapper *m_reorderMapper = nullptr;
@@ -167,5 +179,6 @@ private:
     QList<QAction *> m_subPageActions;
     QList<QObject *> m_pickOnly; // linkage pickers that take no typed keys
     QString m_activeWindow;
+    bool m_attributeSizeWindowOpen = false;
     std::function<void(const QString &)> m_attributeSizeInput;
 };

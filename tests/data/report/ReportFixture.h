@@ -38,6 +38,31 @@ public:
     }
     ~ReportFixture() { QSqlDatabase::removeDatabase(m_connection); }
 
+    // Price rows under the listing rows: row i has i % 3 of them, levels "L1".. priced i + level.
+    void addPrices(int rowCount) const {
+        QSqlDatabase database = QSqlDatabase::database(m_connection);
+        QSqlQuery query(database);
+        query.exec(QStringLiteral(
+            "CREATE TABLE MAS_LIST_PRICE (M_CODE CHAR(6), M_LEVEL CHAR(6), M_PRICE DOUBLE)"));
+        query.prepare(QStringLiteral("INSERT INTO MAS_LIST_PRICE VALUES (?, ?, ?)"));
+        for (int i = 1; i <= rowCount; ++i) {
+            for (int level = 1; level <= i % 3; ++level) {
+                query.addBindValue(code(i));
+                query.addBindValue(QStringLiteral("L%1").arg(level));
+                query.addBindValue(double(i + level));
+                query.exec();
+            }
+        }
+    }
+
+    // The price rows of one listing row, keyed on its code.
+    std::unique_ptr<SqlRowSource> priceRows() const {
+        return std::make_unique<SqlRowSource>(
+            QSqlDatabase::database(m_connection),
+            QStringLiteral("SELECT M_LEVEL, M_PRICE FROM MAS_LIST_PRICE WHERE M_CODE = ? "
+                           "ORDER BY M_LEVEL"));
+    }
+
     std::unique_ptr<SqlRowSource> rows() const {
         return std::make_unique<SqlRowSource>(
             QSqlDatabase::database(m_connection),

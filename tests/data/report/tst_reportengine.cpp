@@ -4,6 +4,7 @@
 #include "data/report/ReportDocument.h"
 #include "data/report/ReportExport.h"
 #include "data/report/ReportValueFormat.h"
+#include "data/report/XlsxReportWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +75,62 @@ ReportLayout regionGroupLayout() {
     return layout;
 }
 
+ReportItem fieldItem(const QString &field, double x,
+                     ReportAggregate aggregate = ReportAggregate::None,
+                     const QString &aggregateSource = {}) {
+    ReportItem item;
+    item.kind = ReportItemKind::Field;
+    item.field = field;
+    item.aggregate = aggregate;
+    item.aggregateSource = aggregateSource;
+    item.rect = QRectF(x, 0, 25, 5);
+    return item;
+}
+
+// Store Type rows grouped by region, each with its price rows under it: a count and sum of the
+// prices under each row, the region's total amount and price count, and the report's.
+ReportLayout pricedLayout() {
+    ReportLayout layout = regionGroupLayout();
+    const QString prices = QStringLiteral("PRICES");
+    using A = ReportAggregate;
+    auto add = [&](ReportBandKind kind, QList<ReportItem> items, const QString &source = {}) {
+        ReportBand band{kind, 5, {}, items, false, source};
+        if (kind == ReportBandKind::GroupFooter)
+            band.groupField = QStringLiteral("M_REGION");
+        const int existing = layout.bandIndex(kind);
+        if (existing >= 0 && !band.isSubBand())
+            layout.bands[existing].items += items;
+        else
+            layout.bands.insert(layout.insertPosition(kind), band);
+    };
+    add(ReportBandKind::SubDetail,
+        {fieldItem(QStringLiteral("M_LEVEL"), 20), fieldItem(QStringLiteral("M_PRICE"), 50)},
+        prices);
+    add(ReportBandKind::SubFooter,
+        {fieldItem(QStringLiteral("M_PRICE"), 20, A::Count),
+         fieldItem(QStringLiteral("M_PRICE"), 50, A::Sum)},
+        prices);
+    add(ReportBandKind::GroupFooter, {fieldItem(QStringLiteral("M_AMOUNT"), 50, A::Sum),
+                                      fieldItem(QStringLiteral("M_PRICE"), 80, A::Count, prices)});
+    add(ReportBandKind::Summary, {fieldItem(QStringLiteral("M_AMOUNT"), 20, A::Count),
+                                  fieldItem(QStringLiteral("M_AMOUNT"), 50, A::Sum),
+                                  fieldItem(QStringLiteral("M_PRICE"), 80, A::Maximum, prices)});
+    return layout;
+}
+
+// Every text a band prints, left to right.
+QStringList bandTexts(const ReportDocument &report, const ReportBindings &bindings,
+                      const PlacedBand &placed) {
+    const ReportPagePainter painter(report.layout(), bindings, report.values());
+    QStringList texts;
+    const ReportBand &band = report.layout().bands.at(placed.band);
+    for (int i = 0; i < band.items.size(); ++i) {
+        if (band.items.at(i).printsText())
+            texts.append(painter.itemText(placed.band, i, placed.values, 1, 1, placed.repeated));
+    }
+    return texts;
+}
+
 } // namespace
 
 class TestReportEngine : public QObject {
@@ -90,10 +147,16 @@ private slots:
     void dataExports_data();
     void dataExports();
     void xlsxHoldsTheRows();
+    void xlsxGoesOnInANextSheet();
     void pngPagesOnePerPage();
     void cancelledExportLeavesNoFile_data();
     void cancelledExportLeavesNoFile();
     void unreadableRowsFail();
+    void subDetailRowsAndTotals();
+    void subDetailRowsExportFlat();
+    void groupHeadersRepeatOnPagesTheGroupContinues();
+    void blankCriteriaBandIsLeftOut_data();
+    void blankCriteriaBandIsLeftOut();
 
 private:
     QTemporaryDir m_dir;
@@ -297,6 +360,26 @@ void TestReportEngine::xlsxHoldsTheRows() {
     QVERIFY(sheet.contains("<v>4.5</v>")); // the amount stays a number
 }
 
+// More rows than a sheet holds go on in a second sheet, under the captions again.
+void TestReportEngine::xlsxGoesOnInANextSheet() {
+    ReportFixture fixture(3);
+    const auto source = fixture.rows();
+    ReportDocument report(ReportFixture::builtInLayout(QStringLiteral("Store Type")), *source,
+                          fixedValues());
+    const QString file = m_dir.filePath(QStringLiteral("sheets.xlsx"));
+    XlsxReportWriter writer(file, 3); // the caption row and two rows a sheet
+    NullProgress progress;
+    const ReportOutcome outcome = report.writeData(writer, progress);
+    QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
+    const QByteArray first = unzipped(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QByteArray second = unzipped(file, QStringLiteral("xl/worksheets/sheet2.xml"));
+    QCOMPARE(first.count("<row "), 3);
+    QCOMPARE(second.count("<row "), 2);
+    QVERIFY(second.contains("Code"));
+    QVERIFY(second.contains("C00003"));
+    QVERIFY(!first.contains("C00003"));
+}
+
 void TestReportEngine::pngPagesOnePerPage() {
     ReportFixture fixture(49);
     const auto source = fixture.rows();
@@ -343,6 +426,130 @@ void TestReportEngine::unreadableRowsFail() {
     QCOMPARE(outcome.status, ReportOutcome::Status::Failed);
     QVERIFY2(outcome.errorText.contains(QStringLiteral("NO_SUCH_TABLE")),
              qPrintable(outcome.errorText));
+}
+
+void TestReportEngine::subDetailRowsAndTotals() {
+    ReportFixture fixture(11); // regions R0 (rows 1-9), R1 (10-11); row i has i % 3 prices
+    fixture.addPrices(11);
+    const auto source = fixture.rows();
+    const auto prices = fixture.priceRows();
+    ReportDocument report(pricedLayout(), *source, fixedValues());
+    report.setChildRows({{QStringLiteral("PRICES"), {}, {QStringLiteral("M_CODE")}, prices.get()}});
+    NullProgress progress;
+    QVERIFY(report.paginate(progress).done());
+    QString errorText;
+    const std::optional<ReportPageContent> page = report.page(1, &errorText);
+    QVERIFY2(page, qPrintable(errorText));
+
+    const ReportBindings bindings(
+        report.layout(), source->fields(),
+        {{QStringLiteral("PRICES"), {}, {QStringLiteral("M_CODE")}, prices->fields()}});
+    using K = ReportBandKind;
+    QStringList lines;
+    for (const PlacedBand &placed : page->bands) {
+        const K kind = report.layout().bands.at(placed.band).kind;
+        if (kind == K::SubDetail || kind == K::SubFooter || kind == K::GroupFooter ||
+            kind == K::Summary)
+            lines.append(bandTexts(report, bindings, placed).join(u'|'));
+    }
+    // Row 1: one price (2); row 2: two (3, 4); row 3: none ... ; footers after rows with prices.
+    QCOMPARE(lines.mid(0, 5),
+             QStringList({QStringLiteral("L1|2"), QStringLiteral("1|2"), QStringLiteral("L1|3"),
+                          QStringLiteral("L2|4"), QStringLiteral("2|7")}));
+    // Region R0: rows 1-9, amounts 1.5 * (1 + ... + 9) = 67.5, prices 1+2+0+1+2+0+1+2+0 = 9.
+    QVERIFY2(lines.contains(QStringLiteral("R0|67.5|9")), qPrintable(lines.join(u'\n')));
+    // R1: rows 10 (1 price) and 11 (2): amounts 15 + 16.5, 3 prices.
+    QVERIFY2(lines.contains(QStringLiteral("R1|31.5|3")), qPrintable(lines.join(u'\n')));
+    // Whole report: 11 rows, 99, the dearest price 11 + 2.
+    QCOMPARE(lines.last(), QStringLiteral("11|99|13"));
+}
+
+void TestReportEngine::subDetailRowsExportFlat() {
+    ReportFixture fixture(3);
+    fixture.addPrices(3);
+    const auto source = fixture.rows();
+    const auto prices = fixture.priceRows();
+    ReportDocument report(pricedLayout(), *source, fixedValues());
+    report.setChildRows({{QStringLiteral("PRICES"), {}, {QStringLiteral("M_CODE")}, prices.get()}});
+    const QString file = m_dir.filePath(QStringLiteral("priced.csv"));
+    NullProgress progress;
+    const ReportOutcome outcome = exportReport(report, ReportFormat::Csv, file, progress);
+    QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(written.readAll()),
+             QStringLiteral("Code,M_DESC,M_ODESC,M_LEVEL,M_PRICE\r\n"
+                            "C00001,Description 1,\"Other, \"\"1\"\"\",L1,2\r\n"
+                            "C00002,Description 2,\"Other, \"\"2\"\"\",L1,3\r\n"
+                            "C00002,Description 2,\"Other, \"\"2\"\"\",L2,4\r\n"
+                            "C00003,Description 3,\"Other, \"\"3\"\"\",,\r\n"));
+}
+
+// A region of 30 rows breaks over a page: the next page opens with its header again, marked.
+void TestReportEngine::groupHeadersRepeatOnPagesTheGroupContinues() {
+    ReportLayout layout = regionGroupLayout();
+    ReportBand &header = layout.bands[layout.bandIndex(ReportBandKind::GroupHeader)];
+    header.repeatOnNewPage = true;
+    ReportItem continued;
+    continued.kind = ReportItemKind::System;
+    continued.system = ReportSystemValue::Continued;
+    continued.rect = QRectF(50, 0, 30, 5);
+    header.items.append(continued);
+    ReportFixture fixture(120);
+    const auto source = fixture.rows();
+    ReportDocument report(layout, *source, fixedValues());
+    NullProgress progress;
+    QVERIFY(report.paginate(progress).done());
+    QVERIFY(report.pageCount() >= 2);
+    const ReportBindings bindings(report.layout(), source->fields());
+    QString errorText;
+    std::optional<ReportPageContent> previous = report.page(1, &errorText);
+    QVERIFY2(previous, qPrintable(errorText));
+    int repeats = 0;
+    for (int number = 2; number <= report.pageCount(); ++number) {
+        const std::optional<ReportPageContent> page = report.page(number, &errorText);
+        QVERIFY2(page, qPrintable(errorText));
+        const PlacedBand &first = page->bands.at(2); // after the page and column headers
+        QCOMPARE(report.layout().bands.at(first.band).kind, ReportBandKind::GroupHeader);
+        // The group went on when the page before did not end with its footer.
+        const PlacedBand &lastBefore = previous->bands.at(previous->bands.size() - 2);
+        const bool groupWentOn =
+            report.layout().bands.at(lastBefore.band).kind != ReportBandKind::GroupFooter;
+        QCOMPARE(first.repeated, groupWentOn);
+        QCOMPARE(bandTexts(report, bindings, first).last(),
+                 groupWentOn ? QStringLiteral("(continued)") : QString());
+        repeats += groupWentOn ? 1 : 0;
+        previous = page;
+    }
+    QVERIFY(repeats > 0);
+}
+
+void TestReportEngine::blankCriteriaBandIsLeftOut_data() {
+    QTest::addColumn<QString>("criteria");
+    QTest::newRow("with criteria") << QStringLiteral("Filter Criteria :-\r\nBrand : A To B");
+    QTest::newRow("without") << QString();
+}
+
+void TestReportEngine::blankCriteriaBandIsLeftOut() {
+    QFETCH(QString, criteria);
+    ReportLayout layout = ReportFixture::builtInLayout(QStringLiteral("Store Type"));
+    ReportItem memo;
+    memo.kind = ReportItemKind::System;
+    memo.system = ReportSystemValue::FilterCriteria;
+    memo.rect = QRectF(0, 0, 100, 20);
+    ReportBand title{ReportBandKind::Title, 20, {}, {memo}};
+    title.omitWhenBlank = true;
+    layout.bands.insert(layout.insertPosition(ReportBandKind::Title), title);
+    ReportFixture fixture(3);
+    const auto source = fixture.rows();
+    ReportValues values = fixedValues();
+    values.filterCriteria = criteria;
+    ReportDocument report(layout, *source, values);
+    QString errorText;
+    const std::optional<ReportPageContent> page = report.page(1, &errorText);
+    QVERIFY2(page, qPrintable(errorText));
+    QCOMPARE(bandKinds(report.layout(), *page).contains(ReportBandKind::Title),
+             !criteria.isEmpty());
 }
 
 QTEST_MAIN(TestReportEngine)

@@ -50,11 +50,27 @@ ReportLayout everyKindOfItem() {
     png.open(QIODevice::WriteOnly);
     image.save(&png, "PNG");
 
-    layout.bands = {{ReportBandKind::Title, 20, {}, {text, picture}},
-                    {ReportBandKind::GroupHeader, 6, QStringLiteral("M_REGION"), {box}},
-                    {ReportBandKind::Detail, 5, {}, {field, line}},
-                    {ReportBandKind::GroupFooter, 6, QStringLiteral("M_REGION"), {}},
-                    {ReportBandKind::Summary, 20, {}, {criteria}}};
+    ReportItem continued;
+    continued.kind = ReportItemKind::System;
+    continued.system = ReportSystemValue::Continued;
+    continued.rect = QRectF(40, 0, 20, 5);
+    ReportItem priceTotal = field;
+    priceTotal.field = QStringLiteral("M_PRICE");
+    priceTotal.aggregate = ReportAggregate::Sum;
+    priceTotal.aggregateSource = QStringLiteral("PRICES");
+    ReportItem priceCount = priceTotal;
+    priceCount.aggregate = ReportAggregate::Count;
+    priceCount.aggregateSource.clear();
+
+    layout.bands = {
+        {ReportBandKind::Title, 20, {}, {text, picture}, false, {}, true},
+        {ReportBandKind::GroupHeader, 6, QStringLiteral("M_REGION"), {box, continued}, true},
+        {ReportBandKind::Detail, 5, {}, {field, line}},
+        {ReportBandKind::SubHeader, 5, {}, {text}, false, QStringLiteral("PRICES")},
+        {ReportBandKind::SubDetail, 5, {}, {field}, false, QStringLiteral("PRICES")},
+        {ReportBandKind::SubFooter, 5, {}, {priceCount}, false, QStringLiteral("PRICES")},
+        {ReportBandKind::GroupFooter, 6, QStringLiteral("M_REGION"), {priceTotal}},
+        {ReportBandKind::Summary, 20, {}, {criteria}}};
     return layout;
 }
 
@@ -68,6 +84,7 @@ private slots:
     void roundTrip();
     void refusesWhatItCannotRead_data();
     void refusesWhatItCannotRead();
+    void firstVersionLayoutsStillLoad();
     void designerEditsSurviveSaving();
     void undoRedoAndMergedSteps();
 
@@ -96,8 +113,8 @@ void TestReportLayout::refusesWhatItCannotRead_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("reason");
     QTest::newRow("newer version")
-        << QByteArray(R"({"format":"quorvel-report-layout","version":2})")
-        << QStringLiteral("layout version 2 is not known");
+        << QByteArray(R"({"format":"quorvel-report-layout","version":3})")
+        << QStringLiteral("layout version 3 is not known");
     QTest::newRow("no version") << QByteArray(R"({"format":"quorvel-report-layout"})")
                                 << QStringLiteral("layout version 0 is not known");
     QTest::newRow("another format")
@@ -110,6 +127,14 @@ void TestReportLayout::refusesWhatItCannotRead_data() {
         << QByteArray(R"({"format":"quorvel-report-layout","version":1,)"
                       R"("bands":[{"kind":"groupHeader"}]})")
         << QStringLiteral("needs \"groupField\"");
+    QTest::newRow("sub band without source")
+        << QByteArray(R"({"format":"quorvel-report-layout","version":2,)"
+                      R"("bands":[{"kind":"subDetail"}]})")
+        << QStringLiteral("needs \"source\"");
+    QTest::newRow("unknown total")
+        << QByteArray(R"({"format":"quorvel-report-layout","version":2,"bands":[{"kind":)"
+                      R"("summary","items":[{"type":"field","field":"A","aggregate":"avg"}]}]})")
+        << QStringLiteral("unknown aggregate \"avg\"");
     QTest::newRow("negative width")
         << QByteArray(R"({"format":"quorvel-report-layout","version":1,"bands":[{"kind":)"
                       R"("detail","items":[{"type":"text","width":-1}]}]})")
@@ -126,6 +151,22 @@ void TestReportLayout::refusesWhatItCannotRead() {
     QVERIFY(!ReportLayoutJson::fromJson(json, &layout, &errorText));
     QVERIFY2(errorText.contains(reason), qPrintable(errorText));
     QCOMPARE(layout, untouched);
+}
+
+// Layouts saved before sub bands and totals existed read as they were written.
+void TestReportLayout::firstVersionLayoutsStillLoad() {
+    const QByteArray json =
+        R"({"format":"quorvel-report-layout","version":1,"page":{"size":"A4"},"bands":[)"
+        R"({"kind":"groupHeader","height":6,"groupField":"M_REGION","items":[]},)"
+        R"({"kind":"detail","height":5,"items":[{"type":"field","field":"M_CODE",)"
+        R"("x":0,"y":0,"width":20,"height":5}]}]})";
+    ReportLayout layout;
+    QString errorText;
+    QVERIFY2(ReportLayoutJson::fromJson(json, &layout, &errorText), qPrintable(errorText));
+    QCOMPARE(layout.bands.size(), 2);
+    QVERIFY(!layout.bands.at(0).repeatOnNewPage);
+    QCOMPARE(layout.bands.at(1).items.at(0).aggregate, ReportAggregate::None);
+    QVERIFY(ReportLayoutJson::toJson(layout).contains("\"version\": 2"));
 }
 
 void TestReportLayout::designerEditsSurviveSaving() {

@@ -104,11 +104,17 @@ private slots:
         const QStringList expected = codesInOrder(db, SqlDialect::Sqlite);
         Table table(connection, QStringLiteral("MAS_BRAND"));
         table.setOrder({QStringLiteral("M_DESC")});
+        table.addCalculatedField("CODE_SHOWN",
+                                 [](const RecordValues &row) { return row.text("M_CODE") + "!"; });
         table.open();
-        TableModel model(&table, {{QStringLiteral("M_CODE"), QStringLiteral("Code"), {}}});
-        // A jump into the middle, then neighbours on both sides, then the end.
-        for (int row : {550, 549, 449, 650, 998, 0, 101})
+        TableModel model(&table, {{QStringLiteral("M_CODE"), QStringLiteral("Code"), {}},
+                                  {QStringLiteral("CODE_SHOWN"), QStringLiteral("Shown"), {}}});
+        // A jump into the middle, then neighbours on both sides, then the end. A calculated
+        // column is computed on every row, not only the current one.
+        for (int row : {550, 549, 449, 650, 998, 0, 101}) {
             QCOMPARE(model.data(model.index(row, 0)).toString(), expected.at(row));
+            QCOMPARE(model.data(model.index(row, 1)).toString(), expected.at(row) + u'!');
+        }
         // The grid finds the table's row at either end and in the middle, read or not.
         TableModel fresh(&table, {{QStringLiteral("M_CODE"), QStringLiteral("Code"), {}}});
         for (int row : {998, 0, 500, 501, 997}) {
@@ -361,6 +367,38 @@ private slots:
         QCOMPARE(groups.recordCount(), 1);
     }
 
+    // A failed post undone to its savepoint leaves the transaction going: the posts before it
+    // commit, its own post-commit work never runs.
+    void savepointUndoesOnlyItsPart_data() { TestStore::addDialectRows(); }
+    void savepointUndoesOnlyItsPart() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoBrandDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        Table brands(connection, QStringLiteral("MAS_BRAND"));
+        int announced = 0;
+        brands.onAfterPost([](Table &brand) { return brand.text("M_CODE") != u"BAD"; });
+        brands.onPosted([&](Table &) { ++announced; });
+        brands.open();
+        Transaction batch(connection.database());
+        for (const char *code : {"B1", "BAD", "B2"}) {
+            Transaction::Savepoint part(connection.database());
+            QVERIFY(part.isOpen());
+            QVERIFY(brands.insert());
+            brands.setValue("M_CODE", QLatin1String(code));
+            if (brands.post()) {
+                QVERIFY(part.release());
+            } else {
+                part.rollback();
+                QVERIFY(brands.cancel());
+            }
+        }
+        QVERIFY(batch.commit());
+        QCOMPARE(brands.recordCount(), 2);
+        QCOMPARE(announced, 2);
+    }
+
     // A window's handlers go with the window: closed, it is never called back.
     void destroyedOwnerDropsItsHandlers() {
         TestStore store(SqlDialect::Sqlite);
@@ -436,7 +474,8 @@ private slots:
         DatabaseConnection connection(QStringLiteral("CoRegionDB"), DatabaseAlias::QuorSys,
                                       store.settings());
         Table table(connection, QStringLiteral("MAS_REGION"));
-        table.addCalculatedField("M_SHOWN", [](const Table &t) { return t.text("M_CODE") + "!"; });
+        table.addCalculatedField("M_SHOWN",
+                                 [](const RecordValues &t) { return t.text("M_CODE") + "!"; });
         QVERIFY(table.open());
         QVERIFY(table.insert());
         QVERIFY(table.setValue("M_CODE", "NORTH"));

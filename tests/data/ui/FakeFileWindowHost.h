@@ -26,6 +26,7 @@ public:
     const RunningConfig &runningConfig() const override { return config; }
     const DatabaseSettings &databaseSettings() const override { return settings; }
     QString programFolder() const override { return folder; }
+    void setMenuTreeShown(bool shown) override { menuTreeShown = shown; }
     void openListing(const ListingRequest &request) override {
         listings.append(request.document);
         listingCriteria.append(request.filterCriteria);
@@ -35,6 +36,7 @@ public:
     QString group = QStringLiteral("ADMIN");
     bool serviceSession = false;
     int rightsChanges = 0;
+    bool menuTreeShown = false;
     QSet<QString> rights{MasterFile::kChangeRight, MasterFile::kDeleteRight};
     LinkFilter link;
     ScriptedMessages scripted;

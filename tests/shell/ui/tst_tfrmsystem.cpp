@@ -339,6 +339,10 @@ private slots:
         ShellStore &store = newStore();
         QUORVEL_REQUIRE_SHELL_STORE(store);
         registerMasterWindows();
+        // The attribute-and-size entry is listed only where the chain keeps such items.
+        IniFile setup(m_folder.filePath("Setup.ini"));
+        setup.setValue("GENERAL", "ATTRIBUTE_SIZE", "T");
+        QVERIFY(setup.save());
         TfrmSystem &frame = newFrame();
         QVERIFY(logOn(frame));
         QTreeWidget *tree = frame.menuTree();
@@ -351,12 +355,7 @@ private slots:
             const bool built = bool(WindowRegistry::instance().window(window.number));
             const QList<QTreeWidgetItem *> found =
                 tree->findItems(window.caption, Qt::MatchExactly | Qt::MatchRecursive);
-            if (found.isEmpty()) {
-                // Only the attribute-and-size entry is hidden: ATTRIBUTE_SIZE is not "T".
-                QVERIFY2(!built && window.accessCode == QLatin1String("SIZEXX"),
-                         qPrintable(window.caption));
-                continue;
-            }
+            QVERIFY2(!found.isEmpty(), qPrintable(window.caption));
             pressEnterOn(tree, found.first());
             QCOMPARE(frame.openChildWindowCount(), built ? 1 : 0);
             if (!built)

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 
 // The stock window as a clerk meets it: its browse page filtered, sorted and searched, its price
@@ -153,6 +154,37 @@ private slots:
                  7.5);
     }
 
+    // Every price row shows its level's description and total cost, not only the current one;
+    // leading columns lock and unlock one at a time, never below none.
+    void priceGridColumns() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        for (const char *level : {"L1", "L2"})
+            s.fixture.exec("INSERT INTO MAS_STOCK_PRICE (M_PLUCODE, M_LINKCODE, M_PLULINKID, "
+                           "M_LEVEL, M_QTY, M_OFQTY, M_PRICE) VALUES ('P1', 'P1', 'P1-P1', ?, 2, "
+                           "1, 10)",
+                           {level});
+        std::unique_ptr<TfrmStock> window = s.open();
+        QVERIFY(window->table().locate({MAS_STOCK::M_PLULINKID}, {"P1-P1"}));
+        auto *grid = window->findChild<QWidget *>("priceGridPlace")->findChild<BrowseGrid *>();
+        const QAbstractItemModel *rows = grid->model();
+        QCOMPARE(rows->rowCount(), 2);
+        QCOMPARE(rows->data(rows->index(1, 1)).toString(), QStringLiteral("Staff"));
+        QCOMPARE(rows->data(rows->index(1, 2)).toString(), QStringLiteral("10.00")); // 5.00 x 2
+
+        auto *lock = window->findChild<QPushButton *>("lockColumn");
+        auto *unlock = window->findChild<QPushButton *>("unlockColumn");
+        lock->click();
+        lock->click();
+        QCOMPARE(grid->frozenColumnCount(), 2);
+        for (int i = 0; i < 3; ++i)
+            unlock->click();
+        QCOMPARE(grid->frozenColumnCount(), 0);
+
+        QVERIFY(window->close()); // and the main window's menu tree is back
+        QVERIFY(s.host->menuTreeShown);
+    }
+
     void linkedUserSeesOnlyHisBrand() {
         Session s;
         QUORVEL_REQUIRE_STORE(s.fixture.store);
@@ -280,6 +312,31 @@ private slots:
         QVERIFY(window->browseGrid().isColumnHidden(4));
         s.setSetup(QStringLiteral("ATTRIBUTE_SIZE"), QStringLiteral("T"));
         QVERIFY(!s.open()->browseGrid().isColumnHidden(4));
+    }
+
+    // With "press edit to change detail" the header, page 1, the price row and the costs are
+    // locked until an edit starts, and again once it ends.
+    void detailWaitsForAnEdit() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.setSetup("PRESS_EDIT_TO_CHANGE_DETAIL", "T");
+        std::unique_ptr<TfrmStock> window = s.open();
+        const auto unlocked = [&window] {
+            QStringList enabled;
+            for (const char *name : {"description", "unitCost", "pricingDetailsPanel"})
+                if (window->findChild<QWidget *>(name)->isEnabledTo(window.get()))
+                    enabled << QString::fromLatin1(name);
+            return enabled;
+        };
+        QCOMPARE(unlocked(), QStringList());
+        QVERIFY(window->table().edit());
+        QCOMPARE(unlocked().size(), 3);
+        window->table().setValue(MAS_STOCK::M_DESC, QStringLiteral("Renamed"));
+        QVERIFY(window->table().post());
+        QCOMPARE(unlocked(), QStringList());
+        QVERIFY(window->table().edit());
+        window->table().cancel();
+        QCOMPARE(unlocked(), QStringList());
     }
 
     // A command opens the tool its module registered, only once a pending edit is saved; a tool

@@ -27,6 +27,8 @@ QString bandCaption(const ReportBand &band) {
     QString caption = bandKindCaption(band.kind);
     if (band.isGroupBand())
         caption += QStringLiteral(": ") + band.groupField;
+    if (band.isSubBand())
+        caption += QStringLiteral(": ") + band.source;
     return caption;
 }
 
@@ -109,7 +111,9 @@ QString ReportDesignCanvas::itemCaption(const ReportItem &item) const {
     case ReportItemKind::Text:
         return item.text;
     case ReportItemKind::Field:
-        return item.text + u'[' + item.field + u']';
+        return item.aggregate == ReportAggregate::None
+                   ? item.text + u'[' + item.field + u']'
+                   : item.text + aggregateCaption(item.aggregate) + u'(' + item.field + u')';
     case ReportItemKind::System:
         return item.text + u'<' + systemValueCaption(item.system) + u'>';
     default:

@@ -28,7 +28,21 @@ constexpr ReportSystemValue systemValues[] = {
     ReportSystemValue::PrintDate,     ReportSystemValue::PrintTime,
     ReportSystemValue::PrintDateTime, ReportSystemValue::PageNumber,
     ReportSystemValue::PageNofM,      ReportSystemValue::CompanyLine,
-    ReportSystemValue::UserLabel,     ReportSystemValue::FilterCriteria};
+    ReportSystemValue::UserLabel,     ReportSystemValue::FilterCriteria,
+    ReportSystemValue::Continued};
+constexpr ReportAggregate aggregates[] = {ReportAggregate::None, ReportAggregate::Sum,
+                                          ReportAggregate::Count, ReportAggregate::Minimum,
+                                          ReportAggregate::Maximum};
+
+// A box of source names: blank for the report's own rows, then the sub-detail sources.
+QComboBox *sourceBox(const QString &name, const QStringList &sources, QWidget *parent) {
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->addItem(QString());
+    box->addItems(sources);
+    return box;
+}
 
 QString itemKindCaption(ReportItemKind kind) {
     switch (kind) {
@@ -83,8 +97,8 @@ void setLineText(QLineEdit *edit, const QString &text) {
 } // namespace
 
 ReportPropertyPanel::ReportPropertyPanel(ReportDesignModel &model, const QStringList &fields,
-                                         QWidget *parent)
-    : QWidget(parent), m_model(model), m_fields(fields) {
+                                         QWidget *parent, const QStringList &sources)
+    : QWidget(parent), m_model(model), m_fields(fields), m_sources(sources) {
     m_forms = new QStackedWidget(this);
     m_forms->insertWidget(PageForm, buildPageForm());
     m_forms->insertWidget(BandForm, buildBandForm());
@@ -199,6 +213,27 @@ QWidget *ReportPropertyPanel::buildBandForm() {
             editBand([field](ReportBand &band) { band.groupField = field.trimmed(); },
                      QStringLiteral("groupField"));
     });
+    m_repeat = new QCheckBox(QStringLiteral("Print again on each page the group goes on"), form);
+    m_repeat->setObjectName(QStringLiteral("chkRepeat"));
+    m_bandLayout->addRow(QString(), m_repeat);
+    connect(m_repeat, &QCheckBox::toggled, this, [this](bool repeat) {
+        editBand([repeat](ReportBand &band) { band.repeatOnNewPage = repeat; },
+                 QStringLiteral("repeat"));
+    });
+    m_omitWhenBlank = new QCheckBox(QStringLiteral("Leave out when it prints nothing"), form);
+    m_omitWhenBlank->setObjectName(QStringLiteral("chkOmitWhenBlank"));
+    m_bandLayout->addRow(QString(), m_omitWhenBlank);
+    connect(m_omitWhenBlank, &QCheckBox::toggled, this, [this](bool omit) {
+        editBand([omit](ReportBand &band) { band.omitWhenBlank = omit; },
+                 QStringLiteral("omitWhenBlank"));
+    });
+    m_bandSource = sourceBox(QStringLiteral("cmbBandSource"), m_sources, form);
+    m_bandLayout->addRow(QStringLiteral("Sub-detail source"), m_bandSource);
+    connect(m_bandSource, &QComboBox::currentTextChanged, this, [this](const QString &source) {
+        if (!source.trimmed().isEmpty())
+            editBand([source](ReportBand &band) { band.source = source.trimmed(); },
+                     QStringLiteral("source"));
+    });
     return form;
 }
 
@@ -224,6 +259,29 @@ QWidget *ReportPropertyPanel::buildItemForm() {
         if (!field.trimmed().isEmpty())
             editItem([field](ReportItem &item) { item.field = field.trimmed(); },
                      QStringLiteral("field"));
+    });
+
+    m_aggregate = new QComboBox(form);
+    m_aggregate->setObjectName(QStringLiteral("cmbAggregate"));
+    for (ReportAggregate aggregate : aggregates)
+        m_aggregate->addItem(aggregateCaption(aggregate), static_cast<int>(aggregate));
+    m_itemLayout->addRow(QStringLiteral("Prints"), m_aggregate);
+    connect(m_aggregate, &QComboBox::currentIndexChanged, this, [this] {
+        editItem(
+            [this](ReportItem &item) {
+                item.aggregate = static_cast<ReportAggregate>(m_aggregate->currentData().toInt());
+                if (item.aggregate == ReportAggregate::None)
+                    item.aggregateSource.clear();
+            },
+            QStringLiteral("aggregate"));
+        if (!m_loading)
+            load(); // the source box shows for totals only
+    });
+    m_aggregateSource = sourceBox(QStringLiteral("cmbAggregateSource"), m_sources, form);
+    m_itemLayout->addRow(QStringLiteral("Total of rows of"), m_aggregateSource);
+    connect(m_aggregateSource, &QComboBox::currentTextChanged, this, [this](const QString &source) {
+        editItem([source](ReportItem &item) { item.aggregateSource = source.trimmed(); },
+                 QStringLiteral("aggregateSource"));
     });
 
     m_system = new QComboBox(form);
@@ -386,6 +444,11 @@ void ReportPropertyPanel::loadBand(const ReportBand &band) {
     m_bandHeight->setValue(band.height);
     m_bandLayout->setRowVisible(m_groupField, band.isGroupBand());
     setComboText(m_groupField, band.groupField);
+    m_bandLayout->setRowVisible(m_repeat, band.kind == ReportBandKind::GroupHeader);
+    m_repeat->setChecked(band.repeatOnNewPage);
+    m_omitWhenBlank->setChecked(band.omitWhenBlank);
+    m_bandLayout->setRowVisible(m_bandSource, band.isSubBand());
+    setComboText(m_bandSource, band.source);
 }
 
 void ReportPropertyPanel::loadItem(const ReportItem &item) {
@@ -396,6 +459,9 @@ void ReportPropertyPanel::loadItem(const ReportItem &item) {
     m_itemKind->setText(QStringLiteral("<b>%1</b>").arg(itemKindCaption(item.kind)));
     m_itemLayout->setRowVisible(m_text, textual);
     m_itemLayout->setRowVisible(m_field, field);
+    m_itemLayout->setRowVisible(m_aggregate, field);
+    m_itemLayout->setRowVisible(m_aggregateSource,
+                                field && item.aggregate != ReportAggregate::None);
     m_itemLayout->setRowVisible(m_system, system);
     for (QWidget *widget : {static_cast<QWidget *>(m_font), static_cast<QWidget *>(m_fontSize),
                             m_bold->parentWidget(), static_cast<QWidget *>(m_alignment),
@@ -409,6 +475,8 @@ void ReportPropertyPanel::loadItem(const ReportItem &item) {
 
     setLineText(m_text, item.text);
     setComboText(m_field, item.field);
+    m_aggregate->setCurrentIndex(m_aggregate->findData(static_cast<int>(item.aggregate)));
+    setComboText(m_aggregateSource, item.aggregateSource);
     m_system->setCurrentIndex(m_system->findData(static_cast<int>(item.system)));
     const double geometry[] = {item.rect.x(), item.rect.y(), item.rect.width(), item.rect.height()};
     for (int i = 0; i < 4; ++i)

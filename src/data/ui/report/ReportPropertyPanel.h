@@ -17,13 +17,15 @@ class QStackedWidget;
 class ReportDesignModel;
 
 // The properties of what is selected in the designer: the page (paper, margins, report font),
-// a band (height, group field) or an item (text, field, position and size, font, alignment,
-// format, colours, picture). Every edit goes to the model, so it can be undone.
+// a band (height, group field and its repeating, sub-detail source) or an item (text, field or
+// total, position and size, font, alignment, format, colours, picture). Every edit goes to the
+// model, so it can be undone.
 class ReportPropertyPanel : public QWidget {
     Q_OBJECT
 public:
+    // sources: the sub-detail sources the listing offers its sub bands and totals.
     ReportPropertyPanel(ReportDesignModel &model, const QStringList &fields,
-                        QWidget *parent = nullptr);
+                        QWidget *parent = nullptr, const QStringList &sources = {});
 
     // band -1: the page; item -1: the band.
     void showSelection(int band, int item);
@@ -47,6 +49,7 @@ private:
 
     ReportDesignModel &m_model;
     QStringList m_fields;
+    QStringList m_sources;
     int m_band = -1;
     int m_item = -1;
     bool m_loading = false;
@@ -62,12 +65,17 @@ private:
     QLabel *m_bandKind;
     QDoubleSpinBox *m_bandHeight;
     QComboBox *m_groupField;
+    QCheckBox *m_repeat;
+    QCheckBox *m_omitWhenBlank;
+    QComboBox *m_bandSource;
     QFormLayout *m_bandLayout;
     // item
     QFormLayout *m_itemLayout;
     QLabel *m_itemKind;
     QLineEdit *m_text;
     QComboBox *m_field;
+    QComboBox *m_aggregate;
+    QComboBox *m_aggregateSource;
     QComboBox *m_system;
     QDoubleSpinBox *m_geometry[4];
     QComboBox *m_font;

@@ -230,11 +230,8 @@ void TdlgReport::run(Output output) {
         m_messages.error(errorText);
         return;
     }
-    ReportValues values;
-    values.companyLine = m_settings.companyLine;
-    values.userLabel = m_user.userTitle;
-    if (m_settings.withFilterCriteria)
-        values.filterCriteria = m_master.filterCriteria();
+    ReportValues values = m_settings.reportValues(m_user.userTitle, m_master.filterCriteria());
+    values.parameters = m_master.listingParameters();
 
     if (m_designer->isChecked()) {
         if (m_mayDesign)
@@ -245,8 +242,9 @@ void TdlgReport::run(Output output) {
         return;
     }
 
-    const std::unique_ptr<ReportRowSource> rows = m_master.listingRows();
-    ReportDocument report(layout, *rows, values);
+    const ListingRowSet rows = m_master.listingRowsFor(layout);
+    ReportDocument report(layout, *rows.rows, values);
+    report.setChildRows(rows.children);
     report.setCachePages(m_settings.cachePages);
     ReportOutcome outcome;
     if (output == Output::Screen) {
@@ -267,8 +265,8 @@ void TdlgReport::run(Output output) {
 
 void TdlgReport::openDesigner(const ReportLayout &layout, const QString &file,
                               const ReportValues &values) {
-    const std::unique_ptr<ReportRowSource> rows = m_master.listingRows();
-    TfrmReportDesigner designer(layout, file, *rows, values, m_messages, this);
+    const ListingRowSet rows = m_master.listingRowsFor(layout);
+    TfrmReportDesigner designer(layout, file, *rows.rows, values, m_messages, this, rows.children);
     showFullScreenSized(designer);
     designer.exec();
 }

@@ -62,9 +62,10 @@ ReportItem newItem(ReportItemKind kind, const QString &firstField) {
 
 TfrmReportDesigner::TfrmReportDesigner(const ReportLayout &layout, const QString &file,
                                        ReportRowSource &rows, const ReportValues &values,
-                                       Messages &messages, QWidget *parent)
-    : QDialog(parent), m_model(layout), m_file(file), m_rows(rows), m_values(values),
-      m_messages(messages) {
+                                       Messages &messages, QWidget *parent,
+                                       const QList<ReportChildRows> &children)
+    : QDialog(parent), m_model(layout), m_file(file), m_rows(rows), m_children(children),
+      m_values(values), m_messages(messages) {
     setWindowTitle(QStringLiteral("Report Designer - ") + QFileInfo(file).fileName() +
                    QStringLiteral("[*]"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
@@ -73,6 +74,16 @@ TfrmReportDesigner::TfrmReportDesigner(const ReportLayout &layout, const QString
             m_fields.append(field.name);
     }
     m_rows.finish();
+    for (const ReportChildRows &child : std::as_const(m_children)) {
+        m_sources.append(child.name);
+        if (child.rows->startWith(QVariantList(child.keyFields.size()))) {
+            for (const ReportField &field : child.rows->fields()) {
+                if (!m_fields.contains(field.name))
+                    m_fields.append(field.name);
+            }
+        }
+        child.rows->finish();
+    }
 
     auto *toolBar = new QToolBar(this);
     QAction *saveAction =
@@ -121,7 +132,7 @@ TfrmReportDesigner::TfrmReportDesigner(const ReportLayout &layout, const QString
     canvasScroll->setWidget(m_canvas);
     canvasScroll->setBackgroundRole(QPalette::Dark);
 
-    m_properties = new ReportPropertyPanel(m_model, m_fields);
+    m_properties = new ReportPropertyPanel(m_model, m_fields, nullptr, m_sources);
     auto *propertyScroll = new QScrollArea;
     propertyScroll->setWidget(m_properties);
     propertyScroll->setWidgetResizable(true);
@@ -177,13 +188,15 @@ QMenu *TfrmReportDesigner::bandMenu() {
     auto *menu = new QMenu(this);
     for (ReportBandKind kind :
          {ReportBandKind::Title, ReportBandKind::PageHeader, ReportBandKind::ColumnHeader,
-          ReportBandKind::GroupHeader, ReportBandKind::Detail, ReportBandKind::GroupFooter,
+          ReportBandKind::GroupHeader, ReportBandKind::Detail, ReportBandKind::SubHeader,
+          ReportBandKind::SubDetail, ReportBandKind::SubFooter, ReportBandKind::GroupFooter,
           ReportBandKind::Summary, ReportBandKind::PageFooter}) {
         QAction *action =
             menu->addAction(bandKindCaption(kind), this, [this, kind] { addBand(kind); });
-        // Group bands repeat, one pair per group; every other band prints once.
-        const bool repeats =
-            kind == ReportBandKind::GroupHeader || kind == ReportBandKind::GroupFooter;
+        // Group bands repeat, one pair per group, and sub bands one set per source; every
+        // other band prints once.
+        const ReportBand probe{kind};
+        const bool repeats = probe.isGroupBand() || probe.isSubBand();
         connect(menu, &QMenu::aboutToShow, action, [this, action, kind, repeats] {
             action->setEnabled(repeats || m_model.layout().bandIndex(kind) < 0);
         });
@@ -224,6 +237,8 @@ void TfrmReportDesigner::addBand(ReportBandKind kind) {
     band.height = 6;
     if (band.isGroupBand())
         band.groupField = m_fields.value(0);
+    if (band.isSubBand())
+        band.source = m_sources.value(0, QStringLiteral("DETAIL"));
     m_canvas->select({m_model.addBand(band), -1});
 }
 
@@ -253,6 +268,7 @@ void TfrmReportDesigner::modelChanged() {
 
 void TfrmReportDesigner::refreshPreview() {
     ReportDocument report(m_model.layout(), m_rows, m_values);
+    report.setChildRows(m_children);
     NullProgress quiet;
     const ReportOutcome outcome = report.paginate(quiet);
     QString errorText = outcome.errorText;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/report/ReportDesignModel.h"
+#include "data/report/ReportRowSource.h"
 #include "data/report/ReportValues.h"
 
 #include <QDialog>
@@ -22,8 +23,10 @@ class ReportRowSource;
 class TfrmReportDesigner : public QDialog {
     Q_OBJECT
 public:
+    // children: the sub-detail sources the listing offers its sub bands.
     TfrmReportDesigner(const ReportLayout &layout, const QString &file, ReportRowSource &rows,
-                       const ReportValues &values, Messages &messages, QWidget *parent = nullptr);
+                       const ReportValues &values, Messages &messages, QWidget *parent = nullptr,
+                       const QList<ReportChildRows> &children = {});
 
     ReportDesignModel &model() { return m_model; }
 
@@ -46,9 +49,11 @@ private:
     ReportDesignModel m_model;
     QString m_file;
     ReportRowSource &m_rows;
+    QList<ReportChildRows> m_children;
     ReportValues m_values;
     Messages &m_messages;
-    QStringList m_fields;
+    QStringList m_fields;  // of the rows and of the sub-detail sources
+    QStringList m_sources; // the sub-detail sources' names
 
     ReportDesignCanvas *m_canvas;
     ReportPropertyPanel *m_properties;

@@ -1,0 +1,63 @@
+#include "masters/size/ColorSizeRules.h"
+
+#include "columns/MAS_COLORSIZE.h"
+#include "core/Messages.h"
+#include "data/master/MasterFile.h"
+#include "data/table/Table.h"
+#include "masters/size/AttributeSizeNames.h"
+
+const QString ColorSizeRules::kSaveQuestion = QStringLiteral("Are You Sure To Save ?");
+const QString ColorSizeRules::kClearQuestion = QStringLiteral("Are You Sure To Clear ?");
+
+ColorSizeRules::ColorSizeRules(MasterFile &file) : m_file(file) {}
+
+QString ColorSizeRules::nameField(List list) {
+    return list == List::Attributes ? MAS_COLORSIZE::M_ROW : MAS_COLORSIZE::M_COLUMN;
+}
+
+void ColorSizeRules::cleanLists() {
+    Table &table = m_file.table();
+    if (table.isEmpty() || table.isReadOnly())
+        return;
+    const bool wasEditing = table.isEditing();
+    const auto store = [&table, wasEditing](const QString &field, const QStringList &names) {
+        if (!table.isEditing() && !table.edit())
+            return;
+        table.setValue(field, AttributeSizeNames::memo(names));
+        if (!wasEditing)
+            table.post();
+    };
+    for (List list : {List::Attributes, List::Sizes}) {
+        QStringList names = AttributeSizeNames::lines(table.text(nameField(list)));
+        if (AttributeSizeNames::cutLongNames(names, m_file.messages()))
+            store(nameField(list), names);
+    }
+    for (List list : {List::Attributes, List::Sizes}) {
+        QStringList names = AttributeSizeNames::lines(table.text(nameField(list)));
+        if (AttributeSizeNames::removeBlankLines(names))
+            store(nameField(list), names);
+    }
+}
+
+bool ColorSizeRules::finishAfterQuestion(const QString &question) {
+    Table &table = m_file.table();
+    return m_file.messages().confirm(question) ? table.post() : table.cancel();
+}
+
+void ColorSizeRules::sort(List list) {
+    Table &table = m_file.table();
+    if (table.isEmpty() || (!table.isEditing() && !table.edit()))
+        return;
+    QStringList names = AttributeSizeNames::lines(table.text(nameField(list)));
+    names.sort();
+    table.setValue(nameField(list), AttributeSizeNames::memo(names));
+    finishAfterQuestion(kSaveQuestion);
+}
+
+void ColorSizeRules::erase(List list) {
+    Table &table = m_file.table();
+    if (table.isEmpty() || (!table.isEditing() && !table.edit()))
+        return;
+    table.setValue(nameField(list), QString());
+    finishAfterQuestion(kClearQuestion);
+}

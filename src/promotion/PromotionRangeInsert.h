@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/SqlRunner.h"
+#include "data/table/BoundSql.h"
+#include "promotion/PromotionHeader.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class Messages;
+class Progress;
+
+// The ranges the range dialog ticked, each from and to compared as text.
+struct PromotionRange {
+    struct Bounds {
+        QString from;
+        QString to;
+    };
+    std::optional<Bounds> pluCode;
+    std::optional<Bounds> brand;
+    std::optional<Bounds> category;
+    std::optional<Bounds> group;
+    std::optional<Bounds> department;
+};
+
+// Adds every active sellable item of the ranges that has a price row at the promotion's level
+// and that no promotion line holds yet, numbered on from the last line, and stamps it. Items go
+// in batches, each committed as one transaction; an item whose statements fail is told and
+// skipped, nothing of it kept (a savepoint per item), and the rest go on. "Clear All" first
+// removes the promotion's lines and releases its items, in one transaction of its own.
+class PromotionRangeInsert {
+public:
+    using Status = std::function<void(const QString &)>;
+    static constexpr int kBatchSize = 500;
+
+    PromotionRangeInsert(QSqlDatabase db, Messages &messages, const PromotionHeader &promotion);
+
+    // The items of the ranges at the level, one row per price row, from the link id after
+    // `after`, a page at a time.
+    static BoundSql itemQuery(const QString &level, const PromotionRange &range,
+                              const QString &after, int limit);
+
+    struct Outcome {
+        bool completed = false; // false: a statement outside the items failed, or stopped
+        int inserted = 0;
+        int lastSequence = 0;
+    };
+    // lastSequence: the number of the promotion's last line before the run.
+    Outcome run(const PromotionRange &range, bool clearAll, int lastSequence, Progress &progress,
+                const Status &status = {});
+
+private:
+    struct Candidate {
+        QString linkId;
+        QString pluCode;
+        QString linkCode;
+        QString barcode;
+        double cost = 0.0;
+        QString belowCost;
+        double price = 0.0;
+    };
+
+    bool clearAll(const Status &status);
+    // Up to a page of rows after `after`, the first row of each item; last: the page's last
+    // link id, null when the page was empty.
+    bool readPage(const BoundSql &query, QList<Candidate> &items, QString &last);
+    bool dropHeld(QList<Candidate> &items);
+    // The items as lines numbered on from sequence; how many went in.
+    int insertBatch(const QList<Candidate> &items, int sequence);
+    bool writeItems(const QList<Candidate> &items, int sequence);
+    bool savepoint(const QString &command);
+    // A failed statement outside the items: told with the item query, the run ends.
+    void tellRunFailed(const QString &itemQueryText);
+
+    SqlRunner m_sql; // quiet: the run words its own failures
+    Messages &m_messages;
+    PromotionHeader m_promotion;
+    QString m_mixMatch;
+    QVariant m_today;
+    QString m_failedStatement; // the statement an item's failure names
+};

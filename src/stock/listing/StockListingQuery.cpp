@@ -1,0 +1,363 @@
+#include "stock/listing/StockListingQuery.h"
+
+#include "data/TableCatalogue.h"
+#include "data/report/ReportLayout.h"
+#include "data/report/SqlRowSource.h"
+
+namespace {
+
+struct Column {
+    QString alias;
+    QString expression;
+    QVariant boundValue = {}; // for an expression holding a placeholder
+};
+
+// One statement built from fixed parts: columns, tables, conditions and order; the values of
+// the conditions bound in the order they appear.
+struct Select {
+    QList<Column> columns;
+    QString from;
+    QStringList where;
+    QVariantList values;
+    QString order;
+    QString keyCondition; // a sub-detail source's "column = ?", bound after everything else
+
+    void range(const QString &column, const std::optional<StockRange> &bounds,
+               bool numbers = false) {
+        if (!bounds)
+            return;
+        where << column + QStringLiteral(" >= ?") << column + QStringLiteral(" <= ?");
+        values << (numbers ? QVariant(bounds->from.trimmed().toDouble()) : QVariant(bounds->from))
+               << (numbers ? QVariant(bounds->to.trimmed().toDouble()) : QVariant(bounds->to));
+    }
+
+    void dates(const QString &column, const std::optional<std::pair<QDate, QDate>> &bounds) {
+        if (!bounds)
+            return;
+        where << column + QStringLiteral(" >= ?") << column + QStringLiteral(" <= ?");
+        values << QDateTime(bounds->first, QTime(0, 0))
+               << QDateTime(bounds->second, QTime(23, 59, 59));
+    }
+
+    // Only the columns asked for and those always needed; every column when none is asked for.
+    std::unique_ptr<SqlRowSource> rows(const QSqlDatabase &database, const QStringList &wanted,
+                                       const QStringList &keys = {}, bool subDetail = false) const {
+        QStringList selected;
+        QVariantList bound;
+        for (const Column &column : columns) {
+            if (!wanted.isEmpty() && !wanted.contains(column.alias) && !keys.contains(column.alias))
+                continue;
+            selected.append(column.expression + QStringLiteral(" AS ") + column.alias);
+            if (column.boundValue.isValid())
+                bound.append(column.boundValue);
+        }
+        if (selected.isEmpty())
+            selected.append(columns.first().expression + QStringLiteral(" AS ") +
+                            columns.first().alias);
+        QStringList conditions = where;
+        if (!keyCondition.isEmpty())
+            conditions.append(keyCondition);
+        QString text = QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) +
+                       QStringLiteral(" FROM ") + from;
+        if (!conditions.isEmpty())
+            text += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        if (!order.isEmpty())
+            text += QStringLiteral(" ORDER BY ") + order;
+        if (subDetail)
+            return SqlRowSource::forSubDetail(database, text, bound + values);
+        return std::make_unique<SqlRowSource>(database, text, bound + values);
+    }
+};
+
+// Every column of a catalogue table but pictures, as prefix.column.
+QList<Column> tableColumns(const QString &table, const QString &prefix,
+                           const QStringList &except = {}) {
+    QList<Column> columns;
+    for (const ColumnDef &column : TableCatalogue::instance().table(table)->columns) {
+        if (column.type == ColumnType::BinaryBlob || except.contains(column.name))
+            continue;
+        columns.append({column.name, prefix + u'.' + column.name});
+    }
+    return columns;
+}
+
+QList<Column> named(const QString &prefix, const QStringList &names) {
+    QList<Column> columns;
+    for (const QString &name : names)
+        columns.append({name, prefix + u'.' + name});
+    return columns;
+}
+
+QString itemOrder(StockSortBy sort, const QString &prefix = QStringLiteral("S")) {
+    return sort == StockSortBy::PluCode
+               ? prefix + QStringLiteral(".M_PLUCODE, ") + prefix + QStringLiteral(".M_DESC")
+               : prefix + QStringLiteral(".M_DESC, ") + prefix + QStringLiteral(".M_PLUCODE");
+}
+
+void classificationFilter(Select &select, const StockListingFilter &filter, const QString &prefix,
+                          bool withShelf = true) {
+    select.range(prefix + QStringLiteral(".M_BRAND"), filter.brand);
+    select.range(prefix + QStringLiteral(".M_CATEGORY"), filter.category);
+    select.range(prefix + QStringLiteral(".M_GROUP"), filter.group);
+    select.range(prefix + QStringLiteral(".M_DEPARTMENT"), filter.department);
+    if (withShelf)
+        select.range(prefix + QStringLiteral(".M_SHELF"), filter.shelf);
+}
+
+void levelFilter(Select &select, const StockListingFilter &filter, const QString &prefix) {
+    select.range(prefix + QStringLiteral(".M_LEVEL"), filter.priceLevel);
+    select.range(prefix + QStringLiteral(".M_MARKUP"), filter.markUp, true);
+    select.range(prefix + QStringLiteral(".M_MARKDOWN"), filter.markDown, true);
+}
+
+Select items(const StockListingRequest &request) {
+    Select select;
+    select.columns = tableColumns(QStringLiteral("MAS_STOCK"), QStringLiteral("S"));
+    select.from = QStringLiteral("MAS_STOCK S");
+    classificationFilter(select, request.filter, QStringLiteral("S"));
+    select.order = itemOrder(request.sort);
+    return select;
+}
+
+Select prices(const StockListingRequest &request, bool withTax) {
+    Select select;
+    select.columns = tableColumns(QStringLiteral("MAS_STOCK_PRICE"), QStringLiteral("P"));
+    select.from = QStringLiteral("MAS_STOCK_PRICE P");
+    levelFilter(select, request.filter, QStringLiteral("P"));
+    if (withTax)
+        select.range(QStringLiteral("P.M_SALES_TAX"), request.filter.taxCode);
+    select.order = QStringLiteral("P.M_LEVEL, P.M_QTY, P.M_OFQTY");
+    select.keyCondition = QStringLiteral("P.M_PLULINKID = ?");
+    return select;
+}
+
+// The item column and code table a classification listing groups by.
+std::pair<QString, QString> classification(StockListingKind kind) {
+    switch (kind) {
+    case StockListingKind::ByBrand:
+        return {QStringLiteral("M_BRAND"), QStringLiteral("MAS_BRAND")};
+    case StockListingKind::ByCategory:
+        return {QStringLiteral("M_CATEGORY"), QStringLiteral("MAS_CATEGORY")};
+    case StockListingKind::ByGroup:
+        return {QStringLiteral("M_GROUP"), QStringLiteral("MAS_GROUP")};
+    case StockListingKind::ByDepartment:
+        return {QStringLiteral("M_DEPARTMENT"), QStringLiteral("MAS_DEPARTMENT")};
+    default:
+        return {QStringLiteral("M_SHELF"), QStringLiteral("MAS_SHELF")};
+    }
+}
+
+std::pair<QString, QString> grouping(StockPriceGrouping by) {
+    switch (by) {
+    case StockPriceGrouping::Category:
+        return classification(StockListingKind::ByCategory);
+    case StockPriceGrouping::Group:
+        return classification(StockListingKind::ByGroup);
+    case StockPriceGrouping::Department:
+        return classification(StockListingKind::ByDepartment);
+    case StockPriceGrouping::DefaultSupplier:
+        return {QStringLiteral("M_DEFAULT_SUPPLIER"), QStringLiteral("MAS_SUPPLIER")};
+    default:
+        return classification(StockListingKind::ByBrand);
+    }
+}
+
+Select byClassification(const StockListingRequest &request) {
+    const auto [column, table] = classification(request.kind);
+    Select select = items(request);
+    select.columns << Column{QStringLiteral("M_GROUPBY"), QStringLiteral("S.") + column}
+                   << Column{QStringLiteral("M_GROUPBY_NAME"), QStringLiteral("C.M_DESC")};
+    select.from +=
+        QStringLiteral(" LEFT JOIN ") + table + QStringLiteral(" C ON C.M_CODE = S.") + column;
+    select.order = QStringLiteral("S.") + column + QStringLiteral(", ") + itemOrder(request.sort);
+    return select;
+}
+
+Select bySupplier(const StockListingRequest &request) {
+    Select select;
+    select.columns =
+        named(QStringLiteral("J"), {QStringLiteral("M_SUPPLIER"), QStringLiteral("M_ORDERCOST2"),
+                                    QStringLiteral("M_COSTDATE2"), QStringLiteral("M_SPCORDERCOST"),
+                                    QStringLiteral("M_MEMO")});
+    select.columns << Column{QStringLiteral("M_SUPP_ORDERCOST"), QStringLiteral("J.M_ORDERCOST")}
+                   << Column{QStringLiteral("M_SUPP_DATEFROM"), QStringLiteral("J.M_DATEFROM")}
+                   << Column{QStringLiteral("M_SUPP_DATETO"), QStringLiteral("J.M_DATETO")}
+                   << Column{QStringLiteral("M_SUPPLIER_NAME"), QStringLiteral("V.M_DESC")};
+    select.columns += tableColumns(QStringLiteral("MAS_STOCK"), QStringLiteral("S"),
+                                   {QStringLiteral("M_SUPPLIER")});
+    select.from =
+        QStringLiteral("MAS_STOCK_SUPP J INNER JOIN MAS_STOCK S ON S.M_PLULINKID = "
+                       "J.M_PLULINKID LEFT JOIN MAS_SUPPLIER V ON V.M_CODE = J.M_SUPPLIER");
+    select.range(QStringLiteral("J.M_SUPPLIER"), request.filter.supplier);
+    select.order = QStringLiteral("J.M_SUPPLIER, S.M_PLUCODE");
+    return select;
+}
+
+Select byMultipleBarcode(const StockListingRequest &request) {
+    Select select;
+    select.columns = named(
+        QStringLiteral("S"),
+        {QStringLiteral("M_PLUCODE"), QStringLiteral("M_PLULINKID"), QStringLiteral("M_SHORTDESC"),
+         QStringLiteral("M_DESC"), QStringLiteral("M_ODESC"), QStringLiteral("M_ALU"),
+         QStringLiteral("M_UNITCOST"), QStringLiteral("M_STOCKPACK"), QStringLiteral("M_GROUP"),
+         QStringLiteral("M_DEPARTMENT"), QStringLiteral("M_CATEGORY"), QStringLiteral("M_BRAND"),
+         QStringLiteral("M_DEFAULT_SUPPLIER"), QStringLiteral("M_COLOR"), QStringLiteral("M_SIZE"),
+         QStringLiteral("M_SHELF")});
+    select.columns << Column{QStringLiteral("M_BARCODE"), QStringLiteral("B.M_BARCODE")};
+    select.from = QStringLiteral(
+        "MAS_STOCK S INNER JOIN MAS_STOCK_BARCODE B ON B.M_PLULINKID = S.M_PLULINKID");
+    classificationFilter(select, request.filter, QStringLiteral("S"));
+    select.order = QStringLiteral("S.M_PLULINKID, ") +
+                   (request.sort == StockSortBy::PluCode ? QStringLiteral("S.M_PLUCODE")
+                                                         : QStringLiteral("S.M_DESC")) +
+                   QStringLiteral(", B.M_BARCODE");
+    return select;
+}
+
+Select byPriceChangeLog(const StockListingRequest &request) {
+    Select select;
+    select.columns = named(
+        QStringLiteral("S"),
+        {QStringLiteral("M_PLUCODE"), QStringLiteral("M_SHORTDESC"), QStringLiteral("M_DESC"),
+         QStringLiteral("M_ODESC"), QStringLiteral("M_BARCODE"), QStringLiteral("M_ALU"),
+         QStringLiteral("M_PLULINKID"), QStringLiteral("M_GROUP"), QStringLiteral("M_DEPARTMENT"),
+         QStringLiteral("M_CATEGORY"), QStringLiteral("M_BRAND"), QStringLiteral("M_COLOR"),
+         QStringLiteral("M_SIZE"), QStringLiteral("M_UNITCOST"), QStringLiteral("M_ORDERCOST"),
+         QStringLiteral("M_UPDATE_COST"), QStringLiteral("M_UNITCOST_OLD"),
+         QStringLiteral("M_UNITCOST_FROM")});
+    select.columns << Column{QStringLiteral("M_S_USER"), QStringLiteral("S.M_USER")}
+                   << Column{QStringLiteral("M_P_USER"), QStringLiteral("P.M_USER")};
+    select.columns += named(
+        QStringLiteral("P"),
+        {QStringLiteral("M_QTY"), QStringLiteral("M_OFQTY"), QStringLiteral("M_LEVEL"),
+         QStringLiteral("M_PRICE"), QStringLiteral("M_PRICE_OLD"), QStringLiteral("M_UPDATE_PRICE"),
+         QStringLiteral("M_PRICE_FROM"), QStringLiteral("M_MARKUP"), QStringLiteral("M_MARKDOWN")});
+    select.from =
+        QStringLiteral("MAS_STOCK S INNER JOIN MAS_STOCK_PRICE P ON P.M_PLULINKID = S.M_PLULINKID");
+    levelFilter(select, request.filter, QStringLiteral("P"));
+    select.dates(QStringLiteral("P.M_UPDATE_PRICE"), request.filter.changeDates);
+    select.order = QStringLiteral("S.M_PLULINKID, ") +
+                   (request.sort == StockSortBy::PluCode ? QStringLiteral("S.M_PLUCODE")
+                                                         : QStringLiteral("S.M_DESC")) +
+                   QStringLiteral(", P.M_LEVEL, P.M_QTY, P.M_OFQTY");
+    return select;
+}
+
+Select byLastUserChange(const StockListingRequest &request) {
+    Select select;
+    select.columns =
+        named(QStringLiteral("S"),
+              {QStringLiteral("M_USER_CHANGE"), QStringLiteral("M_DATE_CHANGE"),
+               QStringLiteral("M_PLULINKID"), QStringLiteral("M_PLUCODE"), QStringLiteral("M_DESC"),
+               QStringLiteral("M_ODESC"), QStringLiteral("M_COLOR"), QStringLiteral("M_SIZE"),
+               QStringLiteral("M_ALU"), QStringLiteral("M_BARCODE")});
+    select.columns << Column{QStringLiteral("M_USER_NAME"), QStringLiteral("U.M_DESC")};
+    select.from = QStringLiteral("MAS_STOCK S LEFT JOIN MAS_USER U ON U.M_CODE = S.M_USER_CHANGE");
+    select.where << QStringLiteral("S.M_PLULINKID <> ?");
+    select.values << QStringLiteral("-1");
+    classificationFilter(select, request.filter, QStringLiteral("S"), false);
+    select.dates(QStringLiteral("S.M_DATE_CHANGE"), request.filter.changeDates);
+    select.order = request.sort == StockSortBy::PluCode
+                       ? QStringLiteral("S.M_USER_CHANGE, S.M_PLULINKID")
+                       : QStringLiteral("S.M_USER_CHANGE, S.M_DESC, S.M_PLULINKID");
+    return select;
+}
+
+// Price rows with their item, grouped by a classification or the default supplier; a code the
+// code table lacks is named "<Not Found>".
+Select priceGroups(const StockListingRequest &request) {
+    const auto [column, table] = grouping(request.grouping);
+    Select select;
+    select.columns << Column{QStringLiteral("M_GROUPBY"), QStringLiteral("STK.") + column}
+                   << Column{QStringLiteral("M_GROUPBY_NAME"),
+                             QStringLiteral("COALESCE(G.M_DESC, ?)"),
+                             QStringLiteral("<Not Found>")};
+    if (request.grouping == StockPriceGrouping::Brand)
+        select.columns << Column{QStringLiteral("M_DEFAULT_SUPPLIER"),
+                                 QStringLiteral("STK.M_DEFAULT_SUPPLIER")};
+    select.columns += named(
+        QStringLiteral("LVL"),
+        {QStringLiteral("M_PLULINKID"), QStringLiteral("M_LEVEL"), QStringLiteral("M_PRICE"),
+         QStringLiteral("M_QTY"), QStringLiteral("M_OFQTY"), QStringLiteral("M_PROFIT"),
+         QStringLiteral("M_MARKUP"), QStringLiteral("M_MARKDOWN"), QStringLiteral("M_DATEACTIVE"),
+         QStringLiteral("M_TIMEACTIVE"), QStringLiteral("M_DATEFROM"), QStringLiteral("M_DATETO"),
+         QStringLiteral("M_TIMEFROM"), QStringLiteral("M_TIMETO"), QStringLiteral("M_DISCAMT"),
+         QStringLiteral("M_DISCPERC"), QStringLiteral("M_DISCPRICE"),
+         QStringLiteral("M_MIX_MATCH")});
+    select.columns +=
+        named(QStringLiteral("STK"), {QStringLiteral("M_PLUCODE"),    QStringLiteral("M_BARCODE"),
+                                      QStringLiteral("M_ALU"),        QStringLiteral("M_DESC"),
+                                      QStringLiteral("M_ODESC"),      QStringLiteral("M_SHORTDESC"),
+                                      QStringLiteral("M_UNITCOST"),   QStringLiteral("M_ORDERCOST"),
+                                      QStringLiteral("M_COLOR"),      QStringLiteral("M_SIZE"),
+                                      QStringLiteral("M_MAXLEVEL"),   QStringLiteral("M_MINLEVEL"),
+                                      QStringLiteral("M_NORMLEVEL"),  QStringLiteral("M_ORDQTY"),
+                                      QStringLiteral("M_RECVPACK"),   QStringLiteral("M_RECVUNIT"),
+                                      QStringLiteral("M_SALEPACK"),   QStringLiteral("M_SALEUNIT"),
+                                      QStringLiteral("M_STOCKPACK"),  QStringLiteral("M_BRAND"),
+                                      QStringLiteral("M_CATEGORY"),   QStringLiteral("M_GROUP"),
+                                      QStringLiteral("M_DEPARTMENT"), QStringLiteral("M_SHELF")});
+    select.from = QStringLiteral("MAS_STOCK_PRICE LVL LEFT JOIN MAS_STOCK STK ON STK.M_PLULINKID "
+                                 "= LVL.M_PLULINKID LEFT JOIN ") +
+                  table + QStringLiteral(" G ON G.M_CODE = STK.") + column;
+    select.where << QStringLiteral("STK.M_CS_ROW >= ?") << QStringLiteral("STK.M_CS_COL >= ?");
+    select.values << 0 << 0;
+    classificationFilter(select, request.filter, QStringLiteral("STK"));
+    levelFilter(select, request.filter, QStringLiteral("LVL"));
+    // The supplier range is offered with this grouping, so it narrows the rows as well.
+    if (request.grouping == StockPriceGrouping::DefaultSupplier)
+        select.range(QStringLiteral("STK.M_DEFAULT_SUPPLIER"), request.filter.supplier);
+    select.order = QStringLiteral("STK.") + column +
+                   QStringLiteral(", LVL.M_PLULINKID, LVL.M_LEVEL, LVL.M_QTY, LVL.M_OFQTY");
+    return select;
+}
+
+} // namespace
+
+namespace StockListingQuery {
+
+ListingRowSet rows(const QSqlDatabase &database, const StockListingRequest &chosen,
+                   const ReportLayout &layout) {
+    StockListingRequest request = chosen;
+    request.sort = StockListings::effectiveSort(request.kind, request.sort);
+    const QStringList key{QStringLiteral("M_PLULINKID")};
+    ListingRowSet set;
+    auto withPrices = [&](const Select &main, bool withTax) {
+        set.rows = main.rows(database, layout.fieldsOf(), key);
+        set.addChild(kPrices, {}, key,
+                     prices(request, withTax).rows(database, layout.fieldsOf(kPrices), {}, true));
+    };
+    switch (request.kind) {
+    case StockListingKind::Stock:
+        set.rows = items(request).rows(database, layout.fieldsOf());
+        break;
+    case StockListingKind::WithPrice:
+        if (request.grouping != StockPriceGrouping::None)
+            set.rows = priceGroups(request).rows(database, layout.fieldsOf());
+        else
+            withPrices(items(request), true);
+        break;
+    case StockListingKind::ByBrand:
+    case StockListingKind::ByCategory:
+    case StockListingKind::ByGroup:
+    case StockListingKind::ByDepartment:
+    case StockListingKind::ByShelf:
+        withPrices(byClassification(request), true);
+        break;
+    case StockListingKind::BySupplier:
+        withPrices(bySupplier(request), false);
+        break;
+    case StockListingKind::ByMultipleBarcode:
+        set.rows = byMultipleBarcode(request).rows(database, layout.fieldsOf());
+        break;
+    case StockListingKind::ByPriceChangeLog:
+        set.rows = byPriceChangeLog(request).rows(database, layout.fieldsOf());
+        break;
+    case StockListingKind::ByLastUserChange:
+        set.rows = byLastUserChange(request).rows(database, layout.fieldsOf());
+        break;
+    }
+    return set;
+}
+
+} // namespace StockListingQuery

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/report/ListingRowSet.h"
+#include "stock/listing/StockListingFilter.h"
+
+#include <QSqlDatabase>
+
+struct ReportLayout;
+
+// What one stock listing run reads: which listing, narrowed and ordered how.
+struct StockListingRequest {
+    StockListingKind kind = StockListingKind::Stock;
+    StockPriceGrouping grouping = StockPriceGrouping::None;
+    StockSortBy sort = StockSortBy::PluCode;
+    StockListingFilter filter;
+};
+
+// The rows of the stock listings. Items print with their price rows under them as a sub-detail
+// source "PRICES" keyed on M_PLULINKID, read per item, so no listing is ever held whole. Each
+// statement selects only the columns the layout prints (and the keys it needs); a layout that
+// names no field gets every column. Every range value is bound.
+namespace StockListingQuery {
+
+// The name of the price rows' sub-detail source.
+inline const QString kPrices = QStringLiteral("PRICES");
+
+ListingRowSet rows(const QSqlDatabase &database, const StockListingRequest &request,
+                   const ReportLayout &layout);
+
+} // namespace StockListingQuery

@@ -1,0 +1,258 @@
+#include "stock/transfer/EslExport.h"
+
+#include "core/DateTimeFormat.h"
+#include "core/Messages.h"
+#include "core/Progress.h"
+#include "data/SqlRunner.h"
+#include "data/TableCatalogue.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+struct EslExport::Statement {
+    QString columns; // the select list
+    QString from;    // FROM and WHERE
+    QVariantList values;
+};
+
+namespace {
+
+// The catalogue's spelling of a column of one of the tables, or empty when none has it.
+QString columnOf(const QStringList &tables, const QString &name, QString *table = nullptr) {
+    for (const QString &candidate : tables) {
+        if (const ColumnDef *column = TableCatalogue::instance().table(candidate)->column(name)) {
+            if (table)
+                *table = candidate;
+            return column->name;
+        }
+    }
+    return {};
+}
+
+QString unknownField(const QString &section, const QString &key, const QString &name) {
+    return QStringLiteral("ESLSetup.ini [%1] %2: \"%3\" is no field the shelf-label export can "
+                          "write.")
+        .arg(section, key, name);
+}
+
+QString cleaned(const QVariant &value, const QString &separator) {
+    QString text = value.typeId() == QMetaType::QDateTime ? formatDateTimeText(value.toDateTime())
+                                                          : value.toString();
+    text = text.trimmed();
+    text.remove(u',');
+    if (!separator.isEmpty())
+        text.remove(separator);
+    return text;
+}
+
+} // namespace
+
+EslExport::EslExport(QSqlDatabase db, const EslSettings &settings, Messages &messages)
+    : m_db(db), m_settings(settings), m_messages(messages) {
+    // A batch file needs the barcode column; an empty setting means the one the tags keep.
+    if (m_settings.fieldEan.isEmpty())
+        m_settings.fieldEan = QStringLiteral("S_BARCODE");
+}
+
+QString EslExport::qtDateFormat(const QString &settingsFormat) {
+    QString format;
+    bool afterHour = false;
+    for (qsizetype i = 0; i < settingsFormat.size();) {
+        const QChar letter = settingsFormat.at(i).toLower();
+        qsizetype run = 1;
+        while (i + run < settingsFormat.size() && settingsFormat.at(i + run).toLower() == letter)
+            ++run;
+        const auto repeated = [run](QChar c) { return QString(run, c); };
+        if (letter == u'y' || letter == u'd' || letter == u's' || letter == u'z') {
+            format += repeated(letter);
+        } else if (letter == u'h') {
+            format += repeated(u'h');
+            afterHour = true;
+            i += run;
+            continue;
+        } else if (letter == u'n' || (letter == u'm' && afterHour)) {
+            format += repeated(u'm');
+        } else if (letter == u'm') {
+            format += repeated(u'M');
+        } else {
+            // Separators between the hour and the minutes keep "mm" the minutes.
+            format += u'\'' + settingsFormat.mid(i, run) + u'\'';
+            i += run;
+            continue;
+        }
+        afterHour = false;
+        i += run;
+    }
+    return format;
+}
+
+QString EslExport::posFileName(const QDateTime &now) const {
+    return m_settings.posPrefix + now.toString(qtDateFormat(m_settings.posDateFormat)) + u'.' +
+           m_settings.posType;
+}
+
+QString EslExport::batchFileName() const {
+    return m_settings.batchFilename + u'.' + m_settings.batchType;
+}
+
+QString EslExport::folder(File file) const {
+    return file == File::Pos ? m_settings.locPos : m_settings.locBatch;
+}
+
+bool EslExport::refuse(const QString &text) {
+    m_messages.error(text, Messages::Button::Cancel);
+    return false;
+}
+
+std::optional<EslExport::Statement> EslExport::posStatement(const Choice &choice) {
+    const QStringList stock = {QStringLiteral("MAS_STOCK")};
+    QStringList columns;
+    Statement statement;
+    for (int n = 0; n < m_settings.selectedFields.size(); ++n) {
+        const QString name = m_settings.selectedFields.at(n);
+        const QString priced = name.toUpper();
+        if (priced == u"M_PRICE" || priced == u"M_SALES_TAX") {
+            // The price row of the chosen level; its single-unit row when it has quantity breaks.
+            columns.append(QStringLiteral("(SELECT P.%1 FROM MAS_STOCK_PRICE P "
+                                          "WHERE P.M_PLUCODE = S.M_PLUCODE AND "
+                                          "P.M_PLULINKID = S.M_PLULINKID AND P.M_LEVEL = ? "
+                                          "ORDER BY P.M_QTY, P.M_OFQTY LIMIT 1) AS %1")
+                               .arg(priced));
+            statement.values.append(choice.priceLevel);
+            continue;
+        }
+        const QString column = columnOf(stock, name);
+        if (column.isEmpty()) {
+            refuse(
+                unknownField(QStringLiteral("POS"), QStringLiteral("SEL_FIELD_%1").arg(n), name));
+            return std::nullopt;
+        }
+        columns.append(QStringLiteral("S.") + column);
+    }
+    statement.columns = columns.join(QStringLiteral(", "));
+    statement.from = QStringLiteral(" FROM MAS_STOCK S WHERE S.M_PLULINKID IN "
+                                    "(SELECT S_PLULINKID FROM MAS_STOCK_SHELFTAG)");
+    if (choice.changedSince) {
+        statement.from += QStringLiteral(" AND S.M_UPDATE >= ?");
+        statement.values.append(QDateTime(*choice.changedSince, QTime(0, 0)));
+    }
+    return statement;
+}
+
+std::optional<EslExport::Statement> EslExport::batchStatement(const Choice &choice) {
+    const QStringList tables = {QStringLiteral("MAS_STOCK_SHELFTAG"), QStringLiteral("MAS_SHELF")};
+    const QList<std::pair<QString, QString>> roleColumns = {
+        {QStringLiteral("TAG_ID"), m_settings.fieldTagId},
+        {QStringLiteral("EAN"), m_settings.fieldEan},
+        {QStringLiteral("SHELF_ID"), m_settings.fieldShelfId}};
+    const QStringList roleKeys = {QStringLiteral("FIELD_TAGID"), QStringLiteral("FIELD_EAN"),
+                                  QStringLiteral("FIELD_SHELFID")};
+    QStringList columns;
+    Statement statement;
+    for (int n = 0; n < m_settings.batchFields.size(); ++n) {
+        const QString role = m_settings.batchFields.at(n).toUpper();
+        if (role == u"DIRECTION") {
+            columns.append(QStringLiteral("? AS DIRECTION"));
+            statement.values.append(m_settings.fieldDirection.left(1));
+            continue;
+        }
+        qsizetype which = -1;
+        for (qsizetype r = 0; r < roleColumns.size(); ++r) {
+            if (roleColumns.at(r).first == role)
+                which = r;
+        }
+        if (which < 0) {
+            refuse(unknownField(QStringLiteral("BATCH"), QStringLiteral("FIELD_%1").arg(n),
+                                m_settings.batchFields.at(n)));
+            return std::nullopt;
+        }
+        QString table;
+        const QString column = columnOf(tables, roleColumns.at(which).second, &table);
+        if (column.isEmpty()) {
+            refuse(unknownField(QStringLiteral("BATCH"), roleKeys.at(which),
+                                roleColumns.at(which).second));
+            return std::nullopt;
+        }
+        columns.append(table + u'.' + column);
+    }
+    statement.columns = columns.join(QStringLiteral(", "));
+    statement.from = QStringLiteral(" FROM MAS_STOCK_SHELFTAG, MAS_SHELF "
+                                    "WHERE MAS_STOCK_SHELFTAG.S_SHELFCODE = MAS_SHELF.M_CODE");
+    if (choice.changedSince) {
+        statement.from += QStringLiteral(" AND MAS_STOCK_SHELFTAG.S_UPDATE >= ?");
+        statement.values.append(QDateTime(*choice.changedSince, QTime(0, 0)));
+    }
+    return statement;
+}
+
+bool EslExport::run(File file, const Choice &choice, const QString &folder, const QString &fileName,
+                    Progress &progress) {
+    m_lines = 0;
+    const bool pos = file == File::Pos;
+    const QString kind = pos ? QStringLiteral("POS") : QStringLiteral("Batch");
+    if (choice.priceLevel.isEmpty())
+        return refuse(QStringLiteral("Please select Price Level!"));
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return refuse(QStringLiteral("Invalid %1 Location Path !").arg(kind));
+    if (fileName.isEmpty())
+        return refuse(QStringLiteral("Invalid %1 Filename !").arg(kind));
+    if ((pos ? m_settings.selectedFields : m_settings.batchFields).isEmpty())
+        return refuse(QStringLiteral("No %1 Field is selected !").arg(kind));
+    const std::optional<Statement> statement = pos ? posStatement(choice) : batchStatement(choice);
+    if (!statement)
+        return false;
+
+    SqlRunner sql(m_db, m_messages);
+    // The count needs no select list; the values of the select list come first.
+    const qsizetype listValues = statement->values.size() - (choice.changedSince ? 1 : 0);
+    const SqlRow count = sql.firstRow(QStringLiteral("SELECT COUNT(*)") + statement->from,
+                                      statement->values.mid(listValues));
+    if (!count.ok)
+        return false;
+    const qint64 total = count.value(0).toLongLong();
+    if (total == 0) {
+        m_messages.warning(pos ? QStringLiteral("Stock Master is Empty !!")
+                               : QStringLiteral("Shelf Tag table is Empty !!"));
+        return true;
+    }
+    const QString path = QDir(folder).filePath(QFileInfo(fileName).fileName());
+    QFile::remove(path);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return refuse(QStringLiteral("Cannot create %1").arg(path));
+    const QString separator = pos ? m_settings.posDelimited : m_settings.batchDelimited;
+    progress.start(QStringLiteral("Export"), total);
+    QByteArray buffer;
+    bool written = true;
+    const bool read =
+        sql.forEachRow(QStringLiteral("SELECT ") + statement->columns + statement->from,
+                       statement->values, [&](const QSqlQuery &row) {
+                           const int columns = row.record().count();
+                           QString line;
+                           for (int c = 0; c < columns; ++c) {
+                               if (c > 0)
+                                   line += separator;
+                               line += cleaned(row.value(c), separator);
+                           }
+                           buffer += line.toUtf8();
+                           buffer += "\r\n";
+                           if (++m_lines % 4096 == 0) {
+                               written = written && out.write(buffer) == buffer.size();
+                               buffer.clear();
+                               progress.step(m_lines);
+                           }
+                       });
+    written = written && out.write(buffer) == buffer.size() && out.flush();
+    out.close();
+    progress.finish();
+    if (!read)
+        return false;
+    if (!written)
+        return refuse(QStringLiteral("%1: %2").arg(path, out.errorString()));
+    m_messages.information(pos ? QStringLiteral("POS File Export Successfully !!")
+                               : QStringLiteral("Batch File Export Successfully !!"));
+    return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "stock/prices/PriceRow.h"
+#include "stock/transfer/SheetRow.h"
+#include "stock/transfer/StockImportTarget.h"
+
+#include <QList>
+#include <QSqlDatabase>
+
+class ExcelImportLog;
+class Progress;
+
+struct SheetImportOutcome {
+    int imported = 0;
+    bool finished = false;
+    QString errorText; // the row that stopped the import and why
+};
+
+// OK of "Data Detail": each row that passed becomes a new item with its additional barcode,
+// its opening balance at the default store and its price row at the store's level; every row
+// gets its line in the import log. A row is all or nothing; the import stops at the first row
+// the database refuses, and the rows before it stay.
+class SheetImport {
+public:
+    SheetImport(QSqlDatabase db, const StockImportTarget &target, const PricingSettings &pricing)
+        : m_db(db), m_target(target), m_pricing(pricing) {}
+
+    SheetImportOutcome run(const QList<SheetRow> &rows, ExcelImportLog &log, Progress &progress);
+
+    static constexpr int kRowsPerTransaction = 500;
+
+private:
+    QSqlDatabase m_db;
+    StockImportTarget m_target;
+    PricingSettings m_pricing;
+};

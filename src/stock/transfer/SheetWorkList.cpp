@@ -1,0 +1,181 @@
+#include "stock/transfer/SheetWorkList.h"
+
+#include "core/MachineInfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <atomic>
+
+const QString SheetWorkList::kTable = QStringLiteral("EXCEL_IMPORT");
+
+namespace {
+
+struct WorkColumn {
+    const char *name;
+    const char *type;
+    const char *caption;
+};
+
+// The columns after the row number, in the grid's order.
+const WorkColumn kColumns[] = {
+    {"M_PluCode", "VARCHAR(15)", "PLU Code"},
+    {"M_Desc", "VARCHAR(40)", "Description"},
+    {"M_BarCode", "VARCHAR(40)", "Barcode"},
+    {"M_UnitCost", "DOUBLE", "Unit Cost"},
+    {"M_Group", "VARCHAR(10)", "Group"},
+    {"M_Department", "VARCHAR(10)", "Department"},
+    {"M_Category", "VARCHAR(10)", "Category"},
+    {"M_Brand", "VARCHAR(10)", "Brand"},
+    {"M_Price", "DOUBLE", "Price"},
+    {"M_Default_Supplier", "VARCHAR(10)", "Supplier"},
+    {"M_Log", "VARCHAR(40)", "Log"},
+    {"M_Tax1", "VARCHAR(10)", "Tax1"},
+    {"M_Tax2", "VARCHAR(10)", "Tax2"},
+    {"M_Tax3", "VARCHAR(10)", "Tax3"},
+    {"M_Tax4", "VARCHAR(10)", "Tax4"},
+    {"M_Tax_Code", "VARCHAR(10)", "Tax Code"},
+    {"M_Tax_Inclusive", "VARCHAR(10)", "Tax Inclusive"},
+    {"M_Tax_Rate", "DOUBLE", "Tax Rate"},
+    {"M_OpenBal", "DOUBLE", "Open Bal."},
+};
+
+QVariant number(const std::optional<double> &value) {
+    return value ? QVariant(*value) : QVariant();
+}
+
+std::optional<double> number(const QVariant &value) {
+    return value.isNull() ? std::nullopt : std::optional<double>(value.toDouble());
+}
+
+QString uniqueConnectionName() {
+    static std::atomic<int> counter{0};
+    return QStringLiteral("CoExcelWorkList%1").arg(++counter);
+}
+
+} // namespace
+
+SheetWorkList::SheetWorkList(const QString &programFolder)
+    : m_filePath(programFolder + QStringLiteral("/Log/Temp/ExcelImport-") + computerName() +
+                 QStringLiteral(".db")),
+      m_connection(uniqueConnectionName()) {}
+
+SheetWorkList::~SheetWorkList() {
+    QSqlDatabase::database(m_connection, false).close();
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+QSqlDatabase SheetWorkList::database() const {
+    return QSqlDatabase::database(m_connection, false);
+}
+
+bool SheetWorkList::fail(const QString &text) {
+    m_errorText = text;
+    return false;
+}
+
+bool SheetWorkList::create(const QList<SheetRow> &rows) {
+    QSqlDatabase::database(m_connection, false).close();
+    QSqlDatabase::removeDatabase(m_connection);
+    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
+        return fail(QStringLiteral("Cannot create %1").arg(QFileInfo(m_filePath).absolutePath()));
+    if (QFile::exists(m_filePath) && !QFile::remove(m_filePath))
+        return fail(QStringLiteral("Cannot delete %1").arg(m_filePath));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(m_filePath);
+    if (!db.open())
+        return fail(db.lastError().text());
+    QStringList definitions = {QStringLiteral("M_No INTEGER PRIMARY KEY AUTOINCREMENT")};
+    QStringList names;
+    for (const WorkColumn &column : kColumns) {
+        definitions.append(
+            QStringLiteral("%1 %2").arg(QLatin1String(column.name), QLatin1String(column.type)));
+        names.append(QLatin1String(column.name));
+    }
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(kTable, definitions.join(u','))) ||
+        !query.exec(QStringLiteral("CREATE INDEX %1_PLU ON %1 (M_PluCode)").arg(kTable)))
+        return fail(query.lastError().text());
+    if (!db.transaction())
+        return fail(db.lastError().text());
+    query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(kTable, names.join(u','),
+                           QStringList(names.size(), QStringLiteral("?")).join(u',')));
+    for (const SheetRow &row : rows) {
+        const QVariantList values = {row.pluCode,
+                                     row.description,
+                                     row.barcode,
+                                     number(row.unitCost),
+                                     row.group,
+                                     row.department,
+                                     row.category,
+                                     row.brand,
+                                     number(row.price),
+                                     row.supplier,
+                                     row.log,
+                                     row.posTaxes[0],
+                                     row.posTaxes[1],
+                                     row.posTaxes[2],
+                                     row.posTaxes[3],
+                                     row.taxCode,
+                                     row.taxInclusive,
+                                     number(row.taxRate),
+                                     number(row.openingBalance)};
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values.at(i));
+        if (!query.exec()) {
+            const QString error = query.lastError().text();
+            db.rollback();
+            return fail(error);
+        }
+    }
+    return db.commit() || fail(db.lastError().text());
+}
+
+std::optional<QList<SheetRow>> SheetWorkList::rows() {
+    QStringList names;
+    for (const WorkColumn &column : kColumns)
+        names.append(QLatin1String(column.name));
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!query.exec(
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY M_No").arg(names.join(u','), kTable))) {
+        fail(query.lastError().text());
+        return std::nullopt;
+    }
+    QList<SheetRow> rows;
+    int sheetRow = 2;
+    while (query.next()) {
+        SheetRow row;
+        row.sheetRow = sheetRow++;
+        row.pluCode = query.value(0).toString();
+        row.description = query.value(1).toString();
+        row.barcode = query.value(2).toString();
+        row.unitCost = number(query.value(3));
+        row.group = query.value(4).toString();
+        row.department = query.value(5).toString();
+        row.category = query.value(6).toString();
+        row.brand = query.value(7).toString();
+        row.price = number(query.value(8));
+        row.supplier = query.value(9).toString();
+        row.log = query.value(10).toString();
+        for (int tax = 0; tax < 4; ++tax)
+            row.posTaxes[tax] = query.value(11 + tax).toString();
+        row.taxCode = query.value(15).toString();
+        row.taxInclusive = query.value(16).toString();
+        row.taxRate = number(query.value(17));
+        row.openingBalance = number(query.value(18));
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString SheetWorkList::gridSelect() {
+    QStringList columns;
+    for (const WorkColumn &column : kColumns)
+        columns.append(QStringLiteral("%1 AS \"%2\"")
+                           .arg(QLatin1String(column.name), QLatin1String(column.caption)));
+    return QStringLiteral("SELECT %1 FROM %2 ORDER BY M_No").arg(columns.join(u','), kTable);
+}

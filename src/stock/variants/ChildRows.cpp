@@ -1,0 +1,93 @@
+#include "stock/variants/ChildRows.h"
+
+#include "columns/MAS_STOCK_PRICE.h"
+#include "columns/MAS_STOCK_SUPP.h"
+#include "stock/prices/PriceRowComputation.h"
+#include "stock/variants/ParentSnapshot.h"
+
+namespace {
+
+ColumnValues copied(const QVariantMap &from, const QStringList &columns) {
+    ColumnValues row;
+    for (const QString &column : columns)
+        row.append({column, from.value(column)});
+    return row;
+}
+
+} // namespace
+
+ChildRows::ChildRows(SqlRunner &sql, const PricingSettings &pricing)
+    : m_sql(sql), m_pricing(pricing) {}
+
+ColumnValues ChildRows::priceRow(const QVariantMap &parentRow, const ChildKey &child,
+                                 double unitCost, TaxAmount taxAmount) const {
+    using namespace MAS_STOCK_PRICE;
+    ColumnValues row = {
+        {M_PLUCODE, child.pluCode}, {M_LINKCODE, child.linkCode}, {M_PLULINKID, child.linkId}};
+    row.append(copied(parentRow, {M_LEVEL, M_QTY, M_OFQTY, M_MIX_MATCH, M_DATEACTIVE, M_DATEFROM,
+                                  M_DATETO, M_TIMEACTIVE, M_TIMEFROM, M_TIMETO, M_SALES_TAX,
+                                  M_TAX_RATE, M_TAX_INCLUSIVE, M_DISCPERC}));
+    PriceRow computed;
+    computed.qty = parentRow.value(M_QTY).toDouble();
+    computed.ofQty = parentRow.value(M_OFQTY).toDouble();
+    computed.price = parentRow.value(M_PRICE).toDouble();
+    computed.taxRate = parentRow.value(M_TAX_RATE).toDouble();
+    computed.taxInclusive = parentRow.value(M_TAX_INCLUSIVE).toString() == u"T";
+    recomputeFromPrice(computed, {m_pricing, unitCost, PriceRowKind::Child});
+    computed.offer.discPerc = parentRow.value(M_DISCPERC).toDouble();
+    recomputeFromDiscountPercent(computed.offer, computed.price, m_pricing);
+    if (taxAmount == TaxAmount::Copied)
+        computed.taxAmt = parentRow.value(M_TAX_AMT).toDouble();
+    row.append({{M_PRICE, computed.price},
+                {M_TAX_AMT, computed.taxAmt},
+                {M_SUBTOTAL, computed.subtotal},
+                {M_PROFIT, computed.profit},
+                {M_MARKUP, computed.markup},
+                {M_MARKDOWN, computed.markdown},
+                {M_DISCAMT, computed.offer.discAmt},
+                {M_DISCPRICE, computed.offer.discPrice}});
+    return row;
+}
+
+ColumnValues ChildRows::supplierRow(const QVariantMap &parentRow, const ChildKey &child) {
+    using namespace MAS_STOCK_SUPP;
+    ColumnValues row = {{M_PLUCODE, child.pluCode},
+                        {M_LINKCODE, child.linkCode},
+                        {M_PLULINKID, child.linkId},
+                        {M_CS_ROW, child.row},
+                        {M_CS_COL, child.column}};
+    row.append(copied(parentRow, {M_SUPPLIER, M_ORDERCOST, M_ORDERCOST2, M_COSTDATE2,
+                                  M_SPCORDERCOST, M_DATEFROM, M_DATETO, M_MEMO}));
+    return row;
+}
+
+bool ChildRows::insertSuppliers(const ParentSnapshot &parent, const ChildKey &child) {
+    for (const QVariantMap &supplier : parent.suppliers) {
+        if (!m_sql.insert(QStringLiteral("MAS_STOCK_SUPP"), supplierRow(supplier, child)))
+            return false;
+    }
+    return true;
+}
+
+bool ChildRows::insertPrices(const ParentSnapshot &parent, const ChildKey &child, double unitCost,
+                             TaxAmount taxAmount) {
+    for (const QVariantMap &price : parent.prices) {
+        if (!m_sql.insert(QStringLiteral("MAS_STOCK_PRICE"),
+                          priceRow(price, child, unitCost, taxAmount)))
+            return false;
+    }
+    return true;
+}
+
+bool ChildRows::replaceSuppliers(const ParentSnapshot &parent, const ChildKey &child) {
+    return m_sql.run(QStringLiteral("DELETE FROM MAS_STOCK_SUPP WHERE M_PLULINKID = ?"),
+                     {child.linkId}) &&
+           insertSuppliers(parent, child);
+}
+
+bool ChildRows::replacePrices(const ParentSnapshot &parent, const ChildKey &child,
+                              double unitCost) {
+    return m_sql.run(QStringLiteral("DELETE FROM MAS_STOCK_PRICE WHERE M_PLULINKID = ?"),
+                     {child.linkId}) &&
+           insertPrices(parent, child, unitCost, TaxAmount::Computed);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/SqlRunner.h"
+
+#include <QVariantMap>
+
+struct ParentSnapshot;
+struct PricingSettings;
+
+// Which child the copied detail rows belong to.
+struct ChildKey {
+    QString pluCode;
+    QString linkCode;
+    QString linkId;
+    int row = 0;
+    int column = 0;
+};
+
+// The supplier and price rows a child takes from its parent. A price row copies the parent's
+// price, quantities, offer, periods, mix and match and tax; its profit, margins and offer
+// amounts follow from them by the child rows' price rules at the child's unit cost.
+class ChildRows {
+public:
+    ChildRows(SqlRunner &sql, const PricingSettings &pricing);
+
+    // A generated child also keeps the parent's tax amount; a replaced row computes its own.
+    enum class TaxAmount { Copied, Computed };
+
+    ColumnValues priceRow(const QVariantMap &parentRow, const ChildKey &child, double unitCost,
+                          TaxAmount taxAmount) const;
+    static ColumnValues supplierRow(const QVariantMap &parentRow, const ChildKey &child);
+
+    bool insertSuppliers(const ParentSnapshot &parent, const ChildKey &child);
+    bool insertPrices(const ParentSnapshot &parent, const ChildKey &child, double unitCost,
+                      TaxAmount taxAmount);
+    // The child's rows deleted, then the parent's inserted.
+    bool replaceSuppliers(const ParentSnapshot &parent, const ChildKey &child);
+    bool replacePrices(const ParentSnapshot &parent, const ChildKey &child, double unitCost);
+
+private:
+    SqlRunner &m_sql;
+    const PricingSettings &m_pricing;
+};

@@ -1,0 +1,123 @@
+#include "columns/MAS_COLORSIZE.h"
+#include "data/DatabaseConnection.h"
+#include "data/ui/EditPageFit.h"
+#include "data/ui/FakeFileWindowHost.h"
+#include "data/ui/FieldMapper.h"
+#include "masters/size/AttributeSizeNames.h"
+#include "masters/size/ColorSizeRules.h"
+#include "masters/size/ui/TfrmColorSize.h"
+#include "support/TestStore.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+// The attribute and size templates as the user keeps them: lists cleaned when left, sorted and
+// emptied after a question.
+class TestColorSizeWindow : public QObject {
+    Q_OBJECT
+
+private:
+    struct Session {
+        TestStore store{SqlDialect::Sqlite};
+        std::unique_ptr<FakeFileWindowHost> host;
+        std::unique_ptr<DatabaseConnection> direct;
+        std::unique_ptr<TfrmColorSize> window;
+
+        bool start() {
+            host = std::make_unique<FakeFileWindowHost>(store.settings(), store.folder());
+            direct = std::make_unique<DatabaseConnection>(QStringLiteral("CoTestSize"),
+                                                          DatabaseAlias::QuorApp, store.settings());
+            QSqlQuery(direct->database())
+                .exec("INSERT INTO MAS_COLORSIZE (M_CODE, M_DESC, M_ROW, M_COLOR_CODE, M_COLUMN, "
+                      "M_SIZE_CODE) VALUES ('T1', 'Shirts', 'Red\r\nBlue\r\n', 'R\r\nB\r\n', "
+                      "'M\r\nS\r\n', '2\r\n1\r\n')");
+            window = std::make_unique<TfrmColorSize>(*host);
+            return window->table().locate({"M_CODE"}, {"T1"});
+        }
+        QString stored(const QString &column) {
+            QSqlQuery query(direct->database());
+            query.exec(
+                QStringLiteral("SELECT %1 FROM MAS_COLORSIZE WHERE M_CODE = 'T1'").arg(column));
+            return query.next() ? query.value(0).toString() : QString();
+        }
+        QPlainTextEdit *memo(const QString &field) {
+            return qobject_cast<QPlainTextEdit *>(window->mapper().widgetFor(field));
+        }
+    };
+
+private slots:
+    // Typed names wait for the user's post, cleaned; names cleaned in a record not being edited
+    // are posted at once.
+    void leavingAListCleansTheNames() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.store);
+        QVERIFY(s.start());
+        s.window->showEditPage();
+        s.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+        QPlainTextEdit *sizes = s.memo(MAS_COLORSIZE::M_COLUMN);
+        QVERIFY(sizes);
+        sizes->setFocus();
+        sizes->setPlainText("M\n\nExtraLarge1\n");
+        s.memo(MAS_COLORSIZE::M_ROW)->setFocus();
+        QCOMPARE(s.host->scripted.texts(),
+                 QStringList{AttributeSizeNames::kTooLong + "\r\n\r\nExtraLarge1 To ExtraLarge"});
+        Table &templates = s.window->table();
+        QCOMPARE(AttributeSizeNames::lines(templates.text("M_COLUMN")),
+                 (QStringList{"M", "ExtraLarge"}));
+        QVERIFY(templates.isEditing());
+        QVERIFY(templates.post());
+
+        QSqlQuery(s.direct->database())
+            .exec("UPDATE MAS_COLORSIZE SET M_ROW = 'Red\r\n\r\n \r\nBlue\r\n'");
+        templates.refresh();
+        sizes->setFocus();
+        s.memo(MAS_COLORSIZE::M_SIZE_CODE)->setFocus();
+        QCOMPARE(AttributeSizeNames::lines(s.stored("M_ROW")), (QStringList{"Red", "Blue"}));
+        QVERIFY(!templates.isEditing());
+    }
+
+    void sortAndEraseKeepTheCodes_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("sizes");
+        QTest::newRow("sort, Yes") << "sortSizes" << true << QStringList{"M", "S"};
+        QTest::newRow("sort, No") << "sortSizes" << false << QStringList{"M", "S"};
+        QTest::newRow("erase, Yes") << "eraseSizes" << true << QStringList{};
+        QTest::newRow("erase, No") << "eraseSizes" << false << QStringList{"M", "S"};
+    }
+    void sortAndEraseKeepTheCodes() {
+        QFETCH(QString, button);
+        QFETCH(bool, yes);
+        QFETCH(QStringList, sizes);
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.store);
+        QVERIFY(s.start());
+        s.host->scripted.answer(yes);
+        if (button == u"sortSizes") {
+            // Stored unsorted first, so No shows the order kept.
+            QSqlQuery(s.direct->database())
+                .exec("UPDATE MAS_COLORSIZE SET M_COLUMN = 'S\r\nM\r\n'");
+            s.window->table().refresh();
+            if (!yes)
+                sizes = QStringList{"S", "M"};
+        }
+        s.window->findChild<QPushButton *>(button)->click();
+        QCOMPARE(AttributeSizeNames::lines(s.stored("M_COLUMN")), sizes);
+        QCOMPARE(s.stored("M_SIZE_CODE"), QStringLiteral("2\r\n1\r\n"));
+        QVERIFY(!s.window->table().isEditing());
+    }
+
+    void editPageFits() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.store);
+        QVERIFY(s.start());
+        const QString misfit = editPageMisfit(*s.window);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
+    }
+};
+
+QTEST_MAIN(TestColorSizeWindow)
+#include "tst_colorsizewindow.moc"

@@ -1,0 +1,502 @@
+#include "columns/MAS_PROMOTION.h"
+#include "columns/MAS_PROMOTION_GROUP.h"
+#include "columns/MAS_PROMOTION_QTY_PRICE.h"
+#include "core/Progress.h"
+#include "promotion/PromotionFixture.h"
+#include "promotion/PromotionItemEntry.h"
+#include "promotion/PromotionRangeInsert.h"
+#include "promotion/PromotionTypes.h"
+
+#include <QTest>
+
+namespace H = MAS_PROMOTION;
+namespace G = MAS_PROMOTION_GROUP;
+
+// The promotion menu's rules on a real store: header checks and defaults, what a header's save
+// and delete carry to its lines and items, lines by item and by range with their stamps, free
+// items, quantity prices and stores.
+class TestPromotionRules : public QObject {
+    Q_OBJECT
+
+private:
+    static void addDialectAndTypeRows() {
+        QTest::addColumn<SqlDialect>("dialect");
+        QTest::addColumn<QString>("type");
+        for (const QString &type :
+             {PromotionType::kWithinPromotion, PromotionType::kMultiBuy, PromotionType::kBuyXFreeY,
+              PromotionType::kQuantityPricing, PromotionType::kQuantityDiscount}) {
+            QTest::newRow(qPrintable(QStringLiteral("SQLite ") + type))
+                << SqlDialect::Sqlite << type;
+            if (TestStore::postgresAvailable())
+                QTest::newRow(qPrintable(QStringLiteral("PostgreSQL ") + type))
+                    << SqlDialect::Postgres << type;
+        }
+    }
+
+    static PromotionRange pluRange(const QString &from, const QString &to) {
+        PromotionRange range;
+        range.pluCode = PromotionRange::Bounds{from, to};
+        return range;
+    }
+
+    static QStringList lines(PromotionFixture &f, const QString &type, const QString &code) {
+        return f.rows("SELECT M_SEQ, M_PLUCODE, M_MIX_MATCH, COALESCE(M_REMARK, '') FROM "
+                      "MAS_PROMOTION_GROUP WHERE M_PROMTYPE = ? AND M_CODE = ? ORDER BY M_SEQ",
+                      {type, code});
+    }
+
+private slots:
+    void newHeaderDefaults_data() { TestStore::addDialectRows(); }
+    void newHeaderDefaults() {
+        QFETCH(SqlDialect, dialect);
+        PromotionFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        Table &header = f.headers->table();
+        QVERIFY(header.isFieldReadOnly(H::M_CODE));
+        QVERIFY(header.insert());
+        QVERIFY(!header.isFieldReadOnly(H::M_CODE));
+        QCOMPARE(header.value(H::M_TIMEFROM).toDateTime(),
+                 QDateTime(QDate(2005, 1, 1), QTime(9, 30)));
+        QCOMPARE(header.value(H::M_TIMETO2).toDateTime(),
+                 QDateTime(QDate(2005, 1, 1), QTime(23, 55)));
+        QCOMPARE(header.value(H::M_DATEFROM).toDateTime().time(), QTime(0, 0));
+        QCOMPARE((QStringList{header.text(H::M_DATEACTIVE), header.text(H::M_TIMEACTIVE),
+                              header.text(H::M_DATEACTIVE2), header.text(H::M_TIMEACTIVE2),
+                              header.text(H::M_ALL_STORE)}),
+                 (QStringList{"T", "T", "F", "F", "T"}));
+        header.setValue(H::M_DESC, QStringLiteral("Summer"));
+        QCOMPARE(header.text(H::M_ODESC), QStringLiteral("Summer"));
+        header.setValue(H::M_DESC, QStringLiteral("Winter"));
+        QCOMPARE(header.text(H::M_ODESC), QStringLiteral("Summer"));
+        header.setValue(H::M_PROMTYPE, QStringLiteral("PW"));
+        header.setValue(H::M_CODE, QStringLiteral("P1"));
+        header.setValue(H::M_LEVEL, QStringLiteral("L1"));
+        QVERIFY(header.post());
+        QVERIFY(header.isFieldReadOnly(H::M_CODE));
+        QVERIFY(f.scalar("SELECT M_UPDATE FROM MAS_PROMOTION").toDateTime().isValid());
+    }
+
+    void headerChecksInOrder_data() {
+        QTest::addColumn<SqlDialect>("dialect");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<int>("firstEndShift");
+        QTest::addColumn<int>("secondEndShift");
+        QTest::addColumn<bool>("withStore");
+        QTest::addColumn<QString>("message");
+        struct Case {
+            const char *name;
+            QString level;
+            int firstEnd;
+            int secondEnd;
+            bool store;
+            QString message;
+        };
+        const QList<Case> cases{
+            {"no level, dates reversed", {}, -1, -1, true, PromotionRules::kPriceLevelNotFound},
+            {"first period reversed", "L1", -1, -1, true, PromotionRules::kDateOrder1},
+            {"second period reversed", "L1", 0, -1, true, PromotionRules::kDateOrder2},
+            {"stores with all stores", "L1", 0, 0, true, PromotionRules::kStoreFound},
+            {"accepted", "L1", 0, 0, false, {}}};
+        for (SqlDialect dialect : {SqlDialect::Sqlite, SqlDialect::Postgres}) {
+            if (dialect == SqlDialect::Postgres && !TestStore::postgresAvailable())
+                continue;
+            for (const Case &c : cases)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(
+                    dialect == SqlDialect::Sqlite ? "SQLite" : "PostgreSQL", c.name)))
+                    << dialect << c.level << c.firstEnd << c.secondEnd << c.store << c.message;
+        }
+    }
+    void headerChecksInOrder() {
+        QFETCH(SqlDialect, dialect);
+        QFETCH(QString, level);
+        QFETCH(int, firstEndShift);
+        QFETCH(int, secondEndShift);
+        QFETCH(bool, withStore);
+        QFETCH(QString, message);
+        PromotionFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        if (withStore)
+            f.exec("INSERT INTO MAS_PROMOTION_STORE (M_PROMTYPE, M_CODE, M_STORE) "
+                   "VALUES ('MB', 'M1', 'S1')");
+        Table &header = f.headers->table();
+        QVERIFY(header.insert());
+        header.setValue(H::M_PROMTYPE, QStringLiteral("MB"));
+        header.setValue(H::M_CODE, QStringLiteral("M1"));
+        header.setValue(H::M_LEVEL, level);
+        const QDateTime today = header.value(H::M_DATEFROM).toDateTime();
+        header.setValue(H::M_DATETO, today.addDays(firstEndShift));
+        header.setValue(H::M_DATETO2, today.addDays(secondEndShift));
+        f.messages.clear();
+        QCOMPARE(header.post(), message.isEmpty());
+        QCOMPARE(f.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    void secondPeriodNeedsTheFirst_data() { TestStore::addDialectRows(); }
+    void secondPeriodNeedsTheFirst() {
+        QFETCH(SqlDialect, dialect);
+        PromotionFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        Table &header = f.headers->table();
+        QVERIFY(header.insert());
+        QVERIFY(header.setValue(H::M_DATEACTIVE2, QStringLiteral("T")));
+        QVERIFY(header.setValue(H::M_DATEACTIVE, QStringLiteral("F")));
+        QCOMPARE(header.text(H::M_DATEACTIVE2), QStringLiteral("F"));
+        QVERIFY(!header.setValue(H::M_DATEACTIVE2, QStringLiteral("T")));
+        QVERIFY(header.setValue(H::M_TIMEACTIVE, QStringLiteral("F")));
+        QVERIFY(!header.setValue(H::M_TIMEACTIVE2, QStringLiteral("T")));
+        QCOMPARE(f.messages.texts(),
+                 (QStringList{PromotionRules::kDate1NotActive, PromotionRules::kTime1NotActive}));
+    }
+
+    // Every type: lines by item and by range, the stamps they take, a line's delete and the
+    // header's delete releasing them.
+    void promotionLifeCycle_data() { addDialectAndTypeRows(); }
+    void promotionLifeCycle() {
+        QFETCH(SqlDialect, dialect);
+        QFETCH(QString, type);
+        PromotionFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        for (const QString plu : {"A1", "A2", "A3", "A4"})
+            f.addItem(plu);
+        QVERIFY(f.addHeader(type, "X1"));
+        const QString held = QStringLiteral("%1 X1 | L1 %1 X1 | L2").arg(type);
+
+        PromotionItemEntry entry(*f.rules);
+        const auto item = entry.choose("A1");
+        QVERIFY(item);
+        QCOMPARE(item->price, 10.0);
+        QVERIFY(item->remark.isEmpty());
+        QVERIFY2(entry.addLine(*item, 2, {{0, 0, 7.5}, {}}),
+                 qPrintable(f.messages.texts().join('|')));
+        QCOMPARE(f.stampOf("A1"), held);
+        if (type == PromotionType::kWithinPromotion) {
+            QCOMPARE(f.rows("SELECT M_DISCAMT, M_DISCPERC, M_DISCPRICE FROM MAS_STOCK_PRICE "
+                            "WHERE M_PLULINKID = 'A1-A1' AND M_LEVEL = 'L1'"),
+                     QStringList{"2.5 25 7.5"});
+        }
+
+        NullProgress progress;
+        const auto outcome = PromotionRangeInsert(f.rules->lines().connection().database(),
+                                                  f.messages, f.rules->current())
+                                 .run(pluRange("A1", "A3"), false, 1, progress);
+        QVERIFY2(outcome.completed, qPrintable(f.messages.texts().join('|')));
+        QCOMPARE(outcome.inserted, 2);
+        QCOMPARE(lines(f, type, "X1"), (QStringList{"1 A1 M ", "2 A2 F ", "3 A3 F "}));
+        QCOMPARE(f.stampOf("A3"), held);
+        QCOMPARE(f.stampOf("A4"), QStringLiteral("| L1 | L2"));
+
+        f.rules->lines().table().refresh();
+        QVERIFY(f.rules->lines().table().locate({G::M_PLUCODE}, {"A2"}));
+        QVERIFY(f.rules->deleteLine());
+        QCOMPARE(f.stampOf("A2"), QStringLiteral("| L1 | L2"));
+        QCOMPARE(f.count("MAS_PROMOTION_GROUP"), 2);
+
+        f.messages.answer(true);
+        QVERIFY(f.headers->deleteRecord());
+        QCOMPARE(f.count("MAS_PROMOTION_GROUP"), 0);
+        QCOMPARE(f.count("MAS_PROMOTION"), 0);
+        for (const QString plu : {"A1", "A3"})
+            QCOMPARE(f.stampOf(plu), QStringLiteral("| L1 | L2"));
+        // Released price rows at the level have their periods switched off; the others keep them.
+        QCOMPARE(f.count("MAS_STOCK_PRICE", "M_DATEACTIVE = 'T'"), 5);
+    }
+
+    void itemHeldElsewhereKeepsItsStamps_data() { TestStore::addDialectRows(); }
+    void itemHeldElsewhereKeepsItsStamps() {
+        QFETCH(SqlDialect, dialect);
+        PromotionFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        f.addItem("A1");
+        QVERIFY(f.addHeader("MB", "FIRST"));
+        PromotionItemEntry entry(*f.rules);
+        QVERIFY(entry.addLine(*entry.choose("A1"), 1, {}));
+        const auto again = entry.choose("A1");
+        QVERIFY(again->duplicate);
+        f.messages.clear();
+        QVERIFY(!entry.addLine(*again, 1, {}));
+        QCOMPARE(f.messages.texts(), QStringList{PromotionItemEntry::kDuplicate});
+
+        QVERIFY(f.addHeader("PW", "SECOND"));
+        const auto other = entry.choose("A1");
+        QCOMPARE(other->remark, QStringLiteral("Plu Code Found in MB(FIRST)"));
+        QVERIFY(!other->duplicate);
+        QVERIFY(entry.addLine(*other, 1, {{10, 1, 9}, {}}));
+        QCOMPARE(f.stampOf("A1"), QStringLiteral("MB FIRST | L1 MB FIRST | L2"));
+        QCOMPARE(f.scalar("SELECT M_DISCAMT FROM MAS_STOCK_PRICE WHERE M_LEVEL = 'L1'").toDouble(),
+                 1.5);
+
+        // Still held: "Re-Check All" leaves the remark; released: it takes the item over.
+        QVERIFY2(f.rules->recheckAll(), qPrintable(f.messages.texts().join('|')));
+        QCOMPARE(f.count("MAS_PROMOTION_GROUP", "M_REMARK <> ''"), 1);
+        QVERIFY(f.locateHeader("MB", "FIRST"));
+        f.messages.answer(true);
+        QVERIFY(f.headers->deleteRecord());
+        QVERIFY(f.locateHeader("PW", "SECOND"));
+        QVERIFY(f.rules->recheckAll());
+        QCOMPARE(f.count("MAS_PROMOTION_GROUP", "M_REMARK <> ''"), 0);
+        QCOMPARE(f.stampOf("A1"), QStringLiteral("PW SECOND | L1 PW SECOND | L2"));
+        QCOMPARE(f.scalar("SELECT M_DISCAMT FROM MAS_STOCK_PRICE WHERE M_LEVEL = 'L1'").toDouble(),
+                 1.0);
+    }
+
+    void rangeSkipsHeldItemsAndClearsAll_data() { TestStore::addDialectRows(); }
+    void rangeSkipsHeldItemsAndClearsAll() {
+        QFETCH(SqlDialect, dialect);
+        PromotionFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        for (const QString plu : {"A1", "A2", "A3"})
+            f.addItem(plu);
+        f.addItem("A4", 10.0, "B1", "F");
+        f.addItem("C1", 10.0, "B2");
+        QVERIFY(f.addHeader("MB", "OTHER", "L2"));
+        PromotionItemEntry entry(*f.rules);
+        QVERIFY(entry.addLine(*entry.choose("A2"), 1, {}));
+        QVERIFY(f.addHeader("QP", "Q1", "L1", "R"));
+
+        const auto insert = [&f](const PromotionRange &range, bool clear, int last) {
+            NullProgress progress;
+            return PromotionRangeInsert(f.rules->lines().connection().database(), f.messages,
+                                        f.rules->current())
+                .run(range, clear, last, progress);
+        };
+        PromotionRange brand;
+        brand.brand = PromotionRange::Bounds{"B1", "B1"};
+        QCOMPARE(insert(brand, false, 4).inserted, 2);
+        QCOMPARE(lines(f, "QP", "Q1"), (QStringList{"5 A1 R ", "6 A3 R "}));
+        QCOMPARE(f.stampOf("A2"), QStringLiteral("MB OTHER | L1 | L2 MB OTHER"));
+        QCOMPARE(
+            f.scalar("SELECT M_COST FROM MAS_PROMOTION_GROUP WHERE M_PLUCODE = 'A1'").toDouble(),
+            4.56);
+
+        // Clear All over ranges that match nothing: lines gone, items released.
+        const auto cleared = insert(pluRange("Z1", "Z9"), true, 6);
+        QVERIFY(cleared.completed);
+        QCOMPARE(cleared.lastSequence, 0);
+        QCOMPARE(lines(f, "QP", "Q1"), QStringList());
+        QCOMPARE(f.stampOf("A1"), QStringLiteral("| L1 | L2"));
+        QCOMPARE(f.stampOf("A2"), QStringLiteral("MB OTHER | L1 | L2 MB OTHER"));
+        QVERIFY(f.messages.texts().isEmpty());
+    }
+
+    // An item whose statements fail is told and skipped; nothing of it is kept.
+    void rangeItemThatFailsIsSkipped_data() { TestStore::addDialectRows(); }
+    void rangeItemThatFailsIsSkipped() {
+        QFETCH(SqlDialect, dialect);
+        PromotionFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        for (const QString plu : {"A1", "A2", "A3"})
+            f.addItem(plu);
+        if (dialect == SqlDialect::Sqlite) {
+            f.exec("CREATE TRIGGER REFUSE_A2 BEFORE UPDATE ON MAS_STOCK_PRICE WHEN "
+                   "NEW.M_PLULINKID = 'A2-A2' AND NEW.M_PROMCODE = 'R1' BEGIN "
+                   "SELECT RAISE(ABORT, 'refused'); END");
+        } else {
+            f.exec("CREATE FUNCTION refuse_a2() RETURNS trigger AS $$ BEGIN IF NEW.M_PLULINKID = "
+                   "'A2-A2' AND NEW.M_PROMCODE = 'R1' THEN RAISE EXCEPTION 'refused'; END IF; "
+                   "RETURN NEW; END $$ LANGUAGE plpgsql");
+            f.exec("CREATE TRIGGER refuse_a2 BEFORE UPDATE ON MAS_STOCK_PRICE FOR EACH ROW "
+                   "EXECUTE FUNCTION refuse_a2()");
+        }
+        QVERIFY(f.addHeader("MB", "R1"));
+        NullProgress progress;
+        const auto outcome = PromotionRangeInsert(f.rules->lines().connection().database(),
+                                                  f.messages, f.rules->current())
+                                 .run(pluRange("A1", "A3"), false, 0, progress);
+        QVERIFY(outcome.completed);
+        QCOMPARE(outcome.inserted, 2);
+        QCOMPARE(lines(f, "MB", "R1"), (QStringList{"1 A1 F ", "2 A3 F "}));
+        QCOMPARE(f.stampOf("A2"), QStringLiteral("| L1 | L2"));
+        QCOMPARE(f.messages.entries().size(), 1);
+        QVERIFY(f.messages.texts().first().contains(QStringLiteral("refused")));
+    }
+
+    // A failure in the middle of a header's delete leaves everything as it was.
+    void headerDeleteIsWholeOrNothing_data() { TestStore::addDialectRows(); }
+    void headerDeleteIsWholeOrNothing() {
+        QFETCH(SqlDialect, dialect);
+        PromotionFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        f.addItem("A1");
+        QVERIFY(f.addHeader("BX", "B1"));
+        PromotionItemEntry entry(*f.rules);
+        QVERIFY(entry.addLine(*entry.choose("A1"), 2, {}));
+        QVERIFY(entry.saveFreeItem(entry.choose("A1"), 1));
+        f.exec(
+            "INSERT INTO MAS_PROMOTION_QTY_PRICE (M_CODE, M_LEVEL, M_QTY) VALUES ('B1', 'L1', 2)");
+        f.exec("INSERT INTO MAS_PROMOTION_STORE (M_PROMTYPE, M_CODE, M_STORE) "
+               "VALUES ('BX', 'B1', 'S1')");
+        // The stores go last but one: a store table that cannot be written fails the delete there.
+        f.exec("ALTER TABLE MAS_PROMOTION_STORE RENAME TO MAS_PROMOTION_STORE_AWAY");
+        f.messages.answer(true);
+        QVERIFY(!f.headers->deleteRecord());
+        QCOMPARE(f.messages.entries().last().kind, ScriptedMessages::Kind::Error);
+        f.exec("ALTER TABLE MAS_PROMOTION_STORE_AWAY RENAME TO MAS_PROMOTION_STORE");
+        QCOMPARE(f.count("MAS_PROMOTION"), 1);
+        QCOMPARE(f.count("MAS_PROMOTION_GROUP"), 1);
+        QCOMPARE(f.count("MAS_PROMOTION_ITEM"), 1);
+        QCOMPARE(f.count("MAS_PROMOTION_QTY_PRICE"), 1);
+        QCOMPARE(f.count("MAS_PROMOTION_STORE"), 1);
+        QCOMPARE(f.stampOf("A1"), QStringLiteral("BX B1 | L1 BX B1 | L2"));
+        QCOMPARE(f.count("MAS_STOCK_PRICE", "M_DATEACTIVE = 'T'"), 2);
+    }
+
+    // Quantity prices are keyed by code alone: a promotion's delete leaves those another
+    // quantity promotion of the same code still shows.
+    void quantityPrices_data() { TestStore::addDialectRows(); }
+    void quantityPrices() {
+        namespace Q = MAS_PROMOTION_QTY_PRICE;
+        QFETCH(SqlDialect, dialect);
+        PromotionFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        Table &prices = f.rules->quantityPrices().table();
+        const auto addRow = [&](double qty) {
+            if (!prices.insert())
+                return false;
+            prices.setValue(Q::M_QTY, qty);
+            return prices.post();
+        };
+        QVERIFY(f.addHeader("QD", "Q1"));
+        QVERIFY(prices.insert());
+        QVERIFY(!prices.post());
+        QCOMPARE(f.messages.texts(), QStringList{PromotionRules::kInsertQuantity});
+        prices.cancel();
+        QVERIFY(addRow(2));
+        QCOMPARE(f.rows("SELECT M_CODE, M_LEVEL FROM MAS_PROMOTION_QTY_PRICE"),
+                 QStringList{"Q1 L1"});
+        QVERIFY(!addRow(3));
+        QVERIFY(f.addHeader("QP", "Q1", "L1", "R"));
+        QVERIFY(!addRow(3));
+        QVERIFY(f.addHeader("QP", "Q2", "L1", "C"));
+        QVERIFY(addRow(2) && addRow(5));
+        QCOMPARE(f.messages.texts(),
+                 (QStringList{PromotionRules::kInsertQuantity, PromotionRules::kOneDiscount,
+                              PromotionRules::kOnePricing}));
+
+        QVERIFY(f.locateHeader("QP", "Q1"));
+        f.messages.answer(true);
+        QVERIFY(f.headers->deleteRecord());
+        QCOMPARE(f.count("MAS_PROMOTION_QTY_PRICE", "M_CODE = 'Q1'"), 1);
+        QVERIFY(f.locateHeader("QD", "Q1"));
+        f.messages.answer(true);
+        QVERIFY(f.headers->deleteRecord());
+        QCOMPARE(f.count("MAS_PROMOTION_QTY_PRICE", "M_CODE = 'Q1'"), 0);
+        QCOMPARE(f.count("MAS_PROMOTION_QTY_PRICE", "M_CODE = 'Q2'"), 2);
+    }
+
+    // A free item belongs to its own line, one per line.
+    void freeItemBelongsToItsLine_data() { TestStore::addDialectRows(); }
+    void freeItemBelongsToItsLine() {
+        QFETCH(SqlDialect, dialect);
+        PromotionFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        for (const QString plu : {"A1", "A2", "F1"})
+            f.addItem(plu);
+        QVERIFY(f.addHeader("BX", "B1"));
+        PromotionItemEntry entry(*f.rules);
+        QVERIFY(entry.addLine(*entry.choose("A1"), 2, {}));
+        QVERIFY(entry.addLine(*entry.choose("A2"), 3, {}));
+        Table &lines = f.rules->lines().table();
+        QVERIFY(lines.locate({G::M_PLUCODE}, {"A2"}));
+        QVERIFY(entry.saveFreeItem(entry.choose("F1"), 1));
+        QVERIFY(!entry.saveFreeItem(entry.choose("A1"), 1));
+        QCOMPARE(f.messages.texts(), QStringList{PromotionRules::kOneFreeItem});
+        QCOMPARE(f.rows("SELECT M_SEQ, M_PLUCODE, M_QTY, M_ODESC FROM MAS_PROMOTION_ITEM"),
+                 QStringList{"2 F1 1 It F1"});
+        QVERIFY(lines.locate({G::M_PLUCODE}, {"A1"}));
+        QVERIFY(f.rules->freeItems().table().isEmpty());
+
+        QVERIFY(lines.locate({G::M_PLUCODE}, {"A2"}));
+        QVERIFY(f.rules->deleteLine());
+        QCOMPARE(f.count("MAS_PROMOTION_ITEM"), 0);
+    }
+
+    void headerSaveCarriesPeriods_data() { TestStore::addDialectRows(); }
+    void headerSaveCarriesPeriods() {
+        QFETCH(SqlDialect, dialect);
+        PromotionFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        f.addItem("A1");
+        f.addItem("A2");
+        QVERIFY(f.addHeader("PW", "P1"));
+        PromotionItemEntry entry(*f.rules);
+        QVERIFY(entry.addLine(*entry.choose("A1"), 1, {}));
+        Table &header = f.headers->table();
+        QVERIFY(header.edit());
+        const QDateTime end(QDate(2031, 12, 31), QTime(0, 0));
+        header.setValue(H::M_DATETO, end);
+        header.setValue(H::M_DESC, QStringLiteral("Renamed"));
+        QVERIFY(header.post());
+        QCOMPARE(f.scalar("SELECT M_DATETO FROM MAS_PROMOTION_GROUP").toDateTime(), end);
+        QCOMPARE(f.scalar("SELECT M_DESC FROM MAS_PROMOTION_GROUP").toString(),
+                 QStringLiteral("Renamed"));
+        QCOMPARE(f.rows("SELECT M_PLUCODE, M_LEVEL FROM MAS_STOCK_PRICE WHERE M_DATETO = ?", {end}),
+                 QStringList{"A1 L1"});
+    }
+
+    void lineOffersFollowEachOther_data() { TestStore::addDialectRows(); }
+    void lineOffersFollowEachOther() {
+        QFETCH(SqlDialect, dialect);
+        PromotionFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        f.addItem("A1", 10.0);
+        f.addItem("A2", 0.0);
+        QVERIFY(f.addHeader("MB", "M1"));
+        PromotionItemEntry entry(*f.rules);
+        QVERIFY(entry.addLine(*entry.choose("A1"), 1, {}));
+        QVERIFY(entry.addLine(*entry.choose("A2"), 1, {}));
+        Table &lines = f.rules->lines().table();
+        for (const auto &[plu, offer] :
+             QList<std::pair<QString, QString>>{{"A1", "2 20 8"}, {"A2", "2 0 -2"}}) {
+            QVERIFY(lines.locate({G::M_PLUCODE}, {plu}));
+            QVERIFY(lines.edit());
+            lines.setValue(G::M_PROMDISCAMT, 2.0);
+            QCOMPARE(QStringLiteral("%1 %2 %3")
+                         .arg(lines.number(G::M_PROMDISCAMT))
+                         .arg(lines.number(G::M_DISCPCT))
+                         .arg(lines.number(G::M_DISCPRICE)),
+                     offer);
+            QVERIFY(lines.post());
+        }
+    }
+
+    void storesListedOnceWhenTheyExist_data() { TestStore::addDialectRows(); }
+    void storesListedOnceWhenTheyExist() {
+        QFETCH(SqlDialect, dialect);
+        PromotionFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        QVERIFY(f.addHeader("MB", "M1"));
+        QVERIFY(!f.rules->mayAddStore());
+        Table &header = f.headers->table();
+        QVERIFY(header.edit());
+        header.setValue(H::M_ALL_STORE, QStringLiteral("F"));
+        QVERIFY(f.rules->mayAddStore());
+        QCOMPARE(header.state(), Table::State::Browse);
+        using Added = PromotionRules::StoreAddition;
+        QCOMPARE(f.rules->addStore(" S1 "), Added::Added);
+        QCOMPARE(f.rules->addStore("S1"), Added::Refused);
+        QCOMPARE(f.rules->addStore("NONE"), Added::Refused);
+        QCOMPARE(f.rules->addStore(""), Added::Blank);
+        QCOMPARE(f.rules->storeName("S1"), QStringLiteral("First Shop"));
+        QCOMPARE(f.rows("SELECT M_PROMTYPE, M_CODE, M_STORE FROM MAS_PROMOTION_STORE"),
+                 QStringList{"MB M1 S1"});
+        QCOMPARE(f.messages.texts(),
+                 (QStringList{PromotionRules::kInsertDenied, PromotionRules::kInsertDenied,
+                              PromotionRules::kInsertDenied}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPromotionRules)
+#include "tst_promotionrules.moc"

@@ -1,0 +1,188 @@
+#include "columns/MAS_PROMOTION.h"
+#include "data/DatabaseConnection.h"
+#include "data/ui/BrowseGrid.h"
+#include "data/ui/DetailPanel.h"
+#include "data/ui/EditPageFit.h"
+#include "data/ui/FakeFileWindowHost.h"
+#include "data/ui/LookupComboBox.h"
+#include "promotion/PromotionTypes.h"
+#include "promotion/ui/PromotionItemPicker.h"
+#include "promotion/ui/PromotionWindowFactories.h"
+#include "promotion/ui/TdlgPromotionItem.h"
+#include "promotion/ui/TdlgPromotionStore.h"
+#include "promotion/ui/TdlgRangeInsert.h"
+#include "promotion/ui/TfmPromotionMenu.h"
+#include "support/TestStore.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace H = MAS_PROMOTION;
+
+// The promotion menu as the user meets it: the panels of each type, lines added in the item
+// and range dialogs, stores added in the store dialog.
+class TestPromotionMenu : public QObject {
+    Q_OBJECT
+
+private:
+    struct Window {
+        TestStore store{SqlDialect::Sqlite};
+        std::unique_ptr<FakeFileWindowHost> host;
+        std::unique_ptr<TfmPromotionMenu> window;
+
+        bool open() {
+            if (!store.isReady())
+                return false;
+            host = std::make_unique<FakeFileWindowHost>(store.settings(), store.folder());
+            host->config.pictures.amount = NumberPicture::fromPicture(QStringLiteral("0.00"));
+            host->config.pictures.rate = NumberPicture::fromPicture(QStringLiteral("0.00"));
+            host->config.pictures.quantity = NumberPicture::fromPicture(QStringLiteral("0"));
+            const QList<FileWindowFactory> factories = PromotionWindowFactories::factories();
+            window.reset(qobject_cast<TfmPromotionMenu *>(factories.first().create(*host)));
+            return window != nullptr;
+        }
+        void exec(const QString &sql) {
+            QSqlQuery query(window->file().connection().database());
+            QVERIFY2(query.exec(sql), qPrintable(sql));
+        }
+        void addItem(const QString &plu) {
+            exec(QStringLiteral("INSERT INTO MAS_STOCK (M_PLUCODE, M_LINKCODE, M_PLULINKID, "
+                                "M_DESC, M_TYPE, M_CS_ROW, M_CS_COL, M_ACTIVE) VALUES ('%1', "
+                                "'%1', '%1-%1', 'Item %1', 'NM', 0, 0, 'T')")
+                     .arg(plu));
+            exec(QStringLiteral("INSERT INTO MAS_STOCK_PRICE (M_PLUCODE, M_LINKCODE, M_PLULINKID, "
+                                "M_LEVEL, M_QTY, M_OFQTY, M_PRICE) VALUES ('%1', '%1', '%1-%1', "
+                                "'L1', 1, 1, 12)")
+                     .arg(plu));
+        }
+        bool addHeader(const QString &type) {
+            Table &header = window->table();
+            if (!header.insert())
+                return false;
+            header.setValue(H::M_PROMTYPE, type);
+            header.setValue(H::M_CODE, QStringLiteral("C1"));
+            header.setValue(H::M_LEVEL, QStringLiteral("L1"));
+            header.setValue(H::M_DESC, QStringLiteral("Promo"));
+            header.setValue(H::M_ALL_STORE, QStringLiteral("F"));
+            return header.post();
+        }
+        int lineCount() { return window->rules().lines().table().recordCount(); }
+    };
+
+private slots:
+    // With the side panel of every type.
+    void editPageFitsTheScreen_data() {
+        QTest::addColumn<QString>("type");
+        for (const QString type : {"", "PW", "MB", "BX", "QP", "QD"})
+            QTest::newRow(qPrintable(type.isEmpty() ? QStringLiteral("none") : type)) << type;
+    }
+    void editPageFitsTheScreen() {
+        QFETCH(QString, type);
+        Window w;
+        QVERIFY(w.open());
+        if (!type.isEmpty())
+            QVERIFY(w.addHeader(type));
+        const QString misfit = editPageMisfit(*w.window);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
+    }
+
+    void panelsFollowTheType_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("multiBuy");
+        QTest::addColumn<bool>("freeItem");
+        QTest::addColumn<QString>("quantityPanel");
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<bool>("offers");
+        QTest::newRow("PW") << "PW" << false << false << QString() << false << true;
+        QTest::newRow("MB") << "MB" << true << false << QString() << false << false;
+        QTest::newRow("BX") << "BX" << false << true << QString() << false << false;
+        QTest::newRow("QP") << "QP" << false << false << "Quantity Pricing Entry" << true << false;
+        QTest::newRow("QD") << "QD" << false << false << "Quantity Discount Entry" << false
+                            << false;
+    }
+    void panelsFollowTheType() {
+        QFETCH(QString, type);
+        QFETCH(bool, multiBuy);
+        QFETCH(bool, freeItem);
+        QFETCH(QString, quantityPanel);
+        QFETCH(bool, status);
+        QFETCH(bool, offers);
+        Window w;
+        QVERIFY(w.open());
+        w.window->show();
+        w.window->showEditPage();
+        QVERIFY(w.addHeader(type));
+        const auto shown = [&w](const char *name) {
+            return w.window->findChild<QWidget *>(QString::fromLatin1(name))->isVisible();
+        };
+        QCOMPARE(shown("multiBuyPanel"), multiBuy);
+        QCOMPARE(shown("freeItemPanel"), freeItem);
+        QCOMPARE(w.window->quantityPanel().isVisible(), !quantityPanel.isEmpty());
+        if (!quantityPanel.isEmpty())
+            QCOMPARE(w.window->quantityPanel().title(), quantityPanel);
+        QCOMPARE(shown("status"), status);
+        QCOMPARE(shown("rangeButton"), !quantityPanel.isEmpty());
+        QVERIFY(shown("secondPeriod"));
+        const QList<GridColumn> &columns = w.window->lineGrid().columns();
+        for (int i = 0; i < columns.size(); ++i) {
+            if (columns.at(i).field == QStringLiteral("M_DISCPRICE2"))
+                QCOMPARE(!w.window->lineGrid().isColumnHidden(i), offers);
+        }
+        // Without a type the line area is off.
+        QVERIFY(w.window->table().insert());
+        QVERIFY(!w.window->findChild<QWidget *>("lineBox")->isEnabled());
+        QVERIFY(w.window->findChild<QWidget *>("typeCode")->isEnabled());
+    }
+
+    void linesFromTheItemAndRangeDialogs() {
+        Window w;
+        QVERIFY(w.open());
+        for (const QString plu : {"A1", "A2", "A3"})
+            w.addItem(plu);
+        QVERIFY(w.addHeader(PromotionType::kMultiBuy));
+
+        TdlgPromotionItem item(w.window->rules(), TdlgPromotionItem::Mode::Add,
+                               w.host->config.general);
+        QTest::keyClicks(item.picker()->edit(), "A2");
+        QTest::keyClick(item.picker()->edit(), Qt::Key_Return);
+        item.confirm();
+        QVERIFY2(w.lineCount() == 1, qPrintable(w.host->scripted.texts().join('|')));
+        QVERIFY(item.picker()->pluCode().isEmpty()); // ready for the next item
+        QTest::keyClicks(item.picker()->edit(), "A2");
+        item.confirm();
+        QCOMPARE(w.host->scripted.texts(),
+                 QStringList{QStringLiteral("Unable To Post : Promotion Item Duplicate Found")});
+
+        TdlgRangeInsert range(w.window->rules(), w.host->config.general);
+        range.findChild<QCheckBox *>()->setChecked(true);
+        const auto pickers = range.findChildren<PromotionItemPicker *>();
+        pickers.at(0)->setPluCode("A1");
+        pickers.at(1)->setPluCode("A3");
+        range.confirm();
+        QCOMPARE(range.result(), int(QDialog::Accepted));
+        QCOMPARE(w.lineCount(), 3);
+        QSqlQuery last(w.window->file().connection().database());
+        QVERIFY(last.exec("SELECT M_PLUCODE FROM MAS_PROMOTION_GROUP WHERE M_SEQ = 3"));
+        QVERIFY(last.next());
+        QCOMPARE(last.value(0).toString(), QStringLiteral("A3"));
+    }
+
+    void storesAddedInTheStoreDialog() {
+        Window w;
+        QVERIFY(w.open());
+        w.exec("INSERT INTO MAS_STORE (M_CODE, M_DESC) VALUES ('S1', 'First Shop')");
+        QVERIFY(w.addHeader(PromotionType::kMultiBuy));
+        TdlgPromotionStore dialog(w.window->rules());
+        dialog.store()->setEditText("S1");
+        QCOMPARE(dialog.findChildren<QLabel *>().last()->text().isEmpty(), true);
+        dialog.confirm();
+        QCOMPARE(dialog.status()->text(), QStringLiteral("Store Added!"));
+        QCOMPARE(w.window->rules().stores().table().recordCount(), 1);
+    }
+};
+
+QTEST_MAIN(TestPromotionMenu)
+#include "tst_promotionmenu.moc"

@@ -1,0 +1,319 @@
+#include "stock/listing/StockListingFixture.h"
+
+#include "core/Progress.h"
+#include "data/report/ListingSettings.h"
+#include "data/report/RenderListing.h"
+#include "stock/listing/StockListingMaster.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString pdfText(const QString &file) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    pdftotext.waitForFinished();
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// Each text found after the one before it.
+QString firstOutOfOrder(const QString &text, const QStringList &ordered) {
+    qsizetype at = 0;
+    for (const QString &part : ordered) {
+        const qsizetype found = text.indexOf(part, at);
+        if (found < 0)
+            return part;
+        at = found + part.size();
+    }
+    return {};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(StockListingKind)
+Q_DECLARE_METATYPE(StockPriceGrouping)
+Q_DECLARE_METATYPE(StockSortBy)
+
+// Every stock listing rendered to PDF from a small store, as the dialog and the command line
+// run it: what it groups, the order, the totals and the criteria text.
+class TestStockListings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listingPrints_data();
+    void listingPrints();
+    void criteriaOnlyWhenTheSettingsSaySo_data();
+    void criteriaOnlyWhenTheSettingsSaySo();
+    void typedBoundsMustBeNumbers_data();
+    void typedBoundsMustBeNumbers();
+    void enabledFields_data();
+    void enabledFields();
+};
+
+void TestStockListings::listingPrints_data() {
+    QTest::addColumn<SqlDialect>("dialect");
+    QTest::addColumn<StockListingKind>("kind");
+    QTest::addColumn<StockPriceGrouping>("grouping");
+    QTest::addColumn<StockSortBy>("sort");
+    QTest::addColumn<QStringList>("filters");
+    QTest::addColumn<QStringList>("ordered"); // texts in this order
+    QTest::addColumn<QStringList>("absent");
+
+    using K = StockListingKind;
+    using G = StockPriceGrouping;
+    const QList<std::pair<SqlDialect, QString>> dialects =
+        TestStore::postgresAvailable()
+            ? QList<std::pair<SqlDialect, QString>>{{SqlDialect::Sqlite, "sqlite"},
+                                                    {SqlDialect::Postgres, "postgres"}}
+            : QList<std::pair<SqlDialect, QString>>{{SqlDialect::Sqlite, "sqlite"}};
+    for (const auto &[dialect, name] : dialects) {
+        auto row = [&](const char *caption) {
+            return std::ref(QTest::newRow(qPrintable(name + u' ' + QLatin1String(caption)))
+                            << dialect);
+        };
+        row("stock by plu") << K::Stock << G::None << StockSortBy::PluCode << QStringList()
+                            << QStringList{"Stock Sort By : Plu Code",
+                                           "P001",
+                                           "Zebra Soap",
+                                           "6.000",
+                                           "P002",
+                                           "P003",
+                                           "P004",
+                                           "Total Items :",
+                                           "4"}
+                            << QStringList();
+        row("stock by description, one brand")
+            << K::Stock << G::None << StockSortBy::Description << QStringList{"brand=B1..B1"}
+            << QStringList{"Stock Sort By : Description", "Mango Tea", "Zebra Soap",
+                           "Total Items :", "2"}
+            << QStringList{"Apple Juice", "Kiwi Jam"};
+        row("with price") << K::WithPrice << G::None << StockSortBy::Description << QStringList()
+                          << QStringList{"Stock Sort By : Plu Code",
+                                         "P001",
+                                         "RETAIL",
+                                         "11.00",
+                                         "20.00",
+                                         "STAFF",
+                                         "9.00",
+                                         "P002",
+                                         "RETAIL",
+                                         "12.00",
+                                         "P004",
+                                         "RETAIL",
+                                         "14.00",
+                                         "Total Items :",
+                                         "4",
+                                         "Total Price Rows :",
+                                         "7"}
+                          << QStringList();
+        row("with price, retail only")
+            << K::WithPrice << G::None << StockSortBy::PluCode
+            << QStringList{"level=RETAIL..RETAIL", "markup=-999..999"}
+            << QStringList{"P001", "RETAIL", "P002", "P003", "P004", "Total Price Rows :", "4"}
+            << QStringList{"STAFF"};
+        row("by brand") << K::ByBrand << G::None << StockSortBy::PluCode << QStringList()
+                        << QStringList{"Brand : B1", "Alpha Brand", "P001",    "RETAIL",
+                                       "STAFF",      "P003",        "Items :", "2",
+                                       "Brand : B2", "Beta Brand",  "P002",    "Items :",
+                                       "1",          "Brand : B9",  "P004",    "Total Items :",
+                                       "4"}
+                        << QStringList();
+        row("by shelf") << K::ByShelf << G::None << StockSortBy::Description << QStringList()
+                        << QStringList{"Shelf : A1", "Aisle 1", "Kiwi Jam",    "Zebra Soap",
+                                       "Shelf : A2", "Aisle 2", "Apple Juice", "Mango Tea"}
+                        << QStringList();
+        row("by supplier, the second")
+            << K::BySupplier << G::None << StockSortBy::PluCode
+            << QStringList{"supplier=SUP2..SUP2", "brand=B1..B1"} << QStringList{"Supplier : SUP2",
+                                                                                 "Second Supplier",
+                                                                                 "P001",
+                                                                                 "2.50",
+                                                                                 "RETAIL",
+                                                                                 "P002",
+                                                                                 "5.00",
+                                                                                 "P004",
+                                                                                 "10.00",
+                                                                                 "Items :",
+                                                                                 "3"}
+            << QStringList{"SUP1", "P003"};
+        row("by multiple barcode")
+            << K::ByMultipleBarcode << G::None << StockSortBy::PluCode << QStringList()
+            << QStringList{"P001", "111", "P001", "112", "P003", "333", "Total Barcodes :", "3"}
+            << QStringList{"P002", "P004"};
+        row("by price change log, in March")
+            << K::ByPriceChangeLog << G::None << StockSortBy::PluCode
+            << QStringList{"change=2024-03-01..2024-03-31"} << QStringList{"P001",
+                                                                           "Zebra Soap",
+                                                                           "RETAIL",
+                                                                           "11.00",
+                                                                           "9.00",
+                                                                           "10/03/2024 08:00",
+                                                                           "Total Price Rows :",
+                                                                           "1"}
+            << QStringList{"STAFF", "P002"};
+        row("by last user change")
+            << K::ByLastUserChange << G::None << StockSortBy::Description << QStringList()
+            << QStringList{"User : U1", "Alice", "Mango Tea",   "Zebra Soap", "Items :",       "2",
+                           "User : U2", "Bob",   "Apple Juice", "Kiwi Jam",   "Total Items :", "4"}
+            << QStringList();
+        row("last user change, dates take the whole last day")
+            << K::ByLastUserChange << G::None << StockSortBy::PluCode
+            << QStringList{"change=2024-03-02..2024-03-03"}
+            << QStringList{"User : U1", "P003", "User : U2", "P002", "Total Items :", "2"}
+            << QStringList{"P001", "P004"};
+        row("price groups by brand")
+            << K::WithPrice << G::Brand << StockSortBy::PluCode << QStringList()
+            << QStringList{"B1",         "Alpha Brand",
+                           "P001",       "RETAIL",
+                           "P001",       "STAFF",
+                           "P003",       "Price rows :",
+                           "4",          "B2",
+                           "Beta Brand", "P002",
+                           "B9",         "<Not Found>",
+                           "P004",       "Price rows :",
+                           "1",          "Total Price Rows :",
+                           "7"}
+            << QStringList();
+        row("price groups by supplier, the first")
+            << K::WithPrice << G::DefaultSupplier << StockSortBy::PluCode
+            << QStringList{"supplier=SUP1..SUP1"}
+            << QStringList{"SUP1", "First Supplier", "P001", "P003", "Total Price Rows :", "4"}
+            << QStringList{"SUP2", "P002"};
+    }
+}
+
+void TestStockListings::listingPrints() {
+    QFETCH(SqlDialect, dialect);
+    QFETCH(StockListingKind, kind);
+    QFETCH(StockPriceGrouping, grouping);
+    QFETCH(StockSortBy, sort);
+    QFETCH(QStringList, filters);
+    QFETCH(QStringList, ordered);
+    QFETCH(QStringList, absent);
+    StockListingFixture fixture(dialect);
+    QUORVEL_REQUIRE_STORE(fixture.store);
+    QVERIFY2(fixture.start(), qPrintable(fixture.failures()));
+
+    StockListingRequest request{kind, grouping, sort, {}};
+    for (const QString &filter : filters) {
+        QString errorText;
+        QVERIFY2(request.filter.setFromText(filter, &errorText), qPrintable(errorText));
+    }
+    StockListingMaster master(fixture.database(), request);
+    QTemporaryDir dir;
+    ListingSettings settings;
+    settings.programFolder = dir.path();
+    settings.listingFolder = dir.filePath(QStringLiteral("Listing"));
+    settings.pictures = {{QStringLiteral("QTY_PICTURE"), QStringLiteral("0.000")},
+                         {QStringLiteral("AMT_PICTURE"), QStringLiteral("0.00")},
+                         {QStringLiteral("COS_PICTURE"), QStringLiteral("0.00")},
+                         {QStringLiteral("RAT_PICTURE"), QStringLiteral("0.00")}};
+    const QString file = dir.filePath(QStringLiteral("listing.pdf"));
+    NullProgress progress;
+    const ReportOutcome outcome = renderListing(master.document(), ReportFormat::Pdf, file, 0,
+                                                master, settings, QString(), progress);
+    QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
+    const QString text = pdfText(file);
+    const QString missing = firstOutOfOrder(text, ordered);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(" in\n") + text));
+    for (const QString &part : absent)
+        QVERIFY2(!text.contains(part), qPrintable(part + QStringLiteral(" in\n") + text));
+}
+
+void TestStockListings::criteriaOnlyWhenTheSettingsSaySo_data() {
+    QTest::addColumn<bool>("withCriteria");
+    QTest::newRow("REPORT_WITH_FILTER_CRITERIA T") << true;
+    QTest::newRow("not T") << false;
+}
+
+// Filtered either way; the criteria print only when the settings ask for them.
+void TestStockListings::criteriaOnlyWhenTheSettingsSaySo() {
+    QFETCH(bool, withCriteria);
+    StockListingFixture fixture(SqlDialect::Sqlite);
+    QUORVEL_REQUIRE_STORE(fixture.store);
+    QVERIFY2(fixture.start(), qPrintable(fixture.failures()));
+    StockListingRequest request{
+        StockListingKind::Stock, StockPriceGrouping::None, StockSortBy::PluCode, {}};
+    request.filter.brand = StockRange{QStringLiteral("B2"), QStringLiteral("B2")};
+    StockListingMaster master(fixture.database(), request);
+    QTemporaryDir dir;
+    ListingSettings settings;
+    settings.programFolder = dir.path();
+    settings.listingFolder = dir.path();
+    settings.withFilterCriteria = withCriteria;
+    const QString file = dir.filePath(QStringLiteral("listing.pdf"));
+    NullProgress progress;
+    QVERIFY(renderListing(master.document(), ReportFormat::Pdf, file, 0, master, settings,
+                          QString(), progress)
+                .done());
+    const QString text = pdfText(file);
+    QVERIFY(text.contains(QStringLiteral("Apple Juice")));
+    QVERIFY(!text.contains(QStringLiteral("Zebra Soap")));
+    QCOMPARE(text.contains(QStringLiteral("Filter Criteria :-")), withCriteria);
+    QCOMPARE(text.contains(QStringLiteral("Brand       : B2 To B2")), withCriteria);
+}
+
+void TestStockListings::typedBoundsMustBeNumbers_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("mark-up") << "markup=abc..999"
+                             << "Mark Up % must be a number: \"abc\" is not one.";
+    QTest::newRow("mark-down") << "markdown=-999..9x"
+                               << "Mark Down % must be a number: \"9x\" is not one.";
+    QTest::newRow("numbers") << "markup=-5.5.. 12" << QString();
+}
+
+void TestStockListings::typedBoundsMustBeNumbers() {
+    QFETCH(QString, filter);
+    QFETCH(QString, message);
+    StockListingFilter ranges;
+    QString errorText;
+    QVERIFY(ranges.setFromText(filter, &errorText));
+    QCOMPARE(ranges.validate(&errorText), message.isEmpty());
+    QCOMPARE(errorText, message);
+}
+
+void TestStockListings::enabledFields_data() {
+    QTest::addColumn<StockListingKind>("kind");
+    QTest::addColumn<StockPriceGrouping>("grouping");
+    QTest::addColumn<bool>("sortFixed");
+    QTest::addColumn<QString>("enabled"); // B C G D L S U W T H X: brand, category, group,
+                                          // department, level, supplier, up, down, change
+                                          // dates, shelf, tax
+    using K = StockListingKind;
+    using G = StockPriceGrouping;
+    QTest::newRow("0 stock") << K::Stock << G::None << false << "BCGDLH";
+    QTest::newRow("1 with price") << K::WithPrice << G::None << true << "BCGDLUWHX";
+    QTest::newRow("1 grouped by brand") << K::WithPrice << G::Brand << true << "BCGDLUWHX";
+    QTest::newRow("1 grouped by supplier")
+        << K::WithPrice << G::DefaultSupplier << true << "BCGDLSUWHX";
+    for (K kind :
+         {K::ByBrand, K::ByCategory, K::ByGroup, K::ByDepartment, K::ByMultipleBarcode, K::ByShelf})
+        QTest::newRow(qPrintable(QStringLiteral("%1 by classification").arg(int(kind))))
+            << kind << G::None << false << "BCGDLH";
+    QTest::newRow("6 by supplier") << K::BySupplier << G::None << true << "LSH";
+    QTest::newRow("8 price change log") << K::ByPriceChangeLog << G::None << true << "BCGDLUWTHX";
+    QTest::newRow("10 last user") << K::ByLastUserChange << G::None << false << "BCGDLTH";
+}
+
+void TestStockListings::enabledFields() {
+    QFETCH(StockListingKind, kind);
+    QFETCH(StockPriceGrouping, grouping);
+    QFETCH(bool, sortFixed);
+    QFETCH(QString, enabled);
+    using F = StockFilterField;
+    const std::pair<QChar, F> letters[] = {
+        {u'B', F::Brand},       {u'C', F::Category}, {u'G', F::Group},  {u'D', F::Department},
+        {u'L', F::PriceLevel},  {u'S', F::Supplier}, {u'U', F::MarkUp}, {u'W', F::MarkDown},
+        {u'T', F::ChangeDates}, {u'H', F::Shelf},    {u'X', F::TaxCode}};
+    const StockFilterFields fields = StockListings::enabledFields(kind, grouping);
+    for (const auto &[letter, field] : letters)
+        QVERIFY2(fields.has(field) == enabled.contains(letter), qPrintable(QString(letter)));
+    QCOMPARE(StockListings::sortIsFixed(kind), sortFixed);
+}
+
+QTEST_MAIN(TestStockListings)
+#include "tst_stocklistings.moc"

@@ -1,0 +1,239 @@
+#include "TransferFixture.h"
+
+#include "stock/transfer/TextFileImport.h"
+
+namespace {
+
+enum class BadLine {
+    NotANumber,
+    NotANumberNan,
+    EmptyNumberOfNewItem,
+    BarcodeOfAnotherItem,
+    Refused
+};
+
+// Makes the engine refuse one barcode, after the item and its price row of the line were
+// written.
+void refuseBarcode(TransferFixture &f, SqlDialect dialect, const QString &barcode) {
+    if (dialect == SqlDialect::Sqlite) {
+        f.exec(QStringLiteral("CREATE TRIGGER refuse_barcode BEFORE INSERT ON MAS_STOCK_BARCODE "
+                              "WHEN NEW.M_BARCODE = '%1' "
+                              "BEGIN SELECT RAISE(ABORT, 'write refused by the test'); END")
+                   .arg(barcode));
+        return;
+    }
+    f.exec(QStringLiteral("CREATE FUNCTION refuse_barcode() RETURNS trigger AS $$ BEGIN "
+                          "IF NEW.M_BARCODE = '%1' THEN "
+                          "RAISE EXCEPTION 'write refused by the test'; END IF; "
+                          "RETURN NEW; END $$ LANGUAGE plpgsql")
+               .arg(barcode));
+    f.exec(QStringLiteral("CREATE TRIGGER refuse_barcode BEFORE INSERT ON MAS_STOCK_BARCODE "
+                          "FOR EACH ROW EXECUTE FUNCTION refuse_barcode()"));
+}
+
+TextImportOutcome import(TransferFixture &f, const QByteArray &content) {
+    const QString path = f.writeFile(QStringLiteral("items.txt"), content);
+    return TextFileImport(f.direct->database(), f.target()).run(path, f.progress);
+}
+
+// Imports and tells why it stopped when it did.
+bool imported(TransferFixture &f, const QByteArray &content) {
+    const TextImportOutcome outcome = import(f, content);
+    if (!outcome.finished)
+        qWarning("%s", qPrintable(outcome.errorText));
+    return outcome.finished;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(BadLine)
+
+// The stock text import: new and edited items, their price row at the default level and their
+// additional barcodes; a line is all or nothing and the first bad line stops the import.
+class TestTextFileImport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void importsNewItem_data() {
+        QTest::addColumn<SqlDialect>("dialect");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QVariantList>("profitMarkupMarkdown");
+        for (SqlDialect dialect : {SqlDialect::Sqlite, SqlDialect::Postgres}) {
+            const char *engine = dialect == SqlDialect::Sqlite ? "sqlite" : "postgres";
+            QTest::addRow("%s: cost 4", engine) << dialect << "4" << QVariantList{6.0, 150.0, 60.0};
+            QTest::addRow("%s: cost 0", engine)
+                << dialect << "0" << QVariantList{10.0, 100.0, 100.0};
+        }
+    }
+    void importsNewItem() {
+        QFETCH(SqlDialect, dialect);
+        QFETCH(QString, cost);
+        QFETCH(QVariantList, profitMarkupMarkdown);
+        TransferFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        const QString description = QStringLiteral("Tea \"Earl\" O'Neil");
+        const TextImportOutcome outcome =
+            import(f, "\n" + importLine({{3, description}, {9, cost}, {12, "CARTONS"}}));
+        QVERIFY2(outcome.finished, qPrintable(outcome.errorText));
+        QCOMPARE(outcome.newRecords, 1);
+        QCOMPARE(outcome.editedRecords, 0);
+        QCOMPARE(outcome.closingText(),
+                 QStringLiteral("Text Import Done !\n\r\n\rNew Record : 1\n\rEdit Redord : 0"));
+
+        QCOMPARE(
+            f.row("SELECT M_DESC, M_RECVPACK, M_SHELF, M_SALES_TAX, M_USER, M_BARCODE, "
+                  "M_EXPIRE IS NOT NULL, M_UPDATE IS NOT NULL, M_CREATE IS NOT NULL "
+                  "FROM MAS_STOCK WHERE M_PLULINKID = 'P1-L'"),
+            (QVariantList{description, "CARTON", "SHELF-", "SR", "ADMIN", "B1", true, true, true}));
+        const QVariantList price =
+            f.row("SELECT M_PRICE, M_TAX_AMT, M_SUBTOTAL, M_TAX_RATE, M_TAX_INCLUSIVE, M_PROFIT, "
+                  "M_MARKUP, M_MARKDOWN, M_QTY, M_OFQTY, M_SALES_TAX FROM MAS_STOCK_PRICE "
+                  "WHERE M_PLULINKID = 'P1-L' AND M_LEVEL = 'L1'");
+        QCOMPARE(price.mid(0, 5), (QVariantList{10.0, 0.6, 10.0, 6.0, "F"}));
+        QCOMPARE(price.mid(5, 3), profitMarkupMarkdown);
+        QCOMPARE(price.mid(8), (QVariantList{1.0, 1.0, "SR"}));
+        QCOMPARE(f.count("MAS_STOCK_BARCODE", "M_PLULINKID = 'P1-L' AND M_BARCODE = 'B1'"), 1);
+    }
+
+    // The second run of a line edits the item and reprices its single-unit row by the row's
+    // own tax kind; the old price moves aside.
+    void reimportEditsItemAndPrice_data() {
+        QTest::addColumn<SqlDialect>("dialect");
+        QTest::addColumn<QString>("taxInclusive");
+        QTest::addColumn<QVariantList>("figures"); // tax, subtotal, profit, markup, markdown
+        for (SqlDialect dialect : {SqlDialect::Sqlite, SqlDialect::Postgres}) {
+            const char *engine = dialect == SqlDialect::Sqlite ? "sqlite" : "postgres";
+            QTest::addRow("%s: tax on top", engine)
+                << dialect << "F" << QVariantList{1.27, 21.2, 17.2, 430.0, 81.13};
+            QTest::addRow("%s: tax included", engine)
+                << dialect << "T" << QVariantList{1.2, 20.0, 16.0, 400.0, 80.0};
+        }
+    }
+    void reimportEditsItemAndPrice() {
+        QFETCH(SqlDialect, dialect);
+        QFETCH(QString, taxInclusive);
+        QFETCH(QVariantList, figures);
+        TransferFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        QVERIFY(imported(f, importLine()));
+        f.exec("UPDATE MAS_STOCK SET M_SALES_TAX = 'S7'");
+        f.exec("UPDATE MAS_STOCK_PRICE SET M_TAX_INCLUSIVE = ?", {taxInclusive});
+
+        const TextImportOutcome outcome =
+            import(f, importLine({{11, "21.2"}, {15, ""}, {3, "Renamed"}}));
+        QVERIFY2(outcome.finished, qPrintable(outcome.errorText));
+        QCOMPARE(outcome.newRecords, 0);
+        QCOMPARE(outcome.editedRecords, 1);
+        // Classification codes are stored whole on an update; an empty number keeps its value.
+        QCOMPARE(f.row("SELECT M_DESC, M_SHELF, M_ORDQTY, M_SALES_TAX FROM MAS_STOCK"),
+                 (QVariantList{"Renamed", "SHELF-LONG", 1.0, "S7"}));
+        QCOMPARE(f.row("SELECT M_PRICE, M_PRICE_OLD, M_TAX_AMT, M_SUBTOTAL, M_PROFIT, M_MARKUP, "
+                       "M_MARKDOWN FROM MAS_STOCK_PRICE"),
+                 (QVariantList{21.2, 10.0} + figures));
+        QCOMPARE(f.count("MAS_STOCK_PRICE"), 1);
+        QCOMPARE(f.count("MAS_STOCK_BARCODE"), 1);
+    }
+
+    void leavesOtherQuantityRowsAlone_data() { TestStore::addDialectRows(); }
+    void leavesOtherQuantityRowsAlone() {
+        QFETCH(SqlDialect, dialect);
+        TransferFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        f.addItem(QStringLiteral("P1"), QStringLiteral("NM"), 1.0, 0, {}, QStringLiteral("L"));
+        f.exec("INSERT INTO MAS_STOCK_PRICE (M_PLULINKID, M_PLUCODE, M_LINKCODE, M_LEVEL, "
+               "M_QTY, M_OFQTY, M_PRICE) VALUES ('P1-L', 'P1', 'L', 'L1', 2, 2, 15)");
+        QVERIFY(imported(f, importLine()));
+        QCOMPARE(f.row("SELECT COUNT(*), MAX(M_PRICE), MAX(M_QTY) FROM MAS_STOCK_PRICE"),
+                 (QVariantList{1, 15.0, 2.0}));
+    }
+
+    // The line's barcode joins the item's additional barcodes; the others stay, none twice.
+    void keepsOtherAdditionalBarcodes_data() { TestStore::addDialectRows(); }
+    void keepsOtherAdditionalBarcodes() {
+        QFETCH(SqlDialect, dialect);
+        TransferFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        QVERIFY(imported(f, importLine({{5, "X1"}})));
+        f.exec("INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, M_BARCODE) VALUES ('P1-L', 'X2')");
+        QVERIFY(imported(f, importLine({{5, "B1"}}) + importLine({{5, "X2"}})));
+        QCOMPARE(f.scalar("SELECT M_BARCODE FROM MAS_STOCK").toString(), QStringLiteral("X2"));
+        QCOMPARE(f.count("MAS_STOCK_BARCODE", "M_PLULINKID = 'P1-L'"), 3);
+    }
+
+    void stopsAtBadLine_data() {
+        QTest::addColumn<SqlDialect>("dialect");
+        QTest::addColumn<BadLine>("bad");
+        QTest::addColumn<QString>("message");
+        for (SqlDialect dialect : {SqlDialect::Sqlite, SqlDialect::Postgres}) {
+            const char *engine = dialect == SqlDialect::Sqlite ? "sqlite" : "postgres";
+            QTest::addRow("%s: cost not a number", engine)
+                << dialect << BadLine::NotANumber << "Line 3, field 9: \"1,2x\" is not a number.";
+            QTest::addRow("%s: price nan", engine) << dialect << BadLine::NotANumberNan
+                                                   << "Line 3, field 11: \"nan\" is not a number.";
+            QTest::addRow("%s: new item without re-order level", engine)
+                << dialect << BadLine::EmptyNumberOfNewItem
+                << "Line 3, field 15: \"\" is not a number.";
+            QTest::addRow("%s: barcode of another item", engine)
+                << dialect << BadLine::BarcodeOfAnotherItem
+                << "Line 3, field 5: barcode \"OLD\" belongs to item OLD-OLD.";
+            QTest::addRow("%s: refused by the database", engine)
+                << dialect << BadLine::Refused << "write refused by the test";
+        }
+    }
+    void stopsAtBadLine() {
+        QFETCH(SqlDialect, dialect);
+        QFETCH(BadLine, bad);
+        QFETCH(QString, message);
+        TransferFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        f.addItem(QStringLiteral("OLD"));
+        QMap<int, QString> second = {{1, "P2"}, {5, "B2"}};
+        switch (bad) {
+        case BadLine::NotANumber:
+            second.insert(9, "1,2x");
+            break;
+        case BadLine::NotANumberNan:
+            second.insert(11, "nan");
+            break;
+        case BadLine::EmptyNumberOfNewItem:
+            second.insert(15, "");
+            break;
+        case BadLine::BarcodeOfAnotherItem:
+            second.insert(5, "OLD");
+            break;
+        case BadLine::Refused:
+            refuseBarcode(f, dialect, QStringLiteral("B2"));
+            break;
+        }
+        const TextImportOutcome outcome = import(f, importLine() + "   \n" + importLine(second) +
+                                                        importLine({{1, "P3"}, {5, "B3"}}));
+        QVERIFY(!outcome.finished);
+        QVERIFY2(outcome.errorText.contains(message), qPrintable(outcome.errorText));
+        if (bad == BadLine::Refused)
+            QVERIFY(outcome.errorText.startsWith(QStringLiteral("Line 3: ")));
+        QCOMPARE(outcome.newRecords, 1);
+        QCOMPARE(f.count("MAS_STOCK", "M_PLUCODE <> 'OLD'"), 1);
+        QCOMPARE(f.count("MAS_STOCK_PRICE"), 1);
+        QCOMPARE(f.count("MAS_STOCK_BARCODE"), 1);
+        QCOMPARE(f.scalar("SELECT M_PLULINKID FROM MAS_STOCK_PRICE").toString(),
+                 QStringLiteral("P1-L"));
+    }
+
+    void refusesStoreWithoutPriceLevel() {
+        TransferFixture f;
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        f.exec("UPDATE MAS_STORE SET M_DEFAULTPRICE = 'NONE'");
+        SqlRunner sql(f.direct->database());
+        QVERIFY(!StockImportTarget::read(sql, f.messages, f.settings, f.user.code));
+        QCOMPARE(f.messages.texts(), QStringList{StockImportTarget::kStorePriceLevelNotFound});
+    }
+};
+
+QTEST_MAIN(TestTextFileImport)
+#include "tst_textfileimport.moc"

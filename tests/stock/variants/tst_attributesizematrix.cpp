@@ -1,0 +1,84 @@
+#include "../StockFixture.h"
+
+#include "core/Progress.h"
+#include "stock/variants/AttributeSizeMatrix.h"
+
+namespace {
+
+AttributeSizeMatrix::Template threeByTwo() {
+    return {"T1", "Shirts", "", "Red\r\nBlue\r\nGreen\r\n", "", "S\r\nM\r\n", ""};
+}
+
+} // namespace
+
+// Creating an item's matrix from a template and growing it.
+class TestAttributeSizeMatrix : public QObject {
+    Q_OBJECT
+
+private slots:
+    void createThenAddASize_data() { TestStore::addDialectRows(); }
+    void createThenAddASize() {
+        QFETCH(SqlDialect, dialect);
+        StockFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        f.window.caption = AttributeSizeMatrix::kWindowCaption;
+        QVERIFY(f.start());
+        f.addItem("P1", "CS", 4.0, -1);
+        f.exec("UPDATE MAS_STOCK SET M_CS = '' WHERE M_PLUCODE = 'P1'");
+        QVERIFY(f.locateItem("P1-P1"));
+        AttributeSizeMatrix matrix(*f.module, f.messages, {});
+        NullProgress progress;
+
+        f.messages.answer(true);
+        QVERIFY(matrix.create(threeByTwo(), progress));
+        QCOMPARE(f.count("MAS_STOCK", "M_REMARK = 'P1'"), 6);
+        QCOMPARE(f.count("MAS_STOCK_CS", "M_PLULINKID = 'P1-P1' AND M_CS = 'T1'"), 1);
+        QCOMPARE(f.module->items().text("M_PLULINKID"), QStringLiteral("P1-P1"));
+        QCOMPARE(matrix.layout().rows(), 3);
+
+        QVERIFY(matrix.addSize("L", progress));
+        QCOMPARE(f.count("MAS_STOCK", "M_REMARK = 'P1' AND M_SIZE = 'L' AND M_CS_COL = 3"), 3);
+        f.messages.clear();
+        QVERIFY(!matrix.addAttribute("", progress));
+        QCOMPARE(f.messages.texts(),
+                 QStringList{"Attribute Description Didn't Set !\r\nAttribute entry denied."});
+
+        f.messages.clear();
+        f.messages.answer(true);
+        QVERIFY(!matrix.create(threeByTwo(), progress));
+        QCOMPARE(f.messages.texts(), (QStringList{AttributeSizeMatrix::kConfirmCreate,
+                                                  AttributeSizeMatrix::kAlreadyAssigned}));
+    }
+
+    void createRefusals_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("sizes");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("not an attribute-and-size item") << "NM"
+                                                        << "S\r\n"
+                                                        << AttributeSizeMatrix::kNotAttributeSize;
+        QTest::newRow("no sizes") << "CS"
+                                  << "" << AttributeSizeMatrix::kBlank;
+    }
+    void createRefusals() {
+        QFETCH(QString, type);
+        QFETCH(QString, sizes);
+        QFETCH(QString, refusal);
+        StockFixture f;
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        f.addItem("P1", type, 0.0, -1);
+        QVERIFY(f.locateItem("P1-P1"));
+        AttributeSizeMatrix matrix(*f.module, f.messages, {});
+        AttributeSizeMatrix::Template chosen = threeByTwo();
+        chosen.sizes = sizes;
+        NullProgress progress;
+        f.messages.answer(true);
+        QVERIFY(!matrix.create(chosen, progress));
+        QCOMPARE(f.messages.texts(), (QStringList{AttributeSizeMatrix::kConfirmCreate, refusal}));
+        QCOMPARE(f.count("MAS_STOCK"), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAttributeSizeMatrix)
+#include "tst_attributesizematrix.moc"

@@ -1,0 +1,217 @@
+#include "stock/StockFixture.h"
+
+#include "columns/MAS_STOCK.h"
+#include "core/IniFile.h"
+#include "data/SqlRunner.h"
+#include "data/ui/FakeFileWindowHost.h"
+#include "masters/size/AttributeSizeNames.h"
+#include "stock/ui/StockTools.h"
+#include "stock/ui/TfrmStock.h"
+#include "stock/variants/AttributeSizeMatrix.h"
+#include "stock/variants/ui/TdlgCopyPriceRange.h"
+#include "stock/variants/ui/TdlgMoreSetting.h"
+#include "stock/variants/ui/TdlgStockOfferPrice.h"
+#include "stock/variants/ui/TdlgStockTaxable.h"
+#include "stock/variants/ui/TfrmStock_CS.h"
+#include "stock/variants/ui/TfrmUpdateAll.h"
+#include "stock/variants/ui/VariantStockTools.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+
+// The attribute-and-size windows and the price and tax tools as the stock window opens them.
+class TestVariantWindows : public QObject {
+    Q_OBJECT
+
+private:
+    struct Session {
+        StockFixture fixture;
+        std::unique_ptr<FakeFileWindowHost> host;
+        std::unique_ptr<TfrmStock> stock;
+
+        bool start(const QString &item, const QString &type) {
+            if (!fixture.start())
+                return false;
+            host = std::make_unique<FakeFileWindowHost>(fixture.store.settings(),
+                                                        fixture.store.folder());
+            host->config.pictures.amount = NumberPicture::fromPicture(QStringLiteral("0.00"));
+            host->config.pictures.rate = NumberPicture::fromPicture(QStringLiteral("0.00"));
+            host->config.pictures.quantity = NumberPicture::fromPicture(QStringLiteral("0"));
+            host->config.pictures.cost = NumberPicture::fromPicture(QStringLiteral("0.00"));
+            host->rights += {"STKINF", "STKPRI", "CHGPRI", "CHGCST"};
+            fixture.exec("INSERT INTO MAS_COLORSIZE (M_CODE, M_DESC, M_ROW, M_COLUMN) VALUES "
+                         "('T1', 'Shirts', 'Red\r\nBlue\r\n', 'S\r\nM\r\nL\r\n')");
+            fixture.addItem(item, type, 4.0, type == u"CS" ? -1 : 0);
+            fixture.exec("UPDATE MAS_STOCK SET M_CS = '' WHERE M_PLUCODE = ?", {item});
+            fixture.exec("INSERT INTO MAS_STOCK_PRICE (M_PLUCODE, M_LINKCODE, M_PLULINKID, "
+                         "M_LEVEL, M_PRICE, M_QTY, M_OFQTY) VALUES (?, ?, ?, 'L1', 10, 3, 3)",
+                         {item, item, item + u'-' + item});
+            fixture.addItem("999");
+            return true;
+        }
+        bool open() {
+            stock = std::make_unique<TfrmStock>(*host);
+            Table &items = stock->table();
+            items.refresh();
+            return items.locate({MAS_STOCK::M_PLUCODE}, {QStringLiteral("P1")});
+        }
+        void setSetup(const QString &section, const QString &key, const QString &value) {
+            IniFile setup(QDir(fixture.store.folder()).filePath(QStringLiteral("Setup.ini")));
+            setup.setValue(section, key, value);
+            QVERIFY(setup.save());
+        }
+        ScriptedMessages &messages() { return host->scripted; }
+    };
+
+private slots:
+    void everyToolIsRegistered() {
+        VariantStockTools::registerAll();
+        for (StockTool tool :
+             {StockTool::AttributeSize, StockTool::UpdateAttributeSize, StockTool::StockTaxable,
+              StockTool::CopyPriceRange, StockTool::MoreSetting, StockTool::PeriodicalOfferPrice})
+            QVERIFY(StockTools::find(tool));
+    }
+
+    void matrixIsCreatedViewedAndEdited() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start("P1", "CS"));
+        s.setSetup("GENERAL", "DISABLE_MIN_LEVEL", "T");
+        QVERIFY(s.open());
+        TfrmStock_CS window(*s.stock);
+        QCOMPARE(s.stock->activeWindow(), AttributeSizeMatrix::kWindowCaption);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        // An over-long name typed for this item is cut when the memo is left.
+        QPlainTextEdit *attributes = window.templateMemos()[0];
+        attributes->setFocus();
+        attributes->setPlainText("Red\nBurgundy red\n");
+        window.templateMemos()[2]->setFocus();
+        QCOMPARE(s.messages().texts(),
+                 QStringList{AttributeSizeNames::kTooLong + "\r\n\r\nBurgundy red To Burgundy r"});
+        s.messages().clear();
+        s.messages().answer(true);
+        window.createFromTemplate();
+        QCOMPARE(s.fixture.count("MAS_STOCK", "M_REMARK = 'P1'"), 6);
+        QCOMPARE(s.fixture.count("MAS_STOCK", "M_COLOR = 'Burgundy r'"), 3);
+        QCOMPARE(window.matrixGrid().rowCount(), 2);
+        QCOMPARE(window.matrixGrid().columnCount(), 3);
+        QCOMPARE(window.matrixGrid().item(1, 2)->text(), QStringLiteral("Burgundy r,L"));
+
+        s.messages().clear();
+        window.chooseView(8); // "Min Level", switched off
+        QCOMPARE(s.messages().texts(), QStringList{"Min Level Was Disable !"});
+        QCOMPARE(window.currentView(), 0);
+
+        window.chooseView(4); // "Barcode"
+        const QString before = window.matrixGrid().item(0, 0)->text();
+        s.messages().clear();
+        window.storeCell(1, 1, "999");
+        QCOMPARE(s.messages().texts(), QStringList{"Barcode Found !\r\nCode already exist."});
+        QCOMPARE(window.matrixGrid().item(0, 0)->text(), before);
+        window.storeCell(1, 1, "NEW-1");
+        QCOMPARE(s.fixture.count("MAS_STOCK", "M_BARCODE = 'NEW-1' AND M_CS_ROW = 1"), 1);
+        QCOMPARE(window.matrixGrid().item(0, 0)->text(), QStringLiteral("NEW-1"));
+
+        window.addName(false, "XL");
+        QCOMPARE(s.fixture.count("MAS_STOCK", "M_REMARK = 'P1' AND M_SIZE = 'XL'"), 2);
+        QCOMPARE(window.matrixGrid().columnCount(), 4);
+    }
+
+    void updateAllCopiesTheTickedFields() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start("P1", "CS"));
+        QVERIFY(s.open());
+        {
+            TfrmStock_CS matrix(*s.stock);
+            s.messages().answer(true);
+            matrix.createFromTemplate();
+        }
+        QCOMPARE(s.stock->activeWindow(), StockWindowState::kStockWindow);
+        s.fixture.exec("UPDATE MAS_STOCK SET M_SHELF = 'A1' WHERE M_PLULINKID = 'P1-P1'");
+        s.stock->table().refresh();
+        TfrmUpdateAll window(*s.stock);
+        window.entries().at(5)->setChecked(true); // "Shelf"
+        window.run();
+        QCOMPARE(s.fixture.count("MAS_STOCK", "M_REMARK = 'P1' AND M_SHELF = 'A1'"), 6);
+        QCOMPARE(s.stock->table().text(MAS_STOCK::M_PLULINKID), QStringLiteral("P1-P1"));
+    }
+
+    void moreSettingKeepsScaleAndOpenPrice() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start("P1", "PP"));
+        s.setSetup("POS", "PLU_WITH_PRICE", "t");
+        QVERIFY(s.open());
+        TdlgMoreSetting dialog(
+            *s.stock,
+            VariantSettings::read(IniFile(QDir(s.fixture.store.folder()).filePath("Setup.ini"))));
+        QVERIFY(!dialog.scale().isHidden());
+        dialog.openPrice().setChecked(true);
+        dialog.salesMode().setCurrentIndex(1);
+        dialog.shelfLife().setValue(7);
+        QVERIFY(dialog.save());
+        QCOMPARE(s.fixture.scalar("SELECT M_STATUS FROM MAS_STOCK_WEIGHT").toString(),
+                 QStringLiteral("10070000000000000000"));
+        QVERIFY(s.fixture.scalar("SELECT M_STATUS FROM MAS_STOCK WHERE M_PLUCODE = 'P1'")
+                    .toString()
+                    .startsWith("10"));
+    }
+
+    void offerStatusAndPriceRangeCopy() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start("P1", "NM"));
+        QVERIFY(s.open());
+        {
+            TdlgStockOfferPrice offers(*s.stock);
+            offers.activate().setChecked(true);
+            QVERIFY(offers.writeStatus());
+        }
+        QCOMPARE(s.fixture.scalar("SELECT M_STATUS FROM MAS_STOCK_PRICE").toString(),
+                 QStringLiteral("10000000000000000000"));
+
+        // The quantity-3 row reaches L2, which has a quantity-1 row of its own.
+        s.fixture.exec("INSERT INTO MAS_STOCK_PRICE (M_PLUCODE, M_LINKCODE, M_PLULINKID, "
+                       "M_LEVEL, M_PRICE, M_QTY, M_OFQTY) VALUES ('P1', 'P1', 'P1-P1', 'L2', 4, "
+                       "1, 1)");
+        QVariantMap reference;
+        for (const QString &field : s.stock->module().prices().fieldNames())
+            reference.insert(field, s.stock->module().prices().value(field));
+        SqlRunner sql(s.fixture.direct->database(), s.messages());
+        TdlgCopyPriceRange copy(reference, sql, s.messages(), "ADMIN");
+        s.messages().answer(true);
+        copy.copy();
+        QCOMPARE(s.messages().texts().last(),
+                 QStringLiteral("Range Copy Price Level Done !\n\r\n\rRecord process : 2"));
+        QCOMPARE(s.fixture.count("MAS_STOCK_PRICE", "M_LEVEL = 'L2' AND M_QTY = 3 AND M_PRICE = "
+                                                    "10 AND M_USER = 'ADMIN'"),
+                 1);
+        QCOMPARE(s.fixture.count("MAS_STOCK_PRICE", "M_LEVEL = 'L2' AND M_QTY = 1 AND M_PRICE = 4"),
+                 1);
+    }
+
+    void stockTaxableNamesTheTaxSystem() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start("P1", "NM"));
+        s.fixture.exec("INSERT INTO MAS_TAX (M_CODE, M_DESC, M_TAX_GROUP, M_STATUS) VALUES "
+                       "('TAX1', 'Tax 1', 'POS', '20000000000000000000')");
+        QVERIFY(s.open());
+        TdlgStockTaxable dialog(*s.stock);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Stock Taxable - Canadian Tax System"));
+        dialog.toggleColumn(0);
+        QVERIFY(dialog.columnOn(0));
+        QCOMPARE(s.fixture.count("MAS_STOCK", "M_TAX1 = 'T'"), 2);
+    }
+};
+
+QTEST_MAIN(TestVariantWindows)
+#include "tst_variantwindows.moc"
