@@ -56,15 +56,20 @@ CostPriceHistory::CostPriceHistory(const DatabaseConnection &connection, Table &
     rows.setOrder({MAS_STOCK_PRICE::M_PLULINKID, MAS_STOCK_PRICE::M_LEVEL, MAS_STOCK_PRICE::M_QTY,
                    MAS_STOCK_PRICE::M_OFQTY});
     rows.setReadOnly(true);
-    rows.addCalculatedField(kLevelDescription, [this](const RecordValues &row) {
-        return m_sql
-            .firstRow(QStringLiteral("SELECT M_DESC FROM MAS_PRICELEVEL WHERE M_CODE = ?"),
-                      {row.value(MAS_STOCK_PRICE::M_LEVEL)})
-            .value(0);
-    });
+    rows.addCalculatedField(kLevelDescription,
+                            [db = connection.database()](const RecordValues &row) {
+                                return levelDescription(db, row.value(MAS_STOCK_PRICE::M_LEVEL));
+                            });
 }
 
 CostPriceHistory::~CostPriceHistory() = default;
+
+QString CostPriceHistory::levelDescription(const QSqlDatabase &db, const QVariant &level) {
+    return SqlRunner(db)
+        .firstRow(QStringLiteral("SELECT M_DESC FROM MAS_PRICELEVEL WHERE M_CODE = ?"), {level})
+        .value(0)
+        .toString();
+}
 
 bool CostPriceHistory::open() {
     return m_priceRows->open();

@@ -25,6 +25,9 @@ public:
         QString of(StockLogMemo memo) const;
     };
 
+    // The description of a price level; empty for no such level.
+    static QString levelDescription(const QSqlDatabase &db, const QVariant &level);
+
     CostPriceHistory(const DatabaseConnection &connection, Table &items, Messages &messages,
                      const QString &userCode);
     ~CostPriceHistory();

@@ -8,8 +8,9 @@
 #include "stock/packages/PickedItem.h"
 
 OfferItemEntry::OfferItemEntry(Table &offerItems, SqlRunner &sql, Messages &messages,
-                               CurrentLevel level, QObject *owner)
-    : m_offerItems(offerItems), m_sql(sql), m_messages(messages), m_level(std::move(level)) {
+                               CurrentLevel level, MatrixInput matrix, QObject *owner)
+    : m_offerItems(offerItems), m_sql(sql), m_messages(messages), m_level(std::move(level)),
+      m_matrix(std::move(matrix)) {
     offerItems.onFieldValidate(
         MAS_STOCK_PURC_AMT::M_PLUCODE,
         [this](Table &, const QString &, const QVariant &code) { return take(code.toString()); },
@@ -17,6 +18,16 @@ OfferItemEntry::OfferItemEntry(Table &offerItems, SqlRunner &sql, Messages &mess
 }
 
 bool OfferItemEntry::take(const QString &pluCode) {
+    const SqlRow parent = m_sql.firstRow(
+        QStringLiteral("SELECT M_PLUCODE FROM MAS_STOCK WHERE M_PLUCODE = ? AND M_TYPE = 'CS' "
+                       "AND M_CS <> ''"),
+        {pluCode});
+    if (!parent.ok)
+        return false;
+    if (parent.found) {
+        m_matrix(pluCode);
+        return false;
+    }
     const SqlRow item = m_sql.firstRow(
         QStringLiteral("SELECT M_PLULINKID FROM MAS_STOCK WHERE M_PLUCODE = ? AND M_CS_ROW = 0 "
                        "AND M_CS_COL = 0"),

@@ -1040,6 +1040,10 @@ void TfrmStock::normaliseCode(const QString &field) {
 // --- what the rules read --------------------------------------------------------------------
 
 std::optional<MatrixCell> TfrmStock::pickAttributeSizeCell(const QString &pluCode) {
+    if (m_attributeSizeInput) {
+        m_attributeSizeInput(pluCode);
+        return std::nullopt;
+    }
     const StockTools::CellPicker picker = StockTools::cellPicker();
     return picker ? picker(*this, pluCode) : std::nullopt;
 }

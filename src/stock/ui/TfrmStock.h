@@ -89,7 +89,12 @@ public:
     StockFilterBar filterBar() const override;
     bool serialNumberBoxShown() const override;
     bool attributeSizeWindowOpen() const override { return m_attributeSizeWindowOpen; }
+    // A typed attribute-and-size parent: the package window's own matrix input while it is open
+    // (no single cell is picked), else the registered cell picker.
     std::optional<MatrixCell> pickAttributeSizeCell(const QString &pluCode) override;
+    void setAttributeSizeInput(std::function<void(const QString &pluCode)> input) {
+        m_attributeSizeInput = std::move(input);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -171,4 +176,5 @@ private:
     QList<QObject *> m_pickOnly; // linkage pickers that take no typed keys
     QString m_activeWindow;
     bool m_attributeSizeWindowOpen = false;
+    std::function<void(const QString &)> m_attributeSizeInput;
 };

@@ -2,6 +2,9 @@
 
 #include "core/ActivityLog.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
+
 StockToolDialog::StockToolDialog(const QString &caption, const QString &userCode, QWidget *parent)
     : QDialog(parent), m_userCode(userCode) {
     setWindowTitle(caption);
@@ -22,4 +25,12 @@ void StockToolDialog::done(int result) {
         return;
     writeActivityLog(ActivityLog::kWindow, m_userCode, windowTitle(), {}, QStringLiteral("Close"));
     QDialog::done(result);
+}
+
+QDialogButtonBox *StockToolDialog::closeButtons() {
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("close"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    return buttons;
 }

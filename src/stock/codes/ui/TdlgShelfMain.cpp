@@ -34,13 +34,9 @@ TdlgShelfMain::TdlgShelfMain(const DatabaseConnection &connection, Table &shelve
             ->setFocus();
     });
     addPageButtons();
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *close = buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
-    close->setObjectName(QStringLiteral("close"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_panel, 1);
-    layout->addWidget(buttons);
+    layout->addWidget(closeButtons());
     resize(640, 480);
 }
 

@@ -27,13 +27,9 @@ TdlgStockBarcode::TdlgStockBarcode(const DatabaseConnection &connection, Table &
     connect(&m_panel->grid(), &BrowseGrid::valueRefused, this,
             [this](const QString &reason) { m_messages.error(reason); });
     connect(m_panel, &DetailPanel::editingStarted, this, [this] { m_panel->grid().setFocus(); });
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *close = buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
-    close->setObjectName(QStringLiteral("close"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_panel, 1);
-    layout->addWidget(buttons);
+    layout->addWidget(closeButtons());
     resize(360, 380);
 }
 

@@ -9,6 +9,7 @@
 #include "data/ui/BrowseGrid.h"
 #include "data/ui/FileWindowHost.h"
 #include "stock/StockSettings.h"
+#include "stock/codes/ui/LookupDelegate.h"
 #include "stock/codes/ui/StockToolSettings.h"
 
 #include <QDialogButtonBox>
@@ -127,6 +128,15 @@ QWidget *TdlgStockChange::priceGrid(const StockSettings &settings) {
          {M_PRICE_FROM, QStringLiteral("Changed From"), 18, {}}},
         {}, box);
     grid->setObjectName(QStringLiteral("priceRows"));
+    // The grid shows stored columns only: the level's description is read for each row.
+    const QSqlDatabase db = m_history.priceRows().database();
+    grid->setItemDelegateForColumn(1, new LookupDelegate(
+                                          [db](const QModelIndex &index) {
+                                              return CostPriceHistory::levelDescription(
+                                                  db,
+                                                  index.sibling(index.row(), 0).data(Qt::EditRole));
+                                          },
+                                          grid));
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(grid);
     return box;

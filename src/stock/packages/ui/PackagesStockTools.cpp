@@ -29,7 +29,13 @@ void PackagesStockTools::registerAll() {
         }
         TfrmStock_Pkg window(stock.module(), stock.windowHost(),
                              attributeSizeKept(stock.windowHost()), &stock);
+        // While it is open the item rules log under the package window's caption.
+        stock.setWorkingWindow(TfrmStock_Pkg::kCaption);
+        stock.setAttributeSizeInput(
+            [&window](const QString &parent) { window.openAttributeSizeInput(parent); });
         window.exec();
+        stock.setAttributeSizeInput({});
+        stock.setWorkingWindow({});
         stock.module().items().refresh();
     });
     StockTools::add(StockTool::PackagingUtilities, openUtilities);

@@ -7,9 +7,9 @@
 #include "data/master/MasterFile.h"
 #include "data/table/Table.h"
 #include "data/ui/FileWindowHost.h"
-#include "data/ui/TdlgTrimmingSearch.h"
 #include "stock/TdmStock.h"
 #include "stock/details/PackageComponentRules.h"
+#include "stock/packages/ui/StockItemPicker.h"
 #include "stock/packages/ui/TdlgPackageMain.h"
 
 #include <QAction>
@@ -156,22 +156,6 @@ void TdlgUpdPkgCost::updateCosts(PackageUtilities::Costs costs) {
     fill();
 }
 
-QString TdlgUpdPkgCost::pickPackage() {
-    const DatabaseConnection &connection = m_module.connection();
-    TdlgTrimmingSearch search(connection.database(), connection.dialect(),
-                              QStringLiteral("MAS_STOCK"),
-                              {{MAS_STOCK::M_PLUCODE, QStringLiteral("Plu Code")},
-                               {MAS_STOCK::M_DESC, QStringLiteral("Description")},
-                               {MAS_STOCK::M_BARCODE, QStringLiteral("Barcode")},
-                               {MAS_STOCK::M_ALU, QStringLiteral("Alu")},
-                               {MAS_STOCK::M_STOCKPACK, QStringLiteral("UOM")}},
-                              TrimmingSearch::Match::Begin, this);
-    search.setScope({QStringLiteral("M_TYPE IN ('HM', 'CP')"), {}});
-    if (search.exec() != QDialog::Accepted)
-        return {};
-    return search.chosen(MAS_STOCK::M_PLUCODE).toString();
-}
-
 void TdlgUpdPkgCost::insert() {
     Messages &messages = m_host.messages();
     TdlgPackageMain dialog(
@@ -195,7 +179,10 @@ void TdlgUpdPkgCost::insert() {
             return m_utilities.link(code, m_module.items(), qty) != PackageUtilities::Link::Refused;
         },
         this);
-    dialog.setPicker([this] { return pickPackage(); });
+    dialog.setPicker([this] {
+        return pickStockItem(m_module.connection(), {QStringLiteral("M_TYPE IN ('HM', 'CP')"), {}},
+                             MAS_STOCK::M_PLUCODE, this);
+    });
     if (dialog.exec() == QDialog::Accepted)
         fill();
 }

@@ -38,7 +38,6 @@ private:
     void edit();
     void remove();
     void goTo();
-    QString pickPackage();
 
     TdmStock &m_module;
     FileWindowHost &m_host;

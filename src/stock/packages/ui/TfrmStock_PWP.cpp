@@ -13,7 +13,6 @@
 #include "data/ui/DetailPanel.h"
 #include "data/ui/FileWindowHost.h"
 #include "data/ui/HostEnvironment.h"
-#include "data/ui/TdlgTrimmingSearch.h"
 #include "data/ui/TfrmFileMain.h"
 #include "stock/TdmStock.h"
 #include "stock/codes/ui/ModuleTableFile.h"
@@ -21,6 +20,9 @@
 #include "stock/packages/ItemLookups.h"
 #include "stock/packages/OfferItemEntry.h"
 #include "stock/packages/PickedItem.h"
+#include "stock/packages/ui/ItemLookupColumns.h"
+#include "stock/packages/ui/StockItemPicker.h"
+#include "stock/packages/ui/TdlgAttrSizeInput.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 const QString TfrmStock_PWP::kCaption = QStringLiteral("Purchase With Purchase");
@@ -50,7 +53,12 @@ TfrmStock_PWP::TfrmStock_PWP(TdmStock &module, FileWindowHost &host, bool attrib
     : StockToolDialog(kCaption, host.userCode(), parent), m_module(module), m_host(host),
       m_sql(std::make_unique<SqlRunner>(module.connection().database(), host.messages())),
       m_reference(std::make_unique<Table>(module.connection(), QStringLiteral("MAS_STOCK_PRICE"))),
-      m_picker([this] { return pickFromList(); }) {
+      m_picker([this] {
+          // No attribute-and-size parent: its children are offered one by one.
+          return pickStockItem(m_module.connection(),
+                               {QStringLiteral("M_CS_ROW >= 0 AND M_CS_COL >= 0"), {}},
+                               MAS_STOCK::M_PLULINKID, this);
+      }) {
     setWindowModality(Qt::ApplicationModal);
     m_reference->setMaster(&module.items(), {MAS_STOCK::M_PLULINKID},
                            {MAS_STOCK_PRICE::M_PLULINKID});
@@ -59,19 +67,19 @@ TfrmStock_PWP::TfrmStock_PWP(TdmStock &module, FileWindowHost &host, bool attrib
     m_reference->setReadOnly(true);
     m_reference->open();
     ItemLookups::addTo(module.purchaseOfferItems(), MAS_STOCK_PURC_AMT::M_PLULINKID);
+    // The matrix opens once the typed entry is abandoned.
     m_entry = std::make_unique<OfferItemEntry>(
         module.purchaseOfferItems(), *m_sql, host.messages(), [this] { return currentLevel(); },
+        [this](const QString &parent) {
+            QTimer::singleShot(0, this, [this, parent] { openMatrix(parent); });
+        },
         this);
 
     auto *pages = new QTabWidget(this);
     pages->addTab(offerPage(attributeSize), PurchaseOfferRules::kCaption);
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("close"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pages, 1);
-    layout->addWidget(buttons);
+    layout->addWidget(closeButtons());
     resize(1100, 600);
 }
 
@@ -104,21 +112,23 @@ QWidget *TfrmStock_PWP::offerPage(bool attributeSize) {
 
     QList<GridColumn> itemColumns = {
         {MAS_STOCK_PURC_AMT::M_PLUCODE, QStringLiteral("Plu Code"), 15, {}},
-        {ItemLookups::kDescription, QStringLiteral("Description"), 30, {}, false, {}, {}, true}};
+        lookedUpColumn(ItemLookups::kDescription, "Description", 30)};
     if (attributeSize)
-        itemColumns +=
-            {{ItemLookups::kAttribute, QStringLiteral("Attribute"), 8, {}, false, {}, {}, true},
-             {ItemLookups::kSize, QStringLiteral("Size"), 8, {}, false, {}, {}, true}};
+        itemColumns += {lookedUpColumn(ItemLookups::kAttribute, "Attribute", 8),
+                        lookedUpColumn(ItemLookups::kSize, "Size", 8)};
     itemColumns += {
         {MAS_STOCK_PURC_AMT::M_LEVEL, QStringLiteral("P.Level"), 6, {}, false, priceLevels(*m_sql)},
         {MAS_STOCK_PURC_AMT::M_PRICE, QStringLiteral("Price"), 9, amount},
         {MAS_STOCK_PURC_AMT::M_QTY, QStringLiteral("Max.Qty"), 8,
-         pictures.quantity.standardPicture}};
+         pictures.quantity.standardPicture},
+        lookedUpColumn(MAS_STOCK_PURC_AMT::M_PLULINKID, "", 0)};
     m_itemFile = moduleTableFile(windowTitle(), m_module.purchaseOfferItems(),
                                  m_module.connection(), environment, itemColumns);
     m_itemPanel = new DetailPanel(QString(), *m_itemFile, {FileNavigator::Command::Search}, page);
     m_itemPanel->setObjectName(QStringLiteral("offerItems"));
     m_itemPanel->grid().editInPlace();
+    showItemLookups(m_itemPanel->grid(), m_module.purchaseOfferItems(),
+                    MAS_STOCK_PURC_AMT::M_PLULINKID, m_module.settings().pricing);
     connect(m_itemPanel, &DetailPanel::otherCommand, this, [this](FileNavigator::Command command) {
         if (command == FileNavigator::Command::Search)
             pickItem();
@@ -152,22 +162,6 @@ QString TfrmStock_PWP::currentLevel() const {
     return m_module.lookup(TdmStock::Lookup::PriceLevels).text(MAS_PRICELEVEL::M_CODE);
 }
 
-QString TfrmStock_PWP::pickFromList() {
-    const DatabaseConnection &connection = m_module.connection();
-    TdlgTrimmingSearch search(connection.database(), connection.dialect(),
-                              QStringLiteral("MAS_STOCK"),
-                              {{MAS_STOCK::M_PLUCODE, QStringLiteral("Plu Code")},
-                               {MAS_STOCK::M_DESC, QStringLiteral("Description")},
-                               {MAS_STOCK::M_COLOR, QStringLiteral("Attribute")},
-                               {MAS_STOCK::M_SIZE, QStringLiteral("Size")},
-                               {MAS_STOCK::M_PLULINKID, QStringLiteral("Plu Link ID")}},
-                              TrimmingSearch::Match::Begin, this);
-    search.setScope({QStringLiteral("M_CS_ROW >= 0 AND M_CS_COL >= 0"), {}});
-    if (search.exec() != QDialog::Accepted)
-        return {};
-    return search.chosen(MAS_STOCK::M_PLULINKID).toString();
-}
-
 // A picked item fills the row being typed, or a new one; no pick drops the row.
 void TfrmStock_PWP::pickItem() {
     Table &items = m_module.purchaseOfferItems();
@@ -176,6 +170,23 @@ void TfrmStock_PWP::pickItem() {
     const QString picked = m_picker();
     if (picked.isEmpty() || !PickedItem::intoOfferItem(items, picked, currentLevel(), *m_sql))
         items.cancel();
+}
+
+void TfrmStock_PWP::openMatrix(const QString &parentPluCode) {
+    Table &items = m_module.purchaseOfferItems();
+    items.cancel();
+    AttrSizeInput input(*m_sql, m_host.messages(), parentPluCode);
+    const std::optional<AttrSizeInput::Layout> layout = input.layout();
+    if (!layout)
+        return;
+    QStringList levels;
+    for (const CodeName &level : priceLevels(*m_sql))
+        levels.append(level.code);
+    TdlgAttrSizeInput matrix(
+        input, *layout, m_module.settings().pricing,
+        {nullptr, m_module.purchaseOffers().text(MAS_PURCHASE_AMOUNT::M_CODE), levels}, this);
+    matrix.exec();
+    items.refresh();
 }
 
 bool TfrmStock_PWP::mayClose() {

@@ -31,6 +31,8 @@ public:
     // The item picker of the PLU cell: the chosen item's link id, or nothing.
     void setPicker(const std::function<QString()> &picker) { m_picker = picker; }
     void pickItem();
+    // The attribute-and-size input over a parent's children, for the current offer.
+    void openMatrix(const QString &parentPluCode);
 
 protected:
     bool mayClose() override;
@@ -38,7 +40,6 @@ protected:
 private:
     QWidget *offerPage(bool attributeSize);
     QString currentLevel() const;
-    QString pickFromList();
 
     TdmStock &m_module;
     FileWindowHost &m_host;

@@ -10,20 +10,22 @@
 #include "data/ui/DetailPanel.h"
 #include "data/ui/FileWindowHost.h"
 #include "data/ui/HostEnvironment.h"
-#include "data/ui/TdlgTrimmingSearch.h"
 #include "data/ui/TfrmFileMain.h"
 #include "stock/TdmStock.h"
 #include "stock/codes/ui/ModuleTableFile.h"
 #include "stock/details/PackageComponentRules.h"
-#include "stock/items/ItemTypes.h"
 #include "stock/packages/ItemLookups.h"
 #include "stock/packages/PackageCosting.h"
 #include "stock/packages/PickedItem.h"
+#include "stock/packages/ui/ItemLookupColumns.h"
+#include "stock/packages/ui/StockItemPicker.h"
+#include "stock/packages/ui/TdlgAttrSizeInput.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 const QString TfrmStock_Pkg::kCaption = QStringLiteral("Stock->Packaging");
@@ -32,35 +34,20 @@ const QString TfrmStock_Pkg::kOneToOneOnly =
 
 namespace {
 
+// The looked-up columns are drawn per row by showItemLookups from the hidden link column.
 QList<GridColumn> componentColumns(const PricingSettings &pricing, bool attributeSize) {
     using namespace ItemLookups;
-    const QString cost = pricing.pictures.cost.standardPicture;
-    QList<GridColumn> columns = {
-        {MAS_STOCK_HM::M_HMPLUCODE, QStringLiteral("HM Plu Code"), 15, {}},
-        {kDescription, QStringLiteral("Description"), 30, {}, false, {}, {}, true}};
+    QList<GridColumn> columns = {{MAS_STOCK_HM::M_HMPLUCODE, QStringLiteral("HM Plu Code"), 15, {}},
+                                 lookedUpColumn(kDescription, "Description", 30)};
     if (attributeSize)
-        columns += {{kAttribute, QStringLiteral("Attribute"), 8, {}, false, {}, {}, true},
-                    {kSize, QStringLiteral("Size"), 8, {}, false, {}, {}, true}};
-    columns += {{kType, QStringLiteral("Type"), 14, {}, false, itemTypeNames(), {}, true},
+        columns += {lookedUpColumn(kAttribute, "Attribute", 8), lookedUpColumn(kSize, "Size", 8)};
+    columns += {lookedUpColumn(kType, "Type", 14),
                 {MAS_STOCK_HM::M_QTY, QStringLiteral("Quantity"), 8,
                  pricing.pictures.quantity.standardPicture},
-                {kStockPack, QStringLiteral("UOM"), 6, {}, false, {}, {}, true},
-                {PackageComponentRules::kUnitCost,
-                 QStringLiteral("Unit Cost"),
-                 9,
-                 cost,
-                 false,
-                 {},
-                 {},
-                 true},
-                {PackageComponentRules::kTotalCost,
-                 QStringLiteral("Total Cost"),
-                 9,
-                 cost,
-                 false,
-                 {},
-                 {},
-                 true}};
+                lookedUpColumn(kStockPack, "UOM", 6),
+                lookedUpColumn(PackageComponentRules::kUnitCost, "Unit Cost", 9),
+                lookedUpColumn(PackageComponentRules::kTotalCost, "Total Cost", 9),
+                lookedUpColumn(MAS_STOCK_HM::M_HMPLULINKID, "", 0)};
     return columns;
 }
 
@@ -70,7 +57,11 @@ TfrmStock_Pkg::TfrmStock_Pkg(TdmStock &module, FileWindowHost &host, bool attrib
                              QWidget *parent)
     : StockToolDialog(kCaption, host.userCode(), parent), m_module(module), m_host(host),
       m_sql(std::make_unique<SqlRunner>(module.connection().database(), host.messages())),
-      m_picker([this] { return pickFromList(); }) {
+      m_picker([this] {
+          return pickStockItem(m_module.connection(),
+                               PackageComponentRules::eligibleItems(m_module.settings()),
+                               MAS_STOCK::M_PLULINKID, this);
+      }) {
     setWindowModality(Qt::ApplicationModal);
     Table &components = module.components();
     ItemLookups::addTo(components, MAS_STOCK_HM::M_HMPLULINKID);
@@ -80,6 +71,8 @@ TfrmStock_Pkg::TfrmStock_Pkg(TdmStock &module, FileWindowHost &host, bool attrib
     m_panel = new DetailPanel(QString(), *m_file, {FileNavigator::Command::Search}, this);
     m_panel->setFlat(true);
     m_panel->grid().editInPlace();
+    showItemLookups(m_panel->grid(), components, MAS_STOCK_HM::M_HMPLULINKID,
+                    module.settings().pricing);
     connect(&m_panel->grid(), &BrowseGrid::valueRefused, this,
             [this](const QString &reason) { m_host.messages().error(reason); });
     connect(m_panel, &DetailPanel::otherCommand, this, [this](FileNavigator::Command command) {
@@ -129,24 +122,6 @@ TfrmStock_Pkg::~TfrmStock_Pkg() {
     delete m_panel;
 }
 
-QString TfrmStock_Pkg::pickFromList() {
-    const DatabaseConnection &connection = m_module.connection();
-    TdlgTrimmingSearch search(connection.database(), connection.dialect(),
-                              QStringLiteral("MAS_STOCK"),
-                              {{MAS_STOCK::M_PLUCODE, QStringLiteral("Plu Code")},
-                               {MAS_STOCK::M_DESC, QStringLiteral("Description")},
-                               {MAS_STOCK::M_COLOR, QStringLiteral("Attribute")},
-                               {MAS_STOCK::M_SIZE, QStringLiteral("Size")},
-                               {MAS_STOCK::M_BARCODE, QStringLiteral("Barcode")},
-                               {MAS_STOCK::M_ALU, QStringLiteral("Alu")},
-                               {MAS_STOCK::M_PLULINKID, QStringLiteral("Plu Link ID")}},
-                              TrimmingSearch::Match::Begin, this);
-    search.setScope(PackageComponentRules::eligibleItems(m_module.settings()));
-    if (search.exec() != QDialog::Accepted)
-        return {};
-    return search.chosen(MAS_STOCK::M_PLULINKID).toString();
-}
-
 // A picked item fills the row being typed, or a new one; no pick drops the row.
 void TfrmStock_Pkg::pickComponent() {
     Table &components = m_module.components();
@@ -178,6 +153,21 @@ void TfrmStock_Pkg::costDivideClicked(bool ticked) {
             package.cancel();
     }
     showCostDivide();
+}
+
+void TfrmStock_Pkg::openAttributeSizeInput(const QString &parentPluCode) {
+    QTimer::singleShot(0, this, [this, parentPluCode] {
+        Table &components = m_module.components();
+        components.cancel();
+        AttrSizeInput input(*m_sql, m_host.messages(), parentPluCode);
+        const std::optional<AttrSizeInput::Layout> layout = input.layout();
+        if (!layout)
+            return;
+        TdlgAttrSizeInput matrix(input, *layout, m_module.settings().pricing,
+                                 {&m_module.items(), {}, {}}, this);
+        matrix.exec();
+        components.refresh();
+    });
 }
 
 bool TfrmStock_Pkg::mayClose() {

@@ -32,12 +32,14 @@ public:
     using Picker = std::function<QString()>;
     void setPicker(const Picker &picker) { m_picker = picker; }
     void pickComponent();
+    // A typed attribute-and-size parent: its children's quantities in the matrix input, once the
+    // typed entry is abandoned.
+    void openAttributeSizeInput(const QString &parentPluCode);
 
 protected:
     bool mayClose() override;
 
 private:
-    QString pickFromList();
     void costDivideClicked(bool ticked);
     void showCostDivide();
 

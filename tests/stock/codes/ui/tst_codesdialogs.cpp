@@ -1,7 +1,5 @@
-#include "stock/StockFixture.h"
+#include "stock/StockToolSession.h"
 
-#include "data/ui/DetailPanel.h"
-#include "data/ui/FakeFileWindowHost.h"
 #include "data/ui/HostEnvironment.h"
 #include "stock/codes/CostPriceHistory.h"
 #include "stock/codes/SerialNumbers.h"
@@ -13,7 +11,6 @@
 #include "stock/codes/ui/TdlgStockChange.h"
 #include "stock/ui/StockTools.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,30 +22,21 @@ namespace {
 
 using Command = FileNavigator::Command;
 
-void run(DetailPanel &panel, Command command) {
-    panel.navigator().action(command)->trigger();
-}
+// A session over the item A1, current in the stock module.
+struct Session : StockToolSession {
+    bool start() {
+        if (!StockToolSession::start())
+            return false;
+        fixture.addItem("A1", "NM", 2);
+        return fixture.locateItem("A1-A1");
+    }
+};
 
 } // namespace
 
 // The dialogs of the stock window over the current item's codes, driven as a user would.
 class TestCodesDialogs : public QObject {
     Q_OBJECT
-
-private:
-    struct Session {
-        StockFixture fixture;
-        std::unique_ptr<FakeFileWindowHost> host;
-
-        bool start() {
-            if (!fixture.start())
-                return false;
-            host = std::make_unique<FakeFileWindowHost>(fixture.store.settings(),
-                                                        fixture.store.folder());
-            fixture.addItem("A1", "NM", 2);
-            return fixture.locateItem("A1-A1");
-        }
-    };
 
 private slots:
     void everyToolIsRegistered() {
@@ -66,14 +54,14 @@ private slots:
                                 masterFileEnvironment(*s.host));
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Stock->Multiple Barcode "));
-        run(dialog.panel(), Command::Insert);
+        Session::run(dialog.panel(), Command::Insert);
         QVERIFY(dialog.barcodes().setValue("M_BARCODE", "5000001"));
-        run(dialog.panel(), Command::Post);
+        Session::run(dialog.panel(), Command::Post);
         QCOMPARE(
             s.fixture.count("MAS_STOCK_BARCODE", "M_PLULINKID = 'A1-A1' AND M_BARCODE = '5000001'"),
             1);
         s.host->scripted.answer(true);
-        run(dialog.panel(), Command::Delete);
+        Session::run(dialog.panel(), Command::Delete);
         QCOMPARE(s.fixture.count("MAS_STOCK_BARCODE"), 0);
         QCOMPARE(s.host->scripted.texts(), QStringList{MasterFile::kDeleteQuestion});
     }
@@ -95,10 +83,10 @@ private slots:
         QCOMPARE(shelves.text("M_CODE"), QStringLiteral("B19"));
         dialog.findChild<QToolButton *>("backPage")->click();
         QCOMPARE(shelves.text("M_CODE"), QStringLiteral("A1"));
-        run(dialog.panel(), Command::Insert);
+        Session::run(dialog.panel(), Command::Insert);
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QCOMPARE(QApplication::focusWidget(), dialog.findChild<QLineEdit *>("code"));
-        run(dialog.panel(), Command::Cancel);
+        Session::run(dialog.panel(), Command::Cancel);
     }
 
     void serialNumbersMarkDuplicatesAndStayOpen() {

@@ -1,52 +1,43 @@
-#include "stock/StockFixture.h"
+#include "stock/packages/MatrixFixture.h"
 
-#include "data/ui/DetailPanel.h"
-#include "data/ui/FakeFileWindowHost.h"
+#include "stock/StockToolSession.h"
 #include "stock/details/PackageComponentRules.h"
 #include "stock/details/PurchaseOfferRules.h"
 #include "stock/packages/PackageUtilities.h"
 #include "stock/packages/ui/PackagesStockTools.h"
+#include "stock/packages/ui/TdlgAttrSizeInput.h"
 #include "stock/packages/ui/TdlgUpdPkgCost.h"
 #include "stock/packages/ui/TfrmStock_PWP.h"
 #include "stock/packages/ui/TfrmStock_Pkg.h"
 #include "stock/ui/StockTools.h"
 
-#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 namespace {
 
 using Command = FileNavigator::Command;
 
-void run(DetailPanel &panel, Command command) {
-    panel.navigator().action(command)->trigger();
-}
+// A session with the uncountable package PK and the items C1 and C2.
+struct Session : StockToolSession {
+    bool start() {
+        if (!StockToolSession::start())
+            return false;
+        fixture.addItem("PK", "HM");
+        fixture.addItem("C1", "NM", 2);
+        fixture.addItem("C2", "NM", 3);
+        return true;
+    }
+};
 
 } // namespace
 
 // The package, packaging utilities and purchase-with-purchase windows over the stock module.
 class TestPackageWindows : public QObject {
     Q_OBJECT
-
-private:
-    struct Session {
-        StockFixture fixture;
-        std::unique_ptr<FakeFileWindowHost> host;
-
-        bool start() {
-            if (!fixture.start())
-                return false;
-            host = std::make_unique<FakeFileWindowHost>(fixture.store.settings(),
-                                                        fixture.store.folder());
-            fixture.addItem("PK", "HM");
-            fixture.addItem("C1", "NM", 2);
-            fixture.addItem("C2", "NM", 3);
-            return true;
-        }
-        ScriptedMessages &messages() { return host->scripted; }
-    };
 
 private slots:
     void everyToolIsRegistered() {
@@ -66,9 +57,9 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Stock->Packaging"));
         Table &components = s.fixture.module->components();
 
-        run(window.panel(), Command::Insert);
+        Session::run(window.panel(), Command::Insert);
         QVERIFY(components.setValue("M_HMPLUCODE", "C1"));
-        run(window.panel(), Command::Post);
+        Session::run(window.panel(), Command::Post);
         QCOMPARE(components.value(PackageComponentRules::kTotalCost).toDouble(), 2.0);
         // Picking the package itself is refused and drops the row.
         window.setPicker([] { return QStringLiteral("PK-PK"); });
@@ -77,7 +68,7 @@ private slots:
         window.setPicker([] { return QStringLiteral("C2-C2"); });
         window.pickComponent();
         QCOMPARE(components.number("M_QTY"), 1.0);
-        run(window.panel(), Command::Post);
+        Session::run(window.panel(), Command::Post);
         QCOMPARE(s.fixture.count("MAS_STOCK_HM", "M_PLULINKID = 'PK-PK'"), 2);
         QCOMPARE(s.messages().texts(), QStringList{PackageComponentRules::kContainsItself});
     }
@@ -142,6 +133,58 @@ private slots:
         QCOMPARE(s.fixture.module->items().text("M_PLULINKID"), QStringLiteral("PK2-PK2"));
     }
 
+    // A changed offer price is marked and only marked cells are offered.
+    void matrixOffersTheChangedPrices() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        addMatrix(s.fixture);
+        SqlRunner sql(s.fixture.direct->database(), s.messages());
+        AttrSizeInput input(sql, s.messages(), "AS");
+        TdlgAttrSizeInput dialog(input, *input.layout(), s.fixture.settings.pricing,
+                                 {nullptr, "PWP1", {"L1", "L2"}});
+        dialog.show();
+        QTableWidget &matrix = dialog.matrix();
+        QVERIFY(!matrix.isVisible());
+        dialog.priceLevel().setCurrentText("L1");
+        QVERIFY(matrix.isVisible());
+        QCOMPARE(matrix.horizontalHeaderItem(2)->text(), QStringLiteral("L"));
+        QCOMPARE(matrix.item(1, 2)->text(), TdlgAttrSizeInput::kNil);
+        QVERIFY(!(matrix.item(1, 2)->flags() & Qt::ItemIsEditable));
+        matrix.item(0, 1)->setText("8");
+        QCOMPARE(matrix.item(0, 1)->text(), QStringLiteral("8.00 >>"));
+        matrix.item(0, 0)->setText("10");
+        QCOMPARE(matrix.item(0, 0)->text(), QStringLiteral("10.00"));
+        dialog.findChild<QPushButton *>("ok")->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(s.fixture.count("MAS_STOCK_PURC_AMT", "M_LINKCODE = 'AS-002-001' AND M_PRICE = 8"),
+                 1);
+        QCOMPARE(s.fixture.count("MAS_STOCK_PURC_AMT"), 1);
+    }
+
+    void matrixSetsThePackagesQuantities() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        addMatrix(s.fixture);
+        QVERIFY(s.fixture.locateItem("PK-PK"));
+        SqlRunner sql(s.fixture.direct->database(), s.messages());
+        AttrSizeInput input(sql, s.messages(), "AS");
+        TdlgAttrSizeInput dialog(input, *input.layout(), s.fixture.settings.pricing,
+                                 {&s.fixture.module->items(), {}, {}});
+        dialog.show();
+        QTableWidget &matrix = dialog.matrix();
+        QCOMPARE(matrix.item(1, 2)->text(), QStringLiteral("0.000"));
+        matrix.item(0, 0)->setText("1,5");
+        QCOMPARE(matrix.item(0, 0)->text(), QStringLiteral("15.000"));
+        matrix.setCurrentCell(0, 0);
+        dialog.copyToAll();
+        matrix.item(1, 2)->setText("0"); // Blue L has no child
+        dialog.findChild<QPushButton *>("ok")->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(s.fixture.count("MAS_STOCK_HM", "M_PLULINKID = 'PK-PK' AND M_QTY = 15"), 5);
+    }
+
     void offersAndTheirItems() {
         Session s;
         QUORVEL_REQUIRE_STORE(s.fixture.store);
@@ -157,12 +200,12 @@ private slots:
         QVERIFY(!window.pricingReference().next());
 
         Table &offers = s.fixture.module->purchaseOffers();
-        run(window.offers(), Command::Insert);
+        Session::run(window.offers(), Command::Insert);
         QCOMPARE(offers.text("M_TIMEACTIVE"), QStringLiteral("F"));
         QVERIFY(offers.setValue("M_CODE", "PWP1"));
         QVERIFY(offers.setValue("M_PRICETO", 100.0));
         Table &items = s.fixture.module->purchaseOfferItems();
-        run(window.offerItems(), Command::Insert); // posts the offer first
+        Session::run(window.offerItems(), Command::Insert); // posts the offer first
         QCOMPARE(s.fixture.count("MAS_PURCHASE_AMOUNT", "M_CODE = 'PWP1' AND M_PRICETO = 100"), 1);
         QVERIFY(!items.setValue("M_PLUCODE", "NOPE"));
         QVERIFY(items.setValue("M_PLUCODE", "C2"));
@@ -170,7 +213,7 @@ private slots:
         QCOMPARE(items.text("M_LEVEL"), QStringLiteral("L1"));
         QCOMPARE(items.number("M_QTY"), 1.0);
         QVERIFY(items.setValue("M_PRICE", 1.5));
-        run(window.offerItems(), Command::Post);
+        Session::run(window.offerItems(), Command::Post);
         QCOMPARE(s.fixture.count("MAS_STOCK_PURC_AMT", "M_CODE = 'PWP1' AND M_LINKCODE = 'C2' "
                                                        "AND M_LEVEL = 'L1' AND M_PRICE = 1.5"),
                  1);
@@ -178,7 +221,7 @@ private slots:
         s.host->rights.remove(MasterFile::kDeleteRight);
         s.fixture.rights.remove(StockRight::kDelete);
         s.messages().answer(true);
-        run(window.offers(), Command::Delete);
+        Session::run(window.offers(), Command::Delete);
         QCOMPARE(s.fixture.count("MAS_PURCHASE_AMOUNT"), 1);
         QCOMPARE(s.messages().texts().first(), PackageComponentRules::kPluCodeNotFound);
         // The stock module tells its refusals through its own messages.
