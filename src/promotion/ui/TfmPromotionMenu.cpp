@@ -18,6 +18,7 @@
 #include "promotion/ui/TdlgRangeInsert.h"
 #include "ui_PromotionEditPage.h"
 
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -272,4 +273,15 @@ void TfmPromotionMenu::addStores() {
         return;
     TdlgPromotionStore dialog(*m_rules, this);
     dialog.exec();
+}
+
+void TfmPromotionMenu::showEvent(QShowEvent *event) {
+    TfrmFileMain::showEvent(event);
+    host().setMenuTreeShown(false);
+}
+
+void TfmPromotionMenu::closeEvent(QCloseEvent *event) {
+    TfrmFileMain::closeEvent(event);
+    if (event->isAccepted())
+        host().setMenuTreeShown(true);
 }

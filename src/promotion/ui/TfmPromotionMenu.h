@@ -37,6 +37,9 @@ public:
 
 protected:
     QList<Table *> editedTables() override;
+    // The main window's menu tree is hidden while the promotions are open.
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QWidget *createEditPage();

@@ -14,6 +14,7 @@ class TfrmStock;
 enum class StockTool {
     Packaging,
     PackagingUtilities,
+    PackagePrice,
     PurchaseWithPurchase,
     AttributeSize,
     UpdateAttributeSize,

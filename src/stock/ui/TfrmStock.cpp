@@ -525,7 +525,7 @@ void TfrmStock::createCommands() {
         });
     }
     connect(m_prices->packagePricing, &QPushButton::clicked, this,
-            [this] { openTool(StockTool::PackagingUtilities); });
+            [this] { openTool(StockTool::PackagePrice); });
     connect(m_prices->costPriceHistory, &QPushButton::clicked, this,
             [this] { openTool(StockTool::CostPriceHistory); });
     connect(m_prices->scaleBridgeLink, &QPushButton::clicked, this, &TfrmStock::startScaleBridge);

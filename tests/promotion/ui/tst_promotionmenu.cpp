@@ -89,6 +89,17 @@ private slots:
         QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
     }
 
+    // The main window's menu tree is hidden while the promotions are open.
+    void menuTreeHiddenWhileOpen() {
+        Window w;
+        QVERIFY(w.open());
+        w.host->menuTreeShown = true;
+        w.window->show();
+        QVERIFY(!w.host->menuTreeShown);
+        QVERIFY(w.window->close());
+        QVERIFY(w.host->menuTreeShown);
+    }
+
     void panelsFollowTheType_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("multiBuy");

@@ -1,10 +1,14 @@
 #include "stock/packages/ui/PackagesStockTools.h"
 
 #include "columns/MAS_STOCK.h"
+#include "core/Messages.h"
+#include "data/DatabaseConnection.h"
 #include "data/table/Table.h"
 #include "stock/TdmStock.h"
 #include "stock/codes/ui/StockToolSettings.h"
 #include "stock/packages/PackageCosting.h"
+#include "stock/packages/PackagePriceList.h"
+#include "stock/packages/ui/TdlgPackagePrice.h"
 #include "stock/packages/ui/TdlgUpdPkgCost.h"
 #include "stock/packages/ui/TfrmStock_PWP.h"
 #include "stock/packages/ui/TfrmStock_Pkg.h"
@@ -39,6 +43,19 @@ void PackagesStockTools::registerAll() {
         stock.module().items().refresh();
     });
     StockTools::add(StockTool::PackagingUtilities, openUtilities);
+    StockTools::add(StockTool::PackagePrice, [](TfrmStock &stock) {
+        const Table &items = stock.module().items();
+        if (!PackageCosting::isPackage(items.text(MAS_STOCK::M_TYPE))) {
+            stock.windowHost().messages().error(PackagePriceList::kNotAPackage,
+                                                Messages::Button::Cancel);
+            return;
+        }
+        TdlgPackagePrice dialog(stock.module().connection().database(),
+                                items.text(MAS_STOCK::M_PLULINKID),
+                                stock.module().settings().pricing,
+                                attributeSizeKept(stock.windowHost()), stock.windowHost(), &stock);
+        dialog.exec();
+    });
     StockTools::add(StockTool::PurchaseWithPurchase, [](TfrmStock &stock) {
         TfrmStock_PWP window(stock.module(), stock.windowHost(),
                              attributeSizeKept(stock.windowHost()), &stock);

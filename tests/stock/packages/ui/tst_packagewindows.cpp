@@ -6,6 +6,7 @@
 #include "stock/packages/PackageUtilities.h"
 #include "stock/packages/ui/PackagesStockTools.h"
 #include "stock/packages/ui/TdlgAttrSizeInput.h"
+#include "stock/packages/ui/TdlgPackagePrice.h"
 #include "stock/packages/ui/TdlgUpdPkgCost.h"
 #include "stock/packages/ui/TfrmStock_PWP.h"
 #include "stock/packages/ui/TfrmStock_Pkg.h"
@@ -42,9 +43,34 @@ class TestPackageWindows : public QObject {
 private slots:
     void everyToolIsRegistered() {
         PackagesStockTools::registerAll();
-        for (StockTool tool :
-             {StockTool::Packaging, StockTool::PackagingUtilities, StockTool::PurchaseWithPurchase})
+        for (StockTool tool : {StockTool::Packaging, StockTool::PackagingUtilities,
+                               StockTool::PackagePrice, StockTool::PurchaseWithPurchase})
             QVERIFY(StockTools::find(tool));
+    }
+
+    // Each component at its first price on the chosen level (none: 0), totalled once.
+    void packagePriceAtALevel() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        for (const char *component : {"C1", "C2"})
+            s.fixture.exec(
+                "INSERT INTO MAS_STOCK_HM (M_PLUCODE, M_HMPLUCODE, M_HMLINKCODE, "
+                "M_LINKCODE, M_QTY, M_PLULINKID, M_HMPLULINKID) VALUES ('PK', ?, ?, "
+                "'PK', 3, 'PK-PK', ?)",
+                {component, component, QString::fromLatin1(component) + "-" + component});
+        s.fixture.exec("INSERT INTO MAS_STOCK_PRICE (M_PLUCODE, M_LINKCODE, M_PLULINKID, M_LEVEL, "
+                       "M_QTY, M_OFQTY, M_PRICE) VALUES ('C1', 'C1', 'C1-C1', 'L1', 1, 1, 1.25)");
+        PricingSettings settings;
+        settings.pictures.amount = NumberPicture::fromPicture(QStringLiteral("0.00"));
+        settings.pictures.quantity = NumberPicture::fromPicture(QStringLiteral("0"));
+        TdlgPackagePrice dialog(s.fixture.module->connection().database(), "PK-PK", settings, false,
+                                *s.host);
+        dialog.chooseLevel("L1");
+        QCOMPARE(dialog.packagePrice(), QStringLiteral("3.75")); // 1.25 x 3 + 0 x 3
+        auto *rows = dialog.findChild<QTableWidget *>();
+        QCOMPARE(rows->rowCount(), 2);
+        QCOMPARE(rows->item(1, 6)->text(), QStringLiteral("0.00"));
     }
 
     void componentsAreTypedOrPicked() {
