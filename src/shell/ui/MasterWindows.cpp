@@ -26,8 +26,8 @@ void registerMasterWindows() {
         ClassificationWindowFactories::factories() + UserWindowFactories::factories() +
         VoucherWindowFactories::factories() + PosWindowFactories::factories() +
         PricingWindowFactories::factories() + TerminalWindowFactories::factories() +
-        StockWindowFactories::factories() + SizeWindowFactories::factories();
-        StockWindowFactories::factories() + PromotionWindowFactories::factories();
+        StockWindowFactories::factories() + SizeWindowFactories::factories() +
+        PromotionWindowFactories::factories();
     WindowRegistry &registry = WindowRegistry::instance();
     for (const FileWindowFactory &factory : factories)
         registry.addWindow(factory.windowNumber, factory.create);
