@@ -111,6 +111,7 @@ MasterFileDefinition PromotionMasters::stores() {
                    QStringLiteral("coProMenuStore"), {});
     file.keyField = M_STORE;
     file.order = {M_PROMTYPE, M_CODE, M_STORE};
-    file.gridColumns = {{M_STORE, QStringLiteral("Store"), 8, {}}};
+    file.gridColumns = {{M_STORE, QStringLiteral("Store"), 8, {}},
+                        {kStoreName, QStringLiteral("Store Name"), 24, {}}};
     return file;
 }

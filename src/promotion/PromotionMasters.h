@@ -12,4 +12,6 @@ MasterFileDefinition lines(const NumberPictures &pictures);
 MasterFileDefinition freeItems(const NumberPictures &pictures);
 MasterFileDefinition quantityPrices(const NumberPictures &pictures);
 MasterFileDefinition stores();
+// The store rows' calculated "Store Name" (M_DESC of MAS_STORE).
+inline const QString kStoreName = QStringLiteral("STORE_NAME");
 } // namespace PromotionMasters

@@ -451,6 +451,9 @@ void PromotionRules::installStoreRules() {
         stampToday(row);
         return true;
     });
+    m_stores->table().addCalculatedField(
+        PromotionMasters::kStoreName,
+        [this](const RecordValues &row) { return storeName(row.text(S::M_STORE)); });
 }
 
 bool PromotionRules::mayAddStore() {

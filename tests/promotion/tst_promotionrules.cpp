@@ -490,6 +490,9 @@ private slots:
         QCOMPARE(f.rules->addStore("NONE"), Added::Refused);
         QCOMPARE(f.rules->addStore(""), Added::Blank);
         QCOMPARE(f.rules->storeName("S1"), QStringLiteral("First Shop"));
+        f.rules->stores().table().refresh();
+        QCOMPARE(f.rules->stores().table().text(PromotionMasters::kStoreName),
+                 QStringLiteral("First Shop"));
         QCOMPARE(f.rows("SELECT M_PROMTYPE, M_CODE, M_STORE FROM MAS_PROMOTION_STORE"),
                  QStringList{"MB M1 S1"});
         QCOMPARE(f.messages.texts(),
