@@ -1,6 +1,7 @@
 #include "stock/transfer/SheetWorkList.h"
 
 #include "core/MachineInfo.h"
+#include "data/TableRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,36 +101,17 @@ bool SheetWorkList::create(const QList<SheetRow> &rows) {
         return fail(query.lastError().text());
     if (!db.transaction())
         return fail(db.lastError().text());
-    query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(kTable, names.join(u','),
-                           QStringList(names.size(), QStringLiteral("?")).join(u',')));
-    for (const SheetRow &row : rows) {
-        const QVariantList values = {row.pluCode,
-                                     row.description,
-                                     row.barcode,
-                                     number(row.unitCost),
-                                     row.group,
-                                     row.department,
-                                     row.category,
-                                     row.brand,
-                                     number(row.price),
-                                     row.supplier,
-                                     row.log,
-                                     row.posTaxes[0],
-                                     row.posTaxes[1],
-                                     row.posTaxes[2],
-                                     row.posTaxes[3],
-                                     row.taxCode,
-                                     row.taxInclusive,
-                                     number(row.taxRate),
-                                     number(row.openingBalance)};
-        for (int i = 0; i < values.size(); ++i)
-            query.bindValue(i, values.at(i));
-        if (!query.exec()) {
-            const QString error = query.lastError().text();
-            db.rollback();
-            return fail(error);
-        }
+    TableRows work{kTable, names, {}};
+    for (const SheetRow &row : rows)
+        work.rows.append({row.pluCode, row.description, row.barcode, number(row.unitCost),
+                          row.group, row.department, row.category, row.brand, number(row.price),
+                          row.supplier, row.log, row.posTaxes[0], row.posTaxes[1], row.posTaxes[2],
+                          row.posTaxes[3], row.taxCode, row.taxInclusive, number(row.taxRate),
+                          number(row.openingBalance)});
+    if (!insertTableRows(query, work)) {
+        const QString error = query.lastError().text();
+        db.rollback();
+        return fail(error);
     }
     return db.commit() || fail(db.lastError().text());
 }
