@@ -44,7 +44,7 @@ TableModel::TableModel(Table *table, const QList<Column> &columns, QObject *pare
         for (int column = 0; column < m_columns.size(); ++column) {
             // A calculated column may follow any field.
             if (m_columns.at(column).field.compare(field, Qt::CaseInsensitive) == 0 ||
-                m_fieldPositions.at(column) < 0)
+                m_fieldPositions.at(column) >= m_query.selectColumns().size())
                 emit dataChanged(index(row, column), index(row, column));
         }
     });
@@ -55,8 +55,20 @@ void TableModel::reload() {
     beginResetModel();
     m_query = m_table->query().withoutBlobs();
     m_fieldPositions.clear();
-    for (const Column &column : m_columns)
-        m_fieldPositions.append(int(m_query.selectColumns().indexOf(column.field.toUpper())));
+    m_calculations.clear();
+    const QStringList &selected = m_query.selectColumns();
+    for (const Column &column : m_columns) {
+        int position = int(selected.indexOf(column.field.toUpper()));
+        // A calculated column is computed once as its page is read, kept after the row's own
+        // values: painting never runs it again.
+        if (position < 0) {
+            if (const Table::Calculation *calculation = m_table->calculation(column.field)) {
+                position = int(selected.size() + m_calculations.size());
+                m_calculations.append(*calculation);
+            }
+        }
+        m_fieldPositions.append(position);
+    }
     m_pages.clear();
     m_recentPages.clear();
     m_rowCount = 0;
@@ -143,12 +155,7 @@ QVariant TableModel::data(const QModelIndex &index, int role) const {
         const int offset = index.row() % kPageSize;
         if (!rows || offset >= rows->size())
             return {};
-        const int position = m_fieldPositions.at(index.column());
-        if (position >= 0)
-            value = rows->at(offset).value(position);
-        else if (const Table::Calculation *calculation =
-                     m_table->calculation(m_columns.at(index.column()).field))
-            value = (*calculation)(PageRowValues(m_query.selectColumns(), rows->at(offset)));
+        value = rows->at(offset).value(m_fieldPositions.at(index.column()));
     }
     return role == Qt::EditRole ? value : display(value, index.column());
 }
@@ -188,6 +195,13 @@ TableModel::Page TableModel::readRows(const BoundSql &statement, bool reversed) 
                 row[i] = query.value(i);
             rows.append(row);
         });
+    for (Row &row : rows) {
+        const PageRowValues values(m_query.selectColumns(), row);
+        QVariantList calculated;
+        for (const Table::Calculation &calculation : m_calculations)
+            calculated.append(calculation(values));
+        row.append(calculated);
+    }
     if (reversed)
         std::reverse(rows.begin(), rows.end());
     return rows;

@@ -7,6 +7,9 @@
 #include <QList>
 #include <QSqlDatabase>
 
+#include <functional>
+
+class RecordValues;
 class Table;
 
 // A grid's view of a table that reads only the pages the grid shows. Pages are read by key
@@ -75,6 +78,7 @@ private:
     Table *m_table;
     QList<Column> m_columns;
     QList<int> m_fieldPositions;
+    QList<std::function<QVariant(const RecordValues &)>> m_calculations; // of calculated columns
     TableQuery m_query;
     Rows m_rows;
     qint64 m_rowCount = 0;  // of an uncounted model: the rows read so far
