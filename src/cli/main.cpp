@@ -13,6 +13,7 @@
 #include "data/report/RenderListing.h"
 #include "data/report/ReportExport.h"
 #include "data/report/SqlRowSource.h"
+#include "promotion/PromotionListings.h"
 #include "setup/StoreInitialiser.h"
 #include "shell/LogOnValues.h"
 #include "shell/UserDirectory.h"
@@ -272,12 +273,20 @@ int runReport(const QCommandLineParser &parser, const QString &home, const QStri
     const ListingSettings listingSettings = ListingSettings::fromConfig(config, home);
     ConsoleProgress progress;
     ReportOutcome outcome;
+    // The listings whose rows come from a query of their own rather than the table.
+    std::unique_ptr<ListingMaster> master;
+    ListingDocument printed = *document;
     if (request) {
-        StockListingMaster master(connection.database(), *request);
-        const ListingDocument stockDocument = master.document();
+        auto stock = std::make_unique<StockListingMaster>(connection.database(), *request);
+        printed = stock->document();
+        master = std::move(stock);
+    } else if (const auto promotion = PromotionListings::kindOf(document->name)) {
+        master = std::make_unique<PromotionListingMaster>(connection.database(), *promotion);
+    }
+    if (master) {
         if (layout < 0)
-            layout = ListingLayouts(listingSettings, stockDocument).defaultIndex();
-        outcome = renderListing(stockDocument, *format, outFile, layout, master, listingSettings,
+            layout = ListingLayouts(listingSettings, printed).defaultIndex();
+        outcome = renderListing(printed, *format, outFile, layout, *master, listingSettings,
                                 userTitle, progress);
     } else {
         if (layout < 0)

@@ -12,6 +12,7 @@
 #include "masters/users/RightsPages.h"
 #include "masters/users/UserWindows.h"
 #include "masters/voucher/VoucherWindows.h"
+#include "promotion/PromotionListings.h"
 #include "promotion/PromotionWindows.h"
 #include "shell/ShellRights.h"
 #include "stock/StockWindows.h"
@@ -138,7 +139,8 @@ const QList<ListingDocument> &WindowCatalogue::listingDocuments() {
             for (const QString &other : window.otherListingDocuments)
                 all.append({other, other, window.table});
         }
-        all += StockListings::documents(); // the stock window's print offers these
+        all += StockListings::documents();         // the stock window's print offers these
+        all += PromotionListings::lineDocuments(); // and the promotion menu's these
         return all;
     }();
     return documents;

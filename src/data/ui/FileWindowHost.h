@@ -5,10 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+class ListingMaster;
 class Messages;
 class QWidget;
 class Table;
 struct DatabaseSettings;
+struct ListingDocument;
 struct RunningConfig;
 
 // What a master window's print button hands to the listing dialog.
@@ -55,4 +57,8 @@ public:
 
     // Opens the listing dialog of a document modally and returns when it closes.
     virtual void openListing(const ListingRequest &request) = 0;
+    // The same for a document whose rows a window's own listing query supplies (the listings a
+    // window offers in a dialog of its own), modal over parent.
+    virtual void openListing(const ListingDocument &document, ListingMaster &master,
+                             QWidget *parent) = 0;
 };

@@ -12,6 +12,7 @@
 #include "data/ui/FileWindowHost.h"
 #include "promotion/PromotionMasters.h"
 #include "promotion/PromotionTypes.h"
+#include "promotion/ui/TdlgPromotionFilter.h"
 #include "promotion/ui/TdlgPromotionItem.h"
 #include "promotion/ui/TdlgPromotionItemFoc.h"
 #include "promotion/ui/TdlgPromotionStore.h"
@@ -96,6 +97,11 @@ TfmPromotionMenu::~TfmPromotionMenu() {
 QList<Table *> TfmPromotionMenu::editedTables() {
     return {&table(), &m_rules->lines().table(), &m_rules->freeItems().table(),
             &m_rules->quantityPrices().table()};
+}
+
+void TfmPromotionMenu::print() {
+    TdlgPromotionFilter dialog(table().database(), host(), this);
+    dialog.exec();
 }
 
 QWidget *TfmPromotionMenu::createEditPage() {

@@ -37,6 +37,8 @@ public:
 
 protected:
     QList<Table *> editedTables() override;
+    // The "Filter" dialog with the five promotion listings.
+    void print() override;
     // The main window's menu tree is hidden while the promotions are open.
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -73,9 +73,18 @@ void ShellFileWindowHost::openListing(const ListingRequest &request) {
         messages().error(QStringLiteral("No listing for \"%1\".").arg(request.document));
         return;
     }
-    const ListingUser user{userCode(), userTitle(),
-                           [this](const QString &code) { return hasRight(code); }};
     showListingDialog(*document, request,
-                      ListingSettings::fromConfig(runningConfig(), programFolder()), user,
+                      ListingSettings::fromConfig(runningConfig(), programFolder()), listingUser(),
                       messages());
+}
+
+void ShellFileWindowHost::openListing(const ListingDocument &document, ListingMaster &master,
+                                      QWidget *parent) {
+    showListingDialog(document, master,
+                      ListingSettings::fromConfig(runningConfig(), programFolder()), listingUser(),
+                      messages(), parent);
+}
+
+ListingUser ShellFileWindowHost::listingUser() const {
+    return {userCode(), userTitle(), [this](const QString &code) { return hasRight(code); }};
 }

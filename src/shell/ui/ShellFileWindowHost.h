@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/report/ListingUser.h"
 #include "data/ui/FileWindowHost.h"
 
 class TfrmSystem;
@@ -23,8 +24,12 @@ public:
     QString programFolder() const override;
     QString languageFilePath() const override;
     void openListing(const ListingRequest &request) override;
+    void openListing(const ListingDocument &document, ListingMaster &master,
+                     QWidget *parent) override;
     void setMenuTreeShown(bool shown) override;
 
 private:
+    ListingUser listingUser() const;
+
     TfrmSystem &m_frame;
 };

@@ -4,6 +4,7 @@
 #include "core/ScriptedMessages.h"
 #include "data/DatabaseSettings.h"
 #include "data/master/MasterFile.h"
+#include "data/report/ListingDocument.h"
 #include "data/ui/FileWindowHost.h"
 
 #include <QHash>
@@ -30,6 +31,9 @@ public:
     void openListing(const ListingRequest &request) override {
         listings.append(request.document);
         listingCriteria.append(request.filterCriteria);
+    }
+    void openListing(const ListingDocument &document, ListingMaster &, QWidget *) override {
+        listings.append(document.name);
     }
 
     QString user = QStringLiteral("ADMIN");

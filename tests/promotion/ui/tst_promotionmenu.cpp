@@ -8,6 +8,7 @@
 #include "promotion/PromotionTypes.h"
 #include "promotion/ui/PromotionItemPicker.h"
 #include "promotion/ui/PromotionWindowFactories.h"
+#include "promotion/ui/TdlgPromotionFilter.h"
 #include "promotion/ui/TdlgPromotionItem.h"
 #include "promotion/ui/TdlgPromotionStore.h"
 #include "promotion/ui/TdlgRangeInsert.h"
@@ -17,6 +18,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -192,6 +195,25 @@ private slots:
         dialog.confirm();
         QCOMPARE(dialog.status()->text(), QStringLiteral("Store Added!"));
         QCOMPARE(w.window->rules().stores().table().recordCount(), 1);
+    }
+
+    // The print's "Filter": the first listing is chosen on opening; OK and a double click open
+    // the chosen listing's document; OK with nothing chosen does nothing.
+    void filterOpensTheChosenListing() {
+        Window w;
+        QVERIFY(w.open());
+        TdlgPromotionFilter dialog(w.window->table().database(), *w.host);
+        QPushButton *ok = dialog.findChild<QPushButton *>(QStringLiteral("bbtnOK"));
+        QVERIFY(ok);
+        ok->click();
+        QCOMPARE(w.host->listings, QStringList{"Promotion"});
+        QListWidget &listings = dialog.listings();
+        listings.setCurrentRow(3);
+        emit listings.itemDoubleClicked(listings.currentItem());
+        QCOMPARE(w.host->listings.last(), QStringLiteral("Promotion Listing By Buy X Free Y"));
+        listings.clearSelection();
+        ok->click();
+        QCOMPARE(w.host->listings.size(), 2);
     }
 };
 

@@ -50,6 +50,12 @@ void showListingDialog(const ListingDocument &document, const ListingRequest &re
                        const ListingSettings &settings, const ListingUser &user,
                        Messages &messages) {
     TableListingMaster master(document, *request.table, request.parent, request.filterCriteria);
-    TdlgReport dialog(document, master, settings, user, messages, request.parent);
+    showListingDialog(document, master, settings, user, messages, request.parent);
+}
+
+void showListingDialog(const ListingDocument &document, ListingMaster &master,
+                       const ListingSettings &settings, const ListingUser &user, Messages &messages,
+                       QWidget *parent) {
+    TdlgReport dialog(document, master, settings, user, messages, parent);
     dialog.exec();
 }

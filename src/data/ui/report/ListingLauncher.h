@@ -1,6 +1,8 @@
 #pragma once
 
+class ListingMaster;
 class Messages;
+class QWidget;
 struct ListingDocument;
 struct ListingRequest;
 struct ListingSettings;
@@ -11,3 +13,8 @@ struct ListingUser;
 void showListingDialog(const ListingDocument &document, const ListingRequest &request,
                        const ListingSettings &settings, const ListingUser &user,
                        Messages &messages);
+
+// The listing dialog of a document over a listing master's rows, modal over parent.
+void showListingDialog(const ListingDocument &document, ListingMaster &master,
+                       const ListingSettings &settings, const ListingUser &user, Messages &messages,
+                       QWidget *parent);

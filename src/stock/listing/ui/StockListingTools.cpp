@@ -1,9 +1,9 @@
 #include "stock/listing/ui/StockListingTools.h"
 
 #include "data/DatabaseConnection.h"
-#include "data/report/ListingSettings.h"
 #include "data/ui/FileWindowHost.h"
 #include "stock/TdmStock.h"
+#include "stock/listing/StockListingMaster.h"
 #include "stock/listing/ui/TdlgStockFilter.h"
 #include "stock/ui/StockTools.h"
 #include "stock/ui/TfrmStock.h"
@@ -13,12 +13,14 @@ namespace StockListingTools {
 void registerAll() {
     StockTools::add(StockTool::StockListing, [](TfrmStock &stock) {
         FileWindowHost &host = stock.windowHost();
-        const ListingUser user{host.userCode(), host.userTitle(),
-                               [&host](const QString &code) { return host.hasRight(code); }};
+        TdlgStockFilter *shown = nullptr;
         TdlgStockFilter dialog(
             stock.module().connection().database(),
-            ListingSettings::fromConfig(host.runningConfig(), host.programFolder()), user,
+            [&host, &shown](StockListingMaster &master) {
+                host.openListing(master.document(), master, shown);
+            },
             host.messages(), &stock);
+        shown = &dialog;
         dialog.exec();
     });
 }

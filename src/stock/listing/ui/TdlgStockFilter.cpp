@@ -3,7 +3,6 @@
 #include "core/Messages.h"
 #include "data/report/ReportLayout.h"
 #include "data/ui/LookupComboBox.h"
-#include "data/ui/report/TdlgReport.h"
 #include "stock/listing/StockListingCodes.h"
 #include "stock/listing/StockListingMaster.h"
 
@@ -88,16 +87,12 @@ QString boundText(const QWidget *bound) {
 
 } // namespace
 
-TdlgStockFilter::TdlgStockFilter(const QSqlDatabase &database, const ListingSettings &settings,
-                                 const ListingUser &user, Messages &messages, QWidget *parent)
-    : QDialog(parent), m_database(database), m_settings(settings), m_user(user),
-      m_messages(messages) {
+TdlgStockFilter::TdlgStockFilter(const QSqlDatabase &database, ListingOpener openListing,
+                                 Messages &messages, QWidget *parent)
+    : QDialog(parent), m_database(database), m_messages(messages),
+      m_openListing(std::move(openListing)) {
     setWindowTitle(QStringLiteral("Filter"));
     setModal(true);
-    m_openListing = [this](StockListingMaster &master) {
-        TdlgReport dialog(master.document(), master, m_settings, m_user, m_messages, this);
-        dialog.exec();
-    };
 
     m_listings = new QListWidget(this);
     m_listings->setObjectName(QStringLiteral("lstListing"));

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "data/report/ListingSettings.h"
-#include "data/report/ListingUser.h"
 #include "stock/listing/StockListingQuery.h"
 
 #include <QDialog>
@@ -26,13 +24,11 @@ class StockListingMaster;
 class TdlgStockFilter : public QDialog {
     Q_OBJECT
 public:
-    // Opens the listing dialog of a prepared listing; the default shows TdlgReport modally.
+    // Opens the listing dialog of a prepared listing (the main window's, in the program).
     using ListingOpener = std::function<void(StockListingMaster &master)>;
 
-    TdlgStockFilter(const QSqlDatabase &database, const ListingSettings &settings,
-                    const ListingUser &user, Messages &messages, QWidget *parent = nullptr);
-
-    void setListingOpener(ListingOpener opener) { m_openListing = std::move(opener); }
+    TdlgStockFilter(const QSqlDatabase &database, ListingOpener openListing, Messages &messages,
+                    QWidget *parent = nullptr);
 
     // The listing the choices make; ranges only while "Filter" is ticked.
     StockListingRequest request() const;
@@ -59,8 +55,6 @@ private:
     std::optional<StockRange> range(StockFilterField field) const;
 
     QSqlDatabase m_database;
-    ListingSettings m_settings;
-    ListingUser m_user;
     Messages &m_messages;
     ListingOpener m_openListing;
     bool m_pickersLoaded = false;

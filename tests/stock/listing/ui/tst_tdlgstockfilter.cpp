@@ -51,12 +51,13 @@ void TestTdlgStockFilter::init() {
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->failures()));
     m_messages.clear();
     m_opened.reset();
-    m_dialog = std::make_unique<TdlgStockFilter>(m_fixture->database(), ListingSettings(),
-                                                 ListingUser(), m_messages);
-    m_dialog->setListingOpener([this](StockListingMaster &master) {
-        m_opened = master.request();
-        m_openedTemplate = master.document().templateName;
-    });
+    m_dialog = std::make_unique<TdlgStockFilter>(
+        m_fixture->database(),
+        [this](StockListingMaster &master) {
+            m_opened = master.request();
+            m_openedTemplate = master.document().templateName;
+        },
+        m_messages);
     m_dialog->show();
 }
 

@@ -1,0 +1,178 @@
+#include "core/Progress.h"
+#include "data/report/ListingSettings.h"
+#include "data/report/RenderListing.h"
+#include "promotion/PromotionFixture.h"
+#include "promotion/PromotionItemEntry.h"
+#include "promotion/PromotionListings.h"
+#include "promotion/PromotionTypes.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(PromotionListingKind)
+
+// The promotion listings rendered to PDF from a small store: what each prints, in what order,
+// and that a listing of one type leaves the other types' lines out.
+class TestPromotionListings : public QObject {
+    Q_OBJECT
+
+private:
+    static QString pdfText(const QString &file) {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        pdftotext.waitForFinished();
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    // The first text not found after the one before it; empty when all are in order.
+    static QString firstOutOfOrder(const QString &text, const QStringList &ordered) {
+        qsizetype at = 0;
+        for (const QString &part : ordered) {
+            const qsizetype found = text.indexOf(part, at);
+            if (found < 0)
+                return part;
+            at = found + part.size();
+        }
+        return {};
+    }
+
+    // Two lines of each of PW, MB, BX and QP; a free item on the second BX line; quantity
+    // prices of QP1 (and of an unrelated code).
+    static bool arrange(PromotionFixture &f) {
+        f.exec("INSERT INTO MAS_PROMOTION_TYPE (M_CODE, M_DESC) VALUES ('MB', 'Multi Buy')");
+        for (const QString plu : {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "F1"})
+            f.addItem(plu);
+        PromotionItemEntry entry(*f.rules);
+        const QList<std::pair<QString, QStringList>> promotions{
+            {PromotionType::kWithinPromotion, {"A1", "A2"}},
+            {PromotionType::kMultiBuy, {"A3", "A4"}},
+            {PromotionType::kBuyXFreeY, {"A5", "A6"}},
+            {PromotionType::kQuantityPricing, {"A7", "A8"}}};
+        for (const auto &[type, items] : promotions) {
+            if (!f.addHeader(type, type + QStringLiteral("1")))
+                return false;
+            for (const QString &plu : items) {
+                const auto item = entry.choose(plu);
+                if (!item || !entry.addLine(*item, 3, {{0, 0, 8.25}, {}}))
+                    return false;
+            }
+        }
+        // The free item of the last line made, A6 of BX1.
+        f.locateHeader(PromotionType::kBuyXFreeY, QStringLiteral("BX1"));
+        f.rules->lines().table().last();
+        if (!entry.saveFreeItem(entry.choose("F1"), 2))
+            return false;
+        f.exec("INSERT INTO MAS_PROMOTION_QTY_PRICE (M_CODE, M_LEVEL, M_QTY, M_PRICE, M_PRICE2) "
+               "VALUES ('QP1', 'L1', 5, 45.5, 0), ('QP1', 'L1', 2, 19.75, 0), "
+               "('ZZ9', 'L1', 7, 1.25, 0)");
+        return true;
+    }
+
+private slots:
+    void listingPrints_data() {
+        QTest::addColumn<SqlDialect>("dialect");
+        QTest::addColumn<PromotionListingKind>("kind");
+        QTest::addColumn<QStringList>("ordered");
+        QTest::addColumn<QStringList>("absent");
+        using K = PromotionListingKind;
+        QList<SqlDialect> dialects{SqlDialect::Sqlite};
+        if (TestStore::postgresAvailable())
+            dialects.append(SqlDialect::Postgres);
+        for (const SqlDialect dialect : dialects) {
+            const QString name = dialect == SqlDialect::Sqlite ? "sqlite " : "postgres ";
+            auto row = [&](const char *caption) {
+                return std::ref(QTest::newRow(qPrintable(name + QLatin1String(caption)))
+                                << dialect);
+            };
+            row("headers by type")
+                << K::Headers
+                << QStringList{"Promotion Listing",  "BX",  "BX1", "Promotions :", "1",  "MB",
+                               "Multi Buy",          "MB1", "PW",  "PW1",          "QP", "QP1",
+                               "Total Promotions :", "4"}
+                << QStringList{"A1"};
+            row("within promotion")
+                << K::WithinPromotion
+                << QStringList{"Promotion Listing By Promotion Within Promotion",
+                               "PW1",
+                               "Promo PW1",
+                               "A1",
+                               "Item A1",
+                               "10.00",
+                               "1.75",
+                               "17.50",
+                               "8.25",
+                               "A2",
+                               "Total Items :",
+                               "2"}
+                << QStringList{"A3", "A5", "A7"};
+            row("multi buy") << K::MultiBuy << QStringList{"Promotion Listing With Multi Buy",
+                                                           "MB1",
+                                                           "A3",
+                                                           "A4",
+                                                           "Total Items :",
+                                                           "2"}
+                             << QStringList{"A1", "A5", "A7"};
+            row("buy x free y") << K::BuyXFreeY
+                                << QStringList{"Promotion Listing By Buy X Free Y",
+                                               "Buy Qty. ",
+                                               "Plucode (Free)",
+                                               "Free Qty.",
+                                               "A5",
+                                               "3",
+                                               "A6",
+                                               "3",
+                                               "F1",
+                                               "2",
+                                               "Total Items :"}
+                                << QStringList{"A1", "A3", "A7"};
+            row("quantity pricing") << K::QuantityPricing
+                                    << QStringList{"Promotion Listing By Quantity Pricing",
+                                                   "QP1",
+                                                   "A7",
+                                                   "A8",
+                                                   "Quantity",
+                                                   "Price (1)",
+                                                   "2",
+                                                   "19.75",
+                                                   "5",
+                                                   "45.50",
+                                                   "Items :"}
+                                    << QStringList{"A1", "A5", "1.25"};
+        }
+    }
+
+    void listingPrints() {
+        QFETCH(SqlDialect, dialect);
+        QFETCH(PromotionListingKind, kind);
+        QFETCH(QStringList, ordered);
+        QFETCH(QStringList, absent);
+        PromotionFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        QVERIFY2(arrange(f), qPrintable(f.messages.texts().join('|')));
+
+        QTemporaryDir dir;
+        ListingSettings settings;
+        settings.programFolder = dir.path();
+        settings.listingFolder = dir.filePath(QStringLiteral("Listing"));
+        settings.pictures = {{QStringLiteral("QTY_PICTURE"), QStringLiteral("0")},
+                             {QStringLiteral("AMT_PICTURE"), QStringLiteral("0.00")},
+                             {QStringLiteral("RAT_PICTURE"), QStringLiteral("0.00")}};
+        PromotionListingMaster master(f.rules->lines().connection().database(), kind);
+        const QString file = dir.filePath(QStringLiteral("listing.pdf"));
+        NullProgress progress;
+        const ReportOutcome outcome = renderListing(master.document(), ReportFormat::Pdf, file, 0,
+                                                    master, settings, QString(), progress);
+        QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
+        const QString text = pdfText(file);
+        const QString missing = firstOutOfOrder(text, ordered);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(" in\n") + text));
+        for (const QString &part : absent)
+            QVERIFY2(!text.contains(part), qPrintable(part + QStringLiteral(" in\n") + text));
+    }
+};
+
+QTEST_MAIN(TestPromotionListings)
+#include "tst_promotionlistings.moc"
