@@ -215,6 +215,12 @@ void FileNavigator::setCommandEnabled(Command command, bool enabled) {
         button->setEnabled(enabled);
 }
 
+void FileNavigator::hideCommand(Command command) {
+    m_actions.value(command)->setVisible(false);
+    if (QToolButton *button = m_buttons.value(command))
+        button->hide();
+}
+
 void FileNavigator::followRecordState(const Table &table) {
     const bool open = table.isOpen();
     const bool editing = table.isEditing();

@@ -55,6 +55,8 @@ public:
     QList<QMenu *> menus() const { return m_menus; }
 
     void setCommandEnabled(Command command, bool enabled);
+    // A command the window does not offer at all: no button, no menu entry, no shortcut.
+    void hideCommand(Command command);
     // Enables the record commands, First to Refresh, as far as the table's state allows.
     void followRecordState(const Table &table);
     bool isCommandEnabled(Command command) const;

@@ -77,6 +77,8 @@ TfmPromotionMenu::TfmPromotionMenu(FileWindowHost &host, QWidget *parent)
         host.messages().error(m_rules->errorText());
     setEditPage(createEditPage());
     createMenu();
+    navigator().hideCommand(FileNavigator::Command::Copy);
+    navigator().hideCommand(FileNavigator::Command::Paste);
     connect(&table(), &Table::currentChanged, this, &TfmPromotionMenu::showType);
     connect(&table(), &Table::stateChanged, this, &TfmPromotionMenu::enableKeyFields);
     table().onFieldChanged(

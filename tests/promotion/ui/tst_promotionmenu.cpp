@@ -15,6 +15,7 @@
 #include "promotion/ui/TfmPromotionMenu.h"
 #include "support/TestStore.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QToolButton>
 
 namespace H = MAS_PROMOTION;
 
@@ -101,6 +103,18 @@ private slots:
         QVERIFY(!w.host->menuTreeShown);
         QVERIFY(w.window->close());
         QVERIFY(w.host->menuTreeShown);
+    }
+
+    void copyAndPasteAreNotOffered() {
+        Window w;
+        QVERIFY(w.open());
+        QVERIFY(w.addHeader(PromotionType::kMultiBuy));
+        w.window->show();
+        for (const auto command : {FileNavigator::Command::Copy, FileNavigator::Command::Paste}) {
+            QVERIFY(!w.window->navigator().button(command)->isVisible());
+            QVERIFY(!w.window->navigator().action(command)->isVisible());
+        }
+        QVERIFY(w.window->navigator().button(FileNavigator::Command::Print)->isVisible());
     }
 
     void panelsFollowTheType_data() {
