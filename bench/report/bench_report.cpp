@@ -62,8 +62,9 @@ int main(int argc, char *argv[]) {
     ReportLayout layout;
     QString errorText;
     if (!ReportLayoutJson::load(
-            ListingDocument::find(QStringLiteral("Store Type"))->builtInLayout(), &layout,
-            &errorText)) {
+            ListingDocument{QStringLiteral("Store Type"), QStringLiteral("Store Type")}
+                .builtInLayout(),
+            &layout, &errorText)) {
         std::fprintf(stderr, "%s\n", qPrintable(errorText));
         return 1;
     }
