@@ -30,6 +30,11 @@ public:
     void setFrozenColumnCount(int count);
     int frozenColumnCount() const;
 
+public slots:
+    // "Lock Column" and "Un Lock Column": one more, or one fewer (never below none).
+    void lockOneMoreColumn() { setFrozenColumnCount(frozenColumnCount() + 1); }
+    void unlockOneColumn() { setFrozenColumnCount(qMax(0, frozenColumnCount() - 1)); }
+
 signals:
     void sortRequested(const QString &field);
     void rowDoubleClicked();

@@ -533,11 +533,10 @@ void TfrmStock::createCommands() {
         openTool(StockTool::CopyPriceRange);
         module().prices().refresh();
     });
-    BrowseGrid &priceGrid = m_pricePanel->grid();
-    connect(m_prices->lockColumn, &QPushButton::clicked, this,
-            [&priceGrid] { priceGrid.setFrozenColumnCount(priceGrid.frozenColumnCount() + 1); });
-    connect(m_prices->unlockColumn, &QPushButton::clicked, this,
-            [&priceGrid] { priceGrid.setFrozenColumnCount(priceGrid.frozenColumnCount() - 1); });
+    connect(m_prices->lockColumn, &QPushButton::clicked, &m_pricePanel->grid(),
+            &BrowseGrid::lockOneMoreColumn);
+    connect(m_prices->unlockColumn, &QPushButton::clicked, &m_pricePanel->grid(),
+            &BrowseGrid::unlockOneColumn);
     connect(m_suppliers->setDefaultSupplier, &QPushButton::clicked, this,
             &TfrmStock::setDefaultSupplier);
     connect(m_suppliers->pickSupplier, &QPushButton::clicked, this, &TfrmStock::pickSupplier);

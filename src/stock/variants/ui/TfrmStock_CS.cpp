@@ -331,7 +331,23 @@ QWidget *TfrmStock_CS::createLinearPage() {
             switches.append({{entry.disableKey}, {entry.field}});
     }
     hideSwitchedOff(m_childPanel->grid(), m_matrix.settings(), switches);
-    return m_childPanel;
+
+    auto *page = new QWidget;
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto *lockBar = new QHBoxLayout;
+    const std::pair<const char *, void (BrowseGrid::*)()> locks[] = {
+        {"Un Lock Column", &BrowseGrid::unlockOneColumn},
+        {"Lock Column", &BrowseGrid::lockOneMoreColumn}};
+    for (const auto &[caption, slot] : locks) {
+        auto *button = new QPushButton(QLatin1String(caption));
+        connect(button, &QPushButton::clicked, &m_childPanel->grid(), slot);
+        lockBar->addWidget(button);
+    }
+    lockBar->addStretch();
+    pageLayout->addLayout(lockBar);
+    pageLayout->addWidget(m_childPanel);
+    return page;
 }
 
 QWidget *TfrmStock_CS::createPricePanel() {

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -119,6 +120,18 @@ private slots:
                           grid->columns().at(column).field == MAS_STOCK::M_MINLEVEL;
         }
         QCOMPARE(hidden, 1);
+        // "Lock Column" freezes the list's leading columns, one per click.
+        BrowseGrid *children = nullptr;
+        for (BrowseGrid *grid : window.findChildren<BrowseGrid *>()) {
+            if (grid->columns().first().field == MAS_STOCK::M_DESC)
+                children = grid;
+        }
+        QVERIFY(children);
+        for (QPushButton *button : window.findChildren<QPushButton *>()) {
+            if (button->text() == QLatin1String("Lock Column"))
+                button->click();
+        }
+        QCOMPARE(children->frozenColumnCount(), 1);
 
         window.chooseView(4); // "Barcode"
         const QString before = window.matrixGrid().item(0, 0)->text();
