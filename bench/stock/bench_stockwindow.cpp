@@ -346,12 +346,12 @@ int main(int argc, char *argv[]) {
             continue;
         }
         bool found = false;
-        const double ms = medianMs(
-            [&] {
-                found = fastSearch.find(each.by, each.code);
-                model->currentRow();
-            },
-            [&] { items.first(); });
+        // The found item shows on the edit page; the hidden grid places it when the browse page
+        // shows again, measured on its own below.
+        const double ms =
+            medianMs([&] { found = fastSearch.find(each.by, each.code); }, [&] { items.first(); });
+        const double placing =
+            medianMs([&] { model->currentRow(); }, [&] { fastSearch.find(each.by, each.code); });
         QStringList statements;
         const QString value =
             each.by == StockFastSearch::By::MultipleBarcode ? extra.value(1).toString() : each.code;
@@ -360,10 +360,11 @@ int main(int argc, char *argv[]) {
                                                   "WHERE M_BARCODE = ?"),
                                    {each.code}});
         statements << literal(
-                          items.query().selectWhere(items.query().equals({each.field}, {value}), 1))
-                   << literal(items.query().countBefore(items.key()));
+            items.query().selectWhere(items.query().equals({each.field}, {value}), 1));
         record(QStringLiteral("fast search by %1%2").arg(each.name, found ? "" : " (not found)"),
                ms, shell.ms(statements + detailReads(editDetails)));
+        record(QStringLiteral("  then the browse page places the grid on it"), placing,
+               shell.ms({literal(items.query().countBefore(items.key()))}));
     }
 
     // The edit page of one item: the item, its price, supplier and re-order rows in their grids.

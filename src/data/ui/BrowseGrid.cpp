@@ -125,6 +125,13 @@ void BrowseGrid::markOrder() {
 }
 
 void BrowseGrid::followTable() {
+    // On a page the window does not show (the record's edit page is up), the grid finds its row
+    // once it shows again: placing it may mean counting the rows before the current one.
+    if (window()->isVisible() && !isVisible()) {
+        m_followWhenShown = true;
+        return;
+    }
+    m_followWhenShown = false;
     m_following = true;
     const int row = m_tableModel->currentRow();
     if (row < 0) {
@@ -136,6 +143,12 @@ void BrowseGrid::followTable() {
         scrollTo(index);
     }
     m_following = false;
+}
+
+void BrowseGrid::showEvent(QShowEvent *event) {
+    QTableView::showEvent(event);
+    if (m_followWhenShown)
+        followTable();
 }
 
 void BrowseGrid::followGrid(const QModelIndex &current) {

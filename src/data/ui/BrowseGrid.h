@@ -41,6 +41,9 @@ signals:
     // The table refused a value typed in the grid, for the reason given.
     void valueRefused(const QString &reason);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     // The column that carries the sort marker, -1 when the order is not a grid column.
     int sortMarkerColumn() const;
@@ -55,4 +58,5 @@ private:
     GridModel *m_gridModel;
     FrozenColumns *m_frozenColumns = nullptr;
     bool m_following = false;
+    bool m_followWhenShown = false;
 };

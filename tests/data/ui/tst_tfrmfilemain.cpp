@@ -1,4 +1,5 @@
 #include "data/DatabaseConnection.h"
+#include "data/ui/BrowseGrid.h"
 #include "data/ui/FakeFileWindowHost.h"
 #include "data/ui/FieldMapper.h"
 #include "data/ui/TfrmFileMain.h"
@@ -97,6 +98,27 @@ private slots:
         QCOMPARE(stored.next(), storedRows == 1);
         if (storedRows == 1)
             QCOMPARE(stored.value(0).toString(), QStringLiteral("Hypermarket"));
+    }
+
+    // While the edit page is up the grid does not look for the record's row; it finds it once the
+    // browse page shows again.
+    void gridFindsTheRecordWhenItShowsAgain() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        FakeFileWindowHost host(store.settings(), store.folder());
+        TfrmFileMain window(storeTypes(), host);
+        QSqlQuery rows(window.table().database());
+        QVERIFY(rows.exec(QStringLiteral("INSERT INTO MAS_STORETYPE (M_CODE, M_DESC) VALUES ('A', "
+                                         "'a'), ('B', 'b'), ('C', 'c')")));
+        QVERIFY(window.table().refresh());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.browseGrid().currentIndex().row(), 0);
+        window.showEditPage();
+        QVERIFY(window.table().last());
+        QCOMPARE(window.browseGrid().currentIndex().row(), 0);
+        window.showBrowsePage();
+        QCOMPARE(window.browseGrid().currentIndex().row(), 2);
     }
 
     void closingWhileBrowsingAsksNothing() {
