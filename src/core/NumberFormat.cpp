@@ -44,26 +44,39 @@ QString groupThousands(const QString &digits) {
 } // namespace
 
 QString formatNumber(double value, const QString &picture) {
-    const Picture layout = readPicture(picture);
+    // Listings format column after column by the same few pictures: read each once per thread.
+    thread_local QString lastPicture;
+    thread_local Picture lastLayout;
+    if (picture != lastPicture) {
+        lastLayout = readPicture(picture);
+        lastPicture = picture;
+    }
+    const Picture &layout = lastLayout;
     double rounded = value;
     RoundToMode(value, -layout.decimals, RoundNearest, &rounded); // on failure show it as it is
     if (!std::isfinite(rounded))
         return QString::number(rounded);
 
     const QString plain = QString::number(std::fabs(rounded), 'f', layout.decimals);
-    const qsizetype point = plain.indexOf(u'.');
-    QString integerDigits = point < 0 ? plain : plain.left(point);
-    const QString fraction = point < 0 ? QString() : plain.mid(point);
+    const qsizetype point = layout.decimals > 0 ? plain.size() - layout.decimals - 1 : -1;
+    QStringView integerDigits = point < 0 ? QStringView(plain) : QStringView(plain).left(point);
+    const QStringView fraction = point < 0 ? QStringView() : QStringView(plain).mid(point);
 
     // An optional digit shows no leading zero: "#.##" shows 0.5 as ".50".
     if (integerDigits == u"0")
-        integerDigits.clear();
-    if (integerDigits.size() < layout.forcedIntegerDigits)
-        integerDigits =
-            QString(layout.forcedIntegerDigits - integerDigits.size(), u'0') + integerDigits;
+        integerDigits = {};
+    const qsizetype padding = qMax<qsizetype>(0, layout.forcedIntegerDigits - integerDigits.size());
+    if (!layout.grouped && padding == 0 && rounded >= 0.0)
+        return integerDigits.isEmpty() && !plain.isEmpty() ? fraction.toString() : plain;
+    QString digits(padding, u'0');
+    digits += integerDigits;
     if (layout.grouped)
-        integerDigits = groupThousands(integerDigits);
-
-    const QString sign = rounded < 0.0 ? QStringLiteral("-") : QString();
-    return sign + integerDigits + fraction;
+        digits = groupThousands(digits);
+    QString result;
+    result.reserve(digits.size() + fraction.size() + 1);
+    if (rounded < 0.0)
+        result += u'-';
+    result += digits;
+    result += fraction;
+    return result;
 }

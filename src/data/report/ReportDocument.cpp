@@ -172,6 +172,13 @@ bool ReportDocument::startRows(QString *errorText) {
         m_painter = std::make_unique<ReportPagePainter>(m_layout, m_bindings, m_values);
         m_bound = true;
     }
+    for (const ReportChildRows &child : std::as_const(m_children)) {
+        if (!child.rows->startPass()) {
+            *errorText = child.rows->errorText();
+            m_rows.finish();
+            return false;
+        }
+    }
     return true;
 }
 

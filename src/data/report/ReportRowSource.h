@@ -28,6 +28,10 @@ public:
         Q_UNUSED(keys);
         return start();
     }
+    // A pass over the parent rows begins: the engine reads each parent once, in order, and
+    // starts this source under each of them. A sub-detail source that reads the rows of every
+    // parent in one statement runs it here.
+    virtual bool startPass() { return true; }
     // The columns, known once start() has succeeded.
     virtual QList<ReportField> fields() const = 0;
     // Moves to the next row; false after the last one, or on a failure (errorText() non-empty).

@@ -6,7 +6,8 @@
 
 SqlRowSource::SqlRowSource(const QSqlDatabase &database, const QString &statement,
                            const QVariantList &boundValues, const QHash<QString, QString> &captions)
-    : m_query(database), m_statement(statement), m_boundValues(boundValues), m_captions(captions) {
+    : m_database(database), m_query(database), m_statement(statement), m_boundValues(boundValues),
+      m_captions(captions) {
     m_query.setForwardOnly(true);
 }
 
@@ -14,6 +15,8 @@ SqlRowSource::~SqlRowSource() {
     if (m_ownConnection.isEmpty())
         return;
     m_query = QSqlQuery();
+    m_pass = QSqlQuery();
+    m_database = QSqlDatabase();
     QSqlDatabase::database(m_ownConnection, false).close();
     QSqlDatabase::removeDatabase(m_ownConnection);
 }
@@ -39,11 +42,57 @@ std::unique_ptr<SqlRowSource> SqlRowSource::forSubDetail(const QSqlDatabase &dat
     return rows;
 }
 
+void SqlRowSource::setOnePass(const QString &statement, const QVariantList &boundValues,
+                              int keyCount) {
+    m_passStatement = statement;
+    m_passValues = boundValues;
+    m_passKeyCount = keyCount;
+}
+
 bool SqlRowSource::start() {
     return startWith({});
 }
 
+bool SqlRowSource::startPass() {
+    if (m_passStatement.isEmpty())
+        return true;
+    m_inPass = false;
+    m_pass = QSqlQuery(m_database);
+    m_pass.setForwardOnly(true);
+    if (!m_pass.prepare(m_passStatement)) {
+        m_errorText = m_pass.lastError().text();
+        return false;
+    }
+    for (qsizetype i = 0; i < m_passValues.size(); ++i)
+        m_pass.bindValue(static_cast<int>(i), m_passValues.at(i));
+    if (!m_pass.exec()) {
+        m_errorText = m_pass.lastError().text();
+        return false;
+    }
+    m_inPass = true;
+    m_passColumns = m_pass.record().count() - m_passKeyCount;
+    m_ahead = m_pass.next();
+    m_passKeys.clear();
+    return true;
+}
+
+bool SqlRowSource::passRowMatches() const {
+    for (int k = 0; k < m_passKeyCount; ++k) {
+        if (m_pass.value(m_passColumns + k) != m_passKeys.value(k))
+            return false;
+    }
+    return true;
+}
+
 bool SqlRowSource::startWith(const QVariantList &keys) {
+    if (m_inPass && !keys.isEmpty()) {
+        // Rows a stopped parent left unread go first.
+        while (m_ahead && !m_passKeys.isEmpty() && m_passKeys != keys && passRowMatches())
+            m_ahead = m_pass.next();
+        m_passKeys = keys;
+        m_errorText.clear();
+        return true;
+    }
     m_query.finish();
     m_errorText.clear();
     if (!m_prepared && !m_query.prepare(m_statement)) {
@@ -71,6 +120,18 @@ bool SqlRowSource::startWith(const QVariantList &keys) {
 }
 
 bool SqlRowSource::next() {
+    if (m_inPass) {
+        if (!m_ahead || !passRowMatches()) {
+            if (!m_ahead && m_pass.lastError().isValid())
+                m_errorText = m_pass.lastError().text();
+            return false;
+        }
+        m_row.resize(m_passColumns);
+        for (int i = 0; i < m_passColumns; ++i)
+            m_row[i] = m_pass.value(i);
+        m_ahead = m_pass.next();
+        return true;
+    }
     if (m_query.next())
         return true;
     if (m_query.lastError().isValid())

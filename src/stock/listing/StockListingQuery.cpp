@@ -3,6 +3,7 @@
 #include "data/TableCatalogue.h"
 #include "data/report/ReportLayout.h"
 #include "data/report/SqlRowSource.h"
+#include "data/table/BoundSql.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ struct Select {
     }
 
     // Only the columns asked for and those always needed; every column when none is asked for.
-    std::unique_ptr<SqlRowSource> rows(const QSqlDatabase &database, const QStringList &wanted,
-                                       const QStringList &keys = {}, bool subDetail = false) const {
+    BoundSql statement(const QStringList &wanted, const QStringList &keys = {},
+                       const QStringList &trailing = {}) const {
         QStringList selected;
         QVariantList bound;
         for (const Column &column : columns) {
@@ -54,6 +55,7 @@ struct Select {
         if (selected.isEmpty())
             selected.append(columns.first().expression + QStringLiteral(" AS ") +
                             columns.first().alias);
+        selected += trailing;
         QStringList conditions = where;
         if (!keyCondition.isEmpty())
             conditions.append(keyCondition);
@@ -63,9 +65,36 @@ struct Select {
             text += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
         if (!order.isEmpty())
             text += QStringLiteral(" ORDER BY ") + order;
-        if (subDetail)
-            return SqlRowSource::forSubDetail(database, text, bound + values);
-        return std::make_unique<SqlRowSource>(database, text, bound + values);
+        return {text, bound + values};
+    }
+
+    std::unique_ptr<SqlRowSource> rows(const QSqlDatabase &database, const QStringList &wanted,
+                                       const QStringList &keys = {}) const {
+        const BoundSql built = statement(wanted, keys);
+        return std::make_unique<SqlRowSource>(database, built.text, built.values);
+    }
+
+    // A sub-detail source keyed on one column of its parent (keyCondition "X.COLUMN = ?"). With
+    // the parent's statement given, a pass reads the rows of every parent at once: this
+    // statement joined under the parent's, in the parent's order.
+    std::unique_ptr<SqlRowSource> subRows(const QSqlDatabase &database, const QStringList &wanted,
+                                          const Select *parent = nullptr,
+                                          const QString &parentKey = {}) const {
+        const BoundSql keyed = statement(wanted);
+        auto rows = SqlRowSource::forSubDetail(database, keyed.text, keyed.values);
+        if (!parent)
+            return rows;
+        const QString childKey = keyCondition.section(u' ', 0, 0);
+        Select pass = *this;
+        pass.keyCondition.clear();
+        pass.from = parent->from + QStringLiteral(" INNER JOIN ") + from + QStringLiteral(" ON ") +
+                    childKey + QStringLiteral(" = ") + parentKey;
+        pass.where = parent->where + where;
+        pass.values = parent->values + values;
+        pass.order = parent->order + QStringLiteral(", ") + order;
+        const BoundSql all = pass.statement(wanted, {}, {childKey});
+        rows->setOnePass(all.text, all.values, 1);
+        return rows;
     }
 };
 
@@ -89,9 +118,11 @@ QList<Column> named(const QString &prefix, const QStringList &names) {
 }
 
 QString itemOrder(StockSortBy sort, const QString &prefix = QStringLiteral("S")) {
-    return sort == StockSortBy::PluCode
-               ? prefix + QStringLiteral(".M_PLUCODE, ") + prefix + QStringLiteral(".M_DESC")
-               : prefix + QStringLiteral(".M_DESC, ") + prefix + QStringLiteral(".M_PLUCODE");
+    // The link id last makes the order total, as reading the price rows in one pass needs.
+    return (sort == StockSortBy::PluCode
+                ? prefix + QStringLiteral(".M_PLUCODE, ") + prefix + QStringLiteral(".M_DESC")
+                : prefix + QStringLiteral(".M_DESC, ") + prefix + QStringLiteral(".M_PLUCODE")) +
+           QStringLiteral(", ") + prefix + QStringLiteral(".M_PLULINKID");
 }
 
 void classificationFilter(Select &select, const StockListingFilter &filter, const QString &prefix,
@@ -322,10 +353,14 @@ ListingRowSet rows(const QSqlDatabase &database, const StockListingRequest &chos
     request.sort = StockListings::effectiveSort(request.kind, request.sort);
     const QStringList key{QStringLiteral("M_PLULINKID")};
     ListingRowSet set;
-    auto withPrices = [&](const Select &main, bool withTax) {
+    // An item heads its price rows once (not under each of its suppliers): they are read in
+    // one pass.
+    auto withPrices = [&](const Select &main, bool withTax, bool itemsOnce = true) {
         set.rows = main.rows(database, layout.fieldsOf(), key);
         set.addChild(kPrices, {}, key,
-                     prices(request, withTax).rows(database, layout.fieldsOf(kPrices), {}, true));
+                     prices(request, withTax)
+                         .subRows(database, layout.fieldsOf(kPrices), itemsOnce ? &main : nullptr,
+                                  QStringLiteral("S.M_PLULINKID")));
     };
     switch (request.kind) {
     case StockListingKind::Stock:
@@ -345,7 +380,7 @@ ListingRowSet rows(const QSqlDatabase &database, const StockListingRequest &chos
         withPrices(byClassification(request), true);
         break;
     case StockListingKind::BySupplier:
-        withPrices(bySupplier(request), false);
+        withPrices(bySupplier(request), false, false);
         break;
     case StockListingKind::ByMultipleBarcode:
         set.rows = byMultipleBarcode(request).rows(database, layout.fieldsOf());
