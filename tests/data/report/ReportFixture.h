@@ -63,6 +63,12 @@ public:
                            "ORDER BY M_LEVEL"));
     }
 
+    // The price rows of every listing row in one statement, in the listing's order, each
+    // ending with its listing row's code.
+    static inline const QString kAllPrices = QStringLiteral(
+        "SELECT P.M_LEVEL, P.M_PRICE, L.M_CODE FROM MAS_LIST L INNER JOIN MAS_LIST_PRICE P ON "
+        "P.M_CODE = L.M_CODE ORDER BY L.M_CODE, P.M_LEVEL");
+
     std::unique_ptr<SqlRowSource> rows() const {
         return std::make_unique<SqlRowSource>(
             QSqlDatabase::database(m_connection),

@@ -153,7 +153,9 @@ private slots:
     void cancelledExportLeavesNoFile();
     void unreadableRowsFail();
     void subDetailRowsAndTotals();
+    void subDetailRowsExportFlat_data();
     void subDetailRowsExportFlat();
+    void onePassLeavesAStoppedParentsRowsBehind();
     void groupHeadersRepeatOnPagesTheGroupContinues();
     void blankCriteriaBandIsLeftOut_data();
     void blankCriteriaBandIsLeftOut();
@@ -464,11 +466,21 @@ void TestReportEngine::subDetailRowsAndTotals() {
     QCOMPARE(lines.last(), QStringLiteral("11|99|13"));
 }
 
+// The same lines whether the price rows are read per parent or in one pass.
+void TestReportEngine::subDetailRowsExportFlat_data() {
+    QTest::addColumn<bool>("onePass");
+    QTest::newRow("per parent") << false;
+    QTest::newRow("one pass") << true;
+}
+
 void TestReportEngine::subDetailRowsExportFlat() {
+    QFETCH(bool, onePass);
     ReportFixture fixture(3);
     fixture.addPrices(3);
     const auto source = fixture.rows();
     const auto prices = fixture.priceRows();
+    if (onePass)
+        prices->setOnePass(ReportFixture::kAllPrices, {}, 1);
     ReportDocument report(pricedLayout(), *source, fixedValues());
     report.setChildRows({{QStringLiteral("PRICES"), {}, {QStringLiteral("M_CODE")}, prices.get()}});
     const QString file = m_dir.filePath(QStringLiteral("priced.csv"));
@@ -483,6 +495,27 @@ void TestReportEngine::subDetailRowsExportFlat() {
                             "C00002,Description 2,\"Other, \"\"2\"\"\",L1,3\r\n"
                             "C00002,Description 2,\"Other, \"\"2\"\"\",L2,4\r\n"
                             "C00003,Description 3,\"Other, \"\"3\"\"\",,\r\n"));
+}
+
+// A parent whose rows were not all read (a walk stopped under it) leaves them to be skipped.
+void TestReportEngine::onePassLeavesAStoppedParentsRowsBehind() {
+    ReportFixture fixture(5);
+    fixture.addPrices(5); // C00001: L1; C00002: L1, L2; C00003: none; C00004: L1; C00005: L1, L2
+    const auto prices = fixture.priceRows();
+    prices->setOnePass(ReportFixture::kAllPrices, {}, 1);
+    QVERIFY(prices->startPass());
+    QVERIFY(prices->startWith({ReportFixture::code(1)})); // none read
+    QVERIFY(prices->startWith({ReportFixture::code(2)}));
+    QVERIFY(prices->next());
+    QCOMPARE(prices->value(1).toDouble(), 3.0);
+    QVERIFY(prices->startWith({ReportFixture::code(3)}));
+    QVERIFY(!prices->next());
+    QVERIFY(prices->startWith({ReportFixture::code(4)}));
+    QVERIFY(prices->next());
+    QCOMPARE(prices->value(0).toString(), QStringLiteral("L1"));
+    QCOMPARE(prices->value(1).toDouble(), 5.0);
+    QVERIFY(!prices->next());
+    QVERIFY(prices->errorText().isEmpty());
 }
 
 // A region of 30 rows breaks over a page: the next page opens with its header again, marked.
