@@ -5,8 +5,8 @@
 #include "promotion/PromotionItemEntry.h"
 #include "promotion/PromotionListings.h"
 #include "promotion/PromotionTypes.h"
+#include "support/PdfText.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,26 +18,6 @@ class TestPromotionListings : public QObject {
     Q_OBJECT
 
 private:
-    static QString pdfText(const QString &file) {
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"),
-                        {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        pdftotext.waitForFinished();
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
-    }
-
-    // The first text not found after the one before it; empty when all are in order.
-    static QString firstOutOfOrder(const QString &text, const QStringList &ordered) {
-        qsizetype at = 0;
-        for (const QString &part : ordered) {
-            const qsizetype found = text.indexOf(part, at);
-            if (found < 0)
-                return part;
-            at = found + part.size();
-        }
-        return {};
-    }
-
     // Two lines of each of PW, MB, BX and QP; a free item on the second BX line; quantity
     // prices of QP1 (and of an unrelated code).
     static bool arrange(PromotionFixture &f) {

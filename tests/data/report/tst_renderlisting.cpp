@@ -5,10 +5,10 @@
 #include "data/report/RenderListing.h"
 #include "data/report/SqlRowSource.h"
 #include "shell/WindowCatalogue.h"
+#include "support/PdfText.h"
 #include "support/TestStore.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -70,11 +70,7 @@ void TestRenderListing::storeListing() {
     outcome = renderListing(document, ReportFormat::Pdf, pdf, 0, *pdfRows, settings,
                             QStringLiteral("* [ ADMIN ] Alice *"), progress);
     QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(pdftotext.waitForFinished());
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QString text = pdfText(pdf);
     for (const QString &expected :
          {QStringLiteral("Store Listing - Details"), QStringLiteral("PTC / E-MAIL"),
           QStringLiteral("12 Harbour Rd"), QStringLiteral("555-0101"),

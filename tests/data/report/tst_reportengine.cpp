@@ -5,6 +5,7 @@
 #include "data/report/ReportExport.h"
 #include "data/report/ReportValueFormat.h"
 #include "data/report/XlsxReportWriter.h"
+#include "support/PdfText.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,17 +29,6 @@ ReportValues fixedValues() {
     values.userLabel = QStringLiteral("* [ ADMIN ] Alice *");
     values.printedAt = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
     return values;
-}
-
-QStringList pdfPages(const QString &file) {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    pdftotext.waitForFinished();
-    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
 }
 
 QByteArray unzipped(const QString &archive, const QString &member) {

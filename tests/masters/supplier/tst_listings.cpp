@@ -5,9 +5,9 @@
 #include "data/report/RenderListing.h"
 #include "data/report/SqlRowSource.h"
 #include "shell/WindowCatalogue.h"
+#include "support/PdfText.h"
 #include "support/TestStore.h"
 
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -84,11 +84,7 @@ private slots:
         const ReportOutcome outcome = renderListing(*listing, ReportFormat::Pdf, pdf, 0, *rows,
                                                     settings, QStringLiteral("ADMIN"), progress);
         QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"),
-                        {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(pdftotext.waitForFinished());
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QString text = pdfText(pdf);
         for (const QString &expected : printed)
             QVERIFY2(text.contains(expected), qPrintable(expected + "\n" + text));
     }

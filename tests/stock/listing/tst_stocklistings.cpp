@@ -4,34 +4,10 @@
 #include "data/report/ListingSettings.h"
 #include "data/report/RenderListing.h"
 #include "stock/listing/StockListingMaster.h"
+#include "support/PdfText.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QString pdfText(const QString &file) {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    pdftotext.waitForFinished();
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
-
-// Each text found after the one before it.
-QString firstOutOfOrder(const QString &text, const QStringList &ordered) {
-    qsizetype at = 0;
-    for (const QString &part : ordered) {
-        const qsizetype found = text.indexOf(part, at);
-        if (found < 0)
-            return part;
-        at = found + part.size();
-    }
-    return {};
-}
-
-} // namespace
 
 Q_DECLARE_METATYPE(StockListingKind)
 Q_DECLARE_METATYPE(StockPriceGrouping)
