@@ -2,6 +2,7 @@
 
 #include "data/DatabaseConnection.h"
 #include "setup/DemoMasters.h"
+#include "setup/DemoPromotions.h"
 
 namespace {
 
@@ -38,5 +39,8 @@ DemoDataResult DemoData::install(const DatabaseConnection &connection, qint64 it
                           .arg(itemCount));
     if (!items.ok)
         return failed(result, items.errorText);
+    QString errorText;
+    if (!DemoPromotions::install(connection, &errorText))
+        return failed(result, errorText);
     return result;
 }

@@ -15,9 +15,10 @@ struct DemoDataResult {
 // A believable sample chain for trying the program out: three stores (S001 is the one with
 // M_DEFAULT "T"), their regions and types, price levels, taxes and POS tax slots,
 // measurements, classification, suppliers, terminals, tenders and shifts, and itemCount stock
-// items with prices, barcodes and supplier links. Master tables that hold rows are left as they
-// are, and a store with fewer than itemCount items gets the rest, so a load that was stopped can
-// be run again to finish it. A stop asked for through progress adds no items and says so.
+// items with prices, barcodes and supplier links, and three promotions over some of them. Master
+// tables that hold rows are left as they are, and a store with fewer than itemCount items gets the
+// rest, so a load that was stopped can be run again to finish it. A stop asked for through progress
+// adds no items and says so.
 class DemoData {
 public:
     static constexpr qint64 kMaxItems = DemoStockItems::kMaxItems;

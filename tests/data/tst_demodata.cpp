@@ -184,6 +184,38 @@ private slots:
         QCOMPARE(count(connection.database(), "SELECT COUNT(*) FROM MAS_STOCK_PRICE"), 40);
     }
 
+    // With enough items the chain runs three promotions that hold their items; a second
+    // install adds none.
+    void promotionsHoldTheirItems_data() { TestStore::addDialectRows(); }
+    void promotionsHoldTheirItems() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoDemoDB"), DatabaseAlias::QuorSys,
+                                      store.settings());
+        NullProgress progress;
+        for (int run = 0; run < 2; ++run) {
+            const DemoDataResult result = DemoData::install(connection, 220, progress);
+            QVERIFY2(result.ok, qPrintable(result.errorText));
+        }
+        QSqlDatabase db = connection.database();
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM MAS_PROMOTION"), 3);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM MAS_PROMOTION_GROUP"), 35);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM MAS_PROMOTION_GROUP g JOIN MAS_STOCK s ON "
+                           "s.M_PLULINKID = g.M_PLULINKID AND s.M_PROMCODE = g.M_CODE"),
+                 35);
+        QCOMPARE(count(db,
+                       "SELECT COUNT(*) FROM MAS_PROMOTION_ITEM f JOIN MAS_PROMOTION_GROUP g ON "
+                       "g.M_CODE = f.M_CODE AND g.M_SEQ = f.M_SEQ AND g.M_QTY = ?",
+                       {2}),
+                 5);
+        QCOMPARE(
+            count(db, "SELECT COUNT(*) FROM MAS_PROMOTION_QTY_PRICE WHERE M_CODE = ?", {"BULK"}),
+            2);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM MAS_PROMOTION_GROUP WHERE M_PROMDISCAMT = ?", {1}),
+                 20);
+    }
+
     // Stopping after the price rows of a batch leaves no item without its other rows.
     void stopLeavesNoHalfItem_data() { TestStore::addDialectRows(); }
     void stopLeavesNoHalfItem() {
