@@ -169,11 +169,15 @@ bool PromotionRangeInsert::dropHeld(QList<Candidate> &items) {
     QVariantList ids;
     for (const Candidate &item : items)
         ids.append(item.linkId);
+    // Each id looks itself up on its own (a subquery the server does not turn into a join):
+    // while a range goes in, the server's figures for the lines can be far behind, and a join
+    // planned on them reads every line once for each batch.
+    QStringList rows(ids.size(), QStringLiteral("(?)"));
     bool ok = false;
     const QStringList held = m_sql.column(
-        QStringLiteral("SELECT DISTINCT M_PLULINKID FROM MAS_PROMOTION_GROUP WHERE M_PLULINKID "
-                       "IN (") +
-            PromotionStamps::placeholders(ids.size()) + u')',
+        QStringLiteral("SELECT v.column1 FROM (VALUES ") + rows.join(QStringLiteral(", ")) +
+            QStringLiteral(") v WHERE (SELECT 1 FROM MAS_PROMOTION_GROUP g WHERE "
+                           "g.M_PLULINKID = v.column1 LIMIT 1) = 1"),
         ids, &ok);
     if (!ok)
         return false;
