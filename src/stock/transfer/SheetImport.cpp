@@ -8,7 +8,7 @@
 #include "stock/transfer/ExcelImportLog.h"
 #include "stock/transfer/ImportLookups.h"
 #include "stock/transfer/ImportPricing.h"
-#include "stock/transfer/RowsInsert.h"
+#include "stock/transfer/MultiRowSql.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -18,17 +18,21 @@ namespace {
 
 const QString kStatus = QStringLiteral("00000000000000000000");
 
-// A RowsInsert into table: the columns take bound values, the computed ones computedValue.
-RowsInsert rowsInsert(QSqlDatabase db, const QString &table, const QStringList &columns,
-                      const QStringList &computed, const QString &computedValue) {
-    return RowsInsert(
+// A multi-row insert into table: the columns take bound values, the computed ones
+// computedValue.
+MultiRowSql rowsInsert(QSqlDatabase db, const QString &table, const QStringList &columns,
+                       const QStringList &computed, const QString &computedValue) {
+    return MultiRowSql(
         db,
-        QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, (columns + computed).join(u',')),
-        u'(' +
-            (QStringList(columns.size(), QStringLiteral("?")) +
-             QStringList(computed.size(), computedValue))
-                .join(u',') +
-            u')');
+        {QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, (columns + computed).join(u',')),
+         u'(' +
+             (QStringList(columns.size(), QStringLiteral("?")) +
+              QStringList(computed.size(), computedValue))
+                 .join(u',') +
+             u')',
+         {},
+         {},
+         {}});
 }
 
 const QStringList kItemColumns = {"M_PLUCODE",
@@ -287,7 +291,7 @@ public:
     }
 
     void clear() {
-        for (RowsInsert *insert :
+        for (MultiRowSql *insert :
              {&m_insertItem, &m_insertBarcode, &m_insertMovement, &m_insertPrice})
             insert->clear();
     }
@@ -316,9 +320,9 @@ private:
     }
 
     QSqlDatabase m_db;
-    RowsInsert m_insertItem, m_insertBarcode;
+    MultiRowSql m_insertItem, m_insertBarcode;
     PreparedSql m_findMovement;
-    RowsInsert m_insertMovement, m_insertPrice;
+    MultiRowSql m_insertMovement, m_insertPrice;
     QSet<QString> m_withMovement; // items with a movement row at the store
     QDateTime m_today;
     QDateTime m_minute;

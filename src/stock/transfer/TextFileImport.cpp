@@ -7,7 +7,7 @@
 #include "stock/StockDates.h"
 #include "stock/transfer/ImportLookups.h"
 #include "stock/transfer/ImportPricing.h"
-#include "stock/transfer/RowsInsert.h"
+#include "stock/transfer/MultiRowSql.h"
 #include "stock/transfer/TextImportLine.h"
 
 #include <QFile>
@@ -51,28 +51,45 @@ struct BatchResult {
     bool databaseRefused = false;
 };
 
-// Writes lines with statements prepared once for the whole import. A batch first reads, in a
-// few queries, what it needs to know about its items (which exist, their barcodes, which have
-// a price row at the level), then keeps that knowledge up to date line by line.
+// The stored values of an item's line columns, and the columns a line changes.
+using ColumnMask = quint64;
+static_assert(sizeof(ColumnMask) * 8 >= 35, "a bit for each line column");
+
+// The columns whose new value differs from the stored one; an empty number keeps the stored one.
+ColumnMask changedColumns(const QVariantList &stored, const QVariantList &values) {
+    ColumnMask mask = 0;
+    for (qsizetype c = 0; c < values.size(); ++c) {
+        const QVariant &now = values.at(c);
+        const QVariant &was = stored.at(c);
+        const bool number = TextImportLine::isNumberColumn(c);
+        if (number && now.isNull())
+            continue;
+        const bool same = !was.isNull() && (number ? was.toDouble() == now.toDouble()
+                                                   : was.toString() == now.toString());
+        if (!same)
+            mask |= ColumnMask(1) << c;
+    }
+    return mask;
+}
+
+// Writes lines with statements prepared once for the whole import, many rows to a statement. A
+// batch first reads, in a few queries, what it needs to know about its items (which exist and
+// what they hold, their barcodes, which have a price row at the level), then keeps that
+// knowledge up to date line by line. An existing item is written only in the columns its line
+// changes: every other column written would cost its indexes an entry for nothing.
 class LineWriter {
 public:
     LineWriter(QSqlDatabase db, const StockImportTarget &target)
         : m_db(db), m_target(target), m_now(SqlRunner(db).now()),
-          m_insertItem(db, withNow(insertItemHead()), withNow(insertItemRow())),
-          m_updateItem(db, withNow(updateItemSql())),
-          m_insertPrice(db, withNow(insertPriceHead()), withNow(insertPriceRow())),
-          m_updatePrice(db, withNow(updatePriceSql())),
+          m_insertItem(db, {withNow(insertItemHead()), withNow(insertItemRow()), {}, {}, {}}),
+          m_insertPrice(db, {withNow(insertPriceHead()), withNow(insertPriceRow()), {}, {}, {}}),
+          m_updatePrice(db, updatePriceShape()),
           m_insertBarcode(
-              db, QStringLiteral("INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, M_BARCODE) VALUES "),
-              QStringLiteral("(?, ?)")) {}
-
-    QString preparationError() const {
-        for (const PreparedSql *statement : {&m_updateItem, &m_updatePrice}) {
-            if (!statement->isValid())
-                return statement->errorText();
-        }
-        return {};
-    }
+              db, {QStringLiteral("INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, M_BARCODE) VALUES "),
+                   QStringLiteral("(?, ?)"),
+                   {},
+                   {},
+                   {}}) {}
 
     // Writes the first `limit` lines in one transaction; stops at the first line that fails,
     // keeping the lines before it. Many rows to a statement (together) is fast, but a refusal
@@ -81,8 +98,8 @@ public:
         BatchResult result;
         m_together = together;
         m_waiting.clear();
-        for (RowsInsert *insert : {&m_insertItem, &m_insertPrice, &m_insertBarcode})
-            insert->clear();
+        for (MultiRowSql *statement : statements())
+            statement->clear();
         Transaction transaction(m_db);
         if (!readWhatBatchNeeds(lines, limit, &result.errorText)) {
             result.databaseRefused = true;
@@ -131,16 +148,30 @@ private:
             .arg(placeholders(TextImportLine::columnNames().size() + 7));
     }
 
-    static QString updateItemSql() {
-        QStringList sets;
-        for (const QString &column : TextImportLine::columnNames())
-            sets.append((TextImportLine::isNumberColumn(column)
-                             ? QStringLiteral("%1 = COALESCE(?, %1)")
-                             : QStringLiteral("%1 = ?"))
-                            .arg(column));
-        return QStringLiteral("UPDATE MAS_STOCK SET %1, M_UPDATE = %NOW%, M_USER = ? "
-                              "WHERE M_PLULINKID = ?")
-            .arg(sets.join(u','));
+    // Rows of (key, the values of the columns in mask).
+    MultiRowSql &itemUpdate(ColumnMask mask) {
+        std::unique_ptr<MultiRowSql> &statement = m_updateItems[mask];
+        if (!statement) {
+            QStringList sets;
+            QStringList row = {QStringLiteral("?")};
+            const QStringList &columns = TextImportLine::columnNames();
+            for (qsizetype c = 0; c < columns.size(); ++c) {
+                if (!(mask & (ColumnMask(1) << c)))
+                    continue;
+                row.append(TextImportLine::valuePlaceholder(c));
+                sets.append(QStringLiteral("%1 = V.column%2").arg(columns.at(c)).arg(row.size()));
+            }
+            sets << withNow(QStringLiteral("M_UPDATE = %NOW%")) << QStringLiteral("M_USER = ?");
+            statement = std::make_unique<MultiRowSql>(
+                m_db,
+                MultiRowSql::Shape{
+                    QStringLiteral("UPDATE MAS_STOCK SET %1 FROM (VALUES ").arg(sets.join(u',')),
+                    u'(' + row.join(u',') + u')',
+                    QStringLiteral(") AS V WHERE MAS_STOCK.M_PLULINKID = V.column1"),
+                    {m_target.userCode},
+                    {}});
+        }
+        return *statement;
     }
 
     static QString insertPriceHead() {
@@ -153,31 +184,58 @@ private:
     }
     static QString insertPriceRow() { return QStringLiteral("(%1, %NOW%)").arg(placeholders(29)); }
 
+    // Rows of (key, price, then each figure on top of tax and with tax included). Only the
+    // single-unit row is priced; a row whose price does not say it is before tax takes the
+    // tax-included figures.
+    MultiRowSql::Shape updatePriceShape() const {
+        const QString no = QStringLiteral("F");
+        QStringList sets = {QStringLiteral("M_PRICE_OLD = M_PRICE"),
+                            QStringLiteral("M_PRICE = V.column2")};
+        int column = 3;
+        for (const char *name : {"M_PROFIT", "M_MARKUP", "M_MARKDOWN", "M_TAX_AMT", "M_SUBTOTAL"}) {
+            sets.append(QStringLiteral("%1 = CASE WHEN M_TAX_INCLUSIVE = ? THEN V.column%2 ELSE "
+                                       "V.column%3 END")
+                            .arg(QLatin1String(name))
+                            .arg(column)
+                            .arg(column + 1));
+            column += 2;
+        }
+        sets << QStringLiteral("M_USER = ?") << QStringLiteral("M_TAX_RATE = ?")
+             << withNow(QStringLiteral("M_UPDATE_PRICE = %NOW%"));
+        return {
+            QStringLiteral("UPDATE MAS_STOCK_PRICE SET %1 FROM (VALUES ").arg(sets.join(u',')),
+            QStringLiteral("(?, %1)").arg(
+                QStringList(column - 2, QStringLiteral("CAST(? AS DOUBLE PRECISION)")).join(u',')),
+            QStringLiteral(") AS V WHERE MAS_STOCK_PRICE.M_PLULINKID = V.column1 AND "
+                           "MAS_STOCK_PRICE.M_LEVEL = ? AND MAS_STOCK_PRICE.M_QTY = ? AND "
+                           "MAS_STOCK_PRICE.M_OFQTY = ?"),
+            {no, no, no, no, no, m_target.userCode, m_target.salesTaxRate},
+            {m_target.priceLevel, 1.0, 1.0}};
+    }
+
+    std::vector<MultiRowSql *> statements() {
+        std::vector<MultiRowSql *> list = {&m_insertItem, &m_insertPrice, &m_updatePrice,
+                                           &m_insertBarcode};
+        for (const auto &[mask, statement] : m_updateItems)
+            list.push_back(statement.get());
+        return list;
+    }
+
     // Rows of the batch still waiting for their statement are written before anything reads
     // or changes them.
     bool writeWaitingRows() {
         m_waiting.clear();
-        return m_insertItem.flush() && m_insertPrice.flush() && m_insertBarcode.flush();
-    }
-
-    // Only the single-unit row is priced; a row whose price does not say it is before tax
-    // takes the tax-included figures.
-    static QString updatePriceSql() {
-        QStringList sets = {QStringLiteral("M_PRICE_OLD = M_PRICE"), QStringLiteral("M_PRICE = ?")};
-        for (const char *column : {"M_PROFIT", "M_MARKUP", "M_MARKDOWN", "M_TAX_AMT", "M_SUBTOTAL"})
-            sets.append(QStringLiteral(
-                            "%1 = CASE WHEN M_TAX_INCLUSIVE = ? THEN CAST(? AS DOUBLE PRECISION) "
-                            "ELSE CAST(? AS DOUBLE PRECISION) END")
-                            .arg(QLatin1String(column)));
-        return QStringLiteral("UPDATE MAS_STOCK_PRICE SET %1, M_USER = ?, M_TAX_RATE = ?, "
-                              "M_UPDATE_PRICE = %NOW% WHERE M_PLULINKID = ? AND M_LEVEL = ? "
-                              "AND M_QTY = ? AND M_OFQTY = ?")
-            .arg(sets.join(u','));
+        for (MultiRowSql *statement : statements()) {
+            if (!statement->flush())
+                return false;
+        }
+        return true;
     }
 
     bool readWhatBatchNeeds(const std::vector<TextImportLine> &lines, qsizetype limit,
                             QString *errorText) {
         m_mainBarcode.clear();
+        m_stored.clear();
         m_mainOwners.clear();
         m_additionalOwner.clear();
         m_pricedAtLevel.clear();
@@ -201,11 +259,19 @@ private:
             *errorText = sql.lastErrorText();
             return false;
         };
-        return read(QStringLiteral("SELECT M_PLULINKID, M_BARCODE FROM MAS_STOCK "
-                                   "WHERE M_PLULINKID IN (%1)"),
+        const QStringList &columns = TextImportLine::columnNames();
+        return read(QStringLiteral("SELECT M_PLULINKID, M_BARCODE, %1 FROM MAS_STOCK "
+                                   "WHERE M_PLULINKID IN (%2)")
+                        .arg(columns.join(u','), QStringLiteral("%1")),
                     {}, keys,
-                    [this](const QSqlQuery &row) {
-                        m_mainBarcode.insert(row.value(0).toString(), row.value(1).toString());
+                    [this, &columns](const QSqlQuery &row) {
+                        const QString key = row.value(0).toString();
+                        m_mainBarcode.insert(key, row.value(1).toString());
+                        QVariantList stored;
+                        stored.reserve(columns.size());
+                        for (qsizetype c = 0; c < columns.size(); ++c)
+                            stored.append(row.value(int(c) + 2));
+                        m_stored.insert(key, stored);
                     }) &&
                read(QStringLiteral("SELECT M_BARCODE, M_PLULINKID FROM MAS_STOCK "
                                    "WHERE M_BARCODE IN (%1)"),
@@ -252,27 +318,41 @@ private:
             }
         }
         const bool isNew = !m_mainBarcode.contains(key);
-        QVariantList itemValues;
+        QVariantList columnValues;
         if (isNew) {
             const std::optional<QVariantList> values = line.insertValues(errorText);
             if (!values)
                 return std::nullopt;
-            itemValues = *values;
-            itemValues << StockDates::date(2080, 1, 1) << 1.0 << 1.0 << key << kStatus
-                       << m_target.userCode << m_target.salesTax;
+            columnValues = *values;
         } else {
-            itemValues = line.updateValues();
-            itemValues << m_target.userCode << key;
+            columnValues = line.updateValues();
         }
         m_lineRefused = false;
-        const bool itemWritten =
-            isNew ? m_insertItem.add(itemValues, m_together) : m_updateItem.run(itemValues);
+        bool itemWritten = false;
+        if (isNew) {
+            itemWritten = m_insertItem.add(QVariantList(columnValues)
+                                               << StockDates::date(2080, 1, 1) << 1.0 << 1.0 << key
+                                               << kStatus << m_target.userCode << m_target.salesTax,
+                                           m_together);
+        } else {
+            const QVariantList &stored = m_stored[key];
+            const ColumnMask mask = changedColumns(stored, columnValues);
+            QVariantList row = {key};
+            for (qsizetype c = 0; c < columnValues.size(); ++c) {
+                if (mask & (ColumnMask(1) << c))
+                    row.append(columnValues.at(c));
+                else if (columnValues.at(c).isNull()) // the stored number stays
+                    columnValues[c] = stored.at(c);
+            }
+            itemWritten = itemUpdate(mask).add(row, m_together);
+        }
         if (!itemWritten || !writePrice(line) ||
             (!barcode.isEmpty() && m_additionalOwner.value(barcode) != key &&
              !m_insertBarcode.add({key, barcode}, m_together))) {
             *errorText = QStringLiteral("Line %1: %2").arg(line.lineNumber()).arg(lastError());
             return std::nullopt;
         }
+        m_stored.insert(key, columnValues);
         m_mainOwners[m_mainBarcode.value(key)].remove(key);
         m_mainOwners[barcode].insert(key);
         m_mainBarcode.insert(key, barcode);
@@ -292,28 +372,10 @@ private:
         if (m_pricedAtLevel.contains(key)) {
             const TextImportPrice::Figures &top = figures.taxOnTop;
             const TextImportPrice::Figures &in = figures.taxIncluded;
-            return m_updatePrice.run({line.price(),
-                                      no,
-                                      top.profit,
-                                      in.profit,
-                                      no,
-                                      top.markup,
-                                      in.markup,
-                                      no,
-                                      top.markdown,
-                                      in.markdown,
-                                      no,
-                                      top.tax,
-                                      in.tax,
-                                      no,
-                                      top.subtotal,
-                                      in.subtotal,
-                                      m_target.userCode,
-                                      m_target.salesTaxRate,
-                                      key,
-                                      m_target.priceLevel,
-                                      1.0,
-                                      1.0});
+            return m_updatePrice.add({key, line.price(), top.profit, in.profit, top.markup,
+                                      in.markup, top.markdown, in.markdown, top.tax, in.tax,
+                                      top.subtotal, in.subtotal},
+                                     m_together);
         }
         if (!m_clock.isValid())
             m_clock = SqlRunner(m_db).currentTime();
@@ -353,12 +415,10 @@ private:
                                  m_together);
     }
 
-    QString lastError() const {
-        for (const QString &error :
-             {m_insertItem.errorText(), m_updateItem.errorText(), m_insertPrice.errorText(),
-              m_updatePrice.errorText(), m_insertBarcode.errorText()}) {
-            if (!error.isEmpty())
-                return error;
+    QString lastError() {
+        for (const MultiRowSql *statement : statements()) {
+            if (!statement->errorText().isEmpty())
+                return statement->errorText();
         }
         return {};
     }
@@ -366,16 +426,17 @@ private:
     QSqlDatabase m_db;
     const StockImportTarget &m_target;
     QString m_now;
-    RowsInsert m_insertItem;
-    PreparedSql m_updateItem;
-    RowsInsert m_insertPrice;
-    PreparedSql m_updatePrice;
-    RowsInsert m_insertBarcode;
+    MultiRowSql m_insertItem;
+    MultiRowSql m_insertPrice;
+    MultiRowSql m_updatePrice;
+    MultiRowSql m_insertBarcode;
+    std::map<ColumnMask, std::unique_ptr<MultiRowSql>> m_updateItems; // by the columns set
     QDateTime m_clock;
     bool m_lineRefused = false;
     bool m_together = false;
     QSet<QString> m_waiting;                    // items of rows not yet written
     QHash<QString, QString> m_mainBarcode;      // existing item → its M_BARCODE
+    QHash<QString, QVariantList> m_stored;      // existing item → its line columns
     QHash<QString, QSet<QString>> m_mainOwners; // barcode → items holding it as M_BARCODE
     QHash<QString, QString> m_additionalOwner;  // barcode → item holding it as additional
     QSet<QString> m_pricedAtLevel;              // items with a price row at the level
@@ -401,10 +462,6 @@ TextImportOutcome TextFileImport::run(const QString &filePath, Progress &progres
     }
     const qint64 total = countLines(filePath);
     LineWriter writer(m_db, m_target);
-    if (const QString error = writer.preparationError(); !error.isEmpty()) {
-        outcome.errorText = error;
-        return outcome;
-    }
     progress.start(QStringLiteral("Text File Import"), total);
     QTextStream in(&file);
     qint64 lineNumber = 0;

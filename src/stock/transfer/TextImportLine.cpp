@@ -87,12 +87,19 @@ const QStringList &TextImportLine::columnNames() {
     return names;
 }
 
-bool TextImportLine::isNumberColumn(const QString &name) {
-    for (const Column &column : columns()) {
-        if (column.name == name)
-            return isNumberKind(column.kind);
+bool TextImportLine::isNumberColumn(qsizetype column) {
+    return isNumberKind(columns().at(column).kind);
+}
+
+QString TextImportLine::valuePlaceholder(qsizetype column) {
+    switch (columns().at(column).kind) {
+    case Kind::Number:
+        return QStringLiteral("CAST(? AS DOUBLE PRECISION)");
+    case Kind::Whole:
+        return QStringLiteral("CAST(? AS SMALLINT)");
+    default:
+        return QStringLiteral("?");
     }
-    return false;
 }
 
 std::optional<TextImportLine> TextImportLine::parse(const QString &text, qint64 lineNumber,
