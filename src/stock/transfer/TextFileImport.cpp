@@ -23,10 +23,6 @@ namespace {
 
 const QString kStatus = QStringLiteral("00000000000000000000");
 
-QString placeholders(qsizetype count) {
-    return QStringList(count, QStringLiteral("?")).join(u',');
-}
-
 qint64 countLines(const QString &filePath) {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
@@ -81,9 +77,8 @@ class LineWriter {
 public:
     LineWriter(QSqlDatabase db, const StockImportTarget &target)
         : m_db(db), m_target(target), m_now(SqlRunner(db).now()),
-          m_insertItem(db, {withNow(insertItemHead()), withNow(insertItemRow()), {}, {}, {}}),
-          m_insertPrice(db, {withNow(insertPriceHead()), withNow(insertPriceRow()), {}, {}, {}}),
-          m_updatePrice(db, updatePriceShape()),
+          m_clock(SqlRunner(db).currentTime()), m_insertItem(db, insertItemShape()),
+          m_insertPrice(db, insertPriceShape()), m_updatePrice(db, updatePriceShape()),
           m_insertBarcode(
               db, {QStringLiteral("INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, M_BARCODE) VALUES "),
                    QStringLiteral("(?, ?)"),
@@ -134,18 +129,40 @@ private:
     // The statements name the database's clock as %NOW%.
     QString withNow(QString sql) const { return sql.replace(QLatin1String("%NOW%"), m_now); }
 
-    static QString insertItemHead() {
-        QStringList columns = TextImportLine::columnNames();
-        columns << QStringLiteral("M_EXPIRE") << QStringLiteral("M_RECVUNIT")
-                << QStringLiteral("M_SALEUNIT") << QStringLiteral("M_PLULINKID")
-                << QStringLiteral("M_STATUS") << QStringLiteral("M_USER")
-                << QStringLiteral("M_SALES_TAX") << QStringLiteral("M_UPDATE")
-                << QStringLiteral("M_CREATE");
-        return QStringLiteral("INSERT INTO MAS_STOCK (%1) VALUES ").arg(columns.join(u','));
+    // A timestamp value outside a column's own place in a statement: PostgreSQL takes an untyped
+    // one for text, SQLite keeps it as bound.
+    QString timestampPlaceholder() const {
+        return m_db.driverName() == u"QPSQL" ? QStringLiteral("CAST(? AS TIMESTAMP)")
+                                             : QStringLiteral("?");
     }
-    static QString insertItemRow() {
-        return QStringLiteral("(%1, %NOW%, %NOW%)")
-            .arg(placeholders(TextImportLine::columnNames().size() + 7));
+    static QString numberPlaceholder() { return QStringLiteral("CAST(? AS DOUBLE PRECISION)"); }
+
+    // Rows of (the line columns, key); what every new item shares is bound once a statement.
+    MultiRowSql::Shape insertItemShape() const {
+        const QStringList &columns = TextImportLine::columnNames();
+        QStringList row;
+        QStringList select;
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            row.append(TextImportLine::valuePlaceholder(c));
+            select.append(QStringLiteral("V.column%1").arg(c + 1));
+        }
+        row.append(QStringLiteral("?"));
+        select << QStringLiteral("V.column%1").arg(row.size()) << timestampPlaceholder()
+               << numberPlaceholder() << numberPlaceholder() << QStringLiteral("?")
+               << QStringLiteral("?") << QStringLiteral("?") << m_now << m_now;
+        const QStringList names = QStringList(columns)
+                                  << QStringLiteral("M_PLULINKID") << QStringLiteral("M_EXPIRE")
+                                  << QStringLiteral("M_RECVUNIT") << QStringLiteral("M_SALEUNIT")
+                                  << QStringLiteral("M_STATUS") << QStringLiteral("M_USER")
+                                  << QStringLiteral("M_SALES_TAX") << QStringLiteral("M_UPDATE")
+                                  << QStringLiteral("M_CREATE");
+        return {
+            QStringLiteral("INSERT INTO MAS_STOCK (%1) SELECT %2 FROM (VALUES ")
+                .arg(names.join(u','), select.join(u',')),
+            u'(' + row.join(u',') + u')',
+            QStringLiteral(") AS V"),
+            {StockDates::date(2080, 1, 1), 1.0, 1.0, kStatus, m_target.userCode, m_target.salesTax},
+            {}};
     }
 
     // Rows of (key, the values of the columns in mask).
@@ -174,15 +191,62 @@ private:
         return *statement;
     }
 
-    static QString insertPriceHead() {
-        return QStringLiteral(
-            "INSERT INTO MAS_STOCK_PRICE (M_PLULINKID, M_PLUCODE, M_LINKCODE, M_LEVEL, M_PRICE, "
-            "M_DATEFROM, M_DATETO, M_TIMEFROM, M_TIMETO, M_DATEACTIVE, M_TIMEACTIVE, M_QTY, "
-            "M_OFQTY, M_PROFIT, M_MARKUP, M_MARKDOWN, M_USER, M_PRICE_OLD, M_DATEFROM2, "
-            "M_DATETO2, M_TIMEFROM2, M_TIMETO2, M_DATEACTIVE2, M_TIMEACTIVE2, M_SALES_TAX, "
-            "M_TAX_AMT, M_TAX_RATE, M_SUBTOTAL, M_TAX_INCLUSIVE, M_UPDATE_PRICE) VALUES ");
+    // Rows of (key, PLU code, link code, price, profit, mark-up, mark-down, tax) of new price
+    // rows, priced as before tax; what every row shares is bound once a statement.
+    MultiRowSql::Shape insertPriceShape() const {
+        const QDateTime today = QDateTime(m_clock.date(), QTime(0, 0));
+        const QDateTime minute =
+            QDateTime(m_clock.date(), QTime(m_clock.time().hour(), m_clock.time().minute()));
+        const QString no = QStringLiteral("F");
+        const QString time = timestampPlaceholder();
+        const QString number = numberPlaceholder();
+        const QString text = QStringLiteral("?");
+        const QList<std::pair<const char *, QString>> shared = {
+            {"M_LEVEL", text},       {"M_DATEFROM", time},     {"M_DATETO", time},
+            {"M_TIMEFROM", time},    {"M_TIMETO", time},       {"M_DATEACTIVE", text},
+            {"M_TIMEACTIVE", text},  {"M_QTY", number},        {"M_OFQTY", number},
+            {"M_USER", text},        {"M_PRICE_OLD", number},  {"M_DATEFROM2", time},
+            {"M_DATETO2", time},     {"M_TIMEFROM2", time},    {"M_TIMETO2", time},
+            {"M_DATEACTIVE2", text}, {"M_TIMEACTIVE2", text},  {"M_SALES_TAX", text},
+            {"M_TAX_RATE", number},  {"M_TAX_INCLUSIVE", text}};
+        QStringList names = {"M_PLULINKID", "M_PLUCODE",  "M_LINKCODE", "M_PRICE",   "M_PROFIT",
+                             "M_MARKUP",    "M_MARKDOWN", "M_TAX_AMT",  "M_SUBTOTAL"};
+        QStringList select;
+        for (int c = 1; c <= 8; ++c)
+            select.append(QStringLiteral("V.column%1").arg(c));
+        select.append(QStringLiteral("V.column4")); // the subtotal is the price
+        for (const auto &[name, placeholder] : shared) {
+            names.append(QLatin1String(name));
+            select.append(placeholder);
+        }
+        names.append(QStringLiteral("M_UPDATE_PRICE"));
+        select.append(m_now);
+        return {QStringLiteral("INSERT INTO MAS_STOCK_PRICE (%1) SELECT %2 FROM (VALUES ")
+                    .arg(names.join(u','), select.join(u',')),
+                QStringLiteral("(?, ?, ?, %1)").arg(QStringList(5, number).join(u',')),
+                QStringLiteral(") AS V"),
+                {m_target.priceLevel,
+                 today,
+                 today,
+                 minute,
+                 minute,
+                 no,
+                 no,
+                 1.0,
+                 1.0,
+                 m_target.userCode,
+                 0.0,
+                 today,
+                 today,
+                 minute,
+                 minute,
+                 no,
+                 no,
+                 m_target.salesTax,
+                 m_target.salesTaxRate,
+                 no},
+                {}};
     }
-    static QString insertPriceRow() { return QStringLiteral("(%1, %NOW%)").arg(placeholders(29)); }
 
     // Rows of (key, price, then each figure on top of tax and with tax included). Only the
     // single-unit row is priced; a row whose price does not say it is before tax takes the
@@ -330,10 +394,7 @@ private:
         m_lineRefused = false;
         bool itemWritten = false;
         if (isNew) {
-            itemWritten = m_insertItem.add(QVariantList(columnValues)
-                                               << StockDates::date(2080, 1, 1) << 1.0 << 1.0 << key
-                                               << kStatus << m_target.userCode << m_target.salesTax,
-                                           m_together);
+            itemWritten = m_insertItem.add(QVariantList(columnValues) << key, m_together);
         } else {
             const QVariantList &stored = m_stored[key];
             const ColumnMask mask = changedColumns(stored, columnValues);
@@ -368,7 +429,6 @@ private:
         const TextImportPrice figures =
             textImportPrice(line.price(), line.unitCost(), m_target.salesTaxRate);
         const QString key = line.key();
-        const QString no = QStringLiteral("F");
         if (m_pricedAtLevel.contains(key)) {
             const TextImportPrice::Figures &top = figures.taxOnTop;
             const TextImportPrice::Figures &in = figures.taxIncluded;
@@ -377,41 +437,9 @@ private:
                                       top.subtotal, in.subtotal},
                                      m_together);
         }
-        if (!m_clock.isValid())
-            m_clock = SqlRunner(m_db).currentTime();
-        const QDateTime today = QDateTime(m_clock.date(), QTime(0, 0));
-        const QDateTime minute =
-            QDateTime(m_clock.date(), QTime(m_clock.time().hour(), m_clock.time().minute()));
         const TextImportPrice::Figures &top = figures.taxOnTop;
-        return m_insertPrice.add({key,
-                                  line.pluCode(),
-                                  line.linkCode(),
-                                  m_target.priceLevel,
-                                  line.price(),
-                                  today,
-                                  today,
-                                  minute,
-                                  minute,
-                                  no,
-                                  no,
-                                  1.0,
-                                  1.0,
-                                  top.profit,
-                                  top.markup,
-                                  top.markdown,
-                                  m_target.userCode,
-                                  0.0,
-                                  today,
-                                  today,
-                                  minute,
-                                  minute,
-                                  no,
-                                  no,
-                                  m_target.salesTax,
-                                  top.tax,
-                                  m_target.salesTaxRate,
-                                  line.price(),
-                                  no},
+        return m_insertPrice.add({key, line.pluCode(), line.linkCode(), line.price(), top.profit,
+                                  top.markup, top.markdown, top.tax},
                                  m_together);
     }
 
@@ -426,12 +454,12 @@ private:
     QSqlDatabase m_db;
     const StockImportTarget &m_target;
     QString m_now;
+    QDateTime m_clock; // when the import started, by the database's clock
     MultiRowSql m_insertItem;
     MultiRowSql m_insertPrice;
     MultiRowSql m_updatePrice;
     MultiRowSql m_insertBarcode;
     std::map<ColumnMask, std::unique_ptr<MultiRowSql>> m_updateItems; // by the columns set
-    QDateTime m_clock;
     bool m_lineRefused = false;
     bool m_together = false;
     QSet<QString> m_waiting;                    // items of rows not yet written
