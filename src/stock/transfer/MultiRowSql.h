@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <utility>
+
 #include <map>
 #include <memory>
 
@@ -29,6 +31,16 @@ public:
     };
 
     MultiRowSql(QSqlDatabase db, Shape shape) : m_db(db), m_shape(std::move(shape)) {}
+
+    // An INSERT INTO table of rows of rowColumns' values: the shared columns take values bound
+    // once a statement, the computed ones an SQL expression (the database's clock, say). V's
+    // columns follow rowColumns.
+    static Shape insertShape(QSqlDatabase db, const QString &table, const QStringList &rowColumns,
+                             const QList<std::pair<QString, QVariant>> &shared,
+                             const QList<std::pair<QString, QString>> &computed);
+    // The placeholder of a value of table's column away from the column's own place (a VALUES
+    // list, a select list): typed where a server would take an untyped value for text.
+    static QString placeholder(QSqlDatabase db, const QString &table, const QString &column);
 
     // Queues the row; written at once when not deferred, else when enough rows are waiting.
     bool add(const QVariantList &values, bool deferred);

@@ -129,40 +129,18 @@ private:
     // The statements name the database's clock as %NOW%.
     QString withNow(QString sql) const { return sql.replace(QLatin1String("%NOW%"), m_now); }
 
-    // A timestamp value outside a column's own place in a statement: PostgreSQL takes an untyped
-    // one for text, SQLite keeps it as bound.
-    QString timestampPlaceholder() const {
-        return m_db.driverName() == u"QPSQL" ? QStringLiteral("CAST(? AS TIMESTAMP)")
-                                             : QStringLiteral("?");
-    }
-    static QString numberPlaceholder() { return QStringLiteral("CAST(? AS DOUBLE PRECISION)"); }
-
     // Rows of (the line columns, key); what every new item shares is bound once a statement.
     MultiRowSql::Shape insertItemShape() const {
-        const QStringList &columns = TextImportLine::columnNames();
-        QStringList row;
-        QStringList select;
-        for (qsizetype c = 0; c < columns.size(); ++c) {
-            row.append(TextImportLine::valuePlaceholder(c));
-            select.append(QStringLiteral("V.column%1").arg(c + 1));
-        }
-        row.append(QStringLiteral("?"));
-        select << QStringLiteral("V.column%1").arg(row.size()) << timestampPlaceholder()
-               << numberPlaceholder() << numberPlaceholder() << QStringLiteral("?")
-               << QStringLiteral("?") << QStringLiteral("?") << m_now << m_now;
-        const QStringList names = QStringList(columns)
-                                  << QStringLiteral("M_PLULINKID") << QStringLiteral("M_EXPIRE")
-                                  << QStringLiteral("M_RECVUNIT") << QStringLiteral("M_SALEUNIT")
-                                  << QStringLiteral("M_STATUS") << QStringLiteral("M_USER")
-                                  << QStringLiteral("M_SALES_TAX") << QStringLiteral("M_UPDATE")
-                                  << QStringLiteral("M_CREATE");
-        return {
-            QStringLiteral("INSERT INTO MAS_STOCK (%1) SELECT %2 FROM (VALUES ")
-                .arg(names.join(u','), select.join(u',')),
-            u'(' + row.join(u',') + u')',
-            QStringLiteral(") AS V"),
-            {StockDates::date(2080, 1, 1), 1.0, 1.0, kStatus, m_target.userCode, m_target.salesTax},
-            {}};
+        return MultiRowSql::insertShape(
+            m_db, QStringLiteral("MAS_STOCK"),
+            QStringList(TextImportLine::columnNames()) << QStringLiteral("M_PLULINKID"),
+            {{QStringLiteral("M_EXPIRE"), StockDates::date(2080, 1, 1)},
+             {QStringLiteral("M_RECVUNIT"), 1.0},
+             {QStringLiteral("M_SALEUNIT"), 1.0},
+             {QStringLiteral("M_STATUS"), kStatus},
+             {QStringLiteral("M_USER"), m_target.userCode},
+             {QStringLiteral("M_SALES_TAX"), m_target.salesTax}},
+            {{QStringLiteral("M_UPDATE"), m_now}, {QStringLiteral("M_CREATE"), m_now}});
     }
 
     // Rows of (key, the values of the columns in mask).
@@ -175,7 +153,8 @@ private:
             for (qsizetype c = 0; c < columns.size(); ++c) {
                 if (!(mask & (ColumnMask(1) << c)))
                     continue;
-                row.append(TextImportLine::valuePlaceholder(c));
+                row.append(
+                    MultiRowSql::placeholder(m_db, QStringLiteral("MAS_STOCK"), columns.at(c)));
                 sets.append(QStringLiteral("%1 = V.column%2").arg(columns.at(c)).arg(row.size()));
             }
             sets << withNow(QStringLiteral("M_UPDATE = %NOW%")) << QStringLiteral("M_USER = ?");
@@ -191,61 +170,38 @@ private:
         return *statement;
     }
 
-    // Rows of (key, PLU code, link code, price, profit, mark-up, mark-down, tax) of new price
-    // rows, priced as before tax; what every row shares is bound once a statement.
+    // Rows of (key, PLU code, link code, price, profit, mark-up, mark-down, tax, subtotal) of
+    // new price rows, priced as before tax; what every row shares is bound once a statement.
     MultiRowSql::Shape insertPriceShape() const {
         const QDateTime today = QDateTime(m_clock.date(), QTime(0, 0));
         const QDateTime minute =
             QDateTime(m_clock.date(), QTime(m_clock.time().hour(), m_clock.time().minute()));
         const QString no = QStringLiteral("F");
-        const QString time = timestampPlaceholder();
-        const QString number = numberPlaceholder();
-        const QString text = QStringLiteral("?");
-        const QList<std::pair<const char *, QString>> shared = {
-            {"M_LEVEL", text},       {"M_DATEFROM", time},     {"M_DATETO", time},
-            {"M_TIMEFROM", time},    {"M_TIMETO", time},       {"M_DATEACTIVE", text},
-            {"M_TIMEACTIVE", text},  {"M_QTY", number},        {"M_OFQTY", number},
-            {"M_USER", text},        {"M_PRICE_OLD", number},  {"M_DATEFROM2", time},
-            {"M_DATETO2", time},     {"M_TIMEFROM2", time},    {"M_TIMETO2", time},
-            {"M_DATEACTIVE2", text}, {"M_TIMEACTIVE2", text},  {"M_SALES_TAX", text},
-            {"M_TAX_RATE", number},  {"M_TAX_INCLUSIVE", text}};
-        QStringList names = {"M_PLULINKID", "M_PLUCODE",  "M_LINKCODE", "M_PRICE",   "M_PROFIT",
-                             "M_MARKUP",    "M_MARKDOWN", "M_TAX_AMT",  "M_SUBTOTAL"};
-        QStringList select;
-        for (int c = 1; c <= 8; ++c)
-            select.append(QStringLiteral("V.column%1").arg(c));
-        select.append(QStringLiteral("V.column4")); // the subtotal is the price
-        for (const auto &[name, placeholder] : shared) {
-            names.append(QLatin1String(name));
-            select.append(placeholder);
-        }
-        names.append(QStringLiteral("M_UPDATE_PRICE"));
-        select.append(m_now);
-        return {QStringLiteral("INSERT INTO MAS_STOCK_PRICE (%1) SELECT %2 FROM (VALUES ")
-                    .arg(names.join(u','), select.join(u',')),
-                QStringLiteral("(?, ?, ?, %1)").arg(QStringList(5, number).join(u',')),
-                QStringLiteral(") AS V"),
-                {m_target.priceLevel,
-                 today,
-                 today,
-                 minute,
-                 minute,
-                 no,
-                 no,
-                 1.0,
-                 1.0,
-                 m_target.userCode,
-                 0.0,
-                 today,
-                 today,
-                 minute,
-                 minute,
-                 no,
-                 no,
-                 m_target.salesTax,
-                 m_target.salesTaxRate,
-                 no},
-                {}};
+        return MultiRowSql::insertShape(m_db, QStringLiteral("MAS_STOCK_PRICE"),
+                                        {"M_PLULINKID", "M_PLUCODE", "M_LINKCODE", "M_PRICE",
+                                         "M_PROFIT", "M_MARKUP", "M_MARKDOWN", "M_TAX_AMT",
+                                         "M_SUBTOTAL"},
+                                        {{"M_LEVEL", m_target.priceLevel},
+                                         {"M_DATEFROM", today},
+                                         {"M_DATETO", today},
+                                         {"M_TIMEFROM", minute},
+                                         {"M_TIMETO", minute},
+                                         {"M_DATEACTIVE", no},
+                                         {"M_TIMEACTIVE", no},
+                                         {"M_QTY", 1.0},
+                                         {"M_OFQTY", 1.0},
+                                         {"M_USER", m_target.userCode},
+                                         {"M_PRICE_OLD", 0.0},
+                                         {"M_DATEFROM2", today},
+                                         {"M_DATETO2", today},
+                                         {"M_TIMEFROM2", minute},
+                                         {"M_TIMETO2", minute},
+                                         {"M_DATEACTIVE2", no},
+                                         {"M_TIMEACTIVE2", no},
+                                         {"M_SALES_TAX", m_target.salesTax},
+                                         {"M_TAX_RATE", m_target.salesTaxRate},
+                                         {"M_TAX_INCLUSIVE", no}},
+                                        {{QStringLiteral("M_UPDATE_PRICE"), m_now}});
     }
 
     // Rows of (key, price, then each figure on top of tax and with tax included). Only the
@@ -439,7 +395,7 @@ private:
         }
         const TextImportPrice::Figures &top = figures.taxOnTop;
         return m_insertPrice.add({key, line.pluCode(), line.linkCode(), line.price(), top.profit,
-                                  top.markup, top.markdown, top.tax},
+                                  top.markup, top.markdown, top.tax, line.price()},
                                  m_together);
     }
 

@@ -91,17 +91,6 @@ bool TextImportLine::isNumberColumn(qsizetype column) {
     return isNumberKind(columns().at(column).kind);
 }
 
-QString TextImportLine::valuePlaceholder(qsizetype column) {
-    switch (columns().at(column).kind) {
-    case Kind::Number:
-        return QStringLiteral("CAST(? AS DOUBLE PRECISION)");
-    case Kind::Whole:
-        return QStringLiteral("CAST(? AS SMALLINT)");
-    default:
-        return QStringLiteral("?");
-    }
-}
-
 std::optional<TextImportLine> TextImportLine::parse(const QString &text, qint64 lineNumber,
                                                     QString *errorText) {
     TextImportLine line;

@@ -33,9 +33,6 @@ public:
     // Whether the column (an index into columnNames()) is a number, which an update leaves as it
     // is when the field is empty.
     static bool isNumberColumn(qsizetype column);
-    // The column's placeholder in a VALUES list: typed where it is a number, since a server
-    // takes an untyped value there for text.
-    static QString valuePlaceholder(qsizetype column);
     // A new item takes packs and classification codes cut to six characters; every number
     // field must hold a number. Empty with *errorText when one is empty.
     std::optional<QVariantList> insertValues(QString *errorText) const;
