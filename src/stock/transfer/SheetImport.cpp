@@ -336,8 +336,7 @@ SheetImportOutcome SheetImport::run(const QList<SheetRow> &rows, ExcelImportLog 
         std::optional<ChunkResult> result = writeTogether(m_db, writer, chunk);
         if (!result)
             result = writeOneByOne(m_db, writer, chunk);
-        for (qsizetype i = 0; i < result->done; ++i)
-            log.row(chunk.at(i));
+        log.rows(chunk.mid(0, result->done));
         outcome.imported += result->written;
         outcome.errorText = result->errorText;
         next += chunk.size();

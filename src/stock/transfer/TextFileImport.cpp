@@ -1,7 +1,6 @@
 #include "stock/transfer/TextFileImport.h"
 
 #include "core/Progress.h"
-#include "data/PreparedSql.h"
 #include "data/SqlRunner.h"
 #include "data/table/Transaction.h"
 #include "stock/StockDates.h"
@@ -47,7 +46,7 @@ struct BatchResult {
     bool databaseRefused = false;
 };
 
-// The stored values of an item's line columns, and the columns a line changes.
+// A set of line columns, a bit for each (by its place in TextImportLine::columnNames()).
 using ColumnMask = quint64;
 static_assert(sizeof(ColumnMask) * 8 >= 35, "a bit for each line column");
 
@@ -79,12 +78,10 @@ public:
         : m_db(db), m_target(target), m_now(SqlRunner(db).now()),
           m_clock(SqlRunner(db).currentTime()), m_insertItem(db, insertItemShape()),
           m_insertPrice(db, insertPriceShape()), m_updatePrice(db, updatePriceShape()),
-          m_insertBarcode(
-              db, {QStringLiteral("INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, M_BARCODE) VALUES "),
-                   QStringLiteral("(?, ?)"),
-                   {},
-                   {},
-                   {}}) {}
+          m_insertBarcode(db, MultiRowSql::insertShape(
+                                  db, QStringLiteral("MAS_STOCK_BARCODE"),
+                                  {QStringLiteral("M_PLULINKID"), QStringLiteral("M_BARCODE")}, {},
+                                  {})) {}
 
     // Writes the first `limit` lines in one transaction; stops at the first line that fails,
     // keeping the lines before it. Many rows to a statement (together) is fast, but a refusal
