@@ -5,6 +5,7 @@
 #include "core/Progress.h"
 #include "data/SqlRunner.h"
 #include "data/TableCatalogue.h"
+#include "data/table/Transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -188,6 +189,16 @@ std::optional<EslExport::Statement> EslExport::batchStatement(const Choice &choi
     return statement;
 }
 
+// A server that compiles long queries to machine code would spend more on compiling the
+// export's read than the read itself takes; it is told not to for this transaction.
+bool EslExport::withoutCompiling(SqlRunner &sql) {
+    if (m_db.driverName() != u"QPSQL")
+        return true;
+    return sql.run(QStringLiteral("SELECT set_config(name, ?, true) FROM pg_settings "
+                                  "WHERE name = ?"),
+                   {QStringLiteral("off"), QStringLiteral("jit")});
+}
+
 bool EslExport::run(File file, const Choice &choice, const QString &folder, const QString &fileName,
                     Progress &progress) {
     m_lines = 0;
@@ -206,6 +217,9 @@ bool EslExport::run(File file, const Choice &choice, const QString &folder, cons
         return false;
 
     SqlRunner sql(m_db, m_messages);
+    Transaction transaction(m_db);
+    if (!withoutCompiling(sql))
+        return false;
     // The count needs no select list; the values of the select list come first.
     const qsizetype listValues = statement->values.size() - (choice.changedSince ? 1 : 0);
     const SqlRow count = sql.firstRow(QStringLiteral("SELECT COUNT(*)") + statement->from,
@@ -214,6 +228,7 @@ bool EslExport::run(File file, const Choice &choice, const QString &folder, cons
         return false;
     const qint64 total = count.value(0).toLongLong();
     if (total == 0) {
+        transaction.commit();
         m_messages.warning(pos ? QStringLiteral("Stock Master is Empty !!")
                                : QStringLiteral("Shelf Tag table is Empty !!"));
         return true;
@@ -227,10 +242,12 @@ bool EslExport::run(File file, const Choice &choice, const QString &folder, cons
     progress.start(QStringLiteral("Export"), total);
     QByteArray buffer;
     bool written = true;
+    int columns = -1;
     const bool read =
         sql.forEachRow(QStringLiteral("SELECT ") + statement->columns + statement->from,
                        statement->values, [&](const QSqlQuery &row) {
-                           const int columns = row.record().count();
+                           if (columns < 0)
+                               columns = row.record().count();
                            QString line;
                            for (int c = 0; c < columns; ++c) {
                                if (c > 0)
@@ -245,6 +262,7 @@ bool EslExport::run(File file, const Choice &choice, const QString &folder, cons
                                progress.step(m_lines);
                            }
                        });
+    transaction.commit();
     written = written && out.write(buffer) == buffer.size() && out.flush();
     out.close();
     progress.finish();

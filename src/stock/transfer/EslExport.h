@@ -11,6 +11,7 @@
 
 class Messages;
 class Progress;
+class SqlRunner;
 
 // The two files an electronic shelf label system takes, as ESLSetup.ini describes them: the
 // POS file (a line of item fields per shelf-tagged item, with the price and sales tax of the
@@ -49,6 +50,7 @@ private:
     std::optional<Statement> posStatement(const Choice &choice);
     std::optional<Statement> batchStatement(const Choice &choice);
     bool refuse(const QString &text);
+    bool withoutCompiling(SqlRunner &sql);
 
     QSqlDatabase m_db;
     EslSettings m_settings;

@@ -39,9 +39,15 @@ QString ExcelImportLog::rowLine(const SheetRow &row) {
            row.log;
 }
 
-bool ExcelImportLog::row(const SheetRow &row) {
-    m_lastRowLine = rowLine(row);
-    return append(m_lastRowLine);
+bool ExcelImportLog::rows(const QList<SheetRow> &rows) {
+    if (rows.isEmpty())
+        return true;
+    QStringList lines;
+    lines.reserve(rows.size());
+    for (const SheetRow &row : rows)
+        lines.append(rowLine(row));
+    m_lastRowLine = lines.last();
+    return append(lines.join(u'\n'));
 }
 
 bool ExcelImportLog::close() {

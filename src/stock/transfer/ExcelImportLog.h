@@ -15,8 +15,8 @@ public:
     // An empty line, then the time and " EXCEL==" with the workbook read.
     bool workbookRead(const QDateTime &when, const QString &workbook);
     bool workbookNotOpened();
-    // One padded line per work-list row, each added as it is imported.
-    bool row(const SheetRow &row);
+    // One padded line per work-list row, the rows of a batch added together once imported.
+    bool rows(const QList<SheetRow> &rows);
     // A line of "-" as long as the last row's line.
     bool close();
 

@@ -8,7 +8,7 @@
 #include "stock/transfer/ExcelImportLog.h"
 #include "stock/transfer/ImportLookups.h"
 #include "stock/transfer/ImportPricing.h"
-#include "stock/transfer/RowsInsert.h"
+#include "stock/transfer/MultiRowSql.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -18,86 +18,16 @@ namespace {
 
 const QString kStatus = QStringLiteral("00000000000000000000");
 
-// A RowsInsert into table: the columns take bound values, the computed ones computedValue.
-RowsInsert rowsInsert(QSqlDatabase db, const QString &table, const QStringList &columns,
-                      const QStringList &computed, const QString &computedValue) {
-    return RowsInsert(
-        db,
-        QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, (columns + computed).join(u',')),
-        u'(' +
-            (QStringList(columns.size(), QStringLiteral("?")) +
-             QStringList(computed.size(), computedValue))
-                .join(u',') +
-            u')');
-}
+// What varies from row to row; the rest of a row is shared by all of them.
+const QStringList kItemColumns = {
+    "M_PLUCODE",   "M_SHORTDESC", "M_DESC",       "M_ODESC",    "M_BARCODE", "M_ALU",
+    "M_LINKCODE",  "M_UNITCOST",  "M_ORDERCOST",  "M_TAX1",     "M_TAX2",    "M_TAX3",
+    "M_TAX4",      "M_GROUP",     "M_DEPARTMENT", "M_CATEGORY", "M_BRAND",   "M_DEFAULT_SUPPLIER",
+    "M_PLULINKID", "M_SALES_TAX"};
 
-const QStringList kItemColumns = {"M_PLUCODE",
-                                  "M_SHORTDESC",
-                                  "M_DESC",
-                                  "M_ODESC",
-                                  "M_BARCODE",
-                                  "M_ALU",
-                                  "M_LINKCODE",
-                                  "M_REMARK",
-                                  "M_SHELF",
-                                  "M_RECVPACK",
-                                  "M_SALEPACK",
-                                  "M_STOCKPACK",
-                                  "M_CS",
-                                  "M_COLOR",
-                                  "M_SIZE",
-                                  "M_PROMTYPE",
-                                  "M_PROMCODE",
-                                  "M_PROMDESC",
-                                  "M_UNITCOST",
-                                  "M_ORDERCOST",
-                                  "M_RECVUNIT",
-                                  "M_SALEUNIT",
-                                  "M_ORDQTY",
-                                  "M_MINLEVEL",
-                                  "M_NORMLEVEL",
-                                  "M_MAXLEVEL",
-                                  "M_ACTIVE",
-                                  "M_DISCOUNT",
-                                  "M_COMMISSION",
-                                  "M_POINT",
-                                  "M_POINT_COLLECT",
-                                  "M_QTY_PER_RCPT",
-                                  "M_CONS_RATE",
-                                  "M_CASH_REDEEM",
-                                  "M_NO_RECEIPT",
-                                  "M_EXPIRE",
-                                  "M_TAX1",
-                                  "M_TAX2",
-                                  "M_TAX3",
-                                  "M_TAX4",
-                                  "M_TYPE",
-                                  "M_CS_ROW",
-                                  "M_CS_COL",
-                                  "M_GROUP",
-                                  "M_DEPARTMENT",
-                                  "M_CATEGORY",
-                                  "M_BRAND",
-                                  "M_DEFAULT_SUPPLIER",
-                                  "M_PLULINKID",
-                                  "M_COST_EFFECT",
-                                  "M_SN",
-                                  "M_SALESPERSON",
-                                  "M_BELOWCOST",
-                                  "M_CONS_FLAG",
-                                  "M_USER",
-                                  "M_STATUS",
-                                  "M_SALES_TAX",
-                                  "M_PURCHASE_TAX"};
-
-const QStringList kPriceColumns = {
-    "M_PLUCODE",   "M_LINKCODE",   "M_PLULINKID",  "M_LEVEL",         "M_QTY",         "M_OFQTY",
-    "M_MIX_MATCH", "M_DATEACTIVE", "M_TIMEACTIVE", "M_DATEACTIVE2",   "M_TIMEACTIVE2", "M_PRICE",
-    "M_SALES_TAX", "M_TAX_AMT",    "M_TAX_RATE",   "M_TAX_INCLUSIVE", "M_SUBTOTAL",    "M_PROFIT",
-    "M_MARKUP",    "M_MARKDOWN",   "M_DATEFROM",   "M_DATETO",        "M_DATEFROM2",   "M_DATETO2",
-    "M_TIMEFROM",  "M_TIMETO",     "M_TIMEFROM2",  "M_TIMETO2",       "M_DISCPRICE",   "M_DISCPERC",
-    "M_DISCAMT",   "M_DISCPRICE2", "M_DISCPERC2",  "M_DISCAMT2",      "M_PROMTYPE",    "M_PROMCODE",
-    "M_PROMDESC",  "M_USER"};
+const QStringList kPriceColumns = {"M_PLUCODE",   "M_LINKCODE", "M_PLULINKID", "M_PRICE",
+                                   "M_SALES_TAX", "M_TAX_AMT",  "M_TAX_RATE",  "M_TAX_INCLUSIVE",
+                                   "M_SUBTOTAL",  "M_PROFIT",   "M_MARKUP",    "M_MARKDOWN"};
 
 // Savepoints are statements the server will not prepare; they carry no values.
 bool execute(QSqlDatabase db, const QString &statement, QString *errorText) {
@@ -112,27 +42,23 @@ class RowWriter {
 public:
     RowWriter(QSqlDatabase db, const StockImportTarget &target, const PricingSettings &pricing)
         : m_target(target), m_pricing(pricing), m_now(SqlRunner(db).now()), m_db(db),
-          m_insertItem(rowsInsert(db, QStringLiteral("MAS_STOCK"), kItemColumns,
-                                  {QStringLiteral("M_UPDATE"), QStringLiteral("M_CREATE")}, m_now)),
-          m_insertBarcode(rowsInsert(db, QStringLiteral("MAS_STOCK_BARCODE"),
-                                     {QStringLiteral("M_PLULINKID"), QStringLiteral("M_BARCODE")},
-                                     {}, {})),
+          m_clock(SqlRunner(db).currentTime()), m_insertItem(db, itemShape()),
+          m_insertBarcode(db, MultiRowSql::insertShape(
+                                  db, QStringLiteral("MAS_STOCK_BARCODE"),
+                                  {QStringLiteral("M_PLULINKID"), QStringLiteral("M_BARCODE")}, {},
+                                  {})),
           // The link id, which the table is indexed by, narrows the search to the item's rows.
           m_findMovement(db, QStringLiteral("SELECT S_STORE FROM STK_MOVEMENT WHERE "
                                             "S_PLULINKID = ? AND S_STORE = ? AND S_PLUCODE = ? "
                                             "AND S_LINKCODE = ?")),
-          m_insertMovement(rowsInsert(db, QStringLiteral("STK_MOVEMENT"),
-                                      {QStringLiteral("S_STORE"), QStringLiteral("S_PLUCODE"),
-                                       QStringLiteral("S_LINKCODE"), QStringLiteral("S_OPENBAL"),
-                                       QStringLiteral("S_BALANCE"), QStringLiteral("S_YOPENBAL"),
-                                       QStringLiteral("S_PLULINKID")},
-                                      {QStringLiteral("S_UPDATE")}, m_now)),
-          m_insertPrice(rowsInsert(db, QStringLiteral("MAS_STOCK_PRICE"), kPriceColumns,
-                                   {QStringLiteral("M_UPDATE_PRICE")}, m_now)) {
-        const QDateTime clock = SqlRunner(db).currentTime();
-        m_today = QDateTime(clock.date(), QTime(0, 0));
-        m_minute = QDateTime(clock.date(), QTime(clock.time().hour(), clock.time().minute()));
-    }
+          m_insertMovement(db, MultiRowSql::insertShape(
+                                   db, QStringLiteral("STK_MOVEMENT"),
+                                   {QStringLiteral("S_PLUCODE"), QStringLiteral("S_LINKCODE"),
+                                    QStringLiteral("S_OPENBAL"), QStringLiteral("S_BALANCE"),
+                                    QStringLiteral("S_YOPENBAL"), QStringLiteral("S_PLULINKID")},
+                                   {{QStringLiteral("S_STORE"), target.store}},
+                                   {{QStringLiteral("S_UPDATE"), m_now}})),
+          m_insertPrice(db, priceShape()) {}
 
     bool write(const SheetRow &row, bool together, QString *errorText) {
         const QString plu = row.pluCode;
@@ -141,8 +67,6 @@ public:
         const double priceValue = row.price.value_or(0.0);
         const QString salesTax = row.taxCode.isEmpty() ? m_target.salesTax : row.taxCode;
         const QString no = QStringLiteral("F");
-        const QString yes = QStringLiteral("T");
-        const QString none;
         const auto flag = [&no](const QString &tax) { return tax.isEmpty() ? no : tax; };
         const QVariantList item = {plu,
                                    row.description.left(20),
@@ -151,71 +75,25 @@ public:
                                    row.barcode,
                                    plu,
                                    plu,
-                                   none,
-                                   none,
-                                   none,
-                                   none,
-                                   none,
-                                   none,
-                                   none,
-                                   none,
-                                   none,
-                                   none,
-                                   none,
                                    cost,
                                    cost,
-                                   1.0,
-                                   1.0,
-                                   1.0,
-                                   1.0,
-                                   1.0,
-                                   1.0,
-                                   yes,
-                                   yes,
-                                   0.0,
-                                   0.0,
-                                   0.0,
-                                   0,
-                                   0.0,
-                                   0.0,
-                                   1.0,
-                                   StockDates::date(2080, 1, 1),
                                    flag(row.posTaxes[0]),
                                    flag(row.posTaxes[1]),
                                    flag(row.posTaxes[2]),
                                    flag(row.posTaxes[3]),
-                                   QStringLiteral("NM"),
-                                   0,
-                                   0,
                                    row.group,
                                    row.department,
                                    row.category,
                                    row.brand,
                                    row.supplier,
                                    key,
-                                   no,
-                                   no,
-                                   no,
-                                   no,
-                                   no,
-                                   m_target.userCode,
-                                   kStatus,
-                                   salesTax,
-                                   m_target.purchaseTax};
+                                   salesTax};
         const double rate = row.taxRate.value_or(0.0);
         const SheetImportPrice figures =
             sheetImportPrice(priceValue, cost, rate, row.taxInclusive == u"T", m_pricing);
         const QVariantList price = {plu,
                                     plu,
                                     key,
-                                    m_target.priceLevel,
-                                    1.0,
-                                    1.0,
-                                    QStringLiteral("N"),
-                                    no,
-                                    no,
-                                    no,
-                                    no,
                                     priceValue,
                                     salesTax,
                                     figures.tax,
@@ -224,32 +102,13 @@ public:
                                     figures.subtotal,
                                     figures.profit,
                                     figures.markup,
-                                    figures.markdown,
-                                    m_today,
-                                    m_today,
-                                    m_today,
-                                    m_today,
-                                    m_minute,
-                                    m_minute,
-                                    m_minute,
-                                    m_minute,
-                                    0.0,
-                                    0.0,
-                                    0.0,
-                                    0.0,
-                                    0.0,
-                                    0.0,
-                                    none,
-                                    none,
-                                    none,
-                                    m_target.userCode};
+                                    figures.markdown};
         const double opening = row.openingBalance.value_or(0.0);
         const bool ok =
             m_insertItem.add(item, together) &&
             (row.barcode.isEmpty() || m_insertBarcode.add({key, row.barcode}, together)) &&
             (opening <= 0.0 || !movementMissing(key, plu, together) ||
-             m_insertMovement.add({m_target.store, plu, plu, opening, opening, opening, key},
-                                  together)) &&
+             m_insertMovement.add({plu, plu, opening, opening, opening, key}, together)) &&
             m_insertPrice.add(price, together);
         if (!ok)
             *errorText = lastError();
@@ -287,12 +146,93 @@ public:
     }
 
     void clear() {
-        for (RowsInsert *insert :
+        for (MultiRowSql *insert :
              {&m_insertItem, &m_insertBarcode, &m_insertMovement, &m_insertPrice})
             insert->clear();
     }
 
 private:
+    MultiRowSql::Shape itemShape() const {
+        const QString no = QStringLiteral("F");
+        const QString yes = QStringLiteral("T");
+        const QString none;
+        return MultiRowSql::insertShape(m_db, QStringLiteral("MAS_STOCK"), kItemColumns,
+                                        {{"M_REMARK", none},
+                                         {"M_SHELF", none},
+                                         {"M_RECVPACK", none},
+                                         {"M_SALEPACK", none},
+                                         {"M_STOCKPACK", none},
+                                         {"M_CS", none},
+                                         {"M_COLOR", none},
+                                         {"M_SIZE", none},
+                                         {"M_PROMTYPE", none},
+                                         {"M_PROMCODE", none},
+                                         {"M_PROMDESC", none},
+                                         {"M_RECVUNIT", 1.0},
+                                         {"M_SALEUNIT", 1.0},
+                                         {"M_ORDQTY", 1.0},
+                                         {"M_MINLEVEL", 1.0},
+                                         {"M_NORMLEVEL", 1.0},
+                                         {"M_MAXLEVEL", 1.0},
+                                         {"M_ACTIVE", yes},
+                                         {"M_DISCOUNT", yes},
+                                         {"M_COMMISSION", 0.0},
+                                         {"M_POINT", 0.0},
+                                         {"M_POINT_COLLECT", 0.0},
+                                         {"M_QTY_PER_RCPT", 0},
+                                         {"M_CONS_RATE", 0.0},
+                                         {"M_CASH_REDEEM", 0.0},
+                                         {"M_NO_RECEIPT", 1.0},
+                                         {"M_EXPIRE", StockDates::date(2080, 1, 1)},
+                                         {"M_TYPE", QStringLiteral("NM")},
+                                         {"M_CS_ROW", 0},
+                                         {"M_CS_COL", 0},
+                                         {"M_COST_EFFECT", no},
+                                         {"M_SN", no},
+                                         {"M_SALESPERSON", no},
+                                         {"M_BELOWCOST", no},
+                                         {"M_CONS_FLAG", no},
+                                         {"M_USER", m_target.userCode},
+                                         {"M_STATUS", kStatus},
+                                         {"M_PURCHASE_TAX", m_target.purchaseTax}},
+                                        {{"M_UPDATE", m_now}, {"M_CREATE", m_now}});
+    }
+
+    MultiRowSql::Shape priceShape() const {
+        const QString no = QStringLiteral("F");
+        const QDateTime today(m_clock.date(), QTime(0, 0));
+        const QDateTime minute(m_clock.date(),
+                               QTime(m_clock.time().hour(), m_clock.time().minute()));
+        return MultiRowSql::insertShape(m_db, QStringLiteral("MAS_STOCK_PRICE"), kPriceColumns,
+                                        {{"M_LEVEL", m_target.priceLevel},
+                                         {"M_QTY", 1.0},
+                                         {"M_OFQTY", 1.0},
+                                         {"M_MIX_MATCH", QStringLiteral("N")},
+                                         {"M_DATEACTIVE", no},
+                                         {"M_TIMEACTIVE", no},
+                                         {"M_DATEACTIVE2", no},
+                                         {"M_TIMEACTIVE2", no},
+                                         {"M_DATEFROM", today},
+                                         {"M_DATETO", today},
+                                         {"M_DATEFROM2", today},
+                                         {"M_DATETO2", today},
+                                         {"M_TIMEFROM", minute},
+                                         {"M_TIMETO", minute},
+                                         {"M_TIMEFROM2", minute},
+                                         {"M_TIMETO2", minute},
+                                         {"M_DISCPRICE", 0.0},
+                                         {"M_DISCPERC", 0.0},
+                                         {"M_DISCAMT", 0.0},
+                                         {"M_DISCPRICE2", 0.0},
+                                         {"M_DISCPERC2", 0.0},
+                                         {"M_DISCAMT2", 0.0},
+                                         {"M_PROMTYPE", QString()},
+                                         {"M_PROMCODE", QString()},
+                                         {"M_PROMDESC", QString()},
+                                         {"M_USER", m_target.userCode}},
+                                        {{"M_UPDATE_PRICE", m_now}});
+    }
+
     // True also when the look-up failed: the insert that follows is not run then.
     bool movementMissing(const QString &key, const QString &plu, bool together) {
         if (together)
@@ -316,12 +256,11 @@ private:
     }
 
     QSqlDatabase m_db;
-    RowsInsert m_insertItem, m_insertBarcode;
+    QDateTime m_clock; // when the import started, by the database's clock
+    MultiRowSql m_insertItem, m_insertBarcode;
     PreparedSql m_findMovement;
-    RowsInsert m_insertMovement, m_insertPrice;
+    MultiRowSql m_insertMovement, m_insertPrice;
     QSet<QString> m_withMovement; // items with a movement row at the store
-    QDateTime m_today;
-    QDateTime m_minute;
 };
 
 // What the rows of a chunk came to: the items written, and the rows done (all of them, or
@@ -397,8 +336,7 @@ SheetImportOutcome SheetImport::run(const QList<SheetRow> &rows, ExcelImportLog 
         std::optional<ChunkResult> result = writeTogether(m_db, writer, chunk);
         if (!result)
             result = writeOneByOne(m_db, writer, chunk);
-        for (qsizetype i = 0; i < result->done; ++i)
-            log.row(chunk.at(i));
+        log.rows(chunk.mid(0, result->done));
         outcome.imported += result->written;
         outcome.errorText = result->errorText;
         next += chunk.size();

@@ -1,13 +1,12 @@
 #include "stock/transfer/TextFileImport.h"
 
 #include "core/Progress.h"
-#include "data/PreparedSql.h"
 #include "data/SqlRunner.h"
 #include "data/table/Transaction.h"
 #include "stock/StockDates.h"
 #include "stock/transfer/ImportLookups.h"
 #include "stock/transfer/ImportPricing.h"
-#include "stock/transfer/RowsInsert.h"
+#include "stock/transfer/MultiRowSql.h"
 #include "stock/transfer/TextImportLine.h"
 
 #include <QFile>
@@ -22,10 +21,6 @@
 namespace {
 
 const QString kStatus = QStringLiteral("00000000000000000000");
-
-QString placeholders(qsizetype count) {
-    return QStringList(count, QStringLiteral("?")).join(u',');
-}
 
 qint64 countLines(const QString &filePath) {
     QFile file(filePath);
@@ -51,28 +46,42 @@ struct BatchResult {
     bool databaseRefused = false;
 };
 
-// Writes lines with statements prepared once for the whole import. A batch first reads, in a
-// few queries, what it needs to know about its items (which exist, their barcodes, which have
-// a price row at the level), then keeps that knowledge up to date line by line.
+// A set of line columns, a bit for each (by its place in TextImportLine::columnNames()).
+using ColumnMask = quint64;
+static_assert(sizeof(ColumnMask) * 8 >= 35, "a bit for each line column");
+
+// The columns whose new value differs from the stored one; an empty number keeps the stored one.
+ColumnMask changedColumns(const QVariantList &stored, const QVariantList &values) {
+    ColumnMask mask = 0;
+    for (qsizetype c = 0; c < values.size(); ++c) {
+        const QVariant &now = values.at(c);
+        const QVariant &was = stored.at(c);
+        const bool number = TextImportLine::isNumberColumn(c);
+        if (number && now.isNull())
+            continue;
+        const bool same = !was.isNull() && (number ? was.toDouble() == now.toDouble()
+                                                   : was.toString() == now.toString());
+        if (!same)
+            mask |= ColumnMask(1) << c;
+    }
+    return mask;
+}
+
+// Writes lines with statements prepared once for the whole import, many rows to a statement. A
+// batch first reads, in a few queries, what it needs to know about its items (which exist and
+// what they hold, their barcodes, which have a price row at the level), then keeps that
+// knowledge up to date line by line. An existing item is written only in the columns its line
+// changes: every other column written would cost its indexes an entry for nothing.
 class LineWriter {
 public:
     LineWriter(QSqlDatabase db, const StockImportTarget &target)
         : m_db(db), m_target(target), m_now(SqlRunner(db).now()),
-          m_insertItem(db, withNow(insertItemHead()), withNow(insertItemRow())),
-          m_updateItem(db, withNow(updateItemSql())),
-          m_insertPrice(db, withNow(insertPriceHead()), withNow(insertPriceRow())),
-          m_updatePrice(db, withNow(updatePriceSql())),
-          m_insertBarcode(
-              db, QStringLiteral("INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, M_BARCODE) VALUES "),
-              QStringLiteral("(?, ?)")) {}
-
-    QString preparationError() const {
-        for (const PreparedSql *statement : {&m_updateItem, &m_updatePrice}) {
-            if (!statement->isValid())
-                return statement->errorText();
-        }
-        return {};
-    }
+          m_clock(SqlRunner(db).currentTime()), m_insertItem(db, insertItemShape()),
+          m_insertPrice(db, insertPriceShape()), m_updatePrice(db, updatePriceShape()),
+          m_insertBarcode(db, MultiRowSql::insertShape(
+                                  db, QStringLiteral("MAS_STOCK_BARCODE"),
+                                  {QStringLiteral("M_PLULINKID"), QStringLiteral("M_BARCODE")}, {},
+                                  {})) {}
 
     // Writes the first `limit` lines in one transaction; stops at the first line that fails,
     // keeping the lines before it. Many rows to a statement (together) is fast, but a refusal
@@ -81,8 +90,8 @@ public:
         BatchResult result;
         m_together = together;
         m_waiting.clear();
-        for (RowsInsert *insert : {&m_insertItem, &m_insertPrice, &m_insertBarcode})
-            insert->clear();
+        for (MultiRowSql *statement : statements())
+            statement->clear();
         Transaction transaction(m_db);
         if (!readWhatBatchNeeds(lines, limit, &result.errorText)) {
             result.databaseRefused = true;
@@ -117,67 +126,133 @@ private:
     // The statements name the database's clock as %NOW%.
     QString withNow(QString sql) const { return sql.replace(QLatin1String("%NOW%"), m_now); }
 
-    static QString insertItemHead() {
-        QStringList columns = TextImportLine::columnNames();
-        columns << QStringLiteral("M_EXPIRE") << QStringLiteral("M_RECVUNIT")
-                << QStringLiteral("M_SALEUNIT") << QStringLiteral("M_PLULINKID")
-                << QStringLiteral("M_STATUS") << QStringLiteral("M_USER")
-                << QStringLiteral("M_SALES_TAX") << QStringLiteral("M_UPDATE")
-                << QStringLiteral("M_CREATE");
-        return QStringLiteral("INSERT INTO MAS_STOCK (%1) VALUES ").arg(columns.join(u','));
-    }
-    static QString insertItemRow() {
-        return QStringLiteral("(%1, %NOW%, %NOW%)")
-            .arg(placeholders(TextImportLine::columnNames().size() + 7));
-    }
-
-    static QString updateItemSql() {
-        QStringList sets;
-        for (const QString &column : TextImportLine::columnNames())
-            sets.append((TextImportLine::isNumberColumn(column)
-                             ? QStringLiteral("%1 = COALESCE(?, %1)")
-                             : QStringLiteral("%1 = ?"))
-                            .arg(column));
-        return QStringLiteral("UPDATE MAS_STOCK SET %1, M_UPDATE = %NOW%, M_USER = ? "
-                              "WHERE M_PLULINKID = ?")
-            .arg(sets.join(u','));
+    // Rows of (the line columns, key); what every new item shares is bound once a statement.
+    MultiRowSql::Shape insertItemShape() const {
+        return MultiRowSql::insertShape(
+            m_db, QStringLiteral("MAS_STOCK"),
+            QStringList(TextImportLine::columnNames()) << QStringLiteral("M_PLULINKID"),
+            {{QStringLiteral("M_EXPIRE"), StockDates::date(2080, 1, 1)},
+             {QStringLiteral("M_RECVUNIT"), 1.0},
+             {QStringLiteral("M_SALEUNIT"), 1.0},
+             {QStringLiteral("M_STATUS"), kStatus},
+             {QStringLiteral("M_USER"), m_target.userCode},
+             {QStringLiteral("M_SALES_TAX"), m_target.salesTax}},
+            {{QStringLiteral("M_UPDATE"), m_now}, {QStringLiteral("M_CREATE"), m_now}});
     }
 
-    static QString insertPriceHead() {
-        return QStringLiteral(
-            "INSERT INTO MAS_STOCK_PRICE (M_PLULINKID, M_PLUCODE, M_LINKCODE, M_LEVEL, M_PRICE, "
-            "M_DATEFROM, M_DATETO, M_TIMEFROM, M_TIMETO, M_DATEACTIVE, M_TIMEACTIVE, M_QTY, "
-            "M_OFQTY, M_PROFIT, M_MARKUP, M_MARKDOWN, M_USER, M_PRICE_OLD, M_DATEFROM2, "
-            "M_DATETO2, M_TIMEFROM2, M_TIMETO2, M_DATEACTIVE2, M_TIMEACTIVE2, M_SALES_TAX, "
-            "M_TAX_AMT, M_TAX_RATE, M_SUBTOTAL, M_TAX_INCLUSIVE, M_UPDATE_PRICE) VALUES ");
+    // Rows of (key, the values of the columns in mask).
+    MultiRowSql &itemUpdate(ColumnMask mask) {
+        std::unique_ptr<MultiRowSql> &statement = m_updateItems[mask];
+        if (!statement) {
+            QStringList sets;
+            QStringList row = {QStringLiteral("?")};
+            const QStringList &columns = TextImportLine::columnNames();
+            for (qsizetype c = 0; c < columns.size(); ++c) {
+                if (!(mask & (ColumnMask(1) << c)))
+                    continue;
+                row.append(
+                    MultiRowSql::placeholder(m_db, QStringLiteral("MAS_STOCK"), columns.at(c)));
+                sets.append(QStringLiteral("%1 = V.column%2").arg(columns.at(c)).arg(row.size()));
+            }
+            sets << withNow(QStringLiteral("M_UPDATE = %NOW%")) << QStringLiteral("M_USER = ?");
+            statement = std::make_unique<MultiRowSql>(
+                m_db,
+                MultiRowSql::Shape{
+                    QStringLiteral("UPDATE MAS_STOCK SET %1 FROM (VALUES ").arg(sets.join(u',')),
+                    u'(' + row.join(u',') + u')',
+                    QStringLiteral(") AS V WHERE MAS_STOCK.M_PLULINKID = V.column1"),
+                    {m_target.userCode},
+                    {}});
+        }
+        return *statement;
     }
-    static QString insertPriceRow() { return QStringLiteral("(%1, %NOW%)").arg(placeholders(29)); }
+
+    // Rows of (key, PLU code, link code, price, profit, mark-up, mark-down, tax, subtotal) of
+    // new price rows, priced as before tax; what every row shares is bound once a statement.
+    MultiRowSql::Shape insertPriceShape() const {
+        const QDateTime today = QDateTime(m_clock.date(), QTime(0, 0));
+        const QDateTime minute =
+            QDateTime(m_clock.date(), QTime(m_clock.time().hour(), m_clock.time().minute()));
+        const QString no = QStringLiteral("F");
+        return MultiRowSql::insertShape(m_db, QStringLiteral("MAS_STOCK_PRICE"),
+                                        {"M_PLULINKID", "M_PLUCODE", "M_LINKCODE", "M_PRICE",
+                                         "M_PROFIT", "M_MARKUP", "M_MARKDOWN", "M_TAX_AMT",
+                                         "M_SUBTOTAL"},
+                                        {{"M_LEVEL", m_target.priceLevel},
+                                         {"M_DATEFROM", today},
+                                         {"M_DATETO", today},
+                                         {"M_TIMEFROM", minute},
+                                         {"M_TIMETO", minute},
+                                         {"M_DATEACTIVE", no},
+                                         {"M_TIMEACTIVE", no},
+                                         {"M_QTY", 1.0},
+                                         {"M_OFQTY", 1.0},
+                                         {"M_USER", m_target.userCode},
+                                         {"M_PRICE_OLD", 0.0},
+                                         {"M_DATEFROM2", today},
+                                         {"M_DATETO2", today},
+                                         {"M_TIMEFROM2", minute},
+                                         {"M_TIMETO2", minute},
+                                         {"M_DATEACTIVE2", no},
+                                         {"M_TIMEACTIVE2", no},
+                                         {"M_SALES_TAX", m_target.salesTax},
+                                         {"M_TAX_RATE", m_target.salesTaxRate},
+                                         {"M_TAX_INCLUSIVE", no}},
+                                        {{QStringLiteral("M_UPDATE_PRICE"), m_now}});
+    }
+
+    // Rows of (key, price, then each figure on top of tax and with tax included). Only the
+    // single-unit row is priced; a row whose price does not say it is before tax takes the
+    // tax-included figures.
+    MultiRowSql::Shape updatePriceShape() const {
+        const QString no = QStringLiteral("F");
+        QStringList sets = {QStringLiteral("M_PRICE_OLD = M_PRICE"),
+                            QStringLiteral("M_PRICE = V.column2")};
+        int column = 3;
+        for (const char *name : {"M_PROFIT", "M_MARKUP", "M_MARKDOWN", "M_TAX_AMT", "M_SUBTOTAL"}) {
+            sets.append(QStringLiteral("%1 = CASE WHEN M_TAX_INCLUSIVE = ? THEN V.column%2 ELSE "
+                                       "V.column%3 END")
+                            .arg(QLatin1String(name))
+                            .arg(column)
+                            .arg(column + 1));
+            column += 2;
+        }
+        sets << QStringLiteral("M_USER = ?") << QStringLiteral("M_TAX_RATE = ?")
+             << withNow(QStringLiteral("M_UPDATE_PRICE = %NOW%"));
+        return {
+            QStringLiteral("UPDATE MAS_STOCK_PRICE SET %1 FROM (VALUES ").arg(sets.join(u',')),
+            QStringLiteral("(?, %1)").arg(
+                QStringList(column - 2, QStringLiteral("CAST(? AS DOUBLE PRECISION)")).join(u',')),
+            QStringLiteral(") AS V WHERE MAS_STOCK_PRICE.M_PLULINKID = V.column1 AND "
+                           "MAS_STOCK_PRICE.M_LEVEL = ? AND MAS_STOCK_PRICE.M_QTY = ? AND "
+                           "MAS_STOCK_PRICE.M_OFQTY = ?"),
+            {no, no, no, no, no, m_target.userCode, m_target.salesTaxRate},
+            {m_target.priceLevel, 1.0, 1.0}};
+    }
+
+    std::vector<MultiRowSql *> statements() {
+        std::vector<MultiRowSql *> list = {&m_insertItem, &m_insertPrice, &m_updatePrice,
+                                           &m_insertBarcode};
+        for (const auto &[mask, statement] : m_updateItems)
+            list.push_back(statement.get());
+        return list;
+    }
 
     // Rows of the batch still waiting for their statement are written before anything reads
     // or changes them.
     bool writeWaitingRows() {
         m_waiting.clear();
-        return m_insertItem.flush() && m_insertPrice.flush() && m_insertBarcode.flush();
-    }
-
-    // Only the single-unit row is priced; a row whose price does not say it is before tax
-    // takes the tax-included figures.
-    static QString updatePriceSql() {
-        QStringList sets = {QStringLiteral("M_PRICE_OLD = M_PRICE"), QStringLiteral("M_PRICE = ?")};
-        for (const char *column : {"M_PROFIT", "M_MARKUP", "M_MARKDOWN", "M_TAX_AMT", "M_SUBTOTAL"})
-            sets.append(QStringLiteral(
-                            "%1 = CASE WHEN M_TAX_INCLUSIVE = ? THEN CAST(? AS DOUBLE PRECISION) "
-                            "ELSE CAST(? AS DOUBLE PRECISION) END")
-                            .arg(QLatin1String(column)));
-        return QStringLiteral("UPDATE MAS_STOCK_PRICE SET %1, M_USER = ?, M_TAX_RATE = ?, "
-                              "M_UPDATE_PRICE = %NOW% WHERE M_PLULINKID = ? AND M_LEVEL = ? "
-                              "AND M_QTY = ? AND M_OFQTY = ?")
-            .arg(sets.join(u','));
+        for (MultiRowSql *statement : statements()) {
+            if (!statement->flush())
+                return false;
+        }
+        return true;
     }
 
     bool readWhatBatchNeeds(const std::vector<TextImportLine> &lines, qsizetype limit,
                             QString *errorText) {
         m_mainBarcode.clear();
+        m_stored.clear();
         m_mainOwners.clear();
         m_additionalOwner.clear();
         m_pricedAtLevel.clear();
@@ -201,11 +276,19 @@ private:
             *errorText = sql.lastErrorText();
             return false;
         };
-        return read(QStringLiteral("SELECT M_PLULINKID, M_BARCODE FROM MAS_STOCK "
-                                   "WHERE M_PLULINKID IN (%1)"),
+        const QStringList &columns = TextImportLine::columnNames();
+        return read(QStringLiteral("SELECT M_PLULINKID, M_BARCODE, %1 FROM MAS_STOCK "
+                                   "WHERE M_PLULINKID IN (%2)")
+                        .arg(columns.join(u','), QStringLiteral("%1")),
                     {}, keys,
-                    [this](const QSqlQuery &row) {
-                        m_mainBarcode.insert(row.value(0).toString(), row.value(1).toString());
+                    [this, &columns](const QSqlQuery &row) {
+                        const QString key = row.value(0).toString();
+                        m_mainBarcode.insert(key, row.value(1).toString());
+                        QVariantList stored;
+                        stored.reserve(columns.size());
+                        for (qsizetype c = 0; c < columns.size(); ++c)
+                            stored.append(row.value(int(c) + 2));
+                        m_stored.insert(key, stored);
                     }) &&
                read(QStringLiteral("SELECT M_BARCODE, M_PLULINKID FROM MAS_STOCK "
                                    "WHERE M_BARCODE IN (%1)"),
@@ -252,27 +335,38 @@ private:
             }
         }
         const bool isNew = !m_mainBarcode.contains(key);
-        QVariantList itemValues;
+        QVariantList columnValues;
         if (isNew) {
             const std::optional<QVariantList> values = line.insertValues(errorText);
             if (!values)
                 return std::nullopt;
-            itemValues = *values;
-            itemValues << StockDates::date(2080, 1, 1) << 1.0 << 1.0 << key << kStatus
-                       << m_target.userCode << m_target.salesTax;
+            columnValues = *values;
         } else {
-            itemValues = line.updateValues();
-            itemValues << m_target.userCode << key;
+            columnValues = line.updateValues();
         }
         m_lineRefused = false;
-        const bool itemWritten =
-            isNew ? m_insertItem.add(itemValues, m_together) : m_updateItem.run(itemValues);
+        bool itemWritten = false;
+        if (isNew) {
+            itemWritten = m_insertItem.add(QVariantList(columnValues) << key, m_together);
+        } else {
+            const QVariantList &stored = m_stored[key];
+            const ColumnMask mask = changedColumns(stored, columnValues);
+            QVariantList row = {key};
+            for (qsizetype c = 0; c < columnValues.size(); ++c) {
+                if (mask & (ColumnMask(1) << c))
+                    row.append(columnValues.at(c));
+                else if (columnValues.at(c).isNull()) // the stored number stays
+                    columnValues[c] = stored.at(c);
+            }
+            itemWritten = itemUpdate(mask).add(row, m_together);
+        }
         if (!itemWritten || !writePrice(line) ||
             (!barcode.isEmpty() && m_additionalOwner.value(barcode) != key &&
              !m_insertBarcode.add({key, barcode}, m_together))) {
             *errorText = QStringLiteral("Line %1: %2").arg(line.lineNumber()).arg(lastError());
             return std::nullopt;
         }
+        m_stored.insert(key, columnValues);
         m_mainOwners[m_mainBarcode.value(key)].remove(key);
         m_mainOwners[barcode].insert(key);
         m_mainBarcode.insert(key, barcode);
@@ -288,77 +382,24 @@ private:
         const TextImportPrice figures =
             textImportPrice(line.price(), line.unitCost(), m_target.salesTaxRate);
         const QString key = line.key();
-        const QString no = QStringLiteral("F");
         if (m_pricedAtLevel.contains(key)) {
             const TextImportPrice::Figures &top = figures.taxOnTop;
             const TextImportPrice::Figures &in = figures.taxIncluded;
-            return m_updatePrice.run({line.price(),
-                                      no,
-                                      top.profit,
-                                      in.profit,
-                                      no,
-                                      top.markup,
-                                      in.markup,
-                                      no,
-                                      top.markdown,
-                                      in.markdown,
-                                      no,
-                                      top.tax,
-                                      in.tax,
-                                      no,
-                                      top.subtotal,
-                                      in.subtotal,
-                                      m_target.userCode,
-                                      m_target.salesTaxRate,
-                                      key,
-                                      m_target.priceLevel,
-                                      1.0,
-                                      1.0});
+            return m_updatePrice.add({key, line.price(), top.profit, in.profit, top.markup,
+                                      in.markup, top.markdown, in.markdown, top.tax, in.tax,
+                                      top.subtotal, in.subtotal},
+                                     m_together);
         }
-        if (!m_clock.isValid())
-            m_clock = SqlRunner(m_db).currentTime();
-        const QDateTime today = QDateTime(m_clock.date(), QTime(0, 0));
-        const QDateTime minute =
-            QDateTime(m_clock.date(), QTime(m_clock.time().hour(), m_clock.time().minute()));
         const TextImportPrice::Figures &top = figures.taxOnTop;
-        return m_insertPrice.add({key,
-                                  line.pluCode(),
-                                  line.linkCode(),
-                                  m_target.priceLevel,
-                                  line.price(),
-                                  today,
-                                  today,
-                                  minute,
-                                  minute,
-                                  no,
-                                  no,
-                                  1.0,
-                                  1.0,
-                                  top.profit,
-                                  top.markup,
-                                  top.markdown,
-                                  m_target.userCode,
-                                  0.0,
-                                  today,
-                                  today,
-                                  minute,
-                                  minute,
-                                  no,
-                                  no,
-                                  m_target.salesTax,
-                                  top.tax,
-                                  m_target.salesTaxRate,
-                                  line.price(),
-                                  no},
+        return m_insertPrice.add({key, line.pluCode(), line.linkCode(), line.price(), top.profit,
+                                  top.markup, top.markdown, top.tax, line.price()},
                                  m_together);
     }
 
-    QString lastError() const {
-        for (const QString &error :
-             {m_insertItem.errorText(), m_updateItem.errorText(), m_insertPrice.errorText(),
-              m_updatePrice.errorText(), m_insertBarcode.errorText()}) {
-            if (!error.isEmpty())
-                return error;
+    QString lastError() {
+        for (const MultiRowSql *statement : statements()) {
+            if (!statement->errorText().isEmpty())
+                return statement->errorText();
         }
         return {};
     }
@@ -366,16 +407,17 @@ private:
     QSqlDatabase m_db;
     const StockImportTarget &m_target;
     QString m_now;
-    RowsInsert m_insertItem;
-    PreparedSql m_updateItem;
-    RowsInsert m_insertPrice;
-    PreparedSql m_updatePrice;
-    RowsInsert m_insertBarcode;
-    QDateTime m_clock;
+    QDateTime m_clock; // when the import started, by the database's clock
+    MultiRowSql m_insertItem;
+    MultiRowSql m_insertPrice;
+    MultiRowSql m_updatePrice;
+    MultiRowSql m_insertBarcode;
+    std::map<ColumnMask, std::unique_ptr<MultiRowSql>> m_updateItems; // by the columns set
     bool m_lineRefused = false;
     bool m_together = false;
     QSet<QString> m_waiting;                    // items of rows not yet written
     QHash<QString, QString> m_mainBarcode;      // existing item → its M_BARCODE
+    QHash<QString, QVariantList> m_stored;      // existing item → its line columns
     QHash<QString, QSet<QString>> m_mainOwners; // barcode → items holding it as M_BARCODE
     QHash<QString, QString> m_additionalOwner;  // barcode → item holding it as additional
     QSet<QString> m_pricedAtLevel;              // items with a price row at the level
@@ -401,10 +443,6 @@ TextImportOutcome TextFileImport::run(const QString &filePath, Progress &progres
     }
     const qint64 total = countLines(filePath);
     LineWriter writer(m_db, m_target);
-    if (const QString error = writer.preparationError(); !error.isEmpty()) {
-        outcome.errorText = error;
-        return outcome;
-    }
     progress.start(QStringLiteral("Text File Import"), total);
     QTextStream in(&file);
     qint64 lineNumber = 0;

@@ -87,12 +87,8 @@ const QStringList &TextImportLine::columnNames() {
     return names;
 }
 
-bool TextImportLine::isNumberColumn(const QString &name) {
-    for (const Column &column : columns()) {
-        if (column.name == name)
-            return isNumberKind(column.kind);
-    }
-    return false;
+bool TextImportLine::isNumberColumn(qsizetype column) {
+    return isNumberKind(columns().at(column).kind);
 }
 
 std::optional<TextImportLine> TextImportLine::parse(const QString &text, qint64 lineNumber,

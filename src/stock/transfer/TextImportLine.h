@@ -30,8 +30,9 @@ public:
 
     // The item columns a line writes, in the order of the values below.
     static const QStringList &columnNames();
-    // Whether the column is a number, which an update leaves as it is when the field is empty.
-    static bool isNumberColumn(const QString &column);
+    // Whether the column (an index into columnNames()) is a number, which an update leaves as it
+    // is when the field is empty.
+    static bool isNumberColumn(qsizetype column);
     // A new item takes packs and classification codes cut to six characters; every number
     // field must hold a number. Empty with *errorText when one is empty.
     std::optional<QVariantList> insertValues(QString *errorText) const;

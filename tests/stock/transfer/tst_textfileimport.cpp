@@ -117,6 +117,38 @@ private slots:
         QCOMPARE(f.count("MAS_STOCK_BARCODE"), 1);
     }
 
+    // Lines of one file that change different columns of their items, one item twice: every
+    // line's values land, the later line of the item last, the unchanged columns as they were.
+    void reimportKeepsEachLinesChanges_data() { TestStore::addDialectRows(); }
+    void reimportKeepsEachLinesChanges() {
+        QFETCH(SqlDialect, dialect);
+        TransferFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        const QMap<int, QString> second = {{1, "P2"}, {5, "B2"}};
+        QVERIFY(imported(f, importLine() + importLine(second)));
+        QMap<int, QString> secondCost = second;
+        secondCost.insert(9, "7");
+        secondCost.insert(11, "30");
+        const TextImportOutcome outcome =
+            import(f, importLine({{3, "First"}, {16, "4"}}) + importLine(secondCost) +
+                          importLine({{3, "Second"}, {2, "Brief"}, {16, ""}, {11, "12"}}));
+        QVERIFY2(outcome.finished, qPrintable(outcome.errorText));
+        QCOMPARE(outcome.editedRecords, 3);
+        QCOMPARE(f.row("SELECT M_DESC, M_SHORTDESC, M_MINLEVEL, M_UNITCOST FROM MAS_STOCK "
+                       "WHERE M_PLULINKID = 'P1-L'"),
+                 (QVariantList{"Second", "Brief", 4.0, 4.0}));
+        QCOMPARE(f.row("SELECT M_DESC, M_SHORTDESC, M_UNITCOST FROM MAS_STOCK "
+                       "WHERE M_PLULINKID = 'P2-L'"),
+                 (QVariantList{"Description", "Short", 7.0}));
+        QCOMPARE(f.row("SELECT M_PRICE, M_PRICE_OLD FROM MAS_STOCK_PRICE WHERE M_PLULINKID = "
+                       "'P1-L'"),
+                 (QVariantList{12.0, 10.0}));
+        QCOMPARE(f.row("SELECT M_PRICE, M_PRICE_OLD FROM MAS_STOCK_PRICE WHERE M_PLULINKID = "
+                       "'P2-L'"),
+                 (QVariantList{30.0, 10.0}));
+    }
+
     void leavesOtherQuantityRowsAlone_data() { TestStore::addDialectRows(); }
     void leavesOtherQuantityRowsAlone() {
         QFETCH(SqlDialect, dialect);
