@@ -1,13 +1,9 @@
-#include "core/Progress.h"
-#include "data/report/ListingSettings.h"
-#include "data/report/RenderListing.h"
 #include "promotion/PromotionFixture.h"
 #include "promotion/PromotionItemEntry.h"
 #include "promotion/PromotionListings.h"
 #include "promotion/PromotionTypes.h"
 #include "support/PdfText.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(PromotionListingKind)
@@ -133,24 +129,12 @@ private slots:
         QVERIFY(f.start());
         QVERIFY2(arrange(f), qPrintable(f.messages.texts().join('|')));
 
-        QTemporaryDir dir;
-        ListingSettings settings;
-        settings.programFolder = dir.path();
-        settings.listingFolder = dir.filePath(QStringLiteral("Listing"));
-        settings.pictures = {{QStringLiteral("QTY_PICTURE"), QStringLiteral("0")},
-                             {QStringLiteral("AMT_PICTURE"), QStringLiteral("0.00")},
-                             {QStringLiteral("RAT_PICTURE"), QStringLiteral("0.00")}};
         PromotionListingMaster master(f.rules->lines().connection().database(), kind);
-        const QString file = dir.filePath(QStringLiteral("listing.pdf"));
-        NullProgress progress;
-        const ReportOutcome outcome = renderListing(master.document(), ReportFormat::Pdf, file, 0,
-                                                    master, settings, QString(), progress);
-        QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
-        const QString text = pdfText(file);
-        const QString missing = firstOutOfOrder(text, ordered);
-        QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(" in\n") + text));
-        for (const QString &part : absent)
-            QVERIFY2(!text.contains(part), qPrintable(part + QStringLiteral(" in\n") + text));
+        QString errorText;
+        const QString text = renderedListingText(master.document(), master, &errorText);
+        QVERIFY2(errorText.isEmpty(), qPrintable(errorText));
+        const QString fault = printedTextFault(text, ordered, absent);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 

@@ -179,24 +179,11 @@ void TestStockListings::listingPrints() {
         QVERIFY2(request.filter.setFromText(filter, &errorText), qPrintable(errorText));
     }
     StockListingMaster master(fixture.database(), request);
-    QTemporaryDir dir;
-    ListingSettings settings;
-    settings.programFolder = dir.path();
-    settings.listingFolder = dir.filePath(QStringLiteral("Listing"));
-    settings.pictures = {{QStringLiteral("QTY_PICTURE"), QStringLiteral("0.000")},
-                         {QStringLiteral("AMT_PICTURE"), QStringLiteral("0.00")},
-                         {QStringLiteral("COS_PICTURE"), QStringLiteral("0.00")},
-                         {QStringLiteral("RAT_PICTURE"), QStringLiteral("0.00")}};
-    const QString file = dir.filePath(QStringLiteral("listing.pdf"));
-    NullProgress progress;
-    const ReportOutcome outcome = renderListing(master.document(), ReportFormat::Pdf, file, 0,
-                                                master, settings, QString(), progress);
-    QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
-    const QString text = pdfText(file);
-    const QString missing = firstOutOfOrder(text, ordered);
-    QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(" in\n") + text));
-    for (const QString &part : absent)
-        QVERIFY2(!text.contains(part), qPrintable(part + QStringLiteral(" in\n") + text));
+    QString errorText;
+    const QString text = renderedListingText(master.document(), master, &errorText);
+    QVERIFY2(errorText.isEmpty(), qPrintable(errorText));
+    const QString fault = printedTextFault(text, ordered, absent);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestStockListings::criteriaOnlyWhenTheSettingsSaySo_data() {
