@@ -190,7 +190,7 @@ int main(int argc, char *argv[]) {
     QSet<int> everything;
     for (int entry = 0; entry < ChildUpdate::entries().size(); ++entry)
         everything.insert(entry);
-    ChildUpdate update(module.secondItems(), sql, settings.pricing);
+    ChildUpdate update(module, sql);
     int updated = 0;
     const Timing updateAll =
         measure([&] { updated = update.run(*parent, everything, progress).updated; });

@@ -16,6 +16,12 @@ struct ChildKey {
     int column = 0;
 };
 
+// A child with the unit cost its price rows follow.
+struct CostedChild {
+    ChildKey key;
+    double unitCost = 0.0;
+};
+
 // The supplier and price rows a child takes from its parent. A price row copies the parent's
 // price, quantities, offer, periods, mix and match and tax; its profit, margins and offer
 // amounts follow from them by the child rows' price rules at the child's unit cost.
@@ -36,6 +42,9 @@ public:
     // The child's rows deleted, then the parent's inserted.
     bool replaceSuppliers(const ParentSnapshot &parent, const ChildKey &child);
     bool replacePrices(const ParentSnapshot &parent, const ChildKey &child, double unitCost);
+    // The same for several children at once, in a few statements.
+    bool replaceSuppliers(const ParentSnapshot &parent, const QList<CostedChild> &children);
+    bool replacePrices(const ParentSnapshot &parent, const QList<CostedChild> &children);
 
 private:
     SqlRunner &m_sql;

@@ -13,7 +13,7 @@ MatrixLayout twoByOne() {
 // transaction.
 ChildUpdate::Result update(VariantFixture &f, const QSet<int> &ticked) {
     SqlRunner sql(f.module->connection().database(), f.messages);
-    ChildUpdate update(f.module->secondItems(), sql, f.settings.pricing);
+    ChildUpdate update(*f.module, sql);
     NullProgress progress;
     return update.run(f.parent(), ticked, progress);
 }
