@@ -23,7 +23,7 @@ ColumnValues copied(const QVariantMap &from, const QStringList &columns) {
 bool insertRows(SqlRunner &sql, const QString &table, const QList<ColumnValues> &rows) {
     if (rows.isEmpty())
         return true;
-    constexpr qsizetype kValuesPerStatement = 250;
+    constexpr qsizetype kValuesPerStatement = 500;
     const qsizetype rowsPerStatement =
         std::max<qsizetype>(1, kValuesPerStatement / rows.first().size());
     QStringList columns;
@@ -106,53 +106,31 @@ ColumnValues ChildRows::supplierRow(const QVariantMap &parentRow, const ChildKey
     return row;
 }
 
-bool ChildRows::insertSuppliers(const ParentSnapshot &parent, const ChildKey &child) {
-    for (const QVariantMap &supplier : parent.suppliers) {
-        if (!m_sql.insert(QStringLiteral("MAS_STOCK_SUPP"), supplierRow(supplier, child)))
-            return false;
-    }
-    return true;
-}
-
-bool ChildRows::insertPrices(const ParentSnapshot &parent, const ChildKey &child, double unitCost,
-                             TaxAmount taxAmount) {
-    for (const QVariantMap &price : parent.prices) {
-        if (!m_sql.insert(QStringLiteral("MAS_STOCK_PRICE"),
-                          priceRow(price, child, unitCost, taxAmount)))
-            return false;
-    }
-    return true;
-}
-
-bool ChildRows::replaceSuppliers(const ParentSnapshot &parent, const ChildKey &child) {
-    return m_sql.run(QStringLiteral("DELETE FROM MAS_STOCK_SUPP WHERE M_PLULINKID = ?"),
-                     {child.linkId}) &&
-           insertSuppliers(parent, child);
-}
-
-bool ChildRows::replacePrices(const ParentSnapshot &parent, const ChildKey &child,
-                              double unitCost) {
-    return m_sql.run(QStringLiteral("DELETE FROM MAS_STOCK_PRICE WHERE M_PLULINKID = ?"),
-                     {child.linkId}) &&
-           insertPrices(parent, child, unitCost, TaxAmount::Computed);
-}
-
-bool ChildRows::replaceSuppliers(const ParentSnapshot &parent, const QList<CostedChild> &children) {
+bool ChildRows::insertSuppliers(const ParentSnapshot &parent, const QList<CostedChild> &children) {
     QList<ColumnValues> rows;
     for (const CostedChild &child : children) {
         for (const QVariantMap &supplier : parent.suppliers)
             rows.append(supplierRow(supplier, child.key));
     }
-    const QString table = QStringLiteral("MAS_STOCK_SUPP");
-    return deleteRows(m_sql, table, children) && insertRows(m_sql, table, rows);
+    return insertRows(m_sql, QStringLiteral("MAS_STOCK_SUPP"), rows);
 }
 
-bool ChildRows::replacePrices(const ParentSnapshot &parent, const QList<CostedChild> &children) {
+bool ChildRows::insertPrices(const ParentSnapshot &parent, const QList<CostedChild> &children,
+                             TaxAmount taxAmount) {
     QList<ColumnValues> rows;
     for (const CostedChild &child : children) {
         for (const QVariantMap &price : parent.prices)
-            rows.append(priceRow(price, child.key, child.unitCost, TaxAmount::Computed));
+            rows.append(priceRow(price, child.key, child.unitCost, taxAmount));
     }
-    const QString table = QStringLiteral("MAS_STOCK_PRICE");
-    return deleteRows(m_sql, table, children) && insertRows(m_sql, table, rows);
+    return insertRows(m_sql, QStringLiteral("MAS_STOCK_PRICE"), rows);
+}
+
+bool ChildRows::replaceSuppliers(const ParentSnapshot &parent, const QList<CostedChild> &children) {
+    return deleteRows(m_sql, QStringLiteral("MAS_STOCK_SUPP"), children) &&
+           insertSuppliers(parent, children);
+}
+
+bool ChildRows::replacePrices(const ParentSnapshot &parent, const QList<CostedChild> &children) {
+    return deleteRows(m_sql, QStringLiteral("MAS_STOCK_PRICE"), children) &&
+           insertPrices(parent, children, TaxAmount::Computed);
 }

@@ -36,13 +36,11 @@ public:
                           TaxAmount taxAmount) const;
     static ColumnValues supplierRow(const QVariantMap &parentRow, const ChildKey &child);
 
-    bool insertSuppliers(const ParentSnapshot &parent, const ChildKey &child);
-    bool insertPrices(const ParentSnapshot &parent, const ChildKey &child, double unitCost,
+    // The parent's rows for each child, several rows to a statement.
+    bool insertSuppliers(const ParentSnapshot &parent, const QList<CostedChild> &children);
+    bool insertPrices(const ParentSnapshot &parent, const QList<CostedChild> &children,
                       TaxAmount taxAmount);
-    // The child's rows deleted, then the parent's inserted.
-    bool replaceSuppliers(const ParentSnapshot &parent, const ChildKey &child);
-    bool replacePrices(const ParentSnapshot &parent, const ChildKey &child, double unitCost);
-    // The same for several children at once, in a few statements.
+    // The children's rows deleted, then the parent's inserted.
     bool replaceSuppliers(const ParentSnapshot &parent, const QList<CostedChild> &children);
     bool replacePrices(const ParentSnapshot &parent, const QList<CostedChild> &children);
 

@@ -191,12 +191,10 @@ bool ChildUpdate::updateChild(const ParentSnapshot &parent, const QSet<int> &tic
         m_children.cancel();
         return false;
     }
-    const double unitCost = m_children.number(MAS_STOCK::M_UNITCOST);
-    const bool written =
-        (!ticked.contains(kPriceLevel) ||
-         m_rows.replacePrices(parent, child.costed.key, unitCost)) &&
-        (!ticked.contains(kSupplier) || m_rows.replaceSuppliers(parent, child.costed.key));
-    if (!written)
+    const QList<CostedChild> posted{{child.costed.key, m_children.number(MAS_STOCK::M_UNITCOST)}};
+    const bool whole = (!ticked.contains(kPriceLevel) || m_rows.replacePrices(parent, posted)) &&
+                       (!ticked.contains(kSupplier) || m_rows.replaceSuppliers(parent, posted));
+    if (!whole)
         m_children.refresh(); // the child's post is undone with its rows
-    return written;
+    return whole;
 }
