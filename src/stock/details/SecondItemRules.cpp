@@ -1,9 +1,5 @@
 #include "stock/details/SecondItemRules.h"
 
-#include <QSqlQuery>
-
-#include <optional>
-
 #include "columns/MAS_STOCK.h"
 #include "data/SqlRunner.h"
 #include "data/table/BoundSql.h"
@@ -17,6 +13,10 @@
 #include "stock/items/ItemStatus.h"
 #include "stock/items/StockDeleteRight.h"
 #include "stock/prices/FourDecimals.h"
+
+#include <QSqlQuery>
+
+#include <optional>
 
 namespace {
 
