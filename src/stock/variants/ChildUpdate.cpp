@@ -104,7 +104,6 @@ ChildUpdate::Result ChildUpdate::run(const ParentSnapshot &parent, const QSet<in
 
 // In the children's table order.
 std::optional<QList<ChildUpdate::Child>> ChildUpdate::readChildren(const QString &parentPluCode) {
-    using namespace MAS_STOCK;
     QList<Child> children;
     const bool read = m_sql.forEachRow(
         QStringLiteral("SELECT M_PLUCODE, M_LINKCODE, M_PLULINKID, M_CS_ROW, M_CS_COL, "
