@@ -190,7 +190,7 @@ int main(int argc, char *argv[]) {
     QSet<int> everything;
     for (int entry = 0; entry < ChildUpdate::entries().size(); ++entry)
         everything.insert(entry);
-    ChildUpdate update(module.secondItems(), sql, settings.pricing);
+    ChildUpdate update(module, sql);
     int updated = 0;
     const Timing updateAll =
         measure([&] { updated = update.run(*parent, everything, progress).updated; });
@@ -208,9 +208,11 @@ int main(int argc, char *argv[]) {
     const qint64 items =
         sql.firstRow(QStringLiteral("SELECT COUNT(*) FROM MAS_STOCK")).value(0).toLongLong();
     // Tax 2 switched off over every item, each run after it was switched on untimed.
-    const Timing taxable =
-        measure([&] { StockTaxableRules::switchColumn(sql, 1, false, TaxSystem::FourTaxes, {}); },
-                [&] { StockTaxableRules::switchColumn(sql, 1, true, TaxSystem::ThreeTaxes, {}); });
+    const Timing taxable = measure(
+        [&] { StockTaxableRules::switchColumn(sql, 1, false, TaxSystem::FourTaxes, {}, progress); },
+        [&] {
+            StockTaxableRules::switchColumn(sql, 1, true, TaxSystem::ThreeTaxes, {}, progress);
+        });
     report(QStringLiteral("stock taxable, Tax 2 off over %1 items").arg(items), taxable);
     return removeChildren(sql) && removeParent(sql) ? 0 : 1;
 }

@@ -6,9 +6,12 @@
 #include "data/table/Table.h"
 
 QString itemLogKey(const Table &item) {
-    return QStringList{item.text(MAS_STOCK::M_PLUCODE), item.text(MAS_STOCK::M_COLOR),
-                       item.text(MAS_STOCK::M_SIZE)}
-        .join(u' ');
+    return itemLogKey(item.text(MAS_STOCK::M_PLUCODE), item.text(MAS_STOCK::M_COLOR),
+                      item.text(MAS_STOCK::M_SIZE));
+}
+
+QString itemLogKey(const QString &pluCode, const QString &attribute, const QString &size) {
+    return QStringList{pluCode, attribute, size}.join(u' ');
 }
 
 void logStockRecord(const QString &userCode, const QString &caption, const QString &key,

@@ -7,6 +7,7 @@ class Table;
 
 // The key the activity log records for an item: its PLU code, attribute and size.
 QString itemLogKey(const Table &item);
+QString itemLogKey(const QString &pluCode, const QString &attribute, const QString &size);
 // A "#3  " line of the activity log for a stock record.
 void logStockRecord(const QString &userCode, const QString &caption, const QString &key,
                     const QString &action);

@@ -313,6 +313,10 @@ Table &TdmStock::purchaseOfferItems() {
 Table &TdmStock::secondItems() {
     return *m_secondItems;
 }
+BulkWrite TdmStock::writeSecondItems(const QStringList &linkIds, const ColumnValues &values) {
+    return m_rules->secondItems.writeAll(linkIds, values);
+}
+
 Table &TdmStock::secondItemPrices() {
     return *m_secondItemPrices;
 }

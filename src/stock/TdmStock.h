@@ -2,10 +2,12 @@
 
 #include "core/Ean.h"
 #include "data/DatabaseSettings.h"
+#include "data/SqlRunner.h"
 #include "stock/StockNotices.h"
 #include "stock/StockRuleContext.h"
 #include "stock/StockSettings.h"
 #include "stock/StockUser.h"
+#include "stock/details/BulkWrite.h"
 #include "stock/items/StockPhoto.h"
 
 #include <QObject>
@@ -81,6 +83,10 @@ public:
     // (only that field changes); the after-post rules run. False when the post failed, which
     // leaves the item as it was.
     bool setDefaultSupplier(const QString &supplier);
+
+    // The same field values written to several items of the second view at once, as their
+    // posts would write them (see SecondItemRules::writeAll).
+    BulkWrite writeSecondItems(const QStringList &linkIds, const ColumnValues &values);
 
     // The supplier row being edited takes a supplier picked from the list (none: the row's
     // pending changes are dropped).

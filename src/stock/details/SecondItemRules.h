@@ -1,7 +1,9 @@
 #pragma once
 
+#include "data/SqlRunner.h"
 #include "stock/StockChangeLog.h"
 #include "stock/StockChangeWatch.h"
+#include "stock/details/BulkWrite.h"
 #include "stock/items/ItemUniqueCodes.h"
 
 class Table;
@@ -13,6 +15,12 @@ struct StockRuleContext;
 class SecondItemRules {
 public:
     SecondItemRules(const StockRuleContext &context, Table &items);
+
+    // The same field values written to the listed items in one statement, with what the post
+    // of each writes besides: the change date, and once committed the activity log's lines.
+    // Where a post would do more for one of them (refuse a barcode or ALU another item holds,
+    // stamp a cost change for the stock log), nothing is written (PostEach).
+    BulkWrite writeAll(const QStringList &linkIds, const ColumnValues &values);
 
 private:
     void afterEdit();

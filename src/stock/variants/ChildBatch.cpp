@@ -8,17 +8,17 @@ ChildBatch::~ChildBatch() {
     commit();
 }
 
-bool ChildBatch::write(const std::function<bool()> &writeChild) {
+bool ChildBatch::write(const std::function<bool()> &writeChildren, int children) {
     if (!m_transaction)
         m_transaction = std::make_unique<Transaction>(m_db);
-    Transaction::Savepoint child(m_db);
-    if (!child.isOpen() || !writeChild()) {
-        child.rollback();
+    Transaction::Savepoint part(m_db);
+    if (!part.isOpen() || !writeChildren()) {
+        part.rollback();
         return false;
     }
-    if (!child.release())
+    if (!part.release())
         return false;
-    ++m_pending;
+    m_pending += children;
     return m_pending < kSize || commit();
 }
 

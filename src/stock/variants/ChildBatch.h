@@ -19,9 +19,9 @@ public:
     ChildBatch(const ChildBatch &) = delete;
     ChildBatch &operator=(const ChildBatch &) = delete;
 
-    // Runs one child's writes; false when they (or the commit of a full batch) failed, and the
-    // child was undone.
-    bool write(const std::function<bool()> &writeChild);
+    // Runs the writes of one child, or of `children` children written together; false when they
+    // (or the commit of a full batch) failed, and they were undone.
+    bool write(const std::function<bool()> &writeChildren, int children = 1);
     // Commits the children pending; false when the engine refused (they are lost).
     bool commit();
     // The children made lasting so far.

@@ -67,10 +67,11 @@ bool ChildGeneration::createChild(const ParentSnapshot &parent, const MatrixLayo
                  {M_ALU, codes.alu},
                  {M_TYPE, parent.type},
                  {M_STATUS, ItemStatus::kNewStatus}});
-    const ChildKey child{parent.pluCode, codes.linkCode, codes.linkId, row, column};
+    const QList<CostedChild> child{
+        {{parent.pluCode, codes.linkCode, codes.linkId, row, column}, parent.unitCost}};
     return m_sql.insert(QStringLiteral("MAS_STOCK"), item) &&
            markItemChanged(m_sql, codes.linkId) &&
            listMainBarcode(m_sql, codes.linkId, codes.barcode) &&
            m_rows.insertSuppliers(parent, child) &&
-           m_rows.insertPrices(parent, child, parent.unitCost, ChildRows::TaxAmount::Copied);
+           m_rows.insertPrices(parent, child, ChildRows::TaxAmount::Copied);
 }

@@ -2,8 +2,11 @@
 
 #include "columns/MAS_STOCK_PRICE.h"
 #include "columns/MAS_STOCK_SUPP.h"
+#include "data/table/BoundSql.h"
 #include "stock/prices/PriceRowComputation.h"
 #include "stock/variants/ParentSnapshot.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -12,6 +15,48 @@ ColumnValues copied(const QVariantMap &from, const QStringList &columns) {
     for (const QString &column : columns)
         row.append({column, from.value(column)});
     return row;
+}
+
+// Rows of one table, each with the same columns in the same order, written several to a
+// statement. A statement binds a few hundred values at most: the SQLite driver names each
+// placeholder, and the engine looks each name up among all of them.
+bool insertRows(SqlRunner &sql, const QString &table, const QList<ColumnValues> &rows) {
+    if (rows.isEmpty())
+        return true;
+    constexpr qsizetype kValuesPerStatement = 500;
+    const qsizetype rowsPerStatement =
+        std::max<qsizetype>(1, kValuesPerStatement / rows.first().size());
+    QStringList columns;
+    for (const auto &[column, value] : rows.first())
+        columns.append(column);
+    const QString placeholders =
+        QLatin1Char('(') +
+        QStringList(columns.size(), QStringLiteral("?")).join(QLatin1String(", ")) +
+        QLatin1Char(')');
+    for (qsizetype first = 0; first < rows.size(); first += rowsPerStatement) {
+        const QList<ColumnValues> part = rows.mid(first, rowsPerStatement);
+        QVariantList values;
+        for (const ColumnValues &row : part) {
+            for (const auto &[column, value] : row)
+                values.append(value);
+        }
+        if (!sql.run(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                         .arg(table, columns.join(QLatin1String(", ")),
+                              QStringList(part.size(), placeholders).join(QLatin1String(", "))),
+                     values))
+            return false;
+    }
+    return true;
+}
+
+// Deletes the children's rows of the table.
+bool deleteRows(SqlRunner &sql, const QString &table, const QList<CostedChild> &children) {
+    QVariantList linkIds;
+    for (const CostedChild &child : children)
+        linkIds.append(child.key.linkId);
+    const BoundSql listed = isAnyOf(QStringLiteral("M_PLULINKID"), linkIds);
+    return sql.run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, listed.text),
+                   listed.values);
 }
 
 } // namespace
@@ -61,33 +106,31 @@ ColumnValues ChildRows::supplierRow(const QVariantMap &parentRow, const ChildKey
     return row;
 }
 
-bool ChildRows::insertSuppliers(const ParentSnapshot &parent, const ChildKey &child) {
-    for (const QVariantMap &supplier : parent.suppliers) {
-        if (!m_sql.insert(QStringLiteral("MAS_STOCK_SUPP"), supplierRow(supplier, child)))
-            return false;
+bool ChildRows::insertSuppliers(const ParentSnapshot &parent, const QList<CostedChild> &children) {
+    QList<ColumnValues> rows;
+    for (const CostedChild &child : children) {
+        for (const QVariantMap &supplier : parent.suppliers)
+            rows.append(supplierRow(supplier, child.key));
     }
-    return true;
+    return insertRows(m_sql, QStringLiteral("MAS_STOCK_SUPP"), rows);
 }
 
-bool ChildRows::insertPrices(const ParentSnapshot &parent, const ChildKey &child, double unitCost,
+bool ChildRows::insertPrices(const ParentSnapshot &parent, const QList<CostedChild> &children,
                              TaxAmount taxAmount) {
-    for (const QVariantMap &price : parent.prices) {
-        if (!m_sql.insert(QStringLiteral("MAS_STOCK_PRICE"),
-                          priceRow(price, child, unitCost, taxAmount)))
-            return false;
+    QList<ColumnValues> rows;
+    for (const CostedChild &child : children) {
+        for (const QVariantMap &price : parent.prices)
+            rows.append(priceRow(price, child.key, child.unitCost, taxAmount));
     }
-    return true;
+    return insertRows(m_sql, QStringLiteral("MAS_STOCK_PRICE"), rows);
 }
 
-bool ChildRows::replaceSuppliers(const ParentSnapshot &parent, const ChildKey &child) {
-    return m_sql.run(QStringLiteral("DELETE FROM MAS_STOCK_SUPP WHERE M_PLULINKID = ?"),
-                     {child.linkId}) &&
-           insertSuppliers(parent, child);
+bool ChildRows::replaceSuppliers(const ParentSnapshot &parent, const QList<CostedChild> &children) {
+    return deleteRows(m_sql, QStringLiteral("MAS_STOCK_SUPP"), children) &&
+           insertSuppliers(parent, children);
 }
 
-bool ChildRows::replacePrices(const ParentSnapshot &parent, const ChildKey &child,
-                              double unitCost) {
-    return m_sql.run(QStringLiteral("DELETE FROM MAS_STOCK_PRICE WHERE M_PLULINKID = ?"),
-                     {child.linkId}) &&
-           insertPrices(parent, child, unitCost, TaxAmount::Computed);
+bool ChildRows::replacePrices(const ParentSnapshot &parent, const QList<CostedChild> &children) {
+    return deleteRows(m_sql, QStringLiteral("MAS_STOCK_PRICE"), children) &&
+           insertPrices(parent, children, TaxAmount::Computed);
 }

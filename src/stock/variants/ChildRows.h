@@ -16,6 +16,12 @@ struct ChildKey {
     int column = 0;
 };
 
+// A child with the unit cost its price rows follow.
+struct CostedChild {
+    ChildKey key;
+    double unitCost = 0.0;
+};
+
 // The supplier and price rows a child takes from its parent. A price row copies the parent's
 // price, quantities, offer, periods, mix and match and tax; its profit, margins and offer
 // amounts follow from them by the child rows' price rules at the child's unit cost.
@@ -30,12 +36,13 @@ public:
                           TaxAmount taxAmount) const;
     static ColumnValues supplierRow(const QVariantMap &parentRow, const ChildKey &child);
 
-    bool insertSuppliers(const ParentSnapshot &parent, const ChildKey &child);
-    bool insertPrices(const ParentSnapshot &parent, const ChildKey &child, double unitCost,
+    // The parent's rows for each child, several rows to a statement.
+    bool insertSuppliers(const ParentSnapshot &parent, const QList<CostedChild> &children);
+    bool insertPrices(const ParentSnapshot &parent, const QList<CostedChild> &children,
                       TaxAmount taxAmount);
-    // The child's rows deleted, then the parent's inserted.
-    bool replaceSuppliers(const ParentSnapshot &parent, const ChildKey &child);
-    bool replacePrices(const ParentSnapshot &parent, const ChildKey &child, double unitCost);
+    // The children's rows deleted, then the parent's inserted.
+    bool replaceSuppliers(const ParentSnapshot &parent, const QList<CostedChild> &children);
+    bool replacePrices(const ParentSnapshot &parent, const QList<CostedChild> &children);
 
 private:
     SqlRunner &m_sql;

@@ -2,9 +2,13 @@
 
 #include "columns/MAS_STOCK.h"
 #include "core/Progress.h"
+#include "data/TableCatalogue.h"
 #include "data/table/Table.h"
+#include "stock/TdmStock.h"
 #include "stock/variants/ChildBatch.h"
 #include "stock/variants/ParentSnapshot.h"
+
+#include <QSqlQuery>
 
 const QList<ChildUpdate::Entry> &ChildUpdate::entries() {
     using namespace MAS_STOCK;
@@ -46,8 +50,10 @@ const QList<ChildUpdate::Entry> &ChildUpdate::entries() {
     return list;
 }
 
-ChildUpdate::ChildUpdate(Table &children, SqlRunner &sql, const PricingSettings &pricing)
-    : m_children(children), m_sql(sql), m_rows(sql, pricing) {}
+ChildUpdate::ChildUpdate(TdmStock &module, SqlRunner &sql)
+    : m_module(module), m_children(module.secondItems()), m_sql(sql),
+      m_rows(sql, module.settings().pricing), m_quiet(sql.database()),
+      m_quietRows(m_quiet, module.settings().pricing) {}
 
 ChildUpdate::Result ChildUpdate::run(const ParentSnapshot &parent, const QSet<int> &ticked,
                                      Progress &progress, const Status &status) {
@@ -56,18 +62,37 @@ ChildUpdate::Result ChildUpdate::run(const ParentSnapshot &parent, const QSet<in
     if (!m_children.isOpen() && !m_children.open())
         return result;
     m_children.refresh();
-    progress.start(QStringLiteral("...Reading..."), m_children.recordCount());
-    ChildBatch batch(m_children.database());
-    int visited = 0;
-    bool stopped = false;
-    for (bool more = m_children.first(); more && !m_children.isEmpty() && !stopped;
-         more = m_children.next()) {
+    const std::optional<QList<Child>> children = readChildren(parent.pluCode);
+    if (!children)
+        return result;
+    progress.start(QStringLiteral("...Reading..."), children->size());
+    const auto writing = [&status](const Child &child) {
         if (status)
-            status(QStringLiteral("...Writing ") + m_children.text(MAS_STOCK::M_COLOR) +
-                   QStringLiteral(" : ") + m_children.text(MAS_STOCK::M_SIZE) +
-                   QStringLiteral("..."));
-        stopped =
-            !batch.write([&] { return updateChild(parent, ticked); }) || !progress.step(++visited);
+            status(QStringLiteral("...Writing ") + child.attribute + QStringLiteral(" : ") +
+                   child.size + QStringLiteral("..."));
+    };
+    const std::optional<ColumnValues> fields = postedValues(parent, ticked, *children);
+    ChildBatch batch(m_children.database());
+    qsizetype done = 0;
+    bool stopped = false;
+    while (done < children->size() && !stopped) {
+        const QList<Child> group = children->mid(done, ChildBatch::kSize);
+        writing(group.last());
+        bool together = false;
+        if (fields &&
+            batch.write([&] { return together = updateTogether(parent, ticked, *fields, group); },
+                        int(group.size()))) {
+            done += group.size();
+            stopped = !progress.step(done);
+            continue;
+        }
+        stopped = together; // written, but the batch's commit failed
+        // One by one, so that the run stops at the child that fails, which tells why.
+        for (qsizetype next = 0; next < group.size() && !stopped; ++next) {
+            writing(group.at(next));
+            stopped = !batch.write([&] { return updateChild(parent, ticked, group.at(next)); }) ||
+                      !progress.step(++done);
+        }
     }
     const bool committed = batch.commit();
     progress.finish();
@@ -77,31 +102,98 @@ ChildUpdate::Result ChildUpdate::run(const ParentSnapshot &parent, const QSet<in
     return result;
 }
 
-bool ChildUpdate::updateChild(const ParentSnapshot &parent, const QSet<int> &ticked) {
-    if (!m_children.edit())
-        return false;
-    {
-        // Costs are copied even for users who may not type them.
-        const Table::FieldEventSuspension quiet(m_children,
-                                                {MAS_STOCK::M_UNITCOST, MAS_STOCK::M_ORDERCOST});
-        for (int entry : ticked) {
-            for (const QString &field : entries().value(entry).fields)
-                m_children.setValue(field, parent.fields.value(field));
+// In the children's table order.
+std::optional<QList<ChildUpdate::Child>> ChildUpdate::readChildren(const QString &parentPluCode) {
+    QList<Child> children;
+    const bool read = m_sql.forEachRow(
+        QStringLiteral("SELECT M_PLUCODE, M_LINKCODE, M_PLULINKID, M_CS_ROW, M_CS_COL, "
+                       "M_UNITCOST, M_COLOR, M_SIZE FROM MAS_STOCK WHERE M_REMARK = ? ORDER BY "
+                       "M_PLULINKID"),
+        {parentPluCode}, [&children](const QSqlQuery &row) {
+            children.append({{{row.value(0).toString(), row.value(1).toString(),
+                               row.value(2).toString(), row.value(3).toInt(), row.value(4).toInt()},
+                              row.value(5).toDouble()},
+                             row.value(6).toString(),
+                             row.value(7).toString()});
+        });
+    if (!read)
+        return std::nullopt;
+    return children;
+}
+
+bool ChildUpdate::setTickedFields(const ParentSnapshot &parent, const QSet<int> &ticked) {
+    // Costs are copied even for users who may not type them.
+    const Table::FieldEventSuspension quiet(m_children,
+                                            {MAS_STOCK::M_UNITCOST, MAS_STOCK::M_ORDERCOST});
+    bool taken = true;
+    for (int entry : ticked) {
+        for (const QString &field : entries().value(entry).fields)
+            taken = m_children.setValue(field, parent.fields.value(field)) && taken;
+    }
+    return taken;
+}
+
+// The ticked fields as a child's post writes them (its field rules round and convert them), read
+// from the first child edited and then cancelled. Nothing where the children's table refuses
+// one of them or a post would be refused: each child is then posted alone.
+std::optional<ColumnValues> ChildUpdate::postedValues(const ParentSnapshot &parent,
+                                                      const QSet<int> &ticked,
+                                                      const QList<Child> &children) {
+    if (children.isEmpty() || m_children.isReadOnly() ||
+        !m_children.locate({MAS_STOCK::M_PLULINKID}, {children.first().costed.key.linkId}) ||
+        !m_children.edit())
+        return std::nullopt;
+    bool taken = setTickedFields(parent, ticked);
+    ColumnValues values;
+    for (int entry : ticked) {
+        for (const QString &field : entries().value(entry).fields) {
+            const QVariant value = m_children.value(field);
+            const ColumnDef *column = m_children.definition().column(field);
+            taken =
+                taken && !(column && column->required &&
+                           (value.isNull() || (column->isText() && value.toString().isEmpty())));
+            values.append({field, value});
         }
     }
-    const ChildKey child{
-        m_children.text(MAS_STOCK::M_PLUCODE), m_children.text(MAS_STOCK::M_LINKCODE),
-        m_children.text(MAS_STOCK::M_PLULINKID), m_children.value(MAS_STOCK::M_CS_ROW).toInt(),
-        m_children.value(MAS_STOCK::M_CS_COL).toInt()};
+    m_children.cancel();
+    if (!taken)
+        return std::nullopt;
+    return values;
+}
+
+bool ChildUpdate::updateTogether(const ParentSnapshot &parent, const QSet<int> &ticked,
+                                 const ColumnValues &fields, const QList<Child> &group) {
+    QStringList linkIds;
+    for (const Child &child : group)
+        linkIds.append(child.costed.key.linkId);
+    if (m_module.writeSecondItems(linkIds, fields) != BulkWrite::Written)
+        return false;
+    QList<CostedChild> costed;
+    for (const Child &child : group) {
+        costed.append(child.costed);
+        for (const auto &[field, value] : fields) {
+            if (field == MAS_STOCK::M_UNITCOST)
+                costed.last().unitCost = value.toDouble();
+        }
+    }
+    return (!ticked.contains(kPriceLevel) || m_quietRows.replacePrices(parent, costed)) &&
+           (!ticked.contains(kSupplier) || m_quietRows.replaceSuppliers(parent, costed));
+}
+
+bool ChildUpdate::updateChild(const ParentSnapshot &parent, const QSet<int> &ticked,
+                              const Child &child) {
+    if (!m_children.locate({MAS_STOCK::M_PLULINKID}, {child.costed.key.linkId}) ||
+        !m_children.edit())
+        return false;
+    setTickedFields(parent, ticked);
     if (!m_children.post()) {
         m_children.cancel();
         return false;
     }
-    const double unitCost = m_children.number(MAS_STOCK::M_UNITCOST);
-    const bool written =
-        (!ticked.contains(kPriceLevel) || m_rows.replacePrices(parent, child, unitCost)) &&
-        (!ticked.contains(kSupplier) || m_rows.replaceSuppliers(parent, child));
-    if (!written)
+    const QList<CostedChild> posted{{child.costed.key, m_children.number(MAS_STOCK::M_UNITCOST)}};
+    const bool whole = (!ticked.contains(kPriceLevel) || m_rows.replacePrices(parent, posted)) &&
+                       (!ticked.contains(kSupplier) || m_rows.replaceSuppliers(parent, posted));
+    if (!whole)
         m_children.refresh(); // the child's post is undone with its rows
-    return written;
+    return whole;
 }

@@ -1,6 +1,7 @@
 #include "stock/variants/StockTaxableRules.h"
 
 #include "columns/MAS_STOCK.h"
+#include "core/Progress.h"
 #include "data/SqlRunner.h"
 
 namespace {
@@ -24,6 +25,24 @@ QString switchedOnExpression(int tax) {
         refused = others.join(QStringLiteral(" + ")) + QStringLiteral(" > 0");
     }
     return QStringLiteral("CASE WHEN %1 THEN 'F' ELSE 'T' END").arg(refused);
+}
+
+// The filter's code conditions, none when it is off or blank.
+BoundSql codeConditions(const StockTaxableRules::Filter &filter) {
+    BoundSql condition;
+    if (!filter.active)
+        return condition;
+    const std::pair<QString, QString> codes[] = {{MAS_STOCK::M_BRAND, filter.brand},
+                                                 {MAS_STOCK::M_CATEGORY, filter.category},
+                                                 {MAS_STOCK::M_GROUP, filter.group},
+                                                 {MAS_STOCK::M_DEPARTMENT, filter.department}};
+    for (const auto &[field, code] : codes) {
+        if (code.trimmed().isEmpty())
+            continue;
+        condition.text += QStringLiteral(" AND %1 = ?").arg(field);
+        condition.values.append(code);
+    }
+    return condition;
 }
 
 } // namespace
@@ -90,32 +109,54 @@ bool StockTaxableRules::switchedOnValue(int tax, const TaxFlags &flags) {
 }
 
 BoundSql StockTaxableRules::listCondition(const Filter &filter) {
-    BoundSql condition{QStringLiteral("M_PLUCODE <> '0'"), {}};
-    if (!filter.active)
-        return condition;
-    const std::pair<QString, QString> codes[] = {{MAS_STOCK::M_BRAND, filter.brand},
-                                                 {MAS_STOCK::M_CATEGORY, filter.category},
-                                                 {MAS_STOCK::M_GROUP, filter.group},
-                                                 {MAS_STOCK::M_DEPARTMENT, filter.department}};
-    for (const auto &[field, code] : codes) {
-        if (code.trimmed().isEmpty())
-            continue;
-        condition.text += QStringLiteral(" AND %1 = ?").arg(field);
-        condition.values.append(code);
-    }
-    return condition;
+    const BoundSql codes = codeConditions(filter);
+    return {QStringLiteral("M_PLUCODE <> '0'") + codes.text, codes.values};
 }
 
 bool StockTaxableRules::switchColumn(SqlRunner &sql, int tax, bool on, TaxSystem system,
-                                     const Filter &filter) {
-    const BoundSql condition = listCondition(filter);
+                                     const Filter &filter, Progress &progress, int batchItems) {
+    const BoundSql listed = listCondition(filter);
     QString value = QStringLiteral("'F'");
     if (on)
         value = system == TaxSystem::FourTaxes ? switchedOnExpression(tax) : QStringLiteral("'T'");
     // Only rows whose flag changes are written and stamped: the terminals fetch no item again
-    // that stays as it was.
-    return sql.run(QStringLiteral("UPDATE MAS_STOCK SET %1 = %2, M_UPDATE = %3 WHERE %4 AND "
-                                  "COALESCE(%1, '') <> %2")
-                       .arg(column(tax), value, sql.now(), condition.text),
-                   condition.values);
+    // that stays as it was. The time is read once for the statement.
+    const QString update =
+        QStringLiteral("UPDATE MAS_STOCK SET %1 = %2, M_UPDATE = (SELECT %3) WHERE %4 AND "
+                       "COALESCE(%1, '') <> %2")
+            .arg(column(tax), value, sql.now(), listed.text);
+    // The batches' bounds follow the codes' index and the link id; the "0" item they may count
+    // is left out by the update itself.
+    const BoundSql codes = codeConditions(filter);
+    const QString bound = QStringLiteral("SELECT M_PLULINKID FROM MAS_STOCK WHERE 1 = 1%1%2 "
+                                         "ORDER BY M_PLULINKID LIMIT 1 OFFSET ?");
+    const SqlRow total = sql.firstRow(
+        QStringLiteral("SELECT COUNT(*) FROM MAS_STOCK WHERE 1 = 1") + codes.text, codes.values);
+    if (!total.ok)
+        return false;
+    progress.start(QStringLiteral("...Writing..."), total.value(0).toLongLong());
+    QVariant after; // the last link id written
+    qint64 done = 0;
+    bool more = true;
+    bool going = true;
+    while (more && going) {
+        const QString from = after.isNull() ? QString() : QStringLiteral(" AND M_PLULINKID > ?");
+        QVariantList values = codes.values;
+        if (!after.isNull())
+            values.append(after);
+        const SqlRow last =
+            sql.firstRow(bound.arg(codes.text, from), values + QVariantList{batchItems - 1});
+        if (!last.ok)
+            break;
+        more = last.found;
+        const QString to = more ? QStringLiteral(" AND M_PLULINKID <= ?") : QString();
+        if (more)
+            values.append(last.value(0));
+        going = sql.run(update + from + to, listed.values + values.mid(codes.values.size()));
+        after = last.value(0);
+        done += batchItems;
+        going = going && progress.step(done);
+    }
+    progress.finish();
+    return !more && going;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 
+class Progress;
 class SqlRunner;
 
 // The chain's tax system, from the first character of the POS tax slots' status: "2" four
@@ -38,12 +39,16 @@ public:
 
     // The listed items: every item but PLU "0", narrowed by the ticked filter's codes.
     static BoundSql listCondition(const Filter &filter);
-    // Sets column `tax` (0-based) of every listed item on or off in one statement, and the
-    // M_UPDATE of each row it changes to the database's time (rows that keep their flag keep
-    // their change time). Switching on under four taxes keeps every
-    // row an allowed combination. False when the statement failed (the runner told the user).
+    // Sets column `tax` (0-based) of every listed item on or off, and the M_UPDATE of each row
+    // it changes to the database's time (rows that keep their flag keep their change time).
+    // Switching on under four taxes keeps every row an allowed combination. The items are
+    // written in batches by PLU link id, each committed, with progress between them; a failed
+    // batch (the runner told the user) or a stop keeps the batches before it. False when it
+    // failed or was stopped.
+    static constexpr int kBatchItems = 25000;
     static bool switchColumn(SqlRunner &sql, int tax, bool on, TaxSystem system,
-                             const Filter &filter);
+                             const Filter &filter, Progress &progress,
+                             int batchItems = kBatchItems);
 
     static QString column(int tax); // "M_TAX1" ..
 };

@@ -13,7 +13,7 @@ MatrixLayout twoByOne() {
 // transaction.
 ChildUpdate::Result update(VariantFixture &f, const QSet<int> &ticked) {
     SqlRunner sql(f.module->connection().database(), f.messages);
-    ChildUpdate update(f.module->secondItems(), sql, f.settings.pricing);
+    ChildUpdate update(*f.module, sql);
     NullProgress progress;
     return update.run(f.parent(), ticked, progress);
 }
@@ -77,6 +77,47 @@ private slots:
         QCOMPARE(
             f.scalar("SELECT M_DESC FROM MAS_STOCK WHERE M_PLULINKID = 'P1-P1-001-002'").toString(),
             QStringLiteral("Shirt"));
+        QCOMPARE(f.messages.texts().size(), 1); // told once, by the child that failed
+    }
+
+    // A child whose barcode another item holds is refused as its own post refuses it, after the
+    // children before it are written.
+    void aChildWhoseBarcodeIsTakenStopsTheRun_data() { TestStore::addDialectRows(); }
+    void aChildWhoseBarcodeIsTakenStopsTheRun() {
+        QFETCH(SqlDialect, dialect);
+        VariantFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.startWithParent());
+        QVERIFY(f.generate(twoByOne()).finished);
+        f.addItem("999");
+        f.exec("UPDATE MAS_STOCK SET M_BARCODE = '999' WHERE M_PLULINKID = 'P1-P1-001-002'");
+        f.exec("UPDATE MAS_STOCK SET M_DESC = 'Renamed' WHERE M_PLULINKID = 'P1-P1'");
+
+        const ChildUpdate::Result result = update(f, {0 /* Description */});
+        QVERIFY(!result.finished);
+        QCOMPARE(result.updated, 1);
+        QCOMPARE(f.count("MAS_STOCK", "M_REMARK = 'P1' AND M_DESC = 'Renamed'"), 1);
+        QCOMPARE(f.count("MAS_STOCK", "M_PLULINKID = 'P1-P1-001-002' AND M_DESC = 'Shirt'"), 1);
+        QCOMPARE(f.messages.texts(), QStringList{"Barcode " + MasterFile::kCodeAlreadyExists});
+    }
+
+    // With the stock log on, a new unit cost is logged and stamped on every child.
+    void aNewUnitCostIsLoggedForEachChild_data() { TestStore::addDialectRows(); }
+    void aNewUnitCostIsLoggedForEachChild() {
+        QFETCH(SqlDialect, dialect);
+        VariantFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        f.settings.stockLog = true;
+        QVERIFY(f.startWithParent());
+        QVERIFY(f.generate(twoByOne()).finished);
+        f.exec("UPDATE MAS_STOCK SET M_UNITCOST = 5 WHERE M_PLULINKID = 'P1-P1'");
+
+        QVERIFY(update(f, {3 /* Unit Cost */}).finished);
+        QCOMPARE(f.count("MAS_STOCK", "M_REMARK = 'P1' AND M_UNITCOST = 5 AND M_UNITCOST_OLD = 4 "
+                                      "AND M_UPDATE_COST IS NOT NULL"),
+                 2);
+        QCOMPARE(f.count("MAS_STOCK_LOG", "M_PLULINKID LIKE 'P1-P1-%' AND M_COST_MEMO IS NOT NULL"),
+                 2);
     }
 
     void aChildTakingAnotherItemsBarcodeIsRefused_data() { TestStore::addDialectRows(); }

@@ -1,5 +1,6 @@
 #include "../StockFixture.h"
 
+#include "core/Progress.h"
 #include "stock/variants/StockTaxableRules.h"
 
 Q_DECLARE_METATYPE(TaxFlags)
@@ -12,6 +13,16 @@ TaxFlags flags(const char *pattern) {
         result[tax] = pattern[tax] == 'T';
     return result;
 }
+
+// Stops after the given number of batches, as a user's Cancel does.
+class StopAfter : public NullProgress {
+public:
+    explicit StopAfter(int batches) : m_batches(batches) {}
+    bool step(qint64) override { return --m_batches > 0; }
+
+private:
+    int m_batches;
+};
 
 } // namespace
 
@@ -76,18 +87,46 @@ private slots:
         f.exec("UPDATE MAS_STOCK SET M_BRAND = 'O''B', M_UPDATE = NULL WHERE M_PLUCODE = '3'");
         SqlRunner sql(f.direct->database(), f.messages);
         StockTaxableRules::Filter filter{true, "O'B", {}, {}, {}};
+        NullProgress progress;
 
-        QVERIFY(StockTaxableRules::switchColumn(sql, 1, true, TaxSystem::FourTaxes, filter));
+        QVERIFY(
+            StockTaxableRules::switchColumn(sql, 1, true, TaxSystem::FourTaxes, filter, progress));
         QCOMPARE(f.count("MAS_STOCK", "M_TAX2 = 'T'"), 1);
         QCOMPARE(f.scalar("SELECT M_TAX2 FROM MAS_STOCK WHERE M_PLUCODE = '3'").toString(),
                  QStringLiteral("T"));
         QVERIFY(!f.scalar("SELECT M_UPDATE FROM MAS_STOCK WHERE M_PLUCODE = '3'").isNull());
 
-        QVERIFY(StockTaxableRules::switchColumn(sql, 2, false, TaxSystem::FourTaxes, filter));
+        QVERIFY(
+            StockTaxableRules::switchColumn(sql, 2, false, TaxSystem::FourTaxes, filter, progress));
         QCOMPARE(f.count("MAS_STOCK", "M_TAX3 = 'T'"), 0);
         filter.brand = "other";
-        QVERIFY(StockTaxableRules::switchColumn(sql, 0, true, TaxSystem::ThreeTaxes, filter));
+        QVERIFY(
+            StockTaxableRules::switchColumn(sql, 0, true, TaxSystem::ThreeTaxes, filter, progress));
         QCOMPARE(f.count("MAS_STOCK", "M_TAX1 = 'T'"), 0);
+        QCOMPARE(f.messages.texts(), QStringList());
+    }
+
+    // Written in batches by link id, every listed item is switched once, item "0" never; a stop
+    // keeps the batches written before it.
+    void switchingInBatches_data() { TestStore::addDialectRows(); }
+    void switchingInBatches() {
+        QFETCH(SqlDialect, dialect);
+        StockFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        for (const char *plu : {"0", "1", "2", "3", "4", "5"})
+            f.addItem(plu);
+        SqlRunner sql(f.direct->database(), f.messages);
+        NullProgress progress;
+
+        QVERIFY(
+            StockTaxableRules::switchColumn(sql, 3, true, TaxSystem::FourTaxes, {}, progress, 2));
+        QCOMPARE(f.count("MAS_STOCK", "M_TAX4 = 'T'"), 5);
+        QCOMPARE(f.count("MAS_STOCK", "M_PLUCODE = '0' AND M_TAX4 = 'T'"), 0);
+
+        StopAfter stop(2);
+        QVERIFY(!StockTaxableRules::switchColumn(sql, 3, false, TaxSystem::FourTaxes, {}, stop, 2));
+        QCOMPARE(f.count("MAS_STOCK", "M_TAX4 = 'T'"), 2);
         QCOMPARE(f.messages.texts(), QStringList());
     }
 };

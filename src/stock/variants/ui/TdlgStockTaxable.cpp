@@ -8,6 +8,7 @@
 #include "data/table/Table.h"
 #include "data/ui/BrowseGrid.h"
 #include "data/ui/CodeListModel.h"
+#include "data/ui/DialogProgress.h"
 #include "data/ui/FileWindowHost.h"
 #include "data/ui/LookupComboBox.h"
 #include "stock/ui/TfrmStock.h"
@@ -184,6 +185,7 @@ void TdlgStockTaxable::toggleColumn(int tax) {
     m_on[size_t(tax)] = !m_on[size_t(tax)];
     m_toggles[size_t(tax)]->setChecked(m_on[size_t(tax)]);
     SqlRunner sql(m_connection->database(), m_messages);
-    StockTaxableRules::switchColumn(sql, tax, m_on[size_t(tax)], m_system, m_filter);
+    DialogProgress progress(this);
+    StockTaxableRules::switchColumn(sql, tax, m_on[size_t(tax)], m_system, m_filter, progress);
     m_items->refresh();
 }

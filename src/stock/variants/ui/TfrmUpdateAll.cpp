@@ -132,7 +132,7 @@ void TfrmUpdateAll::run() {
     m_progress->start(QStringLiteral("...Reading..."), 0);
     if (const std::optional<ParentSnapshot> parent =
             ParentSnapshot::read(sql, items.text(MAS_STOCK::M_PLULINKID))) {
-        ChildUpdate update(module.secondItems(), sql, module.settings().pricing);
+        ChildUpdate update(module, sql);
         update.run(*parent, ticked, *m_progress,
                    [this](const QString &status) { m_progress->setStatus(status); });
     }
