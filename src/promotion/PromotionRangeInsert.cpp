@@ -91,8 +91,11 @@ PromotionRangeInsert::Outcome PromotionRangeInsert::run(const PromotionRange &ra
         return outcome;
     }
     if (clear) {
-        if (!clearAll(status)) {
+        const Clearing cleared = clearAll(progress, status);
+        if (cleared == Clearing::Failed)
             tellRunFailed(queryText);
+        if (cleared != Clearing::Done) {
+            progress.finish();
             return outcome;
         }
         outcome.lastSequence = 0;
@@ -138,28 +141,38 @@ PromotionRangeInsert::Outcome PromotionRangeInsert::run(const PromotionRange &ra
     return outcome;
 }
 
-// The promotion's lines, their free items and its stamps go together or not at all.
-bool PromotionRangeInsert::clearAll(const Status &status) {
+// The promotion's lines, their free items and its stamps go together or not at all; the progress
+// moves after each of the three steps, and a stop between them rolls all of it back.
+PromotionRangeInsert::Clearing PromotionRangeInsert::clearAll(Progress &progress,
+                                                              const Status &status) {
     const auto say = [&status](const QString &text) {
         if (status)
             status(text);
     };
+    progress.start(QStringLiteral("Clear All"), 3);
     Transaction transaction(m_sql.database());
     // The stamps go first: the lines name the items to release.
     say(QStringLiteral("* Deleting Mas_Stock *"));
     say(QStringLiteral("* Deleting Mas_Stock_Price *"));
     if (!PromotionStamps(m_sql).releaseAtLevel(m_promotion.type, m_promotion.code,
                                                m_promotion.level))
-        return false;
+        return Clearing::Failed;
+    if (!progress.step(1))
+        return Clearing::Stopped;
     say(QStringLiteral("* Deleting Mas_Promotion_Group *"));
     if (!m_sql.run(QStringLiteral("DELETE FROM MAS_PROMOTION_GROUP WHERE M_PROMTYPE = ? AND "
                                   "M_LEVEL = ? AND M_CODE = ?"),
-                   {m_promotion.type, m_promotion.level, m_promotion.code}) ||
-        !m_sql.run(
+                   {m_promotion.type, m_promotion.level, m_promotion.code}))
+        return Clearing::Failed;
+    if (!progress.step(2))
+        return Clearing::Stopped;
+    if (!m_sql.run(
             QStringLiteral("DELETE FROM MAS_PROMOTION_ITEM WHERE M_PROMTYPE = ? AND M_CODE = ?"),
             {m_promotion.type, m_promotion.code}))
-        return false;
-    return transaction.commit();
+        return Clearing::Failed;
+    if (!progress.step(3))
+        return Clearing::Stopped;
+    return transaction.commit() ? Clearing::Done : Clearing::Failed;
 }
 
 // An item any promotion line holds already, at any level, is left out.

@@ -58,7 +58,9 @@ private:
         QString pluCode;
     };
 
-    bool clearAll(const Status &status);
+    enum class Clearing { Done, Stopped, Failed };
+    // Stopped through the progress, nothing of it is kept.
+    Clearing clearAll(Progress &progress, const Status &status);
     bool dropHeld(QList<Candidate> &items);
     // The items as lines numbered on from sequence; how many went in.
     int insertBatch(const QList<Candidate> &items, int sequence);

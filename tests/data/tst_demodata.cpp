@@ -3,6 +3,7 @@
 #include "data/DatabaseConnection.h"
 #include "data/SchemaInstaller.h"
 #include "setup/DemoData.h"
+#include "support/StoppingProgress.h"
 #include "support/TestStore.h"
 
 #include <QSqlError>
@@ -10,19 +11,6 @@
 #include <QTest>
 
 namespace {
-
-// Asks to stop at the given step of the item generation.
-class StoppingProgress : public Progress {
-public:
-    explicit StoppingProgress(int stopAtStep) : m_stopAtStep(stopAtStep) {}
-    void start(const QString &, qint64) override {}
-    bool step(qint64) override { return ++m_steps < m_stopAtStep; }
-    void finish() override {}
-
-private:
-    int m_stopAtStep;
-    int m_steps = 0;
-};
 
 // Loses the connection at the first step of the item generation, as a killed process would.
 class DisconnectingProgress : public Progress {

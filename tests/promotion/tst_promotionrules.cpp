@@ -6,6 +6,7 @@
 #include "promotion/PromotionItemEntry.h"
 #include "promotion/PromotionRangeInsert.h"
 #include "promotion/PromotionTypes.h"
+#include "support/StoppingProgress.h"
 
 #include <QTest>
 
@@ -273,6 +274,15 @@ private slots:
         QCOMPARE(
             f.scalar("SELECT M_COST FROM MAS_PROMOTION_GROUP WHERE M_PLUCODE = 'A1'").toDouble(),
             4.56);
+
+        // Clear All stopped between its steps keeps the lines and their stamps.
+        StoppingProgress stopped(2);
+        const auto kept = PromotionRangeInsert(f.rules->lines().connection().database(), f.messages,
+                                               f.rules->current())
+                              .run(pluRange("Z1", "Z9"), true, 6, stopped);
+        QVERIFY(!kept.completed);
+        QCOMPARE(lines(f, "QP", "Q1"), (QStringList{"5 A1 R ", "6 A3 R "}));
+        QCOMPARE(f.stampOf("A1"), QStringLiteral("QP Q1 | L1 QP Q1 | L2"));
 
         // Clear All over ranges that match nothing: lines gone, items released.
         const auto cleared = insert(pluRange("Z1", "Z9"), true, 6);

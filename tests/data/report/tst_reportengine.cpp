@@ -6,6 +6,7 @@
 #include "data/report/ReportValueFormat.h"
 #include "data/report/XlsxReportWriter.h"
 #include "support/PdfText.h"
+#include "support/StoppingProgress.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,14 +15,6 @@
 #include <QTest>
 
 namespace {
-
-// Stops the run at its first progress step, as a user pressing Cancel.
-class CancellingProgress : public Progress {
-public:
-    void start(const QString &, qint64) override {}
-    bool step(qint64) override { return false; }
-    void finish() override {}
-};
 
 ReportValues fixedValues() {
     ReportValues values;
@@ -401,7 +394,7 @@ void TestReportEngine::cancelledExportLeavesNoFile() {
     ReportDocument report(ReportFixture::builtInLayout(QStringLiteral("Store Type")), *source,
                           fixedValues());
     const QString file = m_dir.filePath(QStringLiteral("cancelled.") + reportFormatName(format));
-    CancellingProgress progress;
+    StoppingProgress progress;
     const ReportOutcome outcome = exportReport(report, format, file, progress);
     QCOMPARE(outcome.status, ReportOutcome::Status::Cancelled);
     QVERIFY(QDir(m_dir.path()).entryList({QStringLiteral("cancelled*")}).isEmpty());

@@ -2,6 +2,7 @@
 
 #include "core/Progress.h"
 #include "stock/variants/StockTaxableRules.h"
+#include "support/StoppingProgress.h"
 
 Q_DECLARE_METATYPE(TaxFlags)
 
@@ -13,16 +14,6 @@ TaxFlags flags(const char *pattern) {
         result[tax] = pattern[tax] == 'T';
     return result;
 }
-
-// Stops after the given number of batches, as a user's Cancel does.
-class StopAfter : public NullProgress {
-public:
-    explicit StopAfter(int batches) : m_batches(batches) {}
-    bool step(qint64) override { return --m_batches > 0; }
-
-private:
-    int m_batches;
-};
 
 } // namespace
 
@@ -124,7 +115,7 @@ private slots:
         QCOMPARE(f.count("MAS_STOCK", "M_TAX4 = 'T'"), 5);
         QCOMPARE(f.count("MAS_STOCK", "M_PLUCODE = '0' AND M_TAX4 = 'T'"), 0);
 
-        StopAfter stop(2);
+        StoppingProgress stop(2); // after the first batch
         QVERIFY(!StockTaxableRules::switchColumn(sql, 3, false, TaxSystem::FourTaxes, {}, stop, 2));
         QCOMPARE(f.count("MAS_STOCK", "M_TAX4 = 'T'"), 2);
         QCOMPARE(f.messages.texts(), QStringList());
