@@ -21,7 +21,7 @@ struct Select {
     QStringList where;
     QVariantList values;
     QString order;
-    QString keyCondition; // a sub-detail source's "column = ?", bound after everything else
+    QString keyColumn; // a sub-detail source's key: "column = ?", bound after everything else
 
     void range(const QString &column, const std::optional<StockRange> &bounds,
                bool numbers = false) {
@@ -57,8 +57,8 @@ struct Select {
                             columns.first().alias);
         selected += trailing;
         QStringList conditions = where;
-        if (!keyCondition.isEmpty())
-            conditions.append(keyCondition);
+        if (!keyColumn.isEmpty())
+            conditions.append(keyColumn + QStringLiteral(" = ?"));
         QString text = QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) +
                        QStringLiteral(" FROM ") + from;
         if (!conditions.isEmpty())
@@ -74,7 +74,7 @@ struct Select {
         return std::make_unique<SqlRowSource>(database, built.text, built.values);
     }
 
-    // A sub-detail source keyed on one column of its parent (keyCondition "X.COLUMN = ?"). With
+    // A sub-detail source keyed on one column of its parent (keyColumn). With
     // the parent's statement given, a pass reads the rows of every parent at once: this
     // statement joined under the parent's, in the parent's order.
     std::unique_ptr<SqlRowSource> subRows(const QSqlDatabase &database, const QStringList &wanted,
@@ -84,15 +84,14 @@ struct Select {
         auto rows = SqlRowSource::forSubDetail(database, keyed.text, keyed.values);
         if (!parent)
             return rows;
-        const QString childKey = keyCondition.section(u' ', 0, 0);
         Select pass = *this;
-        pass.keyCondition.clear();
+        pass.keyColumn.clear();
         pass.from = parent->from + QStringLiteral(" INNER JOIN ") + from + QStringLiteral(" ON ") +
-                    childKey + QStringLiteral(" = ") + parentKey;
+                    keyColumn + QStringLiteral(" = ") + parentKey;
         pass.where = parent->where + where;
         pass.values = parent->values + values;
         pass.order = parent->order + QStringLiteral(", ") + order;
-        const BoundSql all = pass.statement(wanted, {}, {childKey});
+        const BoundSql all = pass.statement(wanted, {}, {keyColumn});
         rows->setOnePass(all.text, all.values, 1);
         return rows;
     }
@@ -158,7 +157,7 @@ Select prices(const StockListingRequest &request, bool withTax) {
     if (withTax)
         select.range(QStringLiteral("P.M_SALES_TAX"), request.filter.taxCode);
     select.order = QStringLiteral("P.M_LEVEL, P.M_QTY, P.M_OFQTY");
-    select.keyCondition = QStringLiteral("P.M_PLULINKID = ?");
+    select.keyColumn = QStringLiteral("P.M_PLULINKID");
     return select;
 }
 

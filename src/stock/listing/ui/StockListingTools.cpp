@@ -13,14 +13,12 @@ namespace StockListingTools {
 void registerAll() {
     StockTools::add(StockTool::StockListing, [](TfrmStock &stock) {
         FileWindowHost &host = stock.windowHost();
-        TdlgStockFilter *shown = nullptr;
         TdlgStockFilter dialog(
             stock.module().connection().database(),
-            [&host, &shown](StockListingMaster &master) {
-                host.openListing(master.document(), master, shown);
+            [&host](StockListingMaster &master, QWidget *parent) {
+                host.openListing(master.document(), master, parent);
             },
             host.messages(), &stock);
-        shown = &dialog;
         dialog.exec();
     });
 }

@@ -269,5 +269,5 @@ void TdlgStockFilter::bbtnOKClick() {
         return;
     }
     probe.rows->finish();
-    m_openListing(master);
+    m_openListing(master, this);
 }

@@ -24,8 +24,9 @@ class StockListingMaster;
 class TdlgStockFilter : public QDialog {
     Q_OBJECT
 public:
-    // Opens the listing dialog of a prepared listing (the main window's, in the program).
-    using ListingOpener = std::function<void(StockListingMaster &master)>;
+    // Opens the listing dialog of a prepared listing over parent (the main window's, in the
+    // program).
+    using ListingOpener = std::function<void(StockListingMaster &master, QWidget *parent)>;
 
     TdlgStockFilter(const QSqlDatabase &database, ListingOpener openListing, Messages &messages,
                     QWidget *parent = nullptr);

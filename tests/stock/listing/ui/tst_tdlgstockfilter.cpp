@@ -53,7 +53,7 @@ void TestTdlgStockFilter::init() {
     m_opened.reset();
     m_dialog = std::make_unique<TdlgStockFilter>(
         m_fixture->database(),
-        [this](StockListingMaster &master) {
+        [this](StockListingMaster &master, QWidget *) {
             m_opened = master.request();
             m_openedTemplate = master.document().templateName;
         },
