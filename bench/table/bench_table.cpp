@@ -2,8 +2,10 @@
 // the sqlite3 shell. Usage: bench_table --home DIR (a store made by
 // `quorvel-office-cli init --demo --items 1000000`).
 #include "data/DatabaseConnection.h"
+#include "data/SqlRunner.h"
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
+#include "data/table/Transaction.h"
 
 #include "BenchTiming.h"
 
@@ -139,6 +141,45 @@ int main(int argc, char *argv[]) {
            shellMs(appFile, "PRAGMA case_sensitive_like = ON; SELECT COUNT(*) FROM MAS_STOCK "
                             "WHERE M_DESC LIKE 'Sun%'; SELECT * FROM MAS_STOCK WHERE M_DESC "
                             "LIKE 'Sun%' ORDER BY M_DESC, M_PLULINKID LIMIT 100;"));
+
+    // 1,000 item saves through the table layer, whose UPDATE also requires the changed columns
+    // to hold what was read, against the same saves written by key only (and read back, as a
+    // post reads its row back).
+    constexpr int kPosts = 1000;
+    Table items(connection, QStringLiteral("MAS_STOCK"));
+    items.setOrder({QStringLiteral("M_PLULINKID")});
+    items.open();
+    QStringList linkIds;
+    for (bool more = items.first(); more && linkIds.size() < kPosts; more = items.next())
+        linkIds.append(items.text(QStringLiteral("M_PLULINKID")));
+    int round = 0;
+    const double posts = medianMs([&] {
+        ++round;
+        items.first();
+        for (int n = 0; n < linkIds.size(); ++n, items.next()) {
+            items.edit();
+            items.setValue(QStringLiteral("M_SHORTDESC"), QStringLiteral("Post %1").arg(round));
+            items.setValue(QStringLiteral("M_UNITCOST"), 1.0 + round + n / 1000.0);
+            if (!items.post())
+                std::fprintf(stderr, "%s\n", qPrintable(items.lastErrorText()));
+        }
+    });
+    SqlRunner sql(connection.database());
+    const double byKey = medianMs([&] {
+        ++round;
+        for (int n = 0; n < linkIds.size(); ++n) {
+            Transaction transaction(connection.database());
+            sql.run(
+                QStringLiteral("UPDATE MAS_STOCK SET M_SHORTDESC = ?, M_UNITCOST = ? WHERE "
+                               "M_PLULINKID = ?"),
+                {QStringLiteral("Post %1").arg(round), 1.0 + round + n / 1000.0, linkIds.at(n)});
+            transaction.commit();
+            sql.firstRow(QStringLiteral("SELECT * FROM MAS_STOCK WHERE M_PLULINKID = ?"),
+                         {linkIds.at(n)});
+        }
+    });
+    std::printf("%-44s %9.2f ms %9.2f ms %7.2fx (written by key only)\n", "1,000 item posts", posts,
+                byKey, posts / byKey);
 
     std::printf("\nrows: %d; peak memory grew by %ld KiB while reading\n", model.rowCount(),
                 maxRssKb() - rssBefore);

@@ -1,6 +1,7 @@
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
 #include "core/RunningConfig.h"
+#include "data/ui/StoreWaitNotice.h"
 #include "shell/LanguageChoice.h"
 #include "shell/SingleInstanceLock.h"
 #include "shell/Startup.h"
@@ -50,6 +51,7 @@ int main(int argc, char *argv[]) {
         return 1;
 
     registerMasterWindows();
+    StoreWaitNotice waitNotice;
     TfrmSystem frame(startup.environment(), messages);
     if (!frame.isReady()) {
         messages.error(frame.errorText());

@@ -1,10 +1,12 @@
 #include "cli/ConsoleMessages.h"
 #include "cli/ConsoleProgress.h"
+#include "cli/ConsoleWaitNotice.h"
 #include "cli/TransferCommands.h"
 #include "core/DateTimeFormat.h"
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
 #include "core/RunningConfig.h"
+#include "data/ConnectionRecovery.h"
 #include "data/DatabaseConnection.h"
 #include "data/TableCatalogue.h"
 #include "data/report/ListingDocument.h"
@@ -148,7 +150,7 @@ int runStamps(const QString &home) {
     QSqlQuery query(connection.database());
     if (!query.exec(
             QStringLiteral("SELECT M_FILE, M_UPDATE FROM MAS_DATE_UPDATE ORDER BY M_FILE"))) {
-        ConsoleMessages().error(query.lastError().text());
+        ConsoleMessages().error(ConnectionRecovery::failureText(query.lastError()));
         return 1;
     }
     while (query.next())
@@ -346,6 +348,7 @@ int main(int argc, char *argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvel-office-cli"));
+    ConsoleWaitNotice waitNotice;
 
     QCommandLineParser parser;
     parser.addPositionalArgument(

@@ -106,6 +106,7 @@ DatabaseKeys readDatabase(const KeyReader &reader) {
     keys.archiveGdb = reader.text(section, QStringLiteral("ARCHIVE_GDB"));
     keys.userName = reader.text(section, QStringLiteral("DB_USER_NAME"));
     keys.password = reader.text(section, QStringLiteral("DB_PASSWORD"));
+    keys.lockWaitSeconds = qMax(1, reader.number(section, QStringLiteral("LOCK_WAIT")));
     return keys;
 }
 
@@ -281,6 +282,7 @@ const QList<ConfigKey> &RunningConfig::registerIniKeys() {
         add(databaseSection, {QStringLiteral("ARCHIVE_GDB")}, QStringLiteral("Default GDB"));
         add(databaseSection, {QStringLiteral("DB_USER_NAME")}, QStringLiteral("QYDDBA"));
         add(databaseSection, {QStringLiteral("DB_PASSWORD")}, QStringLiteral("bluegrove"));
+        add(databaseSection, {QStringLiteral("LOCK_WAIT")}, QStringLiteral("30"));
         add(reportSection, {QStringLiteral("LOG")});
         add(reportSection, {QStringLiteral("LOG_EXT")}, QStringLiteral("000"));
         add(reportSection, {QStringLiteral("QYDPOSW_LOG")}, QStringLiteral("0"));

@@ -38,6 +38,8 @@ struct DatabaseKeys {
     // Credentials of every database connection. Never log or show them.
     QString userName;
     QString password;
+    // How long a save waits for another workstation to finish writing the embedded store.
+    int lockWaitSeconds = 30;
 
     bool liveMode() const;
     bool localServer() const;

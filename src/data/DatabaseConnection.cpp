@@ -1,6 +1,8 @@
 #include "data/DatabaseConnection.h"
 
+#include "data/ConnectionRecovery.h"
 #include "data/ConnectionString.h"
+#include "data/StoreBusyWait.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,8 +15,6 @@
 
 namespace {
 
-// A window that is reading must never make another window's save fail at once.
-constexpr int kBusyTimeoutMs = 15000;
 // A set-up waits for another one to finish, however long its load takes.
 constexpr int kSetUpBusyTimeoutMs = std::numeric_limits<int>::max();
 
@@ -40,11 +40,31 @@ DatabaseConnection::DatabaseConnection(const QString &name, DatabaseAlias home,
         m_name);
     m_open =
         m_dialect == SqlDialect::Sqlite ? openSqlite(db, settings) : openPostgres(db, settings);
-    if (!m_open)
+    if (!m_open) {
         db.close();
+        return;
+    }
+    if (m_dialect == SqlDialect::Postgres) {
+        // A server that restarted is reached again as it was first reached.
+        ConnectionRecovery::registerReopener(m_name, [this, settings](QString *errorText) {
+            QSqlDatabase db = database();
+            db.close();
+            if (openPostgres(db, settings))
+                return true;
+            db.close();
+            *errorText =
+                QStringLiteral("The connection to the database server %1 was lost and could not "
+                               "be opened again:\r\n%2")
+                    .arg(ConnectionString::withoutPassword(
+                             settings.aliases.value(m_home).serverName),
+                         m_errorText);
+            return false;
+        });
+    }
 }
 
 DatabaseConnection::~DatabaseConnection() {
+    ConnectionRecovery::unregisterReopener(m_name);
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();
@@ -85,11 +105,12 @@ bool DatabaseConnection::openSqlite(QSqlDatabase &db, const DatabaseSettings &se
     if (!sqliteFileReady(m_home, homeFile))
         return false;
     db.setDatabaseName(homeFile);
-    db.setConnectOptions(
-        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1")
-            .arg(m_purpose == Purpose::SetUp ? kSetUpBusyTimeoutMs : kBusyTimeoutMs));
     if (!db.open())
         return failToOpen(m_home, homeFile, db.lastError().text());
+    // A save waits its turn behind another workstation's, up to the configured limit.
+    if (!StoreBusyWait::install(db, m_purpose == Purpose::SetUp ? kSetUpBusyTimeoutMs
+                                                                : settings.lockWaitSeconds * 1000))
+        return fail(QStringLiteral("The embedded store's driver cannot wait for a busy store."));
     QSqlQuery query(db);
     const auto run = [&](const QString &sql) {
         return query.exec(sql) || fail(query.lastError().text());

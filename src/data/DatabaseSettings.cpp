@@ -19,6 +19,9 @@ DatabaseSettings DatabaseSettings::installed(const QString &programFolder) {
     const RunningConfig config =
         RunningConfig::read(IniFile(programFolder + QStringLiteral("/Register.ini")),
                             IniFile(programFolder + QStringLiteral("/Setup.ini")));
-    return fromRegistry(AliasRegistry(programFolder + QStringLiteral("/Aliases.ini")),
-                        config.database.userName, config.database.password);
+    DatabaseSettings settings =
+        fromRegistry(AliasRegistry(programFolder + QStringLiteral("/Aliases.ini")),
+                     config.database.userName, config.database.password);
+    settings.lockWaitSeconds = config.database.lockWaitSeconds;
+    return settings;
 }

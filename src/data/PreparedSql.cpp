@@ -1,5 +1,7 @@
 #include "data/PreparedSql.h"
 
+#include "data/ConnectionRecovery.h"
+
 #include <QSqlError>
 
 PreparedSql::PreparedSql(QSqlDatabase db, const QString &sql) : m_query(db) {
@@ -21,7 +23,9 @@ bool PreparedSql::run(const QVariantList &values) {
 }
 
 bool PreparedSql::fail() {
-    m_errorText = m_query.lastError().text();
+    m_errorText = ConnectionRecovery::failureText(m_query.lastError());
     m_errorKind = classifyDbError(m_query.lastError());
+    if (m_errorKind == DbErrorKind::None)
+        m_errorKind = DbErrorKind::Other;
     return false;
 }

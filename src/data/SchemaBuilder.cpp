@@ -96,3 +96,22 @@ QList<IndexStatement> SchemaBuilder::createIndexes(const TableDef &table) const 
     }
     return statements;
 }
+
+const QString SchemaBuilder::kChangeChannel = QStringLiteral("quorvel_change");
+
+bool SchemaBuilder::announcesChanges(DatabaseAlias alias) {
+    return alias == DatabaseAlias::QuorSys || alias == DatabaseAlias::QuorApp;
+}
+
+QString SchemaBuilder::changeNoticeFunction() const {
+    return QStringLiteral("CREATE OR REPLACE FUNCTION %1.notify_change() RETURNS trigger "
+                          "LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_notify('%2', TG_TABLE_NAME); "
+                          "RETURN NULL; END $$")
+        .arg(schemaOf(DatabaseAlias::QuorSys), kChangeChannel);
+}
+
+QString SchemaBuilder::changeNoticeTrigger(const TableDef &table) const {
+    return QStringLiteral("CREATE OR REPLACE TRIGGER notify_change AFTER INSERT OR UPDATE OR "
+                          "DELETE ON %1.%2 FOR EACH STATEMENT EXECUTE FUNCTION %3.notify_change()")
+        .arg(schemaOf(table.alias), table.name, schemaOf(DatabaseAlias::QuorSys));
+}

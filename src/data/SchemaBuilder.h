@@ -21,6 +21,14 @@ public:
     QList<IndexStatement> createIndexes(const TableDef &table) const;
     QString columnType(const ColumnDef &column) const;
 
+    // PostgreSQL: every statement that changes a master table (system and application databases)
+    // announces itself on this channel with the table's name, so that open windows of other
+    // workstations can show the change.
+    static const QString kChangeChannel;
+    static bool announcesChanges(DatabaseAlias alias);
+    QString changeNoticeFunction() const;
+    QString changeNoticeTrigger(const TableDef &table) const;
+
 private:
     SqlDialect m_dialect;
     DatabaseAlias m_home;

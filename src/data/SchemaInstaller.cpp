@@ -74,6 +74,11 @@ private:
                 !run(QStringLiteral("CREATE SCHEMA ") + schemaName(alias), schemaName(alias)))
                 return false;
         }
+        const bool announce =
+            m_dialect == SqlDialect::Postgres && SchemaBuilder::announcesChanges(alias);
+        if (announce && alias == DatabaseAlias::QuorSys &&
+            !run(m_builder.changeNoticeFunction(), QStringLiteral("notify_change")))
+            return false;
         QSet<QString> existing;
         if (!readExistingObjects(m_db, m_dialect, m_builder.schemaOf(alias), &existing,
                                  &result.errorText))
@@ -91,6 +96,8 @@ private:
                     return false;
                 ++result.indexesCreated;
             }
+            if (announce && !run(m_builder.changeNoticeTrigger(*table), table->name))
+                return false;
         }
         return true;
     }

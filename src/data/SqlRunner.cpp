@@ -1,6 +1,7 @@
 #include "data/SqlRunner.h"
 
 #include "core/Messages.h"
+#include "data/ConnectionRecovery.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,14 +29,31 @@ bool SqlRunner::prepare(QSqlQuery &query, const QString &sql, const QVariantList
     query.setForwardOnly(true);
     m_lastErrorText.clear();
     m_lastErrorKind = DbErrorKind::None;
-    if (query.prepare(sql)) {
+    const auto execute = [&] {
+        if (!query.prepare(sql))
+            return false;
         for (const QVariant &value : values)
             query.addBindValue(value);
-        if (query.exec())
-            return true;
+        return query.exec();
+    };
+    if (execute())
+        return true;
+    // A connection the server dropped is opened again once, outside a transaction, and the
+    // statement runs again on it.
+    QString recoveryError;
+    if (ConnectionRecovery::isBroken(m_db)) {
+        if (ConnectionRecovery::recover(m_db, &recoveryError)) {
+            query = QSqlQuery(m_db);
+            query.setForwardOnly(true);
+            if (execute())
+                return true;
+        }
     }
-    m_lastErrorText = query.lastError().text();
+    m_lastErrorText = recoveryError.isEmpty() ? ConnectionRecovery::failureText(query.lastError())
+                                              : recoveryError;
     m_lastErrorKind = classifyDbError(query.lastError());
+    if (m_lastErrorKind == DbErrorKind::None)
+        m_lastErrorKind = DbErrorKind::Other; // a closed connection leaves no error of its own
     if (m_messages)
         m_messages->error(m_lastErrorText);
     return false;

@@ -36,18 +36,19 @@ bool parseType(const QString &text, ColumnDef *column) {
     return true;
 }
 
-// "  NAME type [required] ["Caption", "Caption"]"
+// "  NAME type [required] [maintained] ["Caption", "Caption"]"
 bool parseColumn(const QString &line, ColumnDef *column) {
     static const QRegularExpression pattern(
         QStringLiteral("^(\\w+)\\s+(char\\(\\d+\\)|varchar\\(\\d+\\)|double|smallint|integer|"
-                       "date-time|text blob|binary blob)(\\s+required)?(.*)$"));
+                       "date-time|text blob|binary blob)(\\s+required)?(\\s+maintained)?(.*)$"));
     const QRegularExpressionMatch match = pattern.match(line);
     if (!match.hasMatch() || !parseType(match.captured(2), column))
         return false;
     column->name = match.captured(1).toUpper();
-    column->required = match.hasCaptured(3) && !match.captured(3).isEmpty();
+    column->required = !match.captured(3).isEmpty();
+    column->maintained = !match.captured(4).isEmpty();
     static const QRegularExpression caption(QStringLiteral("\"([^\"]*)\""));
-    auto captions = caption.globalMatch(match.captured(4));
+    auto captions = caption.globalMatch(match.captured(5));
     while (captions.hasNext())
         column->captions.append(captions.next().captured(1));
     return true;

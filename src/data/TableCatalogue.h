@@ -13,6 +13,9 @@ struct ColumnDef {
     ColumnType type = ColumnType::Varchar;
     int length = 0; // characters, for Char and Varchar
     bool required = false;
+    // Kept by the program or the terminals (change times, who changed it, old values, counters):
+    // a save that writes it never collides with another workstation's over it.
+    bool maintained = false;
     QStringList captions;
 
     bool isText() const { return type == ColumnType::Char || type == ColumnType::Varchar; }

@@ -1,4 +1,5 @@
 #include "promotion/PromotionRangeInsert.h"
+#include "data/ConnectionRecovery.h"
 
 #include "core/Messages.h"
 #include "core/Progress.h"
@@ -72,7 +73,7 @@ bool PromotionRangeInsert::savepoint(const QString &command) {
     QSqlQuery query(m_sql.database());
     if (query.exec(command))
         return true;
-    m_messages.error(query.lastError().text());
+    m_messages.error(ConnectionRecovery::failureText(query.lastError()));
     return false;
 }
 

@@ -92,6 +92,7 @@ bool Startup::registerDatabaseAliases(Messages &messages) {
     // Aliases added for this run live only in this registry, so the settings come from it.
     m_environment.databaseSettings =
         DatabaseSettings::fromRegistry(registry, keys.userName, keys.password);
+    m_environment.databaseSettings.lockWaitSeconds = keys.lockWaitSeconds;
     return true;
 }
 

@@ -175,6 +175,59 @@ private slots:
         QCOMPARE(f.count("MAS_STOCK_BARCODE", "M_PLULINKID = '123-9-123-9'"), 1);
     }
 
+    // A promotion's line or free item names the item: deleting it would leave the line pointing at
+    // nothing and its stamps behind, so the item stays until the promotion lets it go.
+    void itemInPromotionStays_data() {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QString>("heldLinkId");
+        QTest::addColumn<bool>("parent");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("promotion line") << "MAS_PROMOTION_GROUP"
+                                        << "123-123" << false
+                                        << "Item 123 is in promotion PW PW1.\r\nRemove it from "
+                                           "the promotion before deleting the item.";
+        QTest::newRow("free item") << "MAS_PROMOTION_ITEM"
+                                   << "123-123" << false
+                                   << "Item 123 is in promotion BX BX7.\r\nRemove it from the "
+                                      "promotion before deleting the item.";
+        QTest::newRow("child of a parent") << "MAS_PROMOTION_GROUP"
+                                           << "123-0101" << true
+                                           << "Item 123 is in promotion PW PW1.\r\nRemove it "
+                                              "from the promotion before deleting the item.";
+    }
+    void itemInPromotionStays() {
+        QFETCH(QString, holder);
+        QFETCH(QString, heldLinkId);
+        QFETCH(bool, parent);
+        QFETCH(QString, message);
+        StockFixture f;
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        if (parent) {
+            f.addItem("123", "CS", 0, -1);
+            f.addItem("123", "CS", 0, 1, "123", "0101");
+        } else {
+            f.addItem("123");
+        }
+        f.addItem("124");
+        const bool line = holder == u"MAS_PROMOTION_GROUP";
+        f.exec(QStringLiteral("INSERT INTO %1 (M_PROMTYPE, M_CODE, M_DESC, M_PLUCODE, M_LINKCODE, "
+                              "M_PLULINKID, M_LEVEL) VALUES (?, ?, 'Promotion', '123', 'x', ?, "
+                              "'RETAIL')")
+                   .arg(holder),
+               {line ? "PW" : "BX", line ? "PW1" : "BX7", heldLinkId});
+        const int items = f.count("MAS_STOCK");
+        QVERIFY(f.locateItem("123-123"));
+        QVERIFY(!f.module->items().remove());
+        QCOMPARE(f.messages.texts().last(), message);
+        QCOMPARE(f.count("MAS_STOCK"), items);
+        QCOMPARE(f.count(holder), 1);
+        // An item no promotion names still goes.
+        QVERIFY(f.locateItem("124-124"));
+        QVERIFY(f.module->items().remove());
+        QCOMPARE(f.count("MAS_STOCK"), items - 1);
+    }
+
     void failureMidwayLeavesEverything_data() { TestStore::addDialectRows(); }
     void failureMidwayLeavesEverything() {
         QFETCH(SqlDialect, dialect);

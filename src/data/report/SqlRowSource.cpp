@@ -1,4 +1,5 @@
 #include "data/report/SqlRowSource.h"
+#include "data/ConnectionRecovery.h"
 
 #include <QAtomicInt>
 #include <QSqlError>
@@ -60,13 +61,13 @@ bool SqlRowSource::startPass() {
     m_pass = QSqlQuery(m_database);
     m_pass.setForwardOnly(true);
     if (!m_pass.prepare(m_passStatement)) {
-        m_errorText = m_pass.lastError().text();
+        m_errorText = ConnectionRecovery::failureText(m_pass.lastError());
         return false;
     }
     for (qsizetype i = 0; i < m_passValues.size(); ++i)
         m_pass.bindValue(static_cast<int>(i), m_passValues.at(i));
     if (!m_pass.exec()) {
-        m_errorText = m_pass.lastError().text();
+        m_errorText = ConnectionRecovery::failureText(m_pass.lastError());
         return false;
     }
     m_inPass = true;
@@ -96,7 +97,7 @@ bool SqlRowSource::startWith(const QVariantList &keys) {
     m_query.finish();
     m_errorText.clear();
     if (!m_prepared && !m_query.prepare(m_statement)) {
-        m_errorText = m_query.lastError().text();
+        m_errorText = ConnectionRecovery::failureText(m_query.lastError());
         return false;
     }
     m_prepared = true;
@@ -105,7 +106,7 @@ bool SqlRowSource::startWith(const QVariantList &keys) {
     for (qsizetype i = 0; i < keys.size(); ++i)
         m_query.bindValue(static_cast<int>(m_boundValues.size() + i), keys.at(i));
     if (!m_query.exec()) {
-        m_errorText = m_query.lastError().text();
+        m_errorText = ConnectionRecovery::failureText(m_query.lastError());
         return false;
     }
     if (!m_fields.isEmpty())
@@ -123,7 +124,7 @@ bool SqlRowSource::next() {
     if (m_inPass) {
         if (!m_ahead || !passRowMatches()) {
             if (!m_ahead && m_pass.lastError().isValid())
-                m_errorText = m_pass.lastError().text();
+                m_errorText = ConnectionRecovery::failureText(m_pass.lastError());
             return false;
         }
         m_row.resize(m_passColumns);
@@ -135,6 +136,6 @@ bool SqlRowSource::next() {
     if (m_query.next())
         return true;
     if (m_query.lastError().isValid())
-        m_errorText = m_query.lastError().text();
+        m_errorText = ConnectionRecovery::failureText(m_query.lastError());
     return false;
 }

@@ -191,6 +191,7 @@ QVariant Table::converted(const ColumnDef &column, const QVariant &value) const 
 }
 
 bool Table::readOne(const BoundSql &statement) {
+    clearError();
     const SqlRow found = m_sql.firstRow(statement.text, statement.values);
     if (!found.ok)
         return failWith(m_sql.lastErrorKind(), m_sql.lastErrorText());
@@ -546,28 +547,52 @@ bool Table::reportPostError() {
     return false;
 }
 
-// The row's own INSERT or UPDATE; an UPDATE that finds its row no more fails.
+// The row's own INSERT or UPDATE. An UPDATE writes only while every column it writes still holds
+// what this workstation read (the columns the program keeps aside), so that a save of another
+// workstation in between is never silently overwritten; a child row goes in only while its
+// master row is there.
 bool Table::writeRow() {
     const QStringList columns = m_query.selectColumns();
-    QStringList written;
-    QVariantList values;
+    QStringList written, checked;
+    QVariantList values, read;
     for (int i = 0; i < columns.size(); ++i) {
         const bool changed =
             m_state == State::Insert ? !m_row.at(i).isNull() : m_row.at(i) != m_original.value(i);
-        if (changed) {
-            written.append(columns.at(i));
-            values.append(m_row.at(i));
+        if (!changed)
+            continue;
+        written.append(columns.at(i));
+        values.append(m_row.at(i));
+        if (m_state == State::Edit && !m_columns.at(i)->maintained) {
+            checked.append(columns.at(i));
+            read.append(m_original.value(i));
         }
     }
     if (m_state == State::Edit && written.isEmpty())
         return true;
     const bool inserting = m_state == State::Insert;
-    if (!run(inserting ? m_query.insert(written, values)
-                       : m_query.update(written, values, identity(m_original))))
+    if (inserting && !masterRowHeld())
         return false;
-    if (!inserting && m_sql.rowsAffected() == 0)
+    if (!run(inserting ? m_query.insert(written, values)
+                       : m_query.update(written, values, identity(m_original), checked, read)))
+        return false;
+    if (!inserting && m_sql.rowsAffected() == 0) {
+        m_changedElsewhere = true;
         return failWith(DbErrorKind::Other, kRowChangedElsewhere);
+    }
     return true;
+}
+
+// The master's row still exists, and stays until this transaction ends: a detail row is never
+// written under a master that another workstation deleted.
+bool Table::masterRowHeld() {
+    if (!m_master || m_masterEmpty || !m_master->m_hasRow)
+        return true;
+    const BoundSql lock = m_master->m_query.lockRow(m_master->identity(m_master->m_original),
+                                                    TableQuery::Lock::KeyShare);
+    const SqlRow found = m_sql.firstRow(lock.text, lock.values);
+    if (!found.ok)
+        return failWith(m_sql.lastErrorKind(), m_sql.lastErrorText());
+    return found.found || failWith(DbErrorKind::Other, kRowChangedElsewhere);
 }
 
 bool Table::runAfterPost() {
@@ -593,6 +618,7 @@ bool Table::post() {
     if (!isEditing())
         return true;
     clearError();
+    m_changedElsewhere = false;
     bool refused = false;
     emit aboutToPost(&refused);
     if (refused || !guardsAllow(m_beforePost))
@@ -609,6 +635,10 @@ bool Table::post() {
     }
 
     Transaction transaction(m_db);
+    if (!transaction.isOpen()) {
+        failWith(DbErrorKind::Other, transaction.errorText());
+        return reportPostError();
+    }
     if (!writeRow())
         return reportPostError();
     const State editState = m_state;
@@ -652,6 +682,11 @@ bool Table::cancel() {
     if (inserting) {
         if (m_keyBeforeInsert.isEmpty() || !gotoKey(m_keyBeforeInsert))
             first();
+    } else if (m_changedElsewhere) {
+        // The user gave up a save that another workstation's change refused: show that change.
+        m_changedElsewhere = false;
+        m_row = m_original;
+        refresh();
     } else {
         m_row = m_original;
         emit currentChanged();
@@ -671,6 +706,8 @@ bool Table::remove() {
     const QVariantList place = key();
     // A caller that holds a transaction already keeps it; otherwise this one is ours.
     Transaction transaction(m_db);
+    if (!transaction.isOpen())
+        return failWith(DbErrorKind::Other, transaction.errorText());
     if (!removeCurrentRow())
         return false;
     if (!transaction.commit())
@@ -683,6 +720,14 @@ bool Table::remove() {
 }
 
 bool Table::removeCurrentRow() {
+    // The row is held first, so no detail row goes in under it while its cascade runs, and a row
+    // another workstation deleted meanwhile is told before anything is written.
+    const BoundSql lock = m_query.lockRow(identity(m_original), TableQuery::Lock::Update);
+    const SqlRow held = m_sql.firstRow(lock.text, lock.values);
+    if (!held.ok)
+        return failWith(m_sql.lastErrorKind(), m_sql.lastErrorText());
+    if (!held.found)
+        return failWith(DbErrorKind::Other, kRowChangedElsewhere);
     if (!guardsAllow(m_beforeDelete))
         return false;
     if (!run(m_query.remove(identity(m_original))))

@@ -195,6 +195,7 @@ private:
     bool failWith(DbErrorKind kind, const QString &text);
     void clearError();
     bool removeCurrentRow();
+    bool masterRowHeld();
     bool reportPostError();
     QString missingRequiredField() const;
     QVariantList identity(const Row &row) const;
@@ -231,7 +232,8 @@ private:
     QHash<QString, Calculation> m_calculations;
     QHash<QString, int> m_suspended; // field → suspension depth
     QSet<QString> m_readOnlyFields;
-    QString m_unknownFieldWritten; // refuses the post of the record being edited
+    QString m_unknownFieldWritten;   // refuses the post of the record being edited
+    bool m_changedElsewhere = false; // the last post found the row changed by another user
 
     Listeners<Handler> m_afterInsert, m_afterEdit, m_posted, m_afterDelete, m_afterCancel;
     Listeners<Guard> m_beforeInsert, m_beforeEdit, m_beforePost, m_afterPost, m_beforeDelete,

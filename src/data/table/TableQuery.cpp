@@ -34,6 +34,33 @@ BoundSql joinAnd(const QList<BoundSql> &parts) {
     return joined;
 }
 
+// Each column still holds the value read, NULL-safe. A time reads back to the millisecond; the
+// store may keep it finer (PostgreSQL) or in another text form (SQLite rows written by the
+// terminals), so a time matches within a millisecond.
+BoundSql asRead(const TableQuery &query, SqlDialect dialect, const QStringList &columns,
+                const QVariantList &values) {
+    BoundSql condition;
+    QStringList parts;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const ColumnDef *column = query.table().column(columns.at(i));
+        const QVariant value = values.value(i);
+        if (value.isNull() || !column || column->type != ColumnType::DateTime) {
+            const BoundSql same = query.equals({columns.at(i)}, {value});
+            parts.append(same.text);
+            condition.values.append(same.values);
+            continue;
+        }
+        parts.append(
+            dialect == SqlDialect::Sqlite
+                ? QStringLiteral("abs(julianday(%1) - julianday(?)) < 1.2e-8").arg(column->name)
+                : QStringLiteral("abs(extract(epoch FROM %1 - CAST(? AS TIMESTAMP))) < 0.001")
+                      .arg(column->name));
+        condition.values.append(value);
+    }
+    condition.text = parts.join(QLatin1String(" AND "));
+    return condition;
+}
+
 } // namespace
 
 TableQuery::TableQuery(const TableDef &table, SqlDialect dialect, Blobs blobs)
@@ -44,7 +71,9 @@ TableQuery::TableQuery(const TableDef &table, SqlDialect dialect, Blobs blobs)
             column.type == ColumnType::BinaryBlob || column.type == ColumnType::TextBlob;
         if (!blob || blobs == Blobs::Read)
             m_selectColumns.append(column.name);
-        if (!blob)
+        // A row without a key is told by what the users keep in it, not by counters and change
+        // times that the terminals move meanwhile.
+        if (!blob && !column.maintained)
             plainColumns.append(column.name);
     }
     m_identityColumns = table.primaryKey.isEmpty() ? plainColumns : table.primaryKey;
@@ -236,11 +265,13 @@ BoundSql TableQuery::insert(const QStringList &columns, const QVariantList &valu
 }
 
 BoundSql TableQuery::update(const QStringList &columns, const QVariantList &values,
-                            const QVariantList &identity) const {
+                            const QVariantList &identity, const QStringList &checkedColumns,
+                            const QVariantList &readValues) const {
     QStringList assignments;
     for (const QString &column : columns)
         assignments.append(column + QStringLiteral(" = ?"));
-    const BoundSql condition = equals(m_identityColumns, identity);
+    const BoundSql condition =
+        asRead(*this, m_dialect, m_identityColumns + checkedColumns, identity + readValues);
     BoundSql statement{
         QStringLiteral("UPDATE %1 SET %2 WHERE %3")
             .arg(m_table->name, assignments.join(QLatin1String(", ")), condition.text),
@@ -249,8 +280,17 @@ BoundSql TableQuery::update(const QStringList &columns, const QVariantList &valu
     return statement;
 }
 
+BoundSql TableQuery::lockRow(const QVariantList &identity, Lock lock) const {
+    const BoundSql condition = asRead(*this, m_dialect, m_identityColumns, identity);
+    QString text = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(m_table->name, condition.text);
+    if (m_dialect == SqlDialect::Postgres)
+        text +=
+            lock == Lock::Update ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" FOR KEY SHARE");
+    return {text, condition.values};
+}
+
 BoundSql TableQuery::remove(const QVariantList &identity) const {
-    const BoundSql condition = equals(m_identityColumns, identity);
+    const BoundSql condition = asRead(*this, m_dialect, m_identityColumns, identity);
     return {QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table->name, condition.text),
             condition.values};
 }

@@ -41,8 +41,17 @@ public:
     BoundSql countBefore(const QVariantList &key) const;
 
     BoundSql insert(const QStringList &columns, const QVariantList &values) const;
+    // Writes the columns of the row that still holds `identity`, and only while each of the
+    // checked columns still holds the value read: another workstation's save in between makes
+    // it change nothing.
     BoundSql update(const QStringList &columns, const QVariantList &values,
-                    const QVariantList &identity) const;
+                    const QVariantList &identity, const QStringList &checkedColumns = {},
+                    const QVariantList &readValues = {}) const;
+    // One row by its identity, locked against a concurrent change (FOR UPDATE) or delete (FOR
+    // KEY SHARE) until the transaction ends on PostgreSQL; SQLite's write lock already holds
+    // every other writer off.
+    enum class Lock { Update, KeyShare };
+    BoundSql lockRow(const QVariantList &identity, Lock lock) const;
     BoundSql remove(const QVariantList &identity) const;
     // Equality on columns, NULL-safe: used by locate and by row identity.
     BoundSql equals(const QStringList &columns, const QVariantList &values) const;

@@ -1,5 +1,7 @@
 #include "data/table/Transaction.h"
 
+#include "data/ConnectionRecovery.h"
+
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,18 +25,57 @@ QHash<QString, OpenTransaction> &openTransactions() {
 const QString Transaction::kAbandoned =
     QStringLiteral("The changes were rolled back because a part of the save failed.");
 
-Transaction::Transaction(QSqlDatabase db) : m_db(db), m_connection(db.connectionName()) {
+namespace {
+
+// A transaction that will write takes the store's write lock at once (SQLite: BEGIN IMMEDIATE),
+// so it waits its turn behind another workstation's save instead of failing when, having read,
+// it first tries to write.
+bool begin(QSqlDatabase &db, Transaction::Mode mode, QString *errorText) {
+    if (db.driverName() != QLatin1String("QSQLITE") || mode == Transaction::Mode::ReadOnly) {
+        if (db.transaction())
+            return true;
+        *errorText = ConnectionRecovery::failureText(db.lastError());
+        return false;
+    }
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return true;
+    *errorText = ConnectionRecovery::failureText(query.lastError());
+    return false;
+}
+
+} // namespace
+
+Transaction::Transaction(QSqlDatabase db, Mode mode)
+    : m_db(db), m_connection(db.connectionName()), m_mode(mode) {
     OpenTransaction &open = openTransactions()[m_connection];
     if (open.depth == 0) {
-        if (!m_db.transaction()) {
+        if (ConnectionRecovery::engineInTransaction(m_db)) {
             openTransactions().remove(m_connection);
             return;
         }
+        // A connection the server dropped is opened again before the transaction begins.
+        QString errorText;
+        bool begun = begin(m_db, m_mode, &errorText);
+        if (!begun && ConnectionRecovery::isBroken(m_db) &&
+            ConnectionRecovery::recover(m_db, &errorText))
+            begun = begin(m_db, m_mode, &errorText);
+        if (!begun) {
+            openTransactions().remove(m_connection);
+            m_failed = true;
+            m_errorText = errorText;
+            return;
+        }
+        ConnectionRecovery::setInTransaction(m_connection, true);
         m_outermost = true;
         open.doomed = false;
     }
     ++open.depth;
     m_tracked = true;
+}
+
+bool Transaction::isOpenOn(const QSqlDatabase &db) {
+    return openTransactions().contains(db.connectionName());
 }
 
 Transaction::~Transaction() {
@@ -47,11 +88,15 @@ void Transaction::finish(bool committed) {
     auto open = openTransactions().find(m_connection);
     if (!committed)
         open->doomed = true;
-    if (--open->depth == 0)
+    if (--open->depth == 0) {
         openTransactions().erase(open);
+        ConnectionRecovery::setInTransaction(m_connection, false);
+    }
 }
 
 bool Transaction::commit() {
+    if (m_failed)
+        return false;
     if (!m_tracked)
         return true;
     if (m_finished)
@@ -68,7 +113,7 @@ bool Transaction::commit() {
         return false;
     }
     if (!m_db.commit()) {
-        m_errorText = m_db.lastError().text();
+        m_errorText = ConnectionRecovery::failureText(m_db.lastError());
         m_db.rollback();
         finish(false);
         return false;
@@ -82,6 +127,8 @@ bool Transaction::commit() {
 }
 
 void Transaction::whenCommitted(const std::function<void()> &action) {
+    if (m_failed)
+        return;
     if (!m_tracked || m_finished) {
         action();
         return;

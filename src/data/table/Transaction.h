@@ -14,10 +14,19 @@
 // by hand all the same, the work joins the caller's.
 class Transaction {
 public:
-    explicit Transaction(QSqlDatabase db);
+    // A transaction that writes takes the store's write lock as it begins (SQLite), waiting its
+    // turn; one that only reads a consistent picture (an export) takes none, so it holds nobody up.
+    enum class Mode { Write, ReadOnly };
+    explicit Transaction(QSqlDatabase db, Mode mode = Mode::Write);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
+
+    // False when the transaction could not begin (a lost connection, a store that stayed busy):
+    // errorText() says why, nothing should be written, and commit() fails.
+    bool isOpen() const { return !m_failed && !m_finished; }
+    // Whether a transaction of the program is open on the connection.
+    static bool isOpenOn(const QSqlDatabase &db);
 
     // The outermost part commits; false when a joined part failed or the engine refused the
     // commit, and then everything is rolled back.
@@ -64,7 +73,9 @@ private:
 
     QSqlDatabase m_db;
     QString m_connection;
-    bool m_tracked = false; // false inside a transaction begun by hand
+    bool m_tracked = false; // false inside a transaction begun by hand, or one that failed
+    bool m_failed = false;  // could not begin
+    Mode m_mode = Mode::Write;
     bool m_outermost = false;
     bool m_finished = false;
     QString m_errorText;

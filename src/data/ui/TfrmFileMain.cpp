@@ -12,6 +12,7 @@
 #include "data/ui/FileWindowHost.h"
 #include "data/ui/GridModel.h"
 #include "data/ui/HostEnvironment.h"
+#include "data/ui/LiveRefresh.h"
 #include "data/ui/RecordCommands.h"
 #include "data/ui/ShortcutPriority.h"
 #include "data/ui/TdlgTrimmingSearch.h"
@@ -68,6 +69,7 @@ void TfrmFileMain::setUp() {
     auto *grid = m_grid =
         new BrowseGrid(table(), definition.gridColumns, definition.sortableColumns, browse);
     grid->gridModel().setMarkedRowsField(definition.markedRowsField);
+    new LiveRefresh(table(), this);
     m_browseRow = new QHBoxLayout;
     m_browseRow->addWidget(grid, 1);
     m_browseLayout->addLayout(m_browseRow, 1);
@@ -266,6 +268,13 @@ void TfrmFileMain::runCommand(Command command) {
         break;
     }
     updateCommands();
+    // A read that failed (a lost connection, say) is told, never shown as an empty table; a
+    // refused post has told the user already and left the record in edit.
+    const bool moved = command == Command::First || command == Command::Prior ||
+                       command == Command::Next || command == Command::Last ||
+                       command == Command::Refresh || command == Command::RestoreBookmark;
+    if (moved && !records.isEditing() && records.lastErrorKind() != DbErrorKind::None)
+        m_host.messages().error(records.lastErrorText());
 }
 
 void TfrmFileMain::updateCommands() {

@@ -1,4 +1,5 @@
 #include "stock/codes/OpeningBalance.h"
+#include "data/ConnectionRecovery.h"
 
 #include "columns/MAS_STOCK.h"
 #include "columns/STK_MOVEMENT.h"
@@ -65,7 +66,7 @@ bool OpeningBalance::createWorkingList() {
     if (create.exec(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (%2)")
                         .arg(kWorkingList, columns.join(u", "))))
         return true;
-    m_messages.error(create.lastError().text());
+    m_messages.error(ConnectionRecovery::failureText(create.lastError()));
     return false;
 }
 

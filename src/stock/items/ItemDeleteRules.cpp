@@ -52,6 +52,36 @@ bool ItemDeleteRules::hasZeroBalance(const QString &linkId) {
     return false;
 }
 
+// A promotion's lines and free items name their items, and the items carry the promotion's stamps:
+// the item leaves the promotion through the promotion menu, which releases it, before it goes.
+bool ItemDeleteRules::heldByNoPromotion(const Table &item) {
+    // An attribute-and-size parent goes with its children.
+    const bool parent = matrixRole(item) == MatrixRole::Parent;
+    const QString items =
+        parent ? QStringLiteral("M_PLULINKID = ? OR M_PLULINKID IN (SELECT M_PLULINKID FROM "
+                                "MAS_STOCK WHERE M_REMARK = ?)")
+               : QStringLiteral("M_PLULINKID = ?");
+    QVariantList values = {item.text(MAS_STOCK::M_PLULINKID)};
+    if (parent)
+        values.append(item.text(MAS_STOCK::M_PLUCODE));
+    const SqlRow holder = m_context.app.firstRow(
+        QStringLiteral("SELECT M_PROMTYPE, M_CODE FROM MAS_PROMOTION_GROUP WHERE %1 UNION ALL "
+                       "SELECT M_PROMTYPE, M_CODE FROM MAS_PROMOTION_ITEM WHERE %1")
+            .arg(items),
+        values + values);
+    if (!holder.ok)
+        return false;
+    if (!holder.found)
+        return true;
+    m_context.messages.error(QStringLiteral("Item %1 is in promotion %2 %3.\r\nRemove it from the "
+                                            "promotion before deleting the item.")
+                                 .arg(item.text(MAS_STOCK::M_PLUCODE),
+                                      holder.value(0).toString().trimmed(),
+                                      holder.value(1).toString().trimmed()),
+                             Messages::Button::Cancel);
+    return false;
+}
+
 bool ItemDeleteRules::mayDelete(const Table &item) {
     Messages &messages = m_context.messages;
     const StockSettings &settings = m_context.settings;
@@ -63,6 +93,8 @@ bool ItemDeleteRules::mayDelete(const Table &item) {
         return false;
     }
     if (settings.onlyDeleteZeroBalanceQty && !hasZeroBalance(item.text(MAS_STOCK::M_PLULINKID)))
+        return false;
+    if (!heldByNoPromotion(item))
         return false;
     switch (matrixRole(item)) {
     case MatrixRole::Child:

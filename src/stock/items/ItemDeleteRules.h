@@ -24,6 +24,7 @@ public:
 private:
     bool mayDelete(const Table &item);
     bool hasZeroBalance(const QString &linkId);
+    bool heldByNoPromotion(const Table &item);
 
     const StockRuleContext &m_context;
     QString m_deletedLogKey;

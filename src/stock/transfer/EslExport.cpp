@@ -217,7 +217,7 @@ bool EslExport::run(File file, const Choice &choice, const QString &folder, cons
         return false;
 
     SqlRunner sql(m_db, m_messages);
-    Transaction transaction(m_db);
+    Transaction transaction(m_db, Transaction::Mode::ReadOnly);
     if (!withoutCompiling(sql))
         return false;
     // The count needs no select list; the values of the select list come first.

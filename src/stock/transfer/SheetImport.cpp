@@ -1,4 +1,5 @@
 #include "stock/transfer/SheetImport.h"
+#include "data/ConnectionRecovery.h"
 
 #include "core/Progress.h"
 #include "data/PreparedSql.h"
@@ -34,7 +35,7 @@ bool execute(QSqlDatabase db, const QString &statement, QString *errorText) {
     QSqlQuery query(db);
     if (query.exec(statement))
         return true;
-    *errorText = query.lastError().text();
+    *errorText = ConnectionRecovery::failureText(query.lastError());
     return false;
 }
 
@@ -277,6 +278,8 @@ std::optional<ChunkResult> writeTogether(QSqlDatabase db, RowWriter &writer,
                                          const QList<SheetRow> &chunk) {
     ChunkResult result;
     Transaction transaction(db);
+    if (!transaction.isOpen())
+        return std::nullopt;
     writer.clear();
     bool ok = writer.startTogether(chunk, &result.errorText);
     for (const SheetRow &row : chunk) {
@@ -301,6 +304,10 @@ std::optional<ChunkResult> writeTogether(QSqlDatabase db, RowWriter &writer,
 ChunkResult writeOneByOne(QSqlDatabase db, RowWriter &writer, const QList<SheetRow> &chunk) {
     ChunkResult result;
     Transaction transaction(db);
+    if (!transaction.isOpen()) {
+        result.errorText = transaction.errorText();
+        return result;
+    }
     const QString savepoint = QStringLiteral("excel_row");
     for (; result.done < chunk.size(); ++result.done) {
         const SheetRow &row = chunk.at(result.done);
@@ -316,9 +323,11 @@ ChunkResult writeOneByOne(QSqlDatabase db, RowWriter &writer, const QList<SheetR
         execute(db, QStringLiteral("RELEASE SAVEPOINT ") + savepoint, &error);
         ++result.written;
     }
+    // Only what was committed counts, and only its rows are logged as imported.
     if (!transaction.commit()) {
         result.errorText = transaction.errorText();
         result.written = 0;
+        result.done = 0;
     }
     return result;
 }

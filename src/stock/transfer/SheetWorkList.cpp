@@ -1,4 +1,5 @@
 #include "stock/transfer/SheetWorkList.h"
+#include "data/ConnectionRecovery.h"
 
 #include "core/MachineInfo.h"
 #include "data/TableRows.h"
@@ -87,7 +88,7 @@ bool SheetWorkList::create(const QList<SheetRow> &rows) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(m_filePath);
     if (!db.open())
-        return fail(db.lastError().text());
+        return fail(ConnectionRecovery::failureText(db.lastError()));
     QStringList definitions = {QStringLiteral("M_No INTEGER PRIMARY KEY AUTOINCREMENT")};
     QStringList names;
     for (const WorkColumn &column : kColumns) {
@@ -98,9 +99,9 @@ bool SheetWorkList::create(const QList<SheetRow> &rows) {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(kTable, definitions.join(u','))) ||
         !query.exec(QStringLiteral("CREATE INDEX %1_PLU ON %1 (M_PluCode)").arg(kTable)))
-        return fail(query.lastError().text());
+        return fail(ConnectionRecovery::failureText(query.lastError()));
     if (!db.transaction())
-        return fail(db.lastError().text());
+        return fail(ConnectionRecovery::failureText(db.lastError()));
     TableRows work{kTable, names, {}};
     for (const SheetRow &row : rows)
         work.rows.append({row.pluCode, row.description, row.barcode, number(row.unitCost),
@@ -109,11 +110,11 @@ bool SheetWorkList::create(const QList<SheetRow> &rows) {
                           row.posTaxes[3], row.taxCode, row.taxInclusive, number(row.taxRate),
                           number(row.openingBalance)});
     if (!insertTableRows(query, work)) {
-        const QString error = query.lastError().text();
+        const QString error = ConnectionRecovery::failureText(query.lastError());
         db.rollback();
         return fail(error);
     }
-    return db.commit() || fail(db.lastError().text());
+    return db.commit() || fail(ConnectionRecovery::failureText(db.lastError()));
 }
 
 std::optional<QList<SheetRow>> SheetWorkList::rows() {
@@ -124,7 +125,7 @@ std::optional<QList<SheetRow>> SheetWorkList::rows() {
     query.setForwardOnly(true);
     if (!query.exec(
             QStringLiteral("SELECT %1 FROM %2 ORDER BY M_No").arg(names.join(u','), kTable))) {
-        fail(query.lastError().text());
+        fail(ConnectionRecovery::failureText(query.lastError()));
         return std::nullopt;
     }
     QList<SheetRow> rows;

@@ -93,6 +93,11 @@ public:
         for (MultiRowSql *statement : statements())
             statement->clear();
         Transaction transaction(m_db);
+        if (!transaction.isOpen()) {
+            result.errorText = transaction.errorText();
+            result.databaseRefused = true;
+            return result;
+        }
         if (!readWhatBatchNeeds(lines, limit, &result.errorText)) {
             result.databaseRefused = true;
             return result;
@@ -114,10 +119,11 @@ public:
             transaction.rollback();
             return result;
         }
+        // Only what was committed counts.
         if (!transaction.commit()) {
+            result = {};
             result.errorText = transaction.errorText();
             result.databaseRefused = true;
-            result.imported = 0;
         }
         return result;
     }

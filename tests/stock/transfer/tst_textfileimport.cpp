@@ -2,6 +2,8 @@
 
 #include "stock/transfer/TextFileImport.h"
 
+#include <QThread>
+
 namespace {
 
 enum class BadLine {
@@ -24,6 +26,27 @@ bool imported(TransferFixture &f, const QByteArray &content) {
         qWarning("%s", qPrintable(outcome.errorText));
     return outcome.finished;
 }
+
+// Ends the import's server session after its first batch, as a server restart would.
+class ServerDropAfterFirstBatch : public NullProgress {
+public:
+    ServerDropAfterFirstBatch(QSqlDatabase victim, QSqlDatabase killer)
+        : m_victim(victim), m_killer(killer) {}
+    bool step(qint64) override {
+        if (m_dropped)
+            return true;
+        m_dropped = true;
+        const QVariant pid =
+            SqlRunner(m_victim).firstRow(QStringLiteral("SELECT pg_backend_pid()")).value(0);
+        SqlRunner(m_killer).run(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+        QThread::msleep(100);
+        return true;
+    }
+
+private:
+    QSqlDatabase m_victim, m_killer;
+    bool m_dropped = false;
+};
 
 } // namespace
 
@@ -235,6 +258,36 @@ private slots:
         QCOMPARE(f.count("MAS_STOCK_BARCODE"), 1);
         QCOMPARE(f.scalar("SELECT M_PLULINKID FROM MAS_STOCK_PRICE").toString(),
                  QStringLiteral("P1-L"));
+    }
+
+    // The import's connection is lost halfway: whether it carries on over the connection opened
+    // again or stops with words, it counts exactly the lines that were committed and claims
+    // success only when every line is in.
+    void lostConnectionIsNeverSuccess() {
+        TransferFixture f(SqlDialect::Postgres);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        QByteArray content;
+        const int lines = 2 * TextFileImport::kBatchLines + 10;
+        for (int n = 1; n <= lines; ++n)
+            content +=
+                importLine({{1, QStringLiteral("P%1").arg(n)}, {5, QStringLiteral("B%1").arg(n)}});
+        const QString path = f.writeFile(QStringLiteral("items.txt"), content);
+        DatabaseConnection killer(QStringLiteral("CoKiller"), DatabaseAlias::QuorApp,
+                                  f.store.settings());
+        ServerDropAfterFirstBatch progress(f.direct->database(), killer.database());
+        const TextImportOutcome outcome =
+            TextFileImport(f.direct->database(), f.target()).run(path, progress);
+        DatabaseConnection reader(QStringLiteral("CoReader"), DatabaseAlias::QuorApp,
+                                  f.store.settings());
+        const int stored = SqlRunner(reader.database())
+                               .firstRow(QStringLiteral("SELECT COUNT(*) FROM MAS_STOCK"))
+                               .value(0)
+                               .toInt();
+        QCOMPARE(outcome.newRecords, stored);
+        QCOMPARE(outcome.finished, stored == lines);
+        QVERIFY(stored >= TextFileImport::kBatchLines);
+        QCOMPARE(outcome.errorText.isEmpty(), outcome.finished);
     }
 
     void refusesStoreWithoutPriceLevel() {

@@ -1,0 +1,346 @@
+#include "data/ConnectionRecovery.h"
+#include "data/DatabaseConnection.h"
+#include "data/SqlRunner.h"
+#include "data/StoreBusyWait.h"
+#include "data/table/Table.h"
+#include "data/table/Transaction.h"
+#include "support/TestStore.h"
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+
+namespace {
+
+// Two workstations on one store: each its own connection, as two desktop programs have.
+struct Workstations {
+    explicit Workstations(const TestStore &store)
+        : a(QStringLiteral("CoWorkstationA"), DatabaseAlias::QuorApp, store.settings()),
+          b(QStringLiteral("CoWorkstationB"), DatabaseAlias::QuorApp, store.settings()) {}
+    DatabaseConnection a, b;
+};
+
+void addSupplier(QSqlDatabase db) {
+    QSqlQuery query(db);
+    QVERIFY(query.prepare(QStringLiteral("INSERT INTO MAS_SUPPLIER (M_CODE, M_DESC, M_REMARK, "
+                                         "M_CONS_RATE, M_TEL) VALUES (?, ?, ?, ?, ?)")));
+    for (const QVariant &value :
+         {QVariant(QStringLiteral("SP0001")), QVariant(QStringLiteral("First")),
+          QVariant(QStringLiteral("Weekly")), QVariant(0.1 + 0.2),
+          QVariant(QStringLiteral("555-0101"))})
+        query.addBindValue(value);
+    QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+}
+
+QVariantList storedSupplier(QSqlDatabase db) {
+    SqlRunner sql(db);
+    return sql
+        .firstRow(
+            QStringLiteral("SELECT M_DESC, M_REMARK, M_TEL FROM MAS_SUPPLIER WHERE M_CODE = ?"),
+            {QStringLiteral("SP0001")})
+        .values;
+}
+
+bool openOn(Table &table, const QString &code) {
+    return table.open() && table.locate({QStringLiteral("M_CODE")}, {code});
+}
+
+// Writes each "COLUMN=value" of the list into the record being edited.
+void write(Table &table, const QStringList &assignments) {
+    for (const QString &assignment : assignments) {
+        const QString column = assignment.section(u'=', 0, 0);
+        QVERIFY(table.setValue(column, assignment.section(u'=', 1)));
+    }
+}
+
+// Holds the store's write lock from another thread (another workstation) for a while.
+class LockHolder : public QThread {
+public:
+    LockHolder(const DatabaseSettings &settings, int holdMs)
+        : m_settings(settings), m_holdMs(holdMs) {}
+    std::atomic<bool> holding{false};
+
+protected:
+    void run() override {
+        DatabaseConnection connection(QStringLiteral("CoLockHolder"), DatabaseAlias::QuorApp,
+                                      m_settings);
+        Transaction transaction(connection.database());
+        SqlRunner(connection.database())
+            .run(QStringLiteral("UPDATE MAS_SUPPLIER SET M_TEL = '555-0199'"));
+        holding = true;
+        QThread::msleep(m_holdMs);
+        transaction.commit();
+    }
+
+private:
+    DatabaseSettings m_settings;
+    int m_holdMs;
+};
+
+class RecordingObserver : public StoreBusyWait::Observer {
+public:
+    void waiting(int elapsedMs, int) override { longest = qMax(longest, elapsedMs); }
+    int longest = 0;
+};
+
+// The server process behind a connection, to end it as a server restart would.
+void terminateBackendOf(QSqlDatabase victim, QSqlDatabase killer) {
+    const QVariant pid =
+        SqlRunner(victim).firstRow(QStringLiteral("SELECT pg_backend_pid()")).value(0);
+    QVERIFY(SqlRunner(killer).run(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}));
+    QThread::msleep(100);
+}
+
+} // namespace
+
+class TestWorkstations : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A writes first; B, who read the row before A's save, writes second.
+    void laterSaveNeverOverwritesSilently_data() {
+        QTest::addColumn<SqlDialect>("dialect");
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<bool>("secondSaved");
+        QTest::addColumn<QVariantList>("stored"); // description, remark, telephone
+        for (const auto &[name, dialect] :
+             {std::pair{"sqlite", SqlDialect::Sqlite}, {"postgres", SqlDialect::Postgres}}) {
+            QTest::addRow("%s: a column both changed", name)
+                << dialect << QStringList{"M_DESC=Desc of A", "M_REMARK=Remark of A"}
+                << QStringList{"M_DESC=Desc of B"} << false
+                << QVariantList{"Desc of A", "Remark of A", "555-0101"};
+            QTest::addRow("%s: different columns", name)
+                << dialect << QStringList{"M_DESC=Desc of A"} << QStringList{"M_TEL=555-0202"}
+                << true << QVariantList{"Desc of A", "Weekly", "555-0202"};
+            // The change time is the program's own: it never makes saves collide.
+            QTest::addRow("%s: only a kept column", name)
+                << dialect << QStringList{"M_UPDATE=2026-12-01T10:00:00"}
+                << QStringList{"M_DESC=Desc of B", "M_UPDATE=2026-12-02T11:00:00"} << true
+                << QVariantList{"Desc of B", "Weekly", "555-0101"};
+            // A number that binary floating point cannot hold reads back as it was stored.
+            QTest::addRow("%s: unchanged fraction", name)
+                << dialect << QStringList{} << QStringList{"M_CONS_RATE=0.5", "M_REMARK=Monthly"}
+                << true << QVariantList{"First", "Monthly", "555-0101"};
+        }
+    }
+    void laterSaveNeverOverwritesSilently() {
+        QFETCH(SqlDialect, dialect);
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(bool, secondSaved);
+        QFETCH(QVariantList, stored);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        Workstations stations(store);
+        addSupplier(stations.a.database());
+        Table a(stations.a, QStringLiteral("MAS_SUPPLIER"));
+        Table b(stations.b, QStringLiteral("MAS_SUPPLIER"));
+        QVERIFY(openOn(a, QStringLiteral("SP0001")) && openOn(b, QStringLiteral("SP0001")));
+        QVERIFY(a.edit() && b.edit());
+        write(a, first);
+        QVERIFY2(a.post(), qPrintable(a.lastErrorText()));
+        write(b, second);
+        QCOMPARE(b.post(), secondSaved);
+        QCOMPARE(storedSupplier(stations.a.database()), stored);
+        if (!secondSaved) {
+            QCOMPARE(b.lastErrorText(), Table::kRowChangedElsewhere);
+            // B keeps what it typed; giving it up shows what A saved.
+            QCOMPARE(b.state(), Table::State::Edit);
+            QCOMPARE(b.text(QStringLiteral("M_DESC")), QStringLiteral("Desc of B"));
+            QVERIFY(b.cancel());
+            QCOMPARE(b.text(QStringLiteral("M_DESC")), QStringLiteral("Desc of A"));
+            QCOMPARE(b.text(QStringLiteral("M_REMARK")), QStringLiteral("Remark of A"));
+        }
+    }
+
+    void saveOfDeletedRowIsRefused_data() { TestStore::addDialectRows(); }
+    void saveOfDeletedRowIsRefused() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        Workstations stations(store);
+        addSupplier(stations.a.database());
+        Table a(stations.a, QStringLiteral("MAS_SUPPLIER"));
+        Table b(stations.b, QStringLiteral("MAS_SUPPLIER"));
+        QVERIFY(openOn(a, QStringLiteral("SP0001")) && openOn(b, QStringLiteral("SP0001")));
+        QVERIFY(b.edit());
+        QVERIFY(a.remove());
+        QVERIFY(b.setValue(QStringLiteral("M_DESC"), QStringLiteral("Desc of B")));
+        QVERIFY(!b.post());
+        QCOMPARE(b.lastErrorText(), Table::kRowChangedElsewhere);
+        QVERIFY(storedSupplier(stations.a.database()).isEmpty());
+    }
+
+    // A row whose times the terminals wrote in their own form, or finer than a millisecond, and
+    // a table without a key: saving it is not taken for another workstation's change.
+    void timesAsReadDoNotCollide_data() { TestStore::addDialectRows(); }
+    void timesAsReadDoNotCollide() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoVoucher"), DatabaseAlias::QuorStk,
+                                      store.settings());
+        QSqlQuery query(connection.database());
+        QVERIFY2(query.exec(QStringLiteral(
+                     "INSERT INTO MAS_VOUCHER (M_ID, M_AMOUNT, M_USED_COUNT, M_DATE_EXPIRY) "
+                     "VALUES ('V-1', 25, 1, '2027-01-31 10:11:12.345678')")),
+                 qPrintable(query.lastError().text()));
+        Table vouchers(connection, QStringLiteral("MAS_VOUCHER"));
+        QVERIFY(vouchers.open() && !vouchers.isEmpty());
+        QVERIFY(vouchers.edit());
+        QVERIFY(vouchers.setValue(QStringLiteral("M_AMOUNT"), 30.0));
+        QVERIFY(vouchers.setValue(QStringLiteral("M_DATE_EXPIRY"),
+                                  QDateTime(QDate(2027, 2, 28), QTime(0, 0))));
+        // A terminal redeems it meanwhile: a counter the program keeps aside.
+        QVERIFY(query.exec(QStringLiteral("UPDATE MAS_VOUCHER SET M_USED_COUNT = 2")));
+        QVERIFY2(vouchers.post(), qPrintable(vouchers.lastErrorText()));
+        const SqlRow row =
+            SqlRunner(connection.database())
+                .firstRow(QStringLiteral("SELECT M_AMOUNT, M_USED_COUNT FROM MAS_VOUCHER"));
+        QCOMPARE(row.values, (QVariantList{30.0, 2}));
+    }
+
+    // B deletes the store A shows; A's new terminal is not written under it.
+    void detailRowNeedsItsMaster_data() { TestStore::addDialectRows(); }
+    void detailRowNeedsItsMaster() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        Workstations stations(store);
+        QSqlQuery query(stations.a.database());
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO MAS_STORE (M_CODE, M_DESC) VALUES "
+                                          "('ST01', 'North'), ('ST02', 'South')")));
+        Table stores(stations.a, QStringLiteral("MAS_STORE"));
+        Table terminals(stations.a, QStringLiteral("MAS_WORKSTATION"));
+        terminals.setMaster(&stores, {QStringLiteral("M_CODE")}, {QStringLiteral("M_STORE")});
+        QVERIFY(stores.open() && terminals.open());
+        QCOMPARE(stores.text(QStringLiteral("M_CODE")), QStringLiteral("ST01"));
+        Table storesOfB(stations.b, QStringLiteral("MAS_STORE"));
+        QVERIFY(openOn(storesOfB, QStringLiteral("ST01")) && storesOfB.remove());
+
+        QVERIFY(terminals.insert());
+        QVERIFY(terminals.setValue(QStringLiteral("M_CODE"), QStringLiteral("T1")));
+        QVERIFY(!terminals.post());
+        QCOMPARE(terminals.lastErrorText(), Table::kRowChangedElsewhere);
+        QCOMPARE(SqlRunner(stations.b.database())
+                     .firstRow(QStringLiteral("SELECT COUNT(*) FROM MAS_WORKSTATION"))
+                     .value(0)
+                     .toInt(),
+                 0);
+        // Under a store that is there, the same terminal goes in.
+        QVERIFY(terminals.cancel());
+        QVERIFY(stores.locate({QStringLiteral("M_CODE")}, {QStringLiteral("ST02")}));
+        QVERIFY(terminals.insert());
+        QVERIFY(terminals.setValue(QStringLiteral("M_CODE"), QStringLiteral("T1")));
+        QVERIFY2(terminals.post(), qPrintable(terminals.lastErrorText()));
+    }
+
+    // A save that waits behind another workstation's write goes in once that one is done, even
+    // when its transaction reads before it writes.
+    void writerWaitsItsTurn() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoWaiting"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        addSupplier(connection.database());
+        RecordingObserver observer;
+        StoreBusyWait::setObserver(&observer);
+        LockHolder holder(store.settings(), 900);
+        holder.start();
+        while (!holder.holding)
+            QThread::msleep(5);
+        Transaction transaction(connection.database());
+        QVERIFY2(transaction.isOpen(), qPrintable(transaction.errorText()));
+        SqlRunner sql(connection.database());
+        QCOMPARE(storedSupplier(connection.database()).value(2).toString(),
+                 QStringLiteral("555-0199"));
+        QVERIFY(sql.run(QStringLiteral("UPDATE MAS_SUPPLIER SET M_REMARK = 'After'")));
+        QVERIFY(transaction.commit());
+        holder.wait();
+        StoreBusyWait::setObserver(nullptr);
+        QVERIFY2(observer.longest >= 300, "the user was told while the save waited");
+    }
+
+    // Past the limit the save gives up with words the user understands, and writes nothing.
+    void busyStoreGivesUpAtTheLimit() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseSettings settings = store.settings();
+        settings.lockWaitSeconds = 1;
+        DatabaseConnection connection(QStringLiteral("CoImpatient"), DatabaseAlias::QuorApp,
+                                      settings);
+        addSupplier(connection.database());
+        LockHolder holder(store.settings(), 2500);
+        holder.start();
+        while (!holder.holding)
+            QThread::msleep(5);
+        Table suppliers(connection, QStringLiteral("MAS_SUPPLIER"));
+        QVERIFY(openOn(suppliers, QStringLiteral("SP0001")) && suppliers.edit());
+        QVERIFY(suppliers.setValue(QStringLiteral("M_DESC"), QStringLiteral("Waited")));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!suppliers.post());
+        QVERIFY(clock.elapsed() < 2400);
+        QCOMPARE(suppliers.lastErrorText(), StoreBusyWait::busyText(1000));
+        QCOMPARE(suppliers.state(), Table::State::Edit);
+        holder.wait();
+        QCOMPARE(storedSupplier(connection.database()).value(0).toString(),
+                 QStringLiteral("First"));
+        QVERIFY2(suppliers.post(), qPrintable(suppliers.lastErrorText())); // the next try goes in
+    }
+
+    // The server ends the session (a restart): the next statement outside a transaction opens
+    // it again; one inside a transaction fails with words, never as a success.
+    void lostServerConnection() {
+        TestStore store(SqlDialect::Postgres);
+        QUORVEL_REQUIRE_STORE(store);
+        Workstations stations(store);
+        addSupplier(stations.a.database());
+        Table suppliers(stations.a, QStringLiteral("MAS_SUPPLIER"));
+        QVERIFY(openOn(suppliers, QStringLiteral("SP0001")) && suppliers.edit());
+        QVERIFY(suppliers.setValue(QStringLiteral("M_DESC"), QStringLiteral("After restart")));
+        terminateBackendOf(stations.a.database(), stations.b.database());
+        QVERIFY2(suppliers.post(), qPrintable(suppliers.lastErrorText()));
+        QCOMPARE(storedSupplier(stations.b.database()).value(0).toString(),
+                 QStringLiteral("After restart"));
+        QVERIFY(suppliers.refresh());
+        QCOMPARE(suppliers.text(QStringLiteral("M_REMARK")), QStringLiteral("Weekly"));
+
+        Transaction transaction(stations.a.database());
+        QVERIFY(transaction.isOpen());
+        terminateBackendOf(stations.a.database(), stations.b.database());
+        SqlRunner sql(stations.a.database());
+        QVERIFY(!sql.run(QStringLiteral("UPDATE MAS_SUPPLIER SET M_REMARK = 'Lost'")));
+        QVERIFY(!sql.lastErrorText().isEmpty());
+        QVERIFY(!transaction.commit());
+        QVERIFY(!transaction.errorText().isEmpty() || !sql.lastErrorText().isEmpty());
+        QCOMPARE(storedSupplier(stations.b.database()).value(1).toString(),
+                 QStringLiteral("Weekly"));
+        // The next action, outside the transaction, works again.
+        QVERIFY2(sql.run(QStringLiteral("UPDATE MAS_SUPPLIER SET M_REMARK = 'Later'")),
+                 qPrintable(sql.lastErrorText()));
+    }
+
+    void closedConnectionIsNeverSilent() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoClosed"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        QSqlDatabase db = connection.database();
+        db.close();
+        SqlRunner sql(db);
+        QVERIFY(!sql.run(QStringLiteral("DELETE FROM MAS_SUPPLIER")));
+        QCOMPARE(sql.lastErrorText(), ConnectionRecovery::kConnectionLost);
+        Transaction transaction(db);
+        QVERIFY(!transaction.isOpen());
+        QVERIFY(!transaction.commit());
+        QVERIFY(!transaction.errorText().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorkstations)
+#include "tst_workstations.moc"
