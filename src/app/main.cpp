@@ -1,4 +1,5 @@
 #include "core/IniFile.h"
+#include "core/PrivateFiles.h"
 #include "core/ProgramFolder.h"
 #include "core/RunningConfig.h"
 #include "shell/LanguageChoice.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 
 int main(int argc, char *argv[]) {
+    PrivateFiles::restrictNewFiles();
     QApplication app(argc, argv);
     MessageBoxMessages messages;
 
