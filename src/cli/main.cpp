@@ -158,7 +158,7 @@ int runInit(const QCommandLineParser &parser, const QString &home) {
         ConsoleMessages().error(report.errorText);
         return 1;
     }
-    std::printf("Program folder: %s\n", qPrintable(home));
+    std::printf("%s\nProgram folder: %s\n", qPrintable(report.serviceNotice), qPrintable(home));
     return 0;
 }
 

@@ -287,6 +287,6 @@ StoreInitReport StoreInitialiser::run(const StoreInitOptions &options, Progress 
     }
     if (report.lines.isEmpty())
         report.lines.append(QStringLiteral("The store is complete already: nothing changed."));
-    report.lines.append(service.notice());
+    report.serviceNotice = service.notice();
     return report;
 }

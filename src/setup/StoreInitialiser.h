@@ -21,6 +21,7 @@ struct StoreInitReport {
     bool ok = true;
     QString errorText;
     QStringList lines; // what was done, for the user
+    QString serviceNotice; // whether the service log-on is on and how to change it
 };
 
 // Makes a program folder and its five databases ready to run: default settings, the alias

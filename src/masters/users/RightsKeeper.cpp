@@ -67,9 +67,11 @@ bool RightsKeeper::keepsWayIn(const Change &change, bool deleting) {
         m_messages.error(m_sql.lastErrorText());
         return false;
     }
-    QSet<QString> editorsBefore(editorGroups.cbegin(), editorGroups.cend());
+    QSet<QString> editorsBefore;
+    for (const QString &group : editorGroups)
+        editorsBefore.insert(group.trimmed());
     QSet<QString> editorsAfter = editorsBefore;
-    editorsAfter.remove(change.goneGroup);
+    editorsAfter.remove(change.goneGroup.trimmed());
     QHash<QString, QString> usersAfter = activeUsers;
     if (!change.user.isEmpty()) {
         usersAfter.remove(change.user);
