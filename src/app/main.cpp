@@ -1,4 +1,5 @@
 #include "core/IniFile.h"
+#include "core/PrivateFiles.h"
 #include "core/ProgramFolder.h"
 #include "core/RunningConfig.h"
 #include "data/ui/StoreWaitNotice.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 
 int main(int argc, char *argv[]) {
+    PrivateFiles::restrictNewFiles();
     QApplication app(argc, argv);
     MessageBoxMessages messages;
 

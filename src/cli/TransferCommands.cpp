@@ -150,7 +150,7 @@ int exportEsl(const QString &home, const EslRequest &request) {
         return 1;
     const EslSettings settings = EslSettings::read(IniFile(home + QStringLiteral("/ESLSetup.ini")));
     EslExport esl(session.database(), settings, session.messages());
-    const EslExport::Choice choice{request.level, request.since};
+    const EslExport::Choice choice{request.level, request.since, request.link};
     ConsoleProgress progress;
     bool done = true;
     if (request.pos) {

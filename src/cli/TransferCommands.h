@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/master/LinkFilter.h"
+
 #include <QDate>
 #include <QString>
 
@@ -20,6 +22,7 @@ struct EslRequest {
     std::optional<QDate> since;
     bool pos = true;
     bool batch = true;
+    LinkFilter link; // the user's items only
 };
 int exportEsl(const QString &home, const EslRequest &request);
 

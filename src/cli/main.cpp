@@ -1,9 +1,11 @@
+#include "cli/CommandUser.h"
 #include "cli/ConsoleMessages.h"
 #include "cli/ConsoleProgress.h"
 #include "cli/ConsoleWaitNotice.h"
 #include "cli/TransferCommands.h"
 #include "core/DateTimeFormat.h"
 #include "core/IniFile.h"
+#include "core/PrivateFiles.h"
 #include "core/ProgramFolder.h"
 #include "core/RunningConfig.h"
 #include "data/ConnectionRecovery.h"
@@ -17,9 +19,8 @@
 #include "data/report/SqlRowSource.h"
 #include "promotion/PromotionListings.h"
 #include "setup/StoreInitialiser.h"
-#include "shell/LogOnValues.h"
-#include "shell/UserDirectory.h"
 #include "shell/WindowCatalogue.h"
+#include "stock/StockUser.h"
 #include "stock/listing/StockListingMaster.h"
 
 #include <QCommandLineParser>
@@ -52,9 +53,15 @@ Commands:
 Options:
   --home DIR             program folder (default: QUORVEL_HOME, else the user's data folder)
   --server CONNINFO      init: use a PostgreSQL server, e.g. "host=db1 dbname=quorvel"; a
-                         password in it is kept in Register.ini, not in Aliases.ini
+                         password in it is kept in Register.ini, not in Aliases.ini, but shows
+                         in the process list: prefer --server-password-stdin
+  --server-password-stdin
+                         init: read the database server's password from the first line of
+                         standard input (asked without echo on a terminal); it is kept in
+                         Register.ini [DATABASE] DB_PASSWORD. Without it and without a password
+                         in CONNINFO, the one Register.ini holds is used
   --admin-password-stdin init: read the password of the ADMIN user, when it is created, from
-                         the first line of standard input (asked without echo on a terminal)
+                         the next line of standard input (asked without echo on a terminal)
   --admin-password PW    init: the same on the command line, where other users of the
                          machine can see it: avoid
   --demo                 init: add a demo chain
@@ -69,8 +76,12 @@ Options:
   --sort ORDER           report, stock listings: plu (default) or description
   --group BY             report, "Stock With Price": the price-group listing by brand,
                          category, group, department or supplier
-  --user CODE            report: the user whose name the listing shows; imports: the user
-                         recorded on the items (default ADMIN)
+  --user CODE            the user the command runs as (default ADMIN): no password is asked,
+                         but the user must be active and the group must hold the rights the
+                         same action needs in the program, else exit code 2; a linked user's
+                         stock listings and shelf-label files hold only the linked items.
+                         report: the user the listing names; imports: the user recorded on
+                         the items
   --level CODE           export-esl: the price level of the prices written
   --since YYYY-MM-DD     export-esl: only items and shelf tags changed since that day
   --pos-only, --batch-only
@@ -79,14 +90,17 @@ Options:
   -h, --help             show this help
 )";
 
+// The stock window's section: the imports and the shelf-label export are its commands.
+const QString kStockSection = QStringLiteral("STOCKX");
+
 int usageError(const QString &text) {
     std::fprintf(stderr, "error: %s\n\n%s", qPrintable(text), kUsage);
     return 2;
 }
 
 // Asked on the terminal without echo.
-QString askPasswordOnTerminal() {
-    std::fprintf(stderr, "Password for the ADMIN user: ");
+QString askPasswordOnTerminal(const char *prompt) {
+    std::fprintf(stderr, "%s", prompt);
     termios saved{};
     tcgetattr(fileno(stdin), &saved);
     termios silent = saved;
@@ -99,26 +113,36 @@ QString askPasswordOnTerminal() {
     return read ? QString::fromLocal8Bit(buffer).trimmed() : QString();
 }
 
-// The first line of standard input, as a script pipes it in.
+// The next line of standard input, as a script pipes it in: one reader for every line, so the
+// server password and the ADMIN password may follow each other.
 QString readPasswordLine() {
-    QTextStream in(stdin);
+    static QTextStream in(stdin);
     return in.readLine().trimmed();
 }
 
-// Without --admin-password-stdin only a terminal is asked, so a script never hangs on a read.
+// A password asked on the terminal, or read from standard input when the option says so; never
+// read otherwise, so a script never hangs on a read.
+QString passwordFrom(bool fromStdin, const char *prompt) {
+    if (isatty(fileno(stdin)))
+        return askPasswordOnTerminal(prompt);
+    return fromStdin ? readPasswordLine() : QString();
+}
+
 StoreInitialiser::PasswordPrompt passwordPrompt(bool fromStdin) {
-    const bool terminal = isatty(fileno(stdin));
-    return [fromStdin, terminal]() -> QString {
-        if (terminal)
-            return askPasswordOnTerminal();
-        return fromStdin ? readPasswordLine() : QString();
-    };
+    return [fromStdin]() { return passwordFrom(fromStdin, "Password for the ADMIN user: "); };
 }
 
 int runInit(const QCommandLineParser &parser, const QString &home) {
     StoreInitOptions options;
     options.home = home;
     options.server = parser.value(QStringLiteral("server"));
+    if (parser.isSet(QStringLiteral("server-password-stdin"))) {
+        if (options.server.isEmpty())
+            return usageError(QStringLiteral("--server-password-stdin goes with --server."));
+        options.serverPassword = passwordFrom(true, "Password of the database server: ");
+        if (options.serverPassword.isEmpty())
+            return usageError(QStringLiteral("--server-password-stdin read no password."));
+    }
     options.adminPassword = parser.value(QStringLiteral("admin-password"));
     options.demo = parser.isSet(QStringLiteral("demo"));
     if (parser.isSet(QStringLiteral("items"))) {
@@ -136,7 +160,7 @@ int runInit(const QCommandLineParser &parser, const QString &home) {
         ConsoleMessages().error(report.errorText);
         return 1;
     }
-    std::printf("Program folder: %s\n", qPrintable(home));
+    std::printf("%s\nProgram folder: %s\n", qPrintable(report.serviceNotice), qPrintable(home));
     return 0;
 }
 
@@ -157,24 +181,6 @@ int runStamps(const QString &home) {
         std::printf("%-6s  %s\n", qPrintable(query.value(0).toString()),
                     qPrintable(formatDateTimeText(query.value(1).toDateTime())));
     return 0;
-}
-
-// The user label of a listing, as for that user logged on: "* [ group ] name *".
-bool listingUserTitle(QSqlDatabase db, const QString &userCode, QString *title) {
-    UserDirectory users(db);
-    const std::optional<UserRecord> user = users.find(userCode);
-    if (!user) {
-        ConsoleMessages().error(users.lastError().isEmpty()
-                                    ? QStringLiteral("There is no user %1.").arg(userCode)
-                                    : users.lastError());
-        return false;
-    }
-    LogOnValues logOn;
-    logOn.userCode = user->code;
-    logOn.userName = user->name;
-    logOn.groupCode = user->groupCode;
-    *title = logOn.userTitle();
-    return true;
 }
 
 // The stock listing the options choose; an empty optional after telling what is wrong.
@@ -216,6 +222,11 @@ std::optional<StockListingRequest> stockRequest(const QCommandLineParser &parser
         return std::nullopt;
     }
     return request;
+}
+
+QString userOf(const QCommandLineParser &parser) {
+    const QString user = parser.value(QStringLiteral("user"));
+    return user.isEmpty() ? QStringLiteral("ADMIN") : user;
 }
 
 int runReport(const QCommandLineParser &parser, const QString &home, const QStringList &arguments) {
@@ -262,13 +273,16 @@ int runReport(const QCommandLineParser &parser, const QString &home, const QStri
         ConsoleMessages().error(connection.errorText());
         return 1;
     }
-    QString userTitle;
-    if (!listingUserTitle(connection.database(),
-                          parser.value(QStringLiteral("user")).isEmpty()
-                              ? QStringLiteral("ADMIN")
-                              : parser.value(QStringLiteral("user")),
-                          &userTitle))
-        return 1;
+    const QString section = CommandUser::sectionOf(*document);
+    int refusedCode = 0;
+    const std::optional<CommandUser> user =
+        CommandUser::check(home, userOf(parser),
+                           section.isEmpty() ? QStringList() : QStringList{section}, &refusedCode);
+    if (!user)
+        return refusedCode;
+    const QString userTitle = user->title();
+    if (request)
+        request->link = {user->link.stockColumn(), user->link.codes()};
     const RunningConfig config =
         RunningConfig::read(IniFile(home + QStringLiteral("/Register.ini")),
                             IniFile(home + QStringLiteral("/Setup.ini")));
@@ -306,11 +320,6 @@ int runReport(const QCommandLineParser &parser, const QString &home, const QStri
     return 0;
 }
 
-QString userOf(const QCommandLineParser &parser) {
-    const QString user = parser.value(QStringLiteral("user"));
-    return user.isEmpty() ? QStringLiteral("ADMIN") : user;
-}
-
 int runTransfer(const QCommandLineParser &parser, const QString &home,
                 const QStringList &arguments) {
     const QString &command = arguments.first();
@@ -330,19 +339,33 @@ int runTransfer(const QCommandLineParser &parser, const QString &home,
             return usageError(QStringLiteral("--pos-only and --batch-only exclude each other."));
         request.pos = !batchOnly;
         request.batch = !posOnly;
+        int refusedCode = 0;
+        const std::optional<CommandUser> user =
+            CommandUser::check(home, userOf(parser), {kStockSection}, &refusedCode);
+        if (!user)
+            return refusedCode;
+        request.link = user->link;
         return TransferCommands::exportEsl(home, request);
     }
     if (arguments.size() != 2)
         return usageError(QStringLiteral("Name the file to import."));
+    // Checking a sheet writes nothing; importing needs what the stock window's import needs.
+    const bool checkOnly = parser.isSet(QStringLiteral("check"));
+    int refusedCode = 0;
+    if (!CommandUser::check(home, userOf(parser),
+                            checkOnly ? QStringList{kStockSection}
+                                      : QStringList{kStockSection} + StockRight::kImport,
+                            &refusedCode))
+        return refusedCode;
     if (command == QLatin1String("import-text"))
         return TransferCommands::importText(home, userOf(parser), arguments.at(1));
-    return TransferCommands::importSheet(home, userOf(parser), arguments.at(1),
-                                         parser.isSet(QStringLiteral("check")));
+    return TransferCommands::importSheet(home, userOf(parser), arguments.at(1), checkOnly);
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
+    PrivateFiles::restrictNewFiles();
     // Listings paint text, which needs a GUI application; the tool never shows a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -359,6 +382,7 @@ int main(int argc, char *argv[]) {
         {QStringLiteral("server"), QStringLiteral("PostgreSQL server"), QStringLiteral("CONNINFO")},
         {QStringLiteral("admin-password"), QStringLiteral("ADMIN password"), QStringLiteral("PW")},
         {QStringLiteral("admin-password-stdin"), QStringLiteral("ADMIN password from stdin")},
+        {QStringLiteral("server-password-stdin"), QStringLiteral("server password from stdin")},
         {QStringLiteral("user"), QStringLiteral("user of the listing"), QStringLiteral("CODE")},
         {QStringLiteral("demo"), QStringLiteral("add a demo chain")},
         {QStringLiteral("items"), QStringLiteral("demo stock items"), QStringLiteral("N")},

@@ -7,6 +7,7 @@
 #include "columns/MAS_PROMOTION_STORE.h"
 #include "core/Messages.h"
 #include "data/DatabaseConnection.h"
+#include "data/master/RightCheck.h"
 #include "data/table/Transaction.h"
 #include "promotion/PromotionMasters.h"
 #include "promotion/PromotionStamps.h"
@@ -318,6 +319,16 @@ bool PromotionRules::releaseLine(Table &line) {
                    {type, code, line.value(G::M_SEQ)});
 }
 
+bool PromotionRules::mayChangeLines() const {
+    return RightCheck::holds(m_headers.environment().hasRight, messages(),
+                             {MasterFile::kChangeRight});
+}
+
+bool PromotionRules::mayDeleteLines() const {
+    return RightCheck::holds(m_headers.environment().hasRight, messages(),
+                             {MasterFile::kDeleteRight});
+}
+
 bool PromotionRules::deleteLine() {
     Table &lines = m_lines->table();
     if (lines.isEmpty())
@@ -331,7 +342,7 @@ bool PromotionRules::deleteLine() {
 
 bool PromotionRules::recheckAll() {
     const PromotionHeader promotion = current();
-    if (promotion.code.isEmpty())
+    if (promotion.code.isEmpty() || !mayChangeLines())
         return false;
     SqlRunner sql = sqlOn(*m_lines);
     struct Remarked {

@@ -48,6 +48,11 @@ public:
     // the user is told to save it first.
     bool savedHeaderOrSay();
 
+    // The tools that write many lines at once need the rights one line's edit or delete needs;
+    // false after the refusal was shown.
+    bool mayChangeLines() const;
+    bool mayDeleteLines() const;
+
     // Deletes the current line, its free items and its item's stamps; DELMAS is needed.
     bool deleteLine();
 

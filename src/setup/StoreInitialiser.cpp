@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 #include "core/PasswordHash.h"
+#include "core/PrivateFiles.h"
 #include "core/ProgramFolder.h"
 #include "core/RunningConfig.h"
 #include "data/ConnectionString.h"
@@ -9,6 +10,7 @@
 #include "data/SchemaInstaller.h"
 #include "setup/DemoData.h"
 #include "setup/InstallationRows.h"
+#include "shell/ShellSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,6 +82,12 @@ public:
             secret
                 ? QStringLiteral("Register.ini: set [%1] %2 (not shown).").arg(section, key)
                 : QStringLiteral("Register.ini: set [%1] %2 to \"%3\".").arg(section, key, value));
+    }
+    // A key written already is kept, even when it is empty.
+    void setIfAbsent(const QString &section, const QString &key, const QString &value,
+                     bool secret = false) {
+        if (!m_ini.contains(section, key))
+            set(section, key, value, secret);
     }
     // Settings made already are kept.
     void setIfEmpty(const QString &section, const QString &key, const QString &value) {
@@ -172,6 +180,8 @@ StoreInitReport StoreInitialiser::run(const StoreInitOptions &options, Progress 
     QString serverPassword;
     const QString server =
         ConnectionString::withoutPassword(options.server.trimmed(), &serverPassword);
+    if (!options.serverPassword.isEmpty())
+        serverPassword = options.serverPassword;
     const QMap<DatabaseAlias, AliasDefinition> aliases =
         aliasChanges(registry, options.home, server, &serverPassword);
     const RunningConfig config =
@@ -188,6 +198,11 @@ StoreInitReport StoreInitialiser::run(const StoreInitOptions &options, Progress 
                            server.isEmpty() ? QStringLiteral("LOCAL") : QStringLiteral("REMOTE"));
     if (!serverPassword.isEmpty())
         registerIni.set(kDatabase, QStringLiteral("DB_PASSWORD"), serverPassword, true);
+    // The service log-on works on every store: its keys are written out so it can be seen.
+    const ServiceLogOn service = ShellSettings::read(registerIni.ini()).service;
+    for (const auto &[key, value] : service.keys())
+        registerIni.setIfAbsent(ServiceLogOn::kSection, key, value,
+                                key == QLatin1String("LOGON_PASSWORD"));
 
     DatabaseConnection connection(QStringLiteral("CoInitDB"), DatabaseAlias::QuorSys, settings,
                                   DatabaseConnection::Purpose::SetUp);
@@ -266,7 +281,12 @@ StoreInitReport StoreInitialiser::run(const StoreInitOptions &options, Progress 
                                     .arg(registry.backupFilePath()));
     }
     keepPrivate({registerIni.ini().path(), registry.filePath()});
+    for (const QString &folder : {QStringLiteral("Data"), QStringLiteral("Log")}) {
+        if (!PrivateFiles::restrictTree(home.filePath(folder), &errorText))
+            return failed(report, errorText);
+    }
     if (report.lines.isEmpty())
         report.lines.append(QStringLiteral("The store is complete already: nothing changed."));
+    report.serviceNotice = service.notice();
     return report;
 }

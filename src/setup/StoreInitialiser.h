@@ -7,10 +7,12 @@
 class Progress;
 
 struct StoreInitOptions {
-    QString home;          // the program folder
-    QString server;        // PostgreSQL connection string; empty for the embedded store. A
-                           // password in it goes to Register.ini, never to Aliases.ini.
-    QString adminPassword; // empty: asked for when the ADMIN user must be created
+    QString home;           // the program folder
+    QString server;         // PostgreSQL connection string; empty for the embedded store. A
+                            // password in it goes to Register.ini, never to Aliases.ini.
+    QString serverPassword; // the server's password given apart from `server` (kept off the
+                            // command line); it wins over one in `server`
+    QString adminPassword;  // empty: asked for when the ADMIN user must be created
     bool demo = false;
     qint64 items = 1000;
 };
@@ -19,6 +21,7 @@ struct StoreInitReport {
     bool ok = true;
     QString errorText;
     QStringList lines; // what was done, for the user
+    QString serviceNotice; // whether the service log-on is on and how to change it
 };
 
 // Makes a program folder and its five databases ready to run: default settings, the alias

@@ -5,10 +5,31 @@
 
 namespace {
 
-const QString serviceSection = QStringLiteral("SERVICE");
+const QString &serviceSection = ServiceLogOn::kSection;
 const QString securitySection = QStringLiteral("SECURITY");
 
 } // namespace
+
+const QString ServiceLogOn::kSection = QStringLiteral("SERVICE");
+
+QList<std::pair<QString, QString>> ServiceLogOn::keys() const {
+    return {{QStringLiteral("LOGON_CODE"), code},
+            {QStringLiteral("LOGON_PASSWORD"), password},
+            {QStringLiteral("LOGON_NAME"), name},
+            {QStringLiteral("LOGON_GROUP"), group},
+            {QStringLiteral("LOGON_START"), QString::number(hours.start)},
+            {QStringLiteral("LOGON_END"), QString::number(hours.end)}};
+}
+
+QString ServiceLogOn::notice() const {
+    if (code.isEmpty())
+        return QStringLiteral("The service log-on is disabled (Register.ini [SERVICE] "
+                              "LOGON_CODE is empty).");
+    return QStringLiteral("The service log-on %1 is enabled: change its password in Register.ini "
+                          "[SERVICE] LOGON_PASSWORD (an Argon2id hash is accepted), or disable it "
+                          "with an empty LOGON_CODE=.")
+        .arg(code);
+}
 
 bool ServiceLogOn::matches(const QString &typedCode, const QString &typedPassword) const {
     return !code.isEmpty() && typedCode.toUpper() == code.toUpper() &&

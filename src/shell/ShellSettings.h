@@ -3,7 +3,10 @@
 #include "shell/StoredPassword.h"
 #include "shell/WorkingHours.h"
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 class IniFile;
 
@@ -11,6 +14,8 @@ class IniFile;
 // (LOGON_CODE, LOGON_PASSWORD, LOGON_NAME, LOGON_GROUP, LOGON_START, LOGON_END) so a chain can
 // change it; the password may be given as an Argon2id hash.
 struct ServiceLogOn {
+    static const QString kSection; // "SERVICE"
+
     QString code = QStringLiteral("WREN");
     QString password = QStringLiteral("MARLOW");
     QString name = QStringLiteral("WREN SUPPORT");
@@ -21,6 +26,10 @@ struct ServiceLogOn {
     // An empty code switches the service log-on off.
     bool matches(const QString &code, const QString &password) const;
     bool matchesPassword(const QString &password) const;
+    // The Register.ini keys and the values in force, as written out so the log-on is seen.
+    QList<std::pair<QString, QString>> keys() const;
+    // One line for whoever installs: the log-on is on and how to change or end it.
+    QString notice() const;
 };
 
 // The shell's own settings of Register.ini: the service log-on and, in [SECURITY]

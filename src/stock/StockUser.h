@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -10,6 +11,11 @@ inline const QString kChangeMasters = QStringLiteral("CHGMAS");
 inline const QString kChangePrices = QStringLiteral("CHGPRI");
 inline const QString kChangeCosts = QStringLiteral("CHGCST");
 inline const QString kDelete = QStringLiteral("DELMAS");
+inline const QString kPricePage = QStringLiteral("STKPRI");
+inline const QString kOpeningBalance = QStringLiteral("STKBAL");
+inline const QString kPurchaseWithPurchase = QStringLiteral("STKPWP");
+// The imports create items with their price rows, as the item and price pages would.
+inline const QStringList kImport{kChangeMasters, kPricePage};
 } // namespace StockRight
 
 // Who is logged on, as far as the stock rules care: the user code they stamp and log, the

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 // The command-line tool as a script uses it: passwords through standard input, listings as
 // the installation configured them.
 class TestCommandLine : public QObject {
@@ -44,6 +46,46 @@ private:
         return result;
     }
 
+    bool exec(const QString &sql, const QVariantList &values = {}) const {
+        const DatabaseConnection connection(QStringLiteral("CoFixtureDB"), DatabaseAlias::QuorApp,
+                                            DatabaseSettings::installed(m_home.path()));
+        QSqlQuery query(connection.database());
+        query.prepare(sql);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        return query.exec();
+    }
+
+    // The access bits as stat reports them.
+    static int modeOf(const QString &path) {
+        struct stat status {};
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0
+                   ? int(status.st_mode & 0777)
+                   : -1;
+    }
+
+    int count(const QString &sql) const {
+        const DatabaseConnection connection(QStringLiteral("CoCountDB"), DatabaseAlias::QuorApp,
+                                            DatabaseSettings::installed(m_home.path()));
+        QSqlQuery query(connection.database());
+        return query.exec(sql) && query.next() ? query.value(0).toInt() : -1;
+    }
+
+    // A user of its own group holding the rights given, linked to the brands given.
+    void addUser(const QString &code, const QStringList &rights, const QStringList &brands = {}) {
+        QVERIFY(exec("INSERT INTO MAS_USERGROUP (M_CODE, M_DESC, M_SUPPLIER) VALUES (?, ?, 'F')",
+                     {code, code}));
+        for (const QString &right : rights)
+            QVERIFY(exec("INSERT INTO MAS_USERGROUPACCESS (M_CODE, M_ACCESS) VALUES (?, ?)",
+                         {code, right}));
+        QVERIFY(exec("INSERT INTO MAS_USER (M_CODE, M_DESC, M_PASSWORD, M_USERGROUP, M_ACTIVE, "
+                     "M_LINK) VALUES (?, ?, '', ?, 'T', ?)",
+                     {code, code, code, brands.isEmpty() ? 0 : 1}));
+        for (const QString &brand : brands)
+            QVERIFY(exec("INSERT INTO MAS_USER_LINK (M_USER, M_LINK, M_CODE) VALUES (?, 1, ?)",
+                         {code, brand}));
+    }
+
     QString storedAdminPassword() const {
         const DatabaseConnection connection(QStringLiteral("CoCheckDB"), DatabaseAlias::QuorApp,
                                             DatabaseSettings::installed(m_home.path()));
@@ -74,6 +116,77 @@ private slots:
                      QStringLiteral("Register.ini: set [STORE] DEFAULT_STORE to \"S001\".")),
                  qPrintable(init.out));
         QVERIFY(PasswordHash::verify(storedAdminPassword(), QStringLiteral("PIPED SECRET")));
+        // The service log-on works on every store, so the file shows it and init says so.
+        const IniFile registerIni(m_home.filePath(QStringLiteral("Register.ini")));
+        QCOMPARE(registerIni.value("SERVICE", "LOGON_CODE"), QStringLiteral("WREN"));
+        QCOMPARE(registerIni.value("SERVICE", "LOGON_PASSWORD"), QStringLiteral("MARLOW"));
+        QCOMPARE(registerIni.value("SERVICE", "LOGON_GROUP"), QStringLiteral("ZKWQMV"));
+        QVERIFY2(init.out.contains(QStringLiteral("The service log-on WREN is enabled")),
+                 qPrintable(init.out));
+        QVERIFY(!init.out.contains(QStringLiteral("MARLOW")));
+    }
+
+    // The databases hold the password hashes: no other user of the machine may read them, nor
+    // SQLite's -wal and -shm files made when a command opens them.
+    void theStoreIsPrivateToItsOwner() {
+        const Run stamps = run({QStringLiteral("stamps")});
+        QCOMPARE(stamps.exitCode, 0);
+        // Held open and written, so SQLite's -wal and -shm files exist while they are looked at.
+        const DatabaseConnection open(QStringLiteral("CoOpenDB"), DatabaseAlias::QuorApp,
+                                      DatabaseSettings::installed(m_home.path()));
+        QVERIFY(QSqlQuery(open.database()).exec("DELETE FROM MAS_USER_LINK WHERE M_USER = 'NONE'"));
+        const QDir data(m_home.filePath(QStringLiteral("Data")));
+        QCOMPARE(modeOf(data.path()), 0700);
+        const QFileInfoList files = data.entryInfoList(QDir::Files);
+        QVERIFY(files.size() >= 5);
+        QVERIFY(data.exists(QStringLiteral("QuorApp.db-wal")));
+        for (const QFileInfo &file : files) {
+            QVERIFY2(modeOf(file.filePath()) == 0600, qPrintable(file.fileName()));
+        }
+    }
+
+    // --user is not asked for a password, but must hold the rights the action needs.
+    void theCommandUserNeedsTheRights() {
+        addUser(QStringLiteral("RO1"), {QStringLiteral("STOCKX")});
+        const QString file = m_home.filePath(QStringLiteral("items.txt"));
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("RO00001|Read only item\r\n");
+        text.close();
+        const int items = count("SELECT COUNT(*) FROM MAS_STOCK");
+        for (const QString command : {"import-text", "import-sheet"}) {
+            const Run refused = run({command, file, QStringLiteral("--user"), "RO1"});
+            QCOMPARE(refused.exitCode, 2);
+            QVERIFY2(refused.err.contains(QStringLiteral("CHGMAS")), qPrintable(refused.err));
+        }
+        QCOMPARE(count("SELECT COUNT(*) FROM MAS_STOCK"), items);
+        const Run listing =
+            run({QStringLiteral("report"), QStringLiteral("Store Type"), QStringLiteral("--format"),
+                 QStringLiteral("csv"), QStringLiteral("--out"), m_home.filePath("types.csv"),
+                 QStringLiteral("--user"), QStringLiteral("RO1")});
+        QCOMPARE(listing.exitCode, 2);
+        QVERIFY2(listing.err.contains(QStringLiteral("STORET")), qPrintable(listing.err));
+    }
+
+    // A brand-linked user's stock listing holds that brand's items only.
+    void aLinkedUsersListingHoldsItsItemsOnly() {
+        addUser(QStringLiteral("LNK"), {QStringLiteral("STOCKX")}, {QStringLiteral("BA")});
+        for (const auto &[plu, brand] : {std::pair{"LA0001", "BA"}, std::pair{"LB0001", "BB"}})
+            QVERIFY(exec("INSERT INTO MAS_STOCK (M_PLUCODE, M_LINKCODE, M_PLULINKID, M_DESC, "
+                         "M_TYPE, M_CS_ROW, M_CS_COL, M_ACTIVE, M_BRAND) VALUES (?, ?, ?, ?, "
+                         "'NM', 0, 0, 'T', ?)",
+                         {plu, plu, QString(plu) + "-" + plu, QString("Item ") + plu, brand}));
+        const QString out = m_home.filePath(QStringLiteral("stock.csv"));
+        const Run listing =
+            run({QStringLiteral("report"), QStringLiteral("Stock"), QStringLiteral("--format"),
+                 QStringLiteral("csv"), QStringLiteral("--out"), out, QStringLiteral("--user"),
+                 QStringLiteral("LNK")});
+        QVERIFY2(listing.exitCode == 0, qPrintable(listing.err));
+        QFile csv(out);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QString rows = QString::fromUtf8(csv.readAll());
+        QVERIFY2(rows.contains(QStringLiteral("LA0001")), qPrintable(rows));
+        QVERIFY2(!rows.contains(QStringLiteral("LB0001")), qPrintable(rows));
     }
 
     // Without a layout named, the document's default of Report.ini is printed, with the user

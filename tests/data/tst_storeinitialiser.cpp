@@ -81,6 +81,47 @@ private:
     QString registerIni(const QTemporaryDir &home) const { return home.filePath("Register.ini"); }
 
 private slots:
+    // The service log-on's keys are written with the values in force; a chain's own are kept,
+    // a switched-off log-on stays off.
+    void serviceLogOnIsWrittenOut_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("new folder") << QByteArray() << "WREN"
+                                    << "MARLOW"
+                                    << "The service log-on WREN is enabled";
+        QTest::newRow("changed") << QByteArray(
+                                        "[SERVICE]\r\nLOGON_CODE=HELP\r\nLOGON_PASSWORD=DESK\r\n")
+                                 << "HELP"
+                                 << "DESK"
+                                 << "The service log-on HELP is enabled";
+        QTest::newRow("switched off") << QByteArray("[SERVICE]\r\nLOGON_CODE=\r\n") << ""
+                                      << "MARLOW"
+                                      << "The service log-on is disabled";
+    }
+    void serviceLogOnIsWrittenOut() {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, code);
+        QFETCH(QString, password);
+        QFETCH(QString, notice);
+        QTemporaryDir home;
+        if (!before.isEmpty()) {
+            QFile file(registerIni(home));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(before);
+        }
+        const StoreInitReport report = initialise(home.path());
+        QVERIFY2(report.ok, qPrintable(report.errorText));
+        const IniFile written(registerIni(home));
+        QVERIFY(written.contains("SERVICE", "LOGON_CODE"));
+        QCOMPARE(written.value("SERVICE", "LOGON_CODE"), code);
+        QCOMPARE(written.value("SERVICE", "LOGON_PASSWORD"), password);
+        QCOMPARE(written.value("SERVICE", "LOGON_END"), QStringLiteral("9999"));
+        QVERIFY2(report.serviceNotice.startsWith(notice), qPrintable(report.serviceNotice));
+        QVERIFY(!report.lines.join('\n').contains(password));
+    }
+
     // The settings it makes are listed, and the files that open the store are the owner's.
     void newFolderIsSetUp() {
         QTemporaryDir home;

@@ -146,6 +146,16 @@ private slots:
             << "[SERVICE]\r\nLOGON_CODE=HELP\r\nLOGON_PASSWORD=DESK\r\n"
             << "WREN"
             << "MARLOW" << false;
+        const QString hashed = QStringLiteral("[SERVICE]\r\nLOGON_PASSWORD=") +
+                               ShellStore::hashOf(QStringLiteral("DESK 42")) +
+                               QStringLiteral("\r\n");
+        QTest::newRow("an Argon2id hash in Register.ini") << hashed << "wren"
+                                                          << "desk 42" << true;
+        QTest::newRow("the hash of another password") << hashed << "WREN"
+                                                      << "DESK 43" << false;
+        QTest::newRow("an empty code switches it off") << "[SERVICE]\r\nLOGON_CODE=\r\n"
+                                                       << "WREN"
+                                                       << "MARLOW" << false;
     }
     void serviceLogOn() {
         QFETCH(QString, registerIni);

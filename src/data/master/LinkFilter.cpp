@@ -69,3 +69,12 @@ BoundSql LinkFilter::allowedCodesQuery() const {
 BoundSql LinkFilter::allowedCodesCondition() const {
     return inList(QStringLiteral("M_CODE"));
 }
+
+BoundSql LinkFilter::linkedItemsCondition() const {
+    BoundSql condition = stockCondition();
+    if (!condition.isEmpty())
+        condition.text =
+            QStringLiteral("M_PLULINKID IN (SELECT M_PLULINKID FROM MAS_STOCK WHERE ") +
+            condition.text + u')';
+    return condition;
+}

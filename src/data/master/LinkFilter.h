@@ -30,6 +30,9 @@ public:
     QStringList codesOf(const QString &classificationTable) const {
         return lookupTable() == classificationTable ? m_codes : QStringList();
     }
+    // The rows of a table keyed by item (M_PLULINKID), such as the additional barcodes, whose
+    // item the user may see; empty when unrestricted.
+    BoundSql linkedItemsCondition() const;
     // The same rows as a condition on the classification table: "M_CODE IN (?, ?)".
     BoundSql allowedCodesCondition() const;
 

@@ -6,7 +6,9 @@
 #include "data/master/MasterFile.h"
 #include "masters/users/RateEntry.h"
 
-UserGroupRules::UserGroupRules(MasterFile &file, const RunningConfig &config) : m_file(file) {
+UserGroupRules::UserGroupRules(MasterFile &file, const RunningConfig &config,
+                               RightsKeeper::Session session)
+    : m_file(file), m_session(std::move(session)) {
     roundRatesOnEntry(file.table(), {MAS_USERGROUP::M_DISCOUNT}, config);
     // Delete checks run inside the delete's transaction: the rows go with the group or not at all.
     file.addDeleteCheck([this](Table &) { return deleteDependants(); });
@@ -15,6 +17,7 @@ UserGroupRules::UserGroupRules(MasterFile &file, const RunningConfig &config) : 
 bool UserGroupRules::deleteDependants() {
     SqlRunner sql(m_file.table().database(), m_file.messages());
     const QString group = m_file.table().text(MAS_USERGROUP::M_CODE);
-    return sql.run(QStringLiteral("DELETE FROM MAS_USERGROUPACCESS WHERE M_CODE = ?"), {group}) &&
+    return RightsKeeper(sql, m_file.messages(), m_session).groupMayGo(group) &&
+           sql.run(QStringLiteral("DELETE FROM MAS_USERGROUPACCESS WHERE M_CODE = ?"), {group}) &&
            sql.run(QStringLiteral("DELETE FROM MAS_USER_PRICELEVEL WHERE M_USER = ?"), {group});
 }

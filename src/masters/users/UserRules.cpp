@@ -9,6 +9,7 @@
 
 const QString UserRules::kPasswordDenied =
     QStringLiteral("Password Denied !\r\nUser Not Allow To Change Other User's Password.");
+const QString UserRules::kNoPassword = QStringLiteral("This user has no password. Save anyway ?");
 const QString UserRules::kSchemaRate = QStringLiteral("S");
 
 // Times of day are kept on the day the stored times have always used.
@@ -34,7 +35,9 @@ UserRules::UserRules(MasterFile &file, const RunningConfig &config, Session sess
         if (!m_filterGroup.isEmpty())
             user.setValue(MAS_USER::M_USERGROUP, m_filterGroup);
     });
-    table.onBeforePost([this](Table &user) { return storeTypedPassword(user); });
+    table.onBeforePost([this](Table &user) {
+        return keepsWayIn(user) && passwordlessConfirmed(user) && storeTypedPassword(user);
+    });
     table.onAfterCancel([this](Table &) { m_typedPassword.clear(); });
     table.onPosted([this](Table &) { m_typedPassword.clear(); });
     QObject::connect(&table, &Table::currentChanged, &table, [this] {
@@ -79,6 +82,28 @@ bool UserRules::storeTypedPassword(Table &user) {
     return user.setValue(MAS_USER::M_PASSWORD, stored);
 }
 
+RightsKeeper UserRules::keeper(SqlRunner &sql) const {
+    return RightsKeeper(sql, m_file.messages(),
+                        {m_session.userCode, m_session.groupCode, m_session.serviceSession});
+}
+
+// A new user takes nobody's rights away; an edited one may leave its group or stop being active.
+bool UserRules::keepsWayIn(Table &user) {
+    if (user.state() != Table::State::Edit)
+        return true;
+    SqlRunner sql(user.database(), m_file.messages());
+    return keeper(sql).userMayChange(user.text(MAS_USER::M_CODE).trimmed(),
+                                     user.text(MAS_USER::M_USERGROUP),
+                                     user.text(MAS_USER::M_ACTIVE) == QLatin1String("T"));
+}
+
+// An empty password is a valid one, so such a user logs on with the code alone.
+bool UserRules::passwordlessConfirmed(Table &user) {
+    if (!m_typedPassword.isEmpty() || !user.text(MAS_USER::M_PASSWORD).isEmpty())
+        return true;
+    return m_file.messages().confirm(kNoPassword);
+}
+
 bool UserRules::linkKindChangeable() {
     Table &table = m_file.table();
     if (table.isEmpty() || table.state() == Table::State::Insert)
@@ -96,7 +121,8 @@ bool UserRules::showsSchemaLink() const {
 
 bool UserRules::deleteLinks() {
     SqlRunner sql(m_file.table().database(), m_file.messages());
-    return sql.run(QStringLiteral("DELETE FROM MAS_USER_LINK WHERE M_USER = ?"),
+    return keeper(sql).userMayGo(m_file.table().text(MAS_USER::M_CODE).trimmed()) &&
+           sql.run(QStringLiteral("DELETE FROM MAS_USER_LINK WHERE M_USER = ?"),
                    {m_file.table().text(MAS_USER::M_CODE)});
 }
 

@@ -1,20 +1,26 @@
 #pragma once
 
+#include "masters/users/RightsKeeper.h"
+
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
 
 class MasterFile;
+class SqlRunner;
 class Table;
 struct RunningConfig;
 
 // The user file's own rules: a new user's defaults, the group filter of the browse page, the
 // password (typed into a box of its own, stored in the installation's form and never shown),
-// the link kind that is fixed while links exist, and a deleted user's links.
+// the link kind that is fixed while links exist, and a deleted user's links. A user saved
+// without a password is asked about first; no change may lock the office out of the rights
+// editor.
 class UserRules {
 public:
     static const QString kPasswordDenied;
+    static const QString kNoPassword; // "This user has no password. Save anyway ?"
     // The commission type whose schema link is shown.
     static const QString kSchemaRate; // "S"
 
@@ -23,6 +29,8 @@ public:
         QString userCode;
         std::function<bool(const QString &accessCode)> hasRight;
         std::function<QString(const QString &typed)> encodePassword;
+        QString groupCode;
+        bool serviceSession = false;
     };
 
     // `photoByteLimit`: Setup.ini [GENERAL] USER_FILESIZE as bytes.
@@ -52,6 +60,9 @@ public:
 
 private:
     bool storeTypedPassword(Table &user);
+    bool keepsWayIn(Table &user);
+    bool passwordlessConfirmed(Table &user);
+    RightsKeeper keeper(SqlRunner &sql) const;
     bool deleteLinks();
 
     MasterFile &m_file;

@@ -102,6 +102,8 @@ PromotionRange TdlgRangeInsert::range() const {
 }
 
 void TdlgRangeInsert::confirm() {
+    if (m_clearAll->isChecked() && !m_rules.mayDeleteLines())
+        return;
     Table &lines = m_rules.lines().table();
     lines.last();
     const int lastSequence = lines.isEmpty() ? 0 : lines.value(MAS_PROMOTION_GROUP::M_SEQ).toInt();

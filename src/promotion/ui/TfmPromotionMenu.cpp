@@ -271,7 +271,7 @@ void TfmPromotionMenu::editFreeItem() {
 }
 
 void TfmPromotionMenu::insertRange() {
-    if (table().isEmpty() || !m_rules->savedHeaderOrSay())
+    if (table().isEmpty() || !m_rules->mayChangeLines() || !m_rules->savedHeaderOrSay())
         return;
     openDialog<TdlgRangeInsert>();
 }

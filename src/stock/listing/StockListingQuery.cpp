@@ -134,6 +134,17 @@ void classificationFilter(Select &select, const StockListingFilter &filter, cons
         select.range(prefix + QStringLiteral(".M_SHELF"), filter.shelf);
 }
 
+// A linked user's items only, whatever the ranges say.
+void linkFilter(Select &select, const StockListingLink &link, const QString &prefix) {
+    if (link.codes.isEmpty())
+        return;
+    const QStringList placeholders(link.codes.size(), QStringLiteral("?"));
+    select.where << prefix + u'.' + link.column + QStringLiteral(" IN (") +
+                        placeholders.join(QStringLiteral(", ")) + u')';
+    for (const QString &code : link.codes)
+        select.values << code;
+}
+
 void levelFilter(Select &select, const StockListingFilter &filter, const QString &prefix) {
     select.range(prefix + QStringLiteral(".M_LEVEL"), filter.priceLevel);
     select.range(prefix + QStringLiteral(".M_MARKUP"), filter.markUp, true);
@@ -145,6 +156,7 @@ Select items(const StockListingRequest &request) {
     select.columns = tableColumns(QStringLiteral("MAS_STOCK"), QStringLiteral("S"));
     select.from = QStringLiteral("MAS_STOCK S");
     classificationFilter(select, request.filter, QStringLiteral("S"));
+    linkFilter(select, request.link, QStringLiteral("S"));
     select.order = itemOrder(request.sort);
     return select;
 }
@@ -219,6 +231,7 @@ Select bySupplier(const StockListingRequest &request) {
         QStringLiteral("MAS_STOCK_SUPP J INNER JOIN MAS_STOCK S ON S.M_PLULINKID = "
                        "J.M_PLULINKID LEFT JOIN MAS_SUPPLIER V ON V.M_CODE = J.M_SUPPLIER");
     select.range(QStringLiteral("J.M_SUPPLIER"), request.filter.supplier);
+    linkFilter(select, request.link, QStringLiteral("S"));
     select.order = QStringLiteral("J.M_SUPPLIER, S.M_PLUCODE");
     return select;
 }
@@ -237,6 +250,7 @@ Select byMultipleBarcode(const StockListingRequest &request) {
     select.from = QStringLiteral(
         "MAS_STOCK S INNER JOIN MAS_STOCK_BARCODE B ON B.M_PLULINKID = S.M_PLULINKID");
     classificationFilter(select, request.filter, QStringLiteral("S"));
+    linkFilter(select, request.link, QStringLiteral("S"));
     select.order = QStringLiteral("S.M_PLULINKID, ") +
                    (request.sort == StockSortBy::PluCode ? QStringLiteral("S.M_PLUCODE")
                                                          : QStringLiteral("S.M_DESC")) +
@@ -266,6 +280,7 @@ Select byPriceChangeLog(const StockListingRequest &request) {
         QStringLiteral("MAS_STOCK S INNER JOIN MAS_STOCK_PRICE P ON P.M_PLULINKID = S.M_PLULINKID");
     levelFilter(select, request.filter, QStringLiteral("P"));
     select.dates(QStringLiteral("P.M_UPDATE_PRICE"), request.filter.changeDates);
+    linkFilter(select, request.link, QStringLiteral("S"));
     select.order = QStringLiteral("S.M_PLULINKID, ") +
                    (request.sort == StockSortBy::PluCode ? QStringLiteral("S.M_PLUCODE")
                                                          : QStringLiteral("S.M_DESC")) +
@@ -287,6 +302,7 @@ Select byLastUserChange(const StockListingRequest &request) {
     select.values << QStringLiteral("-1");
     classificationFilter(select, request.filter, QStringLiteral("S"), false);
     select.dates(QStringLiteral("S.M_DATE_CHANGE"), request.filter.changeDates);
+    linkFilter(select, request.link, QStringLiteral("S"));
     select.order = request.sort == StockSortBy::PluCode
                        ? QStringLiteral("S.M_USER_CHANGE, S.M_PLULINKID")
                        : QStringLiteral("S.M_USER_CHANGE, S.M_DESC, S.M_PLULINKID");
@@ -333,6 +349,7 @@ Select priceGroups(const StockListingRequest &request) {
     select.where << QStringLiteral("STK.M_CS_ROW >= ?") << QStringLiteral("STK.M_CS_COL >= ?");
     select.values << 0 << 0;
     classificationFilter(select, request.filter, QStringLiteral("STK"));
+    linkFilter(select, request.link, QStringLiteral("STK"));
     levelFilter(select, request.filter, QStringLiteral("LVL"));
     // The supplier range is offered with this grouping, so it narrows the rows as well.
     if (request.grouping == StockPriceGrouping::DefaultSupplier)

@@ -7,12 +7,21 @@
 
 struct ReportLayout;
 
-// What one stock listing run reads: which listing, narrowed and ordered how.
+// What a linked user sees of the stock file: the items whose column (M_BRAND, M_CATEGORY,
+// M_GROUP or M_DEPARTMENT) holds one of the codes; every item when there are no codes.
+struct StockListingLink {
+    QString column;
+    QStringList codes;
+};
+
+// What one stock listing run reads: which listing, narrowed and ordered how, and only the
+// items the user may see.
 struct StockListingRequest {
     StockListingKind kind = StockListingKind::Stock;
     StockPriceGrouping grouping = StockPriceGrouping::None;
     StockSortBy sort = StockSortBy::PluCode;
     StockListingFilter filter;
+    StockListingLink link;
 };
 
 // The rows of the stock listings. Items print with their price rows under them as a sub-detail

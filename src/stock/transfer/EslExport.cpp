@@ -17,6 +17,13 @@ struct EslExport::Statement {
     QString columns; // the select list
     QString from;    // FROM and WHERE
     QVariantList values;
+    qsizetype fromValues = 0; // the last values of the list belong to FROM and WHERE
+
+    void where(const QString &condition, const QVariantList &conditionValues) {
+        from += QStringLiteral(" AND ") + condition;
+        values += conditionValues;
+        fromValues += conditionValues.size();
+    }
 };
 
 namespace {
@@ -136,10 +143,12 @@ std::optional<EslExport::Statement> EslExport::posStatement(const Choice &choice
     statement.columns = columns.join(QStringLiteral(", "));
     statement.from = QStringLiteral(" FROM MAS_STOCK S WHERE S.M_PLULINKID IN "
                                     "(SELECT S_PLULINKID FROM MAS_STOCK_SHELFTAG)");
-    if (choice.changedSince) {
-        statement.from += QStringLiteral(" AND S.M_UPDATE >= ?");
-        statement.values.append(QDateTime(*choice.changedSince, QTime(0, 0)));
-    }
+    if (choice.changedSince)
+        statement.where(QStringLiteral("S.M_UPDATE >= ?"),
+                        {QDateTime(*choice.changedSince, QTime(0, 0))});
+    const BoundSql linked = choice.link.stockCondition();
+    if (!linked.isEmpty())
+        statement.where(QStringLiteral("S.") + linked.text, linked.values);
     return statement;
 }
 
@@ -182,10 +191,15 @@ std::optional<EslExport::Statement> EslExport::batchStatement(const Choice &choi
     statement.columns = columns.join(QStringLiteral(", "));
     statement.from = QStringLiteral(" FROM MAS_STOCK_SHELFTAG, MAS_SHELF "
                                     "WHERE MAS_STOCK_SHELFTAG.S_SHELFCODE = MAS_SHELF.M_CODE");
-    if (choice.changedSince) {
-        statement.from += QStringLiteral(" AND MAS_STOCK_SHELFTAG.S_UPDATE >= ?");
-        statement.values.append(QDateTime(*choice.changedSince, QTime(0, 0)));
-    }
+    if (choice.changedSince)
+        statement.where(QStringLiteral("MAS_STOCK_SHELFTAG.S_UPDATE >= ?"),
+                        {QDateTime(*choice.changedSince, QTime(0, 0))});
+    const BoundSql linked = choice.link.stockCondition();
+    if (!linked.isEmpty())
+        statement.where(QStringLiteral("MAS_STOCK_SHELFTAG.S_PLULINKID IN (SELECT M_PLULINKID "
+                                       "FROM MAS_STOCK WHERE ") +
+                            linked.text + u')',
+                        linked.values);
     return statement;
 }
 
@@ -221,9 +235,9 @@ bool EslExport::run(File file, const Choice &choice, const QString &folder, cons
     if (!withoutCompiling(sql))
         return false;
     // The count needs no select list; the values of the select list come first.
-    const qsizetype listValues = statement->values.size() - (choice.changedSince ? 1 : 0);
-    const SqlRow count = sql.firstRow(QStringLiteral("SELECT COUNT(*)") + statement->from,
-                                      statement->values.mid(listValues));
+    const SqlRow count =
+        sql.firstRow(QStringLiteral("SELECT COUNT(*)") + statement->from,
+                     statement->values.mid(statement->values.size() - statement->fromValues));
     if (!count.ok)
         return false;
     const qint64 total = count.value(0).toLongLong();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/EslSettings.h"
+#include "data/master/LinkFilter.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -26,6 +27,7 @@ public:
     struct Choice {
         QString priceLevel;
         std::optional<QDate> changedSince;
+        LinkFilter link; // a linked user's items and their tags only
     };
 
     EslExport(QSqlDatabase db, const EslSettings &settings, Messages &messages);

@@ -3,6 +3,7 @@
 #include "stock/StockWindowState.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <functional>
 
@@ -37,6 +38,9 @@ public:
     using Opener = std::function<void(TfrmStock &)>;
 
     static void add(StockTool tool, Opener opener);
+    // The rights a tool needs before it opens: those of the single edits it writes in bulk.
+    // Tools without any open as browsers for a group that may not change what they show.
+    static QStringList rightsOf(StockTool tool);
     // Empty when no module has registered the tool.
     static Opener find(StockTool tool);
 

@@ -9,6 +9,7 @@
 #include "core/RunningConfig.h"
 #include "data/DatabaseConnection.h"
 #include "data/SqlRunner.h"
+#include "data/master/RightCheck.h"
 #include "data/ui/BrowseGrid.h"
 #include "data/ui/CodePickers.h"
 #include "data/ui/DetailPanel.h"
@@ -618,6 +619,9 @@ void TfrmStock::runStockCommand(Command command) {
 }
 
 void TfrmStock::openTool(StockTool tool) {
+    if (!RightCheck::holds([this](const QString &code) { return hasRight(code); },
+                           host().messages(), StockTools::rightsOf(tool)))
+        return;
     if (const StockTools::Opener opener = StockTools::find(tool))
         opener(*this);
     else
@@ -673,6 +677,7 @@ void TfrmStock::searchAdditionalBarcode() {
                               {{QStringLiteral("M_BARCODE"), QStringLiteral("Barcode")},
                                {QStringLiteral("M_PLULINKID"), QStringLiteral("Plu Link ID")}},
                               TrimmingSearch::Match::Begin, this);
+    dialog.setScope(m_link.linkedItemsCondition());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QVariant item = dialog.chosen(QStringLiteral("M_PLULINKID"));

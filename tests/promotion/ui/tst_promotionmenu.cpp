@@ -1,5 +1,6 @@
 #include "columns/MAS_PROMOTION.h"
 #include "data/DatabaseConnection.h"
+#include "data/master/RightCheck.h"
 #include "data/ui/BrowseGrid.h"
 #include "data/ui/DetailPanel.h"
 #include "data/ui/EditPageFit.h"
@@ -196,6 +197,44 @@ private slots:
         QVERIFY(last.exec("SELECT M_PLUCODE FROM MAS_PROMOTION_GROUP WHERE M_SEQ = 3"));
         QVERIFY(last.next());
         QCOMPARE(last.value(0).toString(), QStringLiteral("A3"));
+    }
+
+    // A bulk delete needs the right a single line's delete needs; a bulk insert the change right.
+    void rangeToolsNeedTheRightsOfASingleLine() {
+        Window w;
+        QVERIFY(w.open());
+        for (const QString plu : {"A1", "A2", "A3"})
+            w.addItem(plu);
+        QVERIFY(w.addHeader(PromotionType::kMultiBuy));
+        const auto rangeOf = [&w](const QString &from, const QString &to, bool clearAll) {
+            auto range =
+                std::make_unique<TdlgRangeInsert>(w.window->rules(), w.host->config.general);
+            range->findChild<QCheckBox *>()->setChecked(true);
+            const auto pickers = range->findChildren<PromotionItemPicker *>();
+            pickers.at(0)->setPluCode(from);
+            pickers.at(1)->setPluCode(to);
+            for (QCheckBox *box : range->findChildren<QCheckBox *>()) {
+                if (box->text() == QStringLiteral("Clear All"))
+                    box->setChecked(clearAll);
+            }
+            return range;
+        };
+        rangeOf("A1", "A2", false)->confirm();
+        QCOMPARE(w.lineCount(), 2);
+
+        w.host->rights.remove(MasterFile::kDeleteRight);
+        const auto clearing = rangeOf("A3", "A3", true);
+        clearing->confirm();
+        QCOMPARE(w.host->scripted.texts(), QStringList{MasterFile::kDeleteDenied});
+        QVERIFY(clearing->result() != int(QDialog::Accepted));
+        QCOMPARE(w.lineCount(), 2);
+
+        w.host->scripted.clear();
+        w.host->rights.remove(MasterFile::kChangeRight);
+        w.window->showEditPage();
+        w.window->findChild<QPushButton *>("rangeButton")->click();
+        QCOMPARE(w.host->scripted.texts(), QStringList{RightCheck::kLevelDenied});
+        QCOMPARE(w.lineCount(), 2);
     }
 
     void storesAddedInTheStoreDialog() {

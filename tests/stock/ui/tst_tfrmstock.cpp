@@ -7,6 +7,7 @@
 #include "data/ui/EditPageFit.h"
 #include "data/ui/FakeFileWindowHost.h"
 #include "data/ui/LookupComboBox.h"
+#include "data/ui/TdlgTrimmingSearch.h"
 #include "stock/browse/StockWindowSettings.h"
 #include "stock/ui/TdlgFastSearch.h"
 #include "stock/ui/TfrmStock.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 
 // The stock window as a clerk meets it: its browse page filtered, sorted and searched, its price
@@ -198,6 +200,36 @@ private slots:
         QCOMPARE(window->table().recordCount(), 2);
         window->findChild<QCheckBox *>("filterBrand")->setChecked(false);
         QCOMPARE(window->table().recordCount(), 2);
+    }
+
+    // A brand-linked user's additional-barcode search lists the barcodes of that brand's items.
+    void barcodeSearchShowsTheLinkedItemsOnly() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        for (const auto &[barcode, item] :
+             {std::pair{"9000001", "P1-P1"}, std::pair{"9000002", "P2-P2"}})
+            s.fixture.exec("INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, M_BARCODE) VALUES (?, ?)",
+                           {item, barcode});
+        s.host->link = LinkFilter::build(LinkFilter::Brand, {QStringLiteral("B1")});
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        QStringList listed;
+        QTimer::singleShot(0, [&listed] {
+            auto *dialog = qobject_cast<TdlgTrimmingSearch *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            const QAbstractItemModel *rows = dialog->findChild<QTableView *>()->model();
+            for (int row = 0; row < rows->rowCount(); ++row)
+                listed << rows->index(row, 0).data().toString().trimmed();
+            dialog->reject();
+        });
+        QAction *search = nullptr;
+        for (QAction *action : window->findChildren<QAction *>()) {
+            if (!search && action->text() == QStringLiteral("S.Barcode"))
+                search = action;
+        }
+        QVERIFY(search);
+        search->trigger();
+        QCOMPARE(listed, QStringList{"9000001"});
     }
 
     void pagesFollowRights() {

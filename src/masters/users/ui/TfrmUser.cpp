@@ -44,7 +44,8 @@ PasswordForm passwordFormOf(const FileWindowHost &host) {
 UserRules::Session sessionOf(FileWindowHost &host) {
     const PasswordForm form = passwordFormOf(host);
     return {host.userCode(), [&host](const QString &code) { return host.hasRight(code); },
-            [form](const QString &typed) { return StoredPassword::encode(typed, form); }};
+            [form](const QString &typed) { return StoredPassword::encode(typed, form); },
+            host.groupCode(), host.isServiceSession()};
 }
 
 } // namespace

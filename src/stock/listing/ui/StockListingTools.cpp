@@ -1,6 +1,7 @@
 #include "stock/listing/ui/StockListingTools.h"
 
 #include "data/DatabaseConnection.h"
+#include "data/master/LinkFilter.h"
 #include "data/ui/FileWindowHost.h"
 #include "stock/TdmStock.h"
 #include "stock/listing/StockListingMaster.h"
@@ -19,6 +20,8 @@ void registerAll() {
                 host.openListing(master.document(), master, parent);
             },
             host.messages(), &stock);
+        const LinkFilter link = host.linkFilter();
+        dialog.setLink({link.stockColumn(), link.codes()});
         dialog.exec();
     });
 }

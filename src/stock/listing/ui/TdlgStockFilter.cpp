@@ -231,6 +231,7 @@ StockListingRequest TdlgStockFilter::request() const {
     request.kind = kind();
     request.grouping = grouping();
     request.sort = static_cast<StockSortBy>(qMax(0, m_sortBy->currentIndex()));
+    request.link = m_link;
     if (!m_filter->isChecked())
         return request;
     StockListingFilter &filter = request.filter;

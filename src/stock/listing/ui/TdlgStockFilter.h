@@ -31,6 +31,8 @@ public:
     TdlgStockFilter(const QSqlDatabase &database, ListingOpener openListing, Messages &messages,
                     QWidget *parent = nullptr);
 
+    // A linked user's listings print only the items the user sees; the pickers list every code.
+    void setLink(const StockListingLink &link) { m_link = link; }
     // The listing the choices make; ranges only while "Filter" is ticked.
     StockListingRequest request() const;
 
@@ -56,6 +58,7 @@ private:
     std::optional<StockRange> range(StockFilterField field) const;
 
     QSqlDatabase m_database;
+    StockListingLink m_link;
     Messages &m_messages;
     ListingOpener m_openListing;
     bool m_pickersLoaded = false;

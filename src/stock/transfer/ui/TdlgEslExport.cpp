@@ -70,6 +70,7 @@ void TdlgEslExport::exportFile(EslExport::File file) {
     const bool pos = file == EslExport::File::Pos;
     EslExport::Choice choice;
     choice.priceLevel = m_ui->cbxPriceLevel->currentData().toString();
+    choice.link = m_link;
     if (m_ui->chkChangedSince->isChecked())
         choice.changedSince = m_ui->dteChangedSince->date();
     BarProgress progress(pos ? *m_ui->pgbPos : *m_ui->pgbBatch);

@@ -19,6 +19,8 @@ public:
     TdlgEslExport(QSqlDatabase db, const EslSettings &settings, Messages &messages,
                   QWidget *parent = nullptr);
     ~TdlgEslExport() override;
+    // A linked user exports only the items the user sees.
+    void setLink(const LinkFilter &link) { m_link = link; }
 
 private:
     void fillPriceLevels(QSqlDatabase db);
@@ -26,4 +28,5 @@ private:
 
     std::unique_ptr<Ui::TdlgEslExport> m_ui;
     EslExport m_export;
+    LinkFilter m_link;
 };

@@ -143,5 +143,6 @@ void TransferStockTools::exportShelfLabels(TfrmStock &stock) {
         IniFile(QDir(stock.windowHost().programFolder()).filePath(QStringLiteral("ESLSetup.ini"))));
     TdlgEslExport dialog(stock.module().connection().database(), settings,
                          stock.windowHost().messages(), &stock);
+    dialog.setLink(stock.windowHost().linkFilter());
     dialog.exec();
 }

@@ -3,6 +3,7 @@
 #include "data/ui/EditPageFit.h"
 #include "data/ui/FakeFileWindowHost.h"
 #include "data/ui/FieldMapper.h"
+#include "masters/users/RightsKeeper.h"
 #include "masters/users/UserRules.h"
 #include "masters/users/ui/TDLDlgUserLink.h"
 #include "masters/users/ui/TdlgUserFilter.h"
@@ -154,6 +155,7 @@ private slots:
         QCOMPARE(window.table().text("M_USERGROUP"), QStringLiteral("CLERKS"));
         QVERIFY(window.table().value("M_PASSWORD").isNull());
         QTest::keyClicks(field<QLineEdit>(window, "code"), "BERT");
+        office.host.scripted.answer(true);
         click(window, Command::Post);
         QCOMPARE(window.table().state(), Table::State::Browse);
         QVERIFY(office.store.storedPassword("BERT").isEmpty());
@@ -225,6 +227,122 @@ private slots:
                 office.count("SELECT COUNT(*) FROM MAS_USER_PRICELEVEL WHERE M_USER = 'CLERKS'"),
                 0);
         QCOMPARE(office.count("SELECT COUNT(*) FROM MAS_USER WHERE M_CODE = 'ANNA'"), 1);
+    }
+
+    // No change of users or groups may leave the logged-on user, or every active user, without
+    // the rights editor; the service log-on is never refused.
+    void nobodyIsLockedOutOfTheRights_data() {
+        QTest::addColumn<SqlDialect>("dialect");
+        QTest::addColumn<QString>("logOnUser");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("refusal");
+        for (const SqlDialect dialect : {SqlDialect::Sqlite, SqlDialect::Postgres}) {
+            const char *name = dialect == SqlDialect::Sqlite ? "sqlite" : "postgres";
+            QTest::addRow("%s: own group deleted", name)
+                << dialect << "ADMIN"
+                << "delete group ADMIN" << RightsKeeper::kOwnDeleteDenied;
+            QTest::addRow("%s: own user moved", name)
+                << dialect << "ADMIN"
+                << "move ADMIN" << RightsKeeper::kOwnSaveDenied;
+        }
+        QTest::newRow("own user deleted") << SqlDialect::Sqlite << "ADMIN"
+                                          << "delete user ADMIN" << RightsKeeper::kOwnDeleteDenied;
+        QTest::newRow("last editor deleted by a clerk")
+            << SqlDialect::Sqlite << "ANNA"
+            << "delete user ADMIN" << RightsKeeper::kLastDeleteDenied;
+        QTest::newRow("last editor made inactive by a clerk")
+            << SqlDialect::Sqlite << "ANNA"
+            << "deactivate ADMIN" << RightsKeeper::kLastSaveDenied;
+        QTest::newRow("service log-on deletes the group") << SqlDialect::Sqlite << "WREN"
+                                                          << "delete group ADMIN" << QString();
+        QTest::newRow("another editor stays") << SqlDialect::Sqlite << "ADMIN"
+                                              << "delete user BOSS" << QString();
+    }
+    void nobodyIsLockedOutOfTheRights() {
+        QFETCH(SqlDialect, dialect);
+        QFETCH(QString, logOnUser);
+        QFETCH(QString, change);
+        QFETCH(QString, refusal);
+        Office office(dialect);
+        QUORVEL_REQUIRE_SHELL_STORE(office.store);
+        QVERIFY(office.store.addGroup("CLERKS"));
+        for (const char *right : {"USERXX", "USERGR", "CHGMAS", "DELMAS"})
+            QVERIFY(office.store.grant("CLERKS", right));
+        QVERIFY(office.store.addUser("ANNA", "PW", "CLERKS"));
+        QVERIFY(office.store.addUser("BOSS", "PW", "CLERKS"));
+        office.host.user = logOnUser;
+        office.host.group = logOnUser == "ADMIN"  ? "ADMIN"
+                            : logOnUser == "WREN" ? "ZKWQMV"
+                                                  : "CLERKS";
+        office.host.serviceSession = logOnUser == "WREN";
+        if (change == "delete user BOSS")
+            QVERIFY(office.store.exec(
+                "UPDATE MAS_USER SET M_USERGROUP = 'ADMIN' WHERE M_CODE = 'BOSS'"));
+        const int adminRights =
+            office.count("SELECT COUNT(*) FROM MAS_USERGROUPACCESS WHERE M_CODE = 'ADMIN'");
+        QVERIFY(adminRights > 2);
+        const QString target = change.section(' ', -1);
+        if (change.startsWith("delete group")) {
+            TfrmUserGroup window(office.host);
+            QVERIFY(window.table().locate({"M_CODE"}, {target}));
+            office.host.scripted.answer(true);
+            click(window, Command::Delete);
+        } else {
+            TfrmUser window(office.host);
+            QVERIFY(window.table().locate({"M_CODE"}, {target}));
+            if (change.startsWith("delete")) {
+                office.host.scripted.answer(true);
+                click(window, Command::Delete);
+            } else {
+                click(window, Command::Edit);
+                if (change.startsWith("move"))
+                    pick(field<QComboBox>(window, "userGroupCode"), "CLERKS");
+                else
+                    QTest::mouseClick(field<QCheckBox>(window, "active"), Qt::LeftButton, {},
+                                      QPoint(4, 4));
+                click(window, Command::Post);
+            }
+        }
+        QStringList told;
+        if (change.startsWith("delete"))
+            told << MasterFile::kDeleteQuestion;
+        if (!refusal.isEmpty())
+            told << refusal;
+        QCOMPARE(office.host.scripted.texts(), told);
+        const bool refused = !refusal.isEmpty();
+        if (change.startsWith("delete group"))
+            QCOMPARE(
+                office.count("SELECT COUNT(*) FROM MAS_USERGROUPACCESS WHERE M_CODE = 'ADMIN'"),
+                refused ? adminRights : 0);
+        else if (change.startsWith("delete"))
+            QCOMPARE(office.count("SELECT COUNT(*) FROM MAS_USER WHERE M_CODE = ?", {target}),
+                     refused ? 1 : 0);
+        else
+            QCOMPARE(office
+                         .value("SELECT M_USERGROUP || M_ACTIVE FROM MAS_USER WHERE M_CODE = ?",
+                                {target})
+                         .toString(),
+                     QStringLiteral("ADMINT"));
+    }
+
+    // Posting a user without a password asks first; No keeps the record being edited.
+    void aUserWithoutAPasswordIsAskedAbout() {
+        Office office;
+        QUORVEL_REQUIRE_SHELL_STORE(office.store);
+        QVERIFY(office.store.addGroup("CLERKS"));
+        TfrmUser window(office.host);
+        click(window, Command::Insert);
+        QTest::keyClicks(field<QLineEdit>(window, "code"), "CARL");
+        pick(field<QComboBox>(window, "userGroupCode"), "CLERKS");
+        office.host.scripted.answer(false);
+        click(window, Command::Post);
+        QCOMPARE(office.host.scripted.texts(), QStringList{UserRules::kNoPassword});
+        QCOMPARE(window.table().state(), Table::State::Insert);
+        QCOMPARE(office.count("SELECT COUNT(*) FROM MAS_USER WHERE M_CODE = 'CARL'"), 0);
+        office.host.scripted.answer(true);
+        click(window, Command::Post);
+        QCOMPARE(window.table().state(), Table::State::Browse);
+        QCOMPARE(office.count("SELECT COUNT(*) FROM MAS_USER WHERE M_CODE = 'CARL'"), 1);
     }
 
     // "&OK" writes the user's list in one go: a duplicate entry fails it and the old links stay.

@@ -1,6 +1,7 @@
 #include "stock/transfer/SheetFixtures.h"
 #include "stock/transfer/TransferFixture.h"
 
+#include "data/master/RightCheck.h"
 #include "data/ui/FakeFileWindowHost.h"
 #include "stock/transfer/ui/TdlgDataDetail.h"
 #include "stock/transfer/ui/TdlgEslExport.h"
@@ -8,6 +9,7 @@
 #include "stock/ui/StockTools.h"
 #include "stock/ui/TfrmStock.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,11 +30,14 @@ private:
         std::unique_ptr<FakeFileWindowHost> host;
         std::unique_ptr<TfrmStock> window;
 
-        bool start() {
+        // The window opens with the host's default rights, or with these.
+        bool start(const QSet<QString> &rights = {}) {
             if (!fixture.start())
                 return false;
             host = std::make_unique<FakeFileWindowHost>(fixture.store.settings(),
                                                         fixture.store.folder());
+            if (!rights.isEmpty())
+                host->rights = rights;
             host->config.store.defaultStore = QStringLiteral("S001");
             window = std::make_unique<TfrmStock>(*host);
             return true;
@@ -109,6 +114,51 @@ private slots:
         StockTools::find(StockTool::ExcelImport)(*s.window);
         QCOMPARE(s.host->scripted.texts(), QStringList{"Please Save The Stock First !"});
         s.window->table().cancel();
+    }
+
+    void writingToolNeedsTheRightsOfASingleEdit_data() {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("missing");
+        const QKeySequence excel(Qt::CTRL | Qt::Key_I);
+        const QKeySequence text(Qt::Key_F10);
+        QTest::newRow("Excel Import without CHGMAS") << excel << "CHGMAS";
+        QTest::newRow("Excel Import without STKPRI") << excel << "STKPRI";
+        QTest::newRow("Text File Import without CHGMAS") << text << "CHGMAS";
+        QTest::newRow("Text File Import without STKPRI") << text << "STKPRI";
+    }
+
+    // A browser-only user is refused before any file is asked for, and nothing is written.
+    void writingToolNeedsTheRightsOfASingleEdit() {
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, missing);
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QSet<QString> rights{"STOCKX", "CHGMAS", "DELMAS", "STKPRI", "STKBAL", "CHGPRI"};
+        rights.remove(missing);
+        QVERIFY(s.start(rights));
+        s.fixture.writeFile("items.txt", importLine() + importLine({{1, "P2"}, {5, "B2"}}));
+        s.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+        bool dialogAsked = false;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&dialogAsked] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                dialogAsked = true;
+                dialog->close();
+            }
+        });
+        closer.start(20);
+        QAction *command = nullptr;
+        for (QAction *action : s.window->findChildren<QAction *>()) {
+            if (action->shortcut() == key)
+                command = action;
+        }
+        QVERIFY(command);
+        command->trigger();
+        QVERIFY(!dialogAsked);
+        QCOMPARE(s.host->scripted.texts(), QStringList{RightCheck::kLevelDenied});
+        QCOMPARE(s.fixture.row("SELECT COUNT(*) FROM MAS_STOCK").value(0).toInt(), 0);
+        QCOMPARE(s.fixture.row("SELECT COUNT(*) FROM MAS_STOCK_PRICE").value(0).toInt(), 0);
     }
 
     void shelfLabelDialogOffersLevelsAndFiles() {
