@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -32,6 +33,7 @@ bool FieldMapper::add(const Binding &binding) {
     if (!m_table.requireField(binding.field, "FieldMapper::bind"))
         return false;
     m_bindings.append(binding);
+    binding.widget->installEventFilter(this);
     applyReadOnly(binding);
     show(binding);
     return true;
@@ -127,15 +129,22 @@ bool FieldMapper::bindMemo(QPlainTextEdit *edit, const QString &field) {
     if (!add({edit, field.toUpper(), Kind::Memo, {}, {}, {}, 0}))
         return false;
     connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] { startTyping(edit); });
-    edit->installEventFilter(this);
     return true;
 }
 
-// A memo has no "editing finished": leaving the box is.
+// A memo has no "editing finished": leaving the box is. Focus that goes to another window (the
+// box a leave-check shows, a drop-down) is no leave, though Qt sends the widget the same focus
+// loss and a line edit finishes its editing on it: the check would run again for the same leave.
 bool FieldMapper::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::FocusOut) {
-        if (auto *edit = qobject_cast<QPlainTextEdit *>(watched); edit && bindingOf(edit))
-            leave(edit);
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (event->type() == QEvent::FocusIn) {
+        m_focusAway = nullptr;
+    } else if (event->type() == QEvent::FocusOut && widget && bindingOf(widget)) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            m_focusAway = widget;
+        else if (qobject_cast<QPlainTextEdit *>(widget))
+            leave(widget);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -276,7 +285,7 @@ void FieldMapper::startTyping(QWidget *widget) {
 
 void FieldMapper::leave(QWidget *widget) {
     Binding *binding = bindingOf(widget);
-    if (!binding)
+    if (!binding || widget == m_focusAway)
         return;
     const QString field = binding->field;
     commit(*binding);
