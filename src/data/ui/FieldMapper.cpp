@@ -96,7 +96,14 @@ bool FieldMapper::bindChoice(QComboBox *combo, const QString &field, int keyColu
     return true;
 }
 
+// An empty date shows as the box's minimum, so the minimum is shown as nothing rather than as
+// the calendar's first day.
+static void showMinimumAsEmpty(QDateTimeEdit *edit) {
+    edit->setSpecialValueText(QStringLiteral(" "));
+}
+
 bool FieldMapper::bindDate(QDateEdit *edit, const QString &field) {
+    showMinimumAsEmpty(edit);
     if (!add({edit, field.toUpper(), Kind::Date, {}, {}, {}, 0}))
         return false;
     connect(edit, &QDateEdit::dateChanged, this, [this, edit] { startTyping(edit); });
@@ -105,6 +112,7 @@ bool FieldMapper::bindDate(QDateEdit *edit, const QString &field) {
 }
 
 bool FieldMapper::bindDateTime(QDateTimeEdit *edit, const QString &field) {
+    showMinimumAsEmpty(edit);
     if (!add({edit, field.toUpper(), Kind::DateTime, {}, {}, {}, 0}))
         return false;
     connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this, edit] { startTyping(edit); });
@@ -311,10 +319,16 @@ QVariant FieldMapper::typedValue(const Binding &binding, bool *ok) const {
         const QString text = static_cast<QPlainTextEdit *>(binding.widget.data())->toPlainText();
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
-    case Kind::Date:
-        return QDateTime(static_cast<QDateEdit *>(binding.widget.data())->date(), QTime(0, 0));
-    case Kind::DateTime:
-        return static_cast<QDateTimeEdit *>(binding.widget.data())->dateTime();
+    case Kind::Date: {
+        const auto *edit = static_cast<QDateEdit *>(binding.widget.data());
+        return edit->date() == edit->minimumDate() ? QVariant()
+                                                   : QVariant(QDateTime(edit->date(), QTime(0, 0)));
+    }
+    case Kind::DateTime: {
+        const auto *edit = static_cast<QDateTimeEdit *>(binding.widget.data());
+        return edit->dateTime() == edit->minimumDateTime() ? QVariant()
+                                                           : QVariant(edit->dateTime());
+    }
     case Kind::Spin:
         return static_cast<QDoubleSpinBox *>(binding.widget.data())->value();
     case Kind::Time:
