@@ -116,7 +116,18 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
     return false;
 }
 
+bool GridModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                              int role) {
+    if (orientation != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole))
+        return false;
+    m_titles.insert(section, value.toString());
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
+
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && m_titles.contains(section))
+        return m_titles.value(section);
     if (orientation == Qt::Horizontal && role == Qt::ForegroundRole && section < m_columns.size() &&
         m_sortableColumns.contains(m_columns.at(section).field, Qt::CaseInsensitive))
         return kSortableTitle;

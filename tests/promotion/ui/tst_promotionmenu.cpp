@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -150,8 +151,12 @@ private slots:
         QCOMPARE(shown("multiBuyPanel"), multiBuy);
         QCOMPARE(shown("freeItemPanel"), freeItem);
         QCOMPARE(w.window->quantityPanel().isVisible(), !quantityPanel.isEmpty());
-        if (!quantityPanel.isEmpty())
+        if (!quantityPanel.isEmpty()) {
             QCOMPARE(w.window->quantityPanel().title(), quantityPanel);
+            const QHeaderView *titles = w.window->quantityPanel().grid().horizontalHeader();
+            QCOMPARE(titles->model()->headerData(1, Qt::Horizontal).toString(),
+                     QString::fromLatin1(type == "QD" ? "Discount (1)" : "Price (1)"));
+        }
         QCOMPARE(shown("status"), status);
         QCOMPARE(shown("rangeButton"), !quantityPanel.isEmpty());
         QVERIFY(shown("secondPeriod"));
