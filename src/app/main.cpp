@@ -60,6 +60,6 @@ int main(int argc, char *argv[]) {
         return 1;
     }
     QObject::connect(&frame, &TfrmSystem::firstShown, &loading, &QWidget::close);
-    frame.showMaximized();
+    frame.showPlaced();
     return QApplication::exec();
 }

@@ -521,6 +521,14 @@ bool Table::edit() {
     return true;
 }
 
+void Table::setFieldCaption(const QString &field, const QString &caption) {
+    m_captions.insert(field.toUpper(), caption);
+}
+
+QString Table::fieldCaption(const QString &field) const {
+    return m_captions.value(field.toUpper(), field);
+}
+
 QString Table::missingRequiredField() const {
     for (const ColumnDef &column : definition().columns) {
         if (!column.required)
@@ -630,7 +638,7 @@ bool Table::post() {
     const QString missing = missingRequiredField();
     if (!missing.isEmpty()) {
         failWith(DbErrorKind::RequiredFieldMissing,
-                 QStringLiteral("Field '%1' must have a value.").arg(missing));
+                 QStringLiteral("Field '%1' must have a value.").arg(fieldCaption(missing)));
         return reportPostError();
     }
 

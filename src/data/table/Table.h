@@ -48,6 +48,9 @@ public:
     // --- what the table shows -------------------------------------------------------------
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool isReadOnly() const { return m_readOnly; }
+    // The name the clerk knows a field by, for refusals that name it; the column name unless set.
+    void setFieldCaption(const QString &field, const QString &caption);
+    QString fieldCaption(const QString &field) const;
     void setOrder(const QStringList &columns);
     QStringList order() const { return m_query.order(); }
     void setFilter(const BoundSql &filter);
@@ -234,6 +237,7 @@ private:
     QSet<QString> m_readOnlyFields;
     QString m_unknownFieldWritten;   // refuses the post of the record being edited
     bool m_changedElsewhere = false; // the last post found the row changed by another user
+    QHash<QString, QString> m_captions;
 
     Listeners<Handler> m_afterInsert, m_afterEdit, m_posted, m_afterDelete, m_afterCancel;
     Listeners<Guard> m_beforeInsert, m_beforeEdit, m_beforePost, m_afterPost, m_beforeDelete,

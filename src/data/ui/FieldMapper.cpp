@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -32,6 +33,7 @@ bool FieldMapper::add(const Binding &binding) {
     if (!m_table.requireField(binding.field, "FieldMapper::bind"))
         return false;
     m_bindings.append(binding);
+    binding.widget->installEventFilter(this);
     applyReadOnly(binding);
     show(binding);
     return true;
@@ -94,7 +96,14 @@ bool FieldMapper::bindChoice(QComboBox *combo, const QString &field, int keyColu
     return true;
 }
 
+// An empty date shows as the box's minimum, so the minimum is shown as nothing rather than as
+// the calendar's first day.
+static void showMinimumAsEmpty(QDateTimeEdit *edit) {
+    edit->setSpecialValueText(QStringLiteral(" "));
+}
+
 bool FieldMapper::bindDate(QDateEdit *edit, const QString &field) {
+    showMinimumAsEmpty(edit);
     if (!add({edit, field.toUpper(), Kind::Date, {}, {}, {}, 0}))
         return false;
     connect(edit, &QDateEdit::dateChanged, this, [this, edit] { startTyping(edit); });
@@ -103,6 +112,7 @@ bool FieldMapper::bindDate(QDateEdit *edit, const QString &field) {
 }
 
 bool FieldMapper::bindDateTime(QDateTimeEdit *edit, const QString &field) {
+    showMinimumAsEmpty(edit);
     if (!add({edit, field.toUpper(), Kind::DateTime, {}, {}, {}, 0}))
         return false;
     connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this, edit] { startTyping(edit); });
@@ -127,15 +137,22 @@ bool FieldMapper::bindMemo(QPlainTextEdit *edit, const QString &field) {
     if (!add({edit, field.toUpper(), Kind::Memo, {}, {}, {}, 0}))
         return false;
     connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] { startTyping(edit); });
-    edit->installEventFilter(this);
     return true;
 }
 
-// A memo has no "editing finished": leaving the box is.
+// A memo has no "editing finished": leaving the box is. Focus that goes to another window (the
+// box a leave-check shows, a drop-down) is no leave, though Qt sends the widget the same focus
+// loss and a line edit finishes its editing on it: the check would run again for the same leave.
 bool FieldMapper::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::FocusOut) {
-        if (auto *edit = qobject_cast<QPlainTextEdit *>(watched); edit && bindingOf(edit))
-            leave(edit);
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (event->type() == QEvent::FocusIn) {
+        m_focusAway = nullptr;
+    } else if (event->type() == QEvent::FocusOut && widget && bindingOf(widget)) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            m_focusAway = widget;
+        else if (qobject_cast<QPlainTextEdit *>(widget))
+            leave(widget);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -276,7 +293,7 @@ void FieldMapper::startTyping(QWidget *widget) {
 
 void FieldMapper::leave(QWidget *widget) {
     Binding *binding = bindingOf(widget);
-    if (!binding)
+    if (!binding || widget == m_focusAway)
         return;
     const QString field = binding->field;
     commit(*binding);
@@ -302,10 +319,16 @@ QVariant FieldMapper::typedValue(const Binding &binding, bool *ok) const {
         const QString text = static_cast<QPlainTextEdit *>(binding.widget.data())->toPlainText();
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
-    case Kind::Date:
-        return QDateTime(static_cast<QDateEdit *>(binding.widget.data())->date(), QTime(0, 0));
-    case Kind::DateTime:
-        return static_cast<QDateTimeEdit *>(binding.widget.data())->dateTime();
+    case Kind::Date: {
+        const auto *edit = static_cast<QDateEdit *>(binding.widget.data());
+        return edit->date() == edit->minimumDate() ? QVariant()
+                                                   : QVariant(QDateTime(edit->date(), QTime(0, 0)));
+    }
+    case Kind::DateTime: {
+        const auto *edit = static_cast<QDateTimeEdit *>(binding.widget.data());
+        return edit->dateTime() == edit->minimumDateTime() ? QVariant()
+                                                           : QVariant(edit->dateTime());
+    }
     case Kind::Spin:
         return static_cast<QDoubleSpinBox *>(binding.widget.data())->value();
     case Kind::Time:

@@ -100,4 +100,6 @@ private:
 
     Table &m_table;
     QList<Binding> m_bindings;
+    // The widget whose focus went to another window, until focus comes back somewhere.
+    QPointer<QWidget> m_focusAway;
 };

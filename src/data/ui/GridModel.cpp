@@ -1,5 +1,6 @@
 #include "data/ui/GridModel.h"
 
+#include "core/DateTimeFormat.h"
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
 
@@ -8,6 +9,8 @@
 #include <QDateTime>
 #include <QPalette>
 
+#include <optional>
+
 const QColor GridModel::kSortableTitle = QColor(0x00, 0x00, 0x80);
 const QColor GridModel::kMarkedRow = QColor(0x00, 0x00, 0xFF);
 
@@ -15,6 +18,19 @@ namespace {
 
 const QString kTicked = QStringLiteral("T");
 const QString kUnticked = QStringLiteral("F");
+
+// The time a date-time on the day times of day are kept on stands for.
+std::optional<QTime> storedTimeOfDay(const QVariant &value) {
+    const bool dateLike = value.typeId() == QMetaType::QDateTime ||
+                          (value.typeId() == QMetaType::QString && value.toString().size() >= 10 &&
+                           value.toString().at(4) == u'-');
+    if (!dateLike)
+        return std::nullopt;
+    const QDateTime dateTime = value.toDateTime();
+    if (!dateTime.isValid() || dateTime.date() != timeOfDay(QTime(0, 0)).date())
+        return std::nullopt;
+    return dateTime.time();
+}
 
 } // namespace
 
@@ -56,6 +72,12 @@ QVariant GridModel::data(const QModelIndex &index, int role) const {
         const QVariant value = QIdentityProxyModel::data(index, Qt::EditRole);
         return value.isNull() ? QVariant() : value.toDateTime().time().toString(column.timeFormat);
     }
+    if (role == Qt::DisplayRole) {
+        // A time of day kept in a date-time column is shown as the time it is.
+        const QVariant value = QIdentityProxyModel::data(index, Qt::EditRole);
+        if (const std::optional<QTime> time = storedTimeOfDay(value))
+            return formatTime(*time);
+    }
     if (role == Qt::BackgroundRole && m_editedTable && column.readOnly)
         return QApplication::palette().button();
     return QIdentityProxyModel::data(index, role);
@@ -94,7 +116,18 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
     return false;
 }
 
+bool GridModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                              int role) {
+    if (orientation != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole))
+        return false;
+    m_titles.insert(section, value.toString());
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
+
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && m_titles.contains(section))
+        return m_titles.value(section);
     if (orientation == Qt::Horizontal && role == Qt::ForegroundRole && section < m_columns.size() &&
         m_sortableColumns.contains(m_columns.at(section).field, Qt::CaseInsensitive))
         return kSortableTitle;

@@ -2,6 +2,7 @@
 
 #include "data/master/MasterFileDefinition.h"
 
+#include <QHash>
 #include <QIdentityProxyModel>
 
 class Table;
@@ -27,6 +28,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    // A column retitled while the grid shows (a panel whose value column follows a type).
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role = Qt::EditRole) override;
 
     const GridColumn &column(int section) const { return m_columns.at(section); }
 
@@ -41,6 +45,7 @@ private:
     bool isEditable(const QModelIndex &index) const;
 
     QList<GridColumn> m_columns;
+    QHash<int, QString> m_titles; // columns retitled since the grid was made
     QStringList m_sortableColumns;
     QString m_markedRowsField;
     Table *m_editedTable = nullptr;

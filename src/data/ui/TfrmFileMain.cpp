@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -87,6 +88,8 @@ void TfrmFileMain::setUp() {
     // The shortcuts work wherever the focus is inside the window, merged menus or not.
     addActions(m_navigator->actions());
 
+    for (const GridColumn &column : definition.gridColumns)
+        table().setFieldCaption(column.field, column.title.trimmed());
     m_mapper = new FieldMapper(table(), this);
     if (!definition.editFields.isEmpty())
         setEditPage(generatedEditPage());
@@ -114,7 +117,7 @@ void TfrmFileMain::setUp() {
     });
     showBrowsePage();
     updateCommands();
-    ShortcutPriority::install(m_pages->widget(BrowsePage), m_navigator->actions());
+    ShortcutPriority::install(m_pages->widget(BrowsePage), this);
 }
 
 // The pages hold the grid and the bound widgets, which must go before the table they show.
@@ -143,32 +146,48 @@ QWidget *TfrmFileMain::generatedEditPage() {
     return page;
 }
 
+// A refusal names a field by the caption the clerk reads beside it, or else by its grid title.
+void TfrmFileMain::nameFields(QWidget *page) {
+    const QList<QLabel *> labels = page->findChildren<QLabel *>();
+    for (const QLabel *label : labels) {
+        const QString field =
+            label->buddy() ? label->buddy()->property("field").toString() : QString();
+        QString caption =
+            label->text().remove(QRegularExpression(QStringLiteral("&(?!&)"))).trimmed();
+        if (caption.endsWith(u':'))
+            caption.chop(1);
+        if (!field.isEmpty() && !caption.trimmed().isEmpty())
+            table().setFieldCaption(field, caption.trimmed());
+    }
+}
+
 void TfrmFileMain::setEditPage(QWidget *page) {
     EditPageBinder::bind(*m_mapper, page);
+    nameFields(page);
     static_cast<QScrollArea *>(m_pages->widget(EditPage))->setWidget(page);
     if (m_host.runningConfig().general.enterToTab == QLatin1String("T"))
         EnterAsTab::install(page);
-    ShortcutPriority::install(page, m_navigator->actions());
+    ShortcutPriority::install(page, this);
 }
 
 void TfrmFileMain::addToolBar(QWidget *toolBar) {
     m_layout->insertWidget(m_layout->indexOf(m_navigator) + 1, toolBar);
-    ShortcutPriority::install(toolBar, m_navigator->actions());
+    ShortcutPriority::install(toolBar, this);
 }
 
 void TfrmFileMain::setBrowseHeader(QWidget *header) {
     m_browseLayout->insertWidget(0, header);
-    ShortcutPriority::install(header, m_navigator->actions());
+    ShortcutPriority::install(header, this);
 }
 
 void TfrmFileMain::setBrowseSide(QWidget *side) {
     m_browseRow->addWidget(side, 2);
-    ShortcutPriority::install(side, m_navigator->actions());
+    ShortcutPriority::install(side, this);
 }
 
 void TfrmFileMain::setBrowseFooter(QWidget *footer, int stretch) {
     m_browseLayout->addWidget(footer, stretch);
-    ShortcutPriority::install(footer, m_navigator->actions());
+    ShortcutPriority::install(footer, this);
 }
 
 void TfrmFileMain::showBrowsePage() {

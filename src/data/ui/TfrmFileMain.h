@@ -90,6 +90,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void nameFields(QWidget *page);
     void setUp();
     QWidget *generatedEditPage();
     void updateCommands();

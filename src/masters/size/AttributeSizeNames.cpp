@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 
 const QString AttributeSizeNames::kTooLong =
-    QStringLiteral("The Attribute && Size Items Are Restricted To 10 Chars Per Item.\r\nExtra "
+    QStringLiteral("The Attribute & Size Items Are Restricted To 10 Chars Per Item.\r\nExtra "
                    "Chars Are Truncated.");
 
 bool AttributeSizeNames::cutLongNames(QStringList &names, Messages &messages) {

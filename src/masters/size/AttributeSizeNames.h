@@ -11,7 +11,7 @@ class Messages;
 class AttributeSizeNames {
 public:
     static constexpr int kMaxLength = 10;
-    static const QString kTooLong; // "The Attribute && Size Items Are Restricted To 10 Chars ..."
+    static const QString kTooLong; // "The Attribute & Size Items Are Restricted To 10 Chars ..."
 
     // The lines of a memo; a closing line break starts no further line.
     static QStringList lines(const QString &memo);

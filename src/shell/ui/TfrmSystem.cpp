@@ -23,6 +23,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+
 #include <QComboBox>
 #include <QFile>
 #include <QHBoxLayout>
@@ -32,6 +36,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 const QString TfrmSystem::kFamily = QStringLiteral("FM");
 
@@ -80,7 +85,30 @@ TfrmSystem::TfrmSystem(const ShellEnvironment &environment, Messages &messages, 
     buildWindowParts();
     buildCommands();
     m_status->refresh();
-    resize(1280, 800);
+}
+
+namespace {
+
+QString placementFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/MainWindow.ini");
+}
+
+} // namespace
+
+void TfrmSystem::showPlaced() {
+    const QRect room = screen()->availableGeometry();
+    const QSettings placement(placementFile(), QSettings::IniFormat);
+    const QRect last = placement.value(QStringLiteral("geometry")).toRect();
+    QRect placed = last.isValid() ? last : room;
+    placed.setSize(placed.size().boundedTo(room.size()));
+    placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() - placed.width() + 1));
+    placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() - placed.height() + 1));
+    setGeometry(placed);
+    if (placement.value(QStringLiteral("maximised"), true).toBool())
+        showMaximized();
+    else
+        show();
 }
 
 TfrmSystem::~TfrmSystem() {
@@ -373,6 +401,9 @@ void TfrmSystem::closeEvent(QCloseEvent *event) {
                 m_messages.information(window->windowTitle());
         }
     }
+    QSettings placement(placementFile(), QSettings::IniFormat);
+    placement.setValue(QStringLiteral("geometry"), normalGeometry());
+    placement.setValue(QStringLiteral("maximised"), isMaximized());
     m_lock->removeIcon();
     event->accept();
     QCoreApplication::quit();

@@ -50,6 +50,10 @@ public:
     QMdiArea *mdiArea() const;
     QTreeWidget *menuTree() const;
 
+    // Shows the window within the screen's room: maximised the first time, then where and as large
+    // as it was last left, cut to the screen it opens on.
+    void showPlaced();
+
     // Shows the log-on dialog; true when somebody logged on.
     bool logOn();
     void rebuildMenuTree(const QString &family = kFamily);

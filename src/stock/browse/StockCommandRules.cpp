@@ -31,7 +31,7 @@ StockCommandRules::Refusal StockCommandRules::attributeSize(const Table &item,
     if (isAttributeSizeParent(item)) {
         if (attributeSizeCodesExist)
             return std::nullopt;
-        return Message{QStringLiteral("Access Attribute && Size Denied !\r\nNo Attribute && Size "
+        return Message{QStringLiteral("Access Attribute & Size Denied !\r\nNo Attribute & Size "
                                       "Master Record.")};
     }
     if (isAttributeSizeChild(item))

@@ -14,7 +14,7 @@
 #include "stock/prices/FourDecimals.h"
 
 const QString ItemDeleteRules::kChildDenied =
-    QStringLiteral("Delete Attribute && Size item, may cause conflicting.\r\nDelete Denied.");
+    QStringLiteral("Delete Attribute & Size item, may cause conflicting.\r\nDelete Denied.");
 const QString ItemDeleteRules::kParentQuestion =
     QStringLiteral("Delete AS Parent Item !\r\nThis will delete all the child items which belong "
                    "to AS parent item.");

@@ -10,7 +10,7 @@ struct StockRuleContext;
 // goes with it: everything that refers to the item, in the transaction of the item's own delete.
 class ItemDeleteRules {
 public:
-    static const QString kChildDenied;    // "Delete Attribute && Size item, may cause ..."
+    static const QString kChildDenied;    // "Delete Attribute & Size item, may cause ..."
     static const QString kParentQuestion; // "Delete AS Parent Item !\r\n..."
 
     explicit ItemDeleteRules(const StockRuleContext &context) : m_context(context) {}

@@ -18,9 +18,9 @@
 const QString PriceRowRules::kSameStatusFound = QStringLiteral(
     "Same Status Of Price Level Found !\r\nPlease insert another status of price level.");
 const QString PriceRowRules::kMixMatchEveryQty =
-    QStringLiteral("Mix && Match Define Denied !\r\nDefault value set to Every Required Qty.");
+    QStringLiteral("Mix & Match Define Denied !\r\nDefault value set to Every Required Qty.");
 const QString PriceRowRules::kMixMatchNone =
-    QStringLiteral("Mix && Match Define Denied !\r\nDefault value set to None.");
+    QStringLiteral("Mix & Match Define Denied !\r\nDefault value set to None.");
 
 namespace {
 

@@ -15,8 +15,8 @@ struct StockRuleContext;
 class PriceRowRules {
 public:
     static const QString kSameStatusFound;  // "Same Status Of Price Level Found !\r\n..."
-    static const QString kMixMatchEveryQty; // "Mix && Match Define Denied !\r\n... Every ..."
-    static const QString kMixMatchNone;     // "Mix && Match Define Denied !\r\n... None."
+    static const QString kMixMatchEveryQty; // "Mix & Match Define Denied !\r\n... Every ..."
+    static const QString kMixMatchNone;     // "Mix & Match Define Denied !\r\n... None."
 
     enum class SalesTaxDefault { Applied, Skipped };
 

@@ -444,7 +444,8 @@ void TfrmStock::createCommands() {
         Command command;
         const char *entry; // null: no menu entry
         QKeySequence shortcut;
-        const char *button; // null: no tool-bar button
+        const char *button;      // null: no tool-bar button
+        bool outOfSight = false; // its menu entry is hidden, its shortcut works
     };
     const CommandSpec specs[] = {
         {Command::FastSearch, "Fast Search", Qt::Key_F3, "Fast Search"},
@@ -459,7 +460,7 @@ void TfrmStock::createCommands() {
         {Command::FastTracking, "Fast Tracking", Qt::Key_F2, nullptr},
         {Command::ExcelImport, "Excel Import", Qt::CTRL | Qt::Key_I, nullptr},
         {Command::TextFileImport, "Text File Import", Qt::Key_F10, nullptr},
-        {Command::EslExport, "ESL File Export", Qt::Key_F11, nullptr},
+        {Command::EslExport, "ESL File Export", Qt::Key_F11, nullptr, true},
     };
     QMenu *tools = menus().value(1);
     auto *bar = new QToolBar;
@@ -473,8 +474,14 @@ void TfrmStock::createCommands() {
         const Command command = spec.command;
         connect(action, &QAction::triggered, this, [this, command] { runStockCommand(command); });
         addAction(action);
-        if (spec.entry)
+        if (spec.outOfSight) {
+            // Qt drops the shortcut of a hidden action, so only a stand-in entry is hidden.
+            QAction *entry = tools->addAction(action->text());
+            entry->setVisible(false);
+            connect(entry, &QAction::triggered, action, &QAction::trigger);
+        } else if (spec.entry) {
             tools->addAction(action);
+        }
         if (spec.button) {
             auto *buttonAction = bar->addAction(QString::fromLatin1(spec.button));
             connect(buttonAction, &QAction::triggered, action, &QAction::trigger);
@@ -485,8 +492,6 @@ void TfrmStock::createCommands() {
         }
         m_actions.insert(command, action);
     }
-    // The spreadsheet import has a hidden button only; the export a hidden entry.
-    m_actions.value(Command::EslExport)->setVisible(false);
     addToolBar(bar);
 
     auto *subPageMenu = new QMenu(QStringLiteral("S&ub Page"), this);

@@ -5,12 +5,16 @@
 #include "data/ui/LookupComboBox.h"
 #include "support/TestStore.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -109,6 +113,49 @@ private slots:
             QVERIFY(stored.next());
             QCOMPARE(stored.value(0).toDouble(), 0.5);
         }
+    }
+
+    // A leave-check that shows a message box runs once per leave: the box taking the focus from
+    // the field the user went to is no leave of that field.
+    void leaveCheckRunsOncePerLeave_data() {
+        QTest::addColumn<bool>("toMemo");
+        QTest::newRow("to a line") << false;
+        QTest::newRow("to a memo") << true;
+    }
+    void leaveCheckRunsOncePerLeave() {
+        QFETCH(bool, toMemo);
+        Stores stores;
+        QVERIFY2(stores.open(), qPrintable(stores.store.errorText()));
+        QWidget window;
+        auto *code = new QLineEdit;
+        auto *memo = new QPlainTextEdit;
+        auto *line = new QLineEdit;
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(code);
+        layout->addWidget(toMemo ? static_cast<QWidget *>(memo) : line);
+        FieldMapper mapper(*stores.table);
+        mapper.bindText(code, QStringLiteral("M_CODE"));
+        if (toMemo)
+            mapper.bindMemo(memo, QStringLiteral("M_DESC"));
+        else
+            mapper.bindText(line, QStringLiteral("M_DESC"));
+        QStringList checks;
+        connect(&mapper, &FieldMapper::fieldLeft, &window,
+                [&checks, &window](const QString &field) {
+                    checks.append(field);
+                    QTimer::singleShot(50, [] {
+                        if (QWidget *box = QApplication::activeModalWidget())
+                            box->close();
+                    });
+                    QMessageBox::warning(&window, QStringLiteral("Check"), field);
+                });
+        QVERIFY(showActive(window));
+        code->setFocus();
+        QTRY_VERIFY(code->hasFocus());
+        QTest::keyClicks(code, QStringLiteral("S9"));
+        QTest::keyClick(code, Qt::Key_Tab);
+        QCOMPARE(checks, QStringList{QStringLiteral("M_CODE")});
+        stores.table->cancel();
     }
 
     void refusedOrCancelledTextIsTakenBack() {

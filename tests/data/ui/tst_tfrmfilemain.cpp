@@ -100,6 +100,21 @@ private slots:
             QCOMPARE(stored.value(0).toString(), QStringLiteral("Hypermarket"));
     }
 
+    // A required field left empty is named as the clerk reads it beside its box.
+    void requiredFieldRefusalNamesItsCaption() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        FakeFileWindowHost host(store.settings(), store.folder());
+        TfrmFileMain window(storeTypes(), host);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(window.navigator().button(Command::Insert), Qt::LeftButton);
+        QTest::keyClicks(window.mapper().widgetFor("M_DESC"), QStringLiteral("Hypermarket"));
+        QTest::mouseClick(window.navigator().button(Command::Post), Qt::LeftButton);
+        QCOMPARE(host.scripted.texts(), QStringList{"Field 'Code' must have a value."});
+        window.table().cancel();
+    }
+
     // While the edit page is up the grid does not look for the record's row; it finds it once the
     // browse page shows again.
     void gridFindsTheRecordWhenItShowsAgain() {

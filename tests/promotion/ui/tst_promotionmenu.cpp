@@ -11,6 +11,7 @@
 #include "promotion/ui/PromotionWindowFactories.h"
 #include "promotion/ui/TdlgPromotionFilter.h"
 #include "promotion/ui/TdlgPromotionItem.h"
+#include "promotion/ui/TdlgPromotionItemFoc.h"
 #include "promotion/ui/TdlgPromotionStore.h"
 #include "promotion/ui/TdlgRangeInsert.h"
 #include "promotion/ui/TfmPromotionMenu.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -150,8 +152,12 @@ private slots:
         QCOMPARE(shown("multiBuyPanel"), multiBuy);
         QCOMPARE(shown("freeItemPanel"), freeItem);
         QCOMPARE(w.window->quantityPanel().isVisible(), !quantityPanel.isEmpty());
-        if (!quantityPanel.isEmpty())
+        if (!quantityPanel.isEmpty()) {
             QCOMPARE(w.window->quantityPanel().title(), quantityPanel);
+            const QHeaderView *titles = w.window->quantityPanel().grid().horizontalHeader();
+            QCOMPARE(titles->model()->headerData(1, Qt::Horizontal).toString(),
+                     QString::fromLatin1(type == "QD" ? "Discount (1)" : "Price (1)"));
+        }
         QCOMPARE(shown("status"), status);
         QCOMPARE(shown("rangeButton"), !quantityPanel.isEmpty());
         QVERIFY(shown("secondPeriod"));
@@ -235,6 +241,49 @@ private slots:
         w.window->findChild<QPushButton *>("rangeButton")->click();
         QCOMPARE(w.host->scripted.texts(), QStringList{RightCheck::kLevelDenied});
         QCOMPARE(w.lineCount(), 2);
+    }
+
+    // Enter with a code typed in a shown dialog only chooses: the item dialog posts no line, the
+    // free-item dialog saves nothing until Enter in "Free Quantity", the store dialog adds the
+    // store once.
+    void enterInAPickerOnlyPicks() {
+        Window w;
+        QVERIFY(w.open());
+        w.addItem("A2");
+        w.addItem("A3");
+        w.exec("INSERT INTO MAS_STORE (M_CODE, M_DESC) VALUES ('S1', 'First Shop')");
+        QVERIFY(w.addHeader(PromotionType::kWithinPromotion));
+        const auto typeAndEnter = [](QDialog &dialog, QWidget *field, const QString &text) {
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            dialog.activateWindow();
+            field->setFocus();
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, Qt::Key_Return);
+        };
+
+        TdlgPromotionItem item(w.window->rules(), TdlgPromotionItem::Mode::Add,
+                               w.host->config.general);
+        typeAndEnter(item, item.picker()->edit(), "A2");
+        QCOMPARE(w.lineCount(), 0);
+        QVERIFY(item.isVisible());
+        item.confirm();
+        QCOMPARE(w.lineCount(), 1);
+
+        TdlgPromotionItemFoc free(w.window->rules(), TdlgPromotionItemFoc::Mode::New,
+                                  w.host->config.general);
+        typeAndEnter(free, free.picker()->edit(), "A3");
+        QCOMPARE(w.window->rules().freeItems().table().recordCount(), 0);
+        QVERIFY(free.quantity()->hasFocus());
+        QTest::keyClicks(free.quantity(), "4");
+        QTest::keyClick(free.quantity(), Qt::Key_Return);
+        QCOMPARE(free.result(), int(QDialog::Accepted));
+        QCOMPARE(w.window->rules().freeItems().table().number("M_QTY"), 4.0);
+
+        TdlgPromotionStore store(w.window->rules());
+        typeAndEnter(store, store.store()->lineEdit(), "S1");
+        QCOMPARE(w.window->rules().stores().table().recordCount(), 1);
+        QCOMPARE(w.host->scripted.texts(), QStringList{});
     }
 
     void storesAddedInTheStoreDialog() {

@@ -21,8 +21,10 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
@@ -175,6 +177,32 @@ private slots:
         // No store of that code in a fresh store: said, and the program goes on.
         QVERIFY(m_messages.texts().contains(
             "Default Store Code Not Found !\r\nPlease define the default store code."));
+    }
+
+    // The main window opens within the screen, its status bar in sight; closed smaller, it opens
+    // again as it was left, cut to the screen.
+    void opensWithinTheScreen() {
+        ShellStore &store = newStore();
+        QUORVEL_REQUIRE_SHELL_STORE(store);
+        TfrmSystem &frame = newFrame();
+        whenShown<TdlgLogOn>(typeAdmin);
+        frame.showPlaced();
+        QVERIFY(QTest::qWaitFor([&] { return frame.logOnValues().isLoggedOn(); }));
+        const QRect room = frame.screen()->availableGeometry();
+        QVERIFY(room.contains(frame.geometry()));
+        QVERIFY(frame.statusBar()->isVisible());
+        QVERIFY(room.contains(
+            QRect(frame.statusBar()->mapToGlobal(QPoint(0, 0)), frame.statusBar()->size())));
+        frame.showNormal();
+        frame.setGeometry(room.right() - 300, room.top() + 40, 640, 480);
+        frame.close();
+        m_frame.reset();
+        TfrmSystem &again = newFrame();
+        whenShown<TdlgLogOn>(typeAdmin);
+        again.showPlaced();
+        QVERIFY(QTest::qWaitFor([&] { return again.logOnValues().isLoggedOn(); }));
+        QCOMPARE(again.geometry().size(), QSize(640, 480));
+        QVERIFY(room.contains(again.geometry()));
     }
 
     // The store-type window as the user reaches it: from the tree, with its menus in the menu

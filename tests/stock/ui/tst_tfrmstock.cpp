@@ -2,6 +2,7 @@
 
 #include "columns/MAS_STOCK.h"
 #include "columns/MAS_STOCK_PRICE.h"
+#include "core/DateTimeFormat.h"
 #include "core/IniFile.h"
 #include "data/ui/BrowseGrid.h"
 #include "data/ui/EditPageFit.h"
@@ -9,11 +10,13 @@
 #include "data/ui/LookupComboBox.h"
 #include "data/ui/TdlgTrimmingSearch.h"
 #include "stock/browse/StockWindowSettings.h"
+#include "stock/ui/StockTools.h"
 #include "stock/ui/TdlgFastSearch.h"
 #include "stock/ui/TfrmStock.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -21,6 +24,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
+
+Q_DECLARE_METATYPE(StockTool)
 
 // The stock window as a clerk meets it: its browse page filtered, sorted and searched, its price
 // rows computed as fields are left, and its pages and controls shown by rights and switches.
@@ -392,6 +398,99 @@ private slots:
         window->runStockCommand(TfrmStock::Command::Packaging);
         QCOMPARE(openedOn, window->table().text(MAS_STOCK::M_PLUCODE));
         StockTools::add(StockTool::Packaging, {});
+    }
+
+    // Every command's shortcut reaches it from the shown window, an entry kept out of sight in
+    // the menu included.
+    void shortcutOpensItsTool_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<StockTool>("tool");
+        QTest::newRow("F11 ESL File Export") << QKeySequence(Qt::Key_F11) << StockTool::EslExport;
+        QTest::newRow("Ctrl+I Excel Import")
+            << QKeySequence(Qt::CTRL | Qt::Key_I) << StockTool::ExcelImport;
+        QTest::newRow("Ctrl+T Stock Taxable")
+            << QKeySequence(Qt::CTRL | Qt::Key_T) << StockTool::StockTaxable;
+        QTest::newRow("F4 Packaging") << QKeySequence(Qt::Key_F4) << StockTool::Packaging;
+    }
+    void shortcutOpensItsTool() {
+        QFETCH(QKeySequence, keys);
+        QFETCH(StockTool, tool);
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        window->findChild<BrowseGrid *>()->setFocus();
+        int opened = 0;
+        StockTools::add(tool, [&opened](TfrmStock &) { ++opened; });
+        QTest::keySequence(QApplication::focusWidget(), keys);
+        StockTools::add(tool, {});
+        QCOMPARE(opened, 1);
+    }
+
+    // Without STKPRI the price page's Alt+2 is dead: it neither opens the page nor types a "2"
+    // into the field that has the focus.
+    void disabledShortcutTypesNothing() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.host->rights.remove(QStringLiteral("STKPRI"));
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->showEditPage();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        auto *description = window->findChild<QLineEdit *>(QStringLiteral("description"));
+        description->setFocus();
+        const QString before = description->text();
+        QTest::keyClick(description, Qt::Key_2, Qt::AltModifier);
+        QCOMPARE(description->text(), before);
+        QVERIFY(!window->table().isEditing());
+        QTest::keyClick(description, Qt::Key_2);
+        QCOMPARE(description->text(), before + QStringLiteral("2"));
+        window->table().cancel();
+    }
+
+    // A new item's empty dates show nothing, not the calendar's first day; a price row's times
+    // of day show as times.
+    void emptyDatesShowEmptyAndTimesShowTimes() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.fixture.exec("INSERT INTO MAS_STOCK_PRICE (M_PLUCODE, M_LINKCODE, M_PLULINKID, M_LEVEL, "
+                       "M_QTY, M_OFQTY, M_PRICE, M_TIMEFROM) VALUES ('P1', 'P1', 'P1-P1', 'L1', "
+                       "1, 1, 10, ?)",
+                       {timeOfDay(QTime(8, 30))});
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window->table().locate({MAS_STOCK::M_PLULINKID}, {"P1-P1"}));
+        window->showEditPage();
+        window->subPages().setCurrentIndex(TfrmStock::Prices);
+        BrowseGrid *prices = nullptr;
+        for (BrowseGrid *grid : window->findChildren<BrowseGrid *>()) {
+            for (const GridColumn &column : grid->columns())
+                prices = column.field == MAS_STOCK_PRICE::M_TIMEFROM ? grid : prices;
+        }
+        QVERIFY(prices);
+        int timeFrom = 0;
+        while (prices->columns().at(timeFrom).field != MAS_STOCK_PRICE::M_TIMEFROM)
+            ++timeFrom;
+        QCOMPARE(prices->model()->index(0, timeFrom).data().toString(), QStringLiteral("08:30:00"));
+
+        window->subPages().setCurrentIndex(TfrmStock::Information);
+        QTest::mouseClick(window->navigator().button(FileNavigator::Command::Insert),
+                          Qt::LeftButton);
+        QCOMPARE(window->table().state(), Table::State::Insert);
+        int empty = 0;
+        for (const QDateEdit *date : window->findChildren<QDateEdit *>()) {
+            const QString field = date->property("field").toString();
+            if (field.isEmpty() || !window->table().value(field).isNull())
+                continue;
+            QVERIFY2(date->text().trimmed().isEmpty(), qPrintable(field + ": " + date->text()));
+            ++empty;
+        }
+        QVERIFY(empty > 0);
+        window->table().cancel();
     }
 
     void everySubPageFits_data() {

@@ -90,7 +90,7 @@ TdlgTermsMain::TdlgTermsMain(Table &terms, FileWindowHost &host, QWidget *parent
     layout->addWidget(fields);
     layout->addLayout(buttons);
     addActions(recordActions);
-    ShortcutPriority::install(fields, recordActions);
+    ShortcutPriority::install(fields, this);
     if (host.runningConfig().general.enterToTab == QLatin1String("T"))
         EnterAsTab::install(fields);
 

@@ -195,7 +195,7 @@ QWidget *TfrmStock_CS::createSetupPage() {
         bar->addWidget(button);
     }
     m_create = new QPushButton(QStringLiteral("Create"));
-    m_create->setToolTip(QStringLiteral("Create Colour && Size"));
+    m_create->setToolTip(QStringLiteral("Create Colour & Size"));
     m_create->setEnabled(mayChange());
     connect(m_create, &QPushButton::clicked, this, &TfrmStock_CS::createFromTemplate);
     bar->addStretch();
