@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -48,9 +49,14 @@ DatabaseConnection::DatabaseConnection(const QString &name, DatabaseAlias home,
         // A server that restarted is reached again as it was first reached.
         ConnectionRecovery::registerReopener(m_name, [this, settings](QString *errorText) {
             QSqlDatabase db = database();
+            // The windows' change notices are listened for again on the new session.
+            const QStringList listened = db.driver()->subscribedToNotifications();
             db.close();
-            if (openPostgres(db, settings))
+            if (openPostgres(db, settings)) {
+                for (const QString &channel : listened)
+                    db.driver()->subscribeToNotification(channel);
                 return true;
+            }
             db.close();
             *errorText =
                 QStringLiteral("The connection to the database server %1 was lost and could not "

@@ -8,13 +8,13 @@
 #include <QSqlQuery>
 
 OtherChangesWatch::OtherChangesWatch(const QSqlDatabase &db, const TableDef &table, QObject *parent)
-    : QObject(parent), m_db(db), m_tableName(table.name.toLower()) {
-    if (m_db.driverName() == QLatin1String("QPSQL")) {
-        listen();
+    : QObject(parent), m_connectionName(db.connectionName()), m_tableName(table.name.toLower()) {
+    if (db.driverName() == QLatin1String("QPSQL")) {
+        listen(db);
         return;
     }
     // The home file is "main"; the other four are attached under their alias names.
-    QSqlQuery list(m_db);
+    QSqlQuery list(db);
     if (list.exec(QStringLiteral("PRAGMA database_list"))) {
         const QString wanted = schemaName(table.alias);
         m_schema = QStringLiteral("main");
@@ -28,8 +28,12 @@ OtherChangesWatch::OtherChangesWatch(const QSqlDatabase &db, const TableDef &tab
     m_timer.start(kPollMs);
 }
 
-void OtherChangesWatch::listen() {
-    QSqlDriver *driver = m_db.driver();
+QSqlDatabase OtherChangesWatch::database() const {
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+void OtherChangesWatch::listen(const QSqlDatabase &db) {
+    QSqlDriver *driver = db.driver();
     if (!driver->subscribedToNotifications().contains(SchemaBuilder::kChangeChannel))
         driver->subscribeToNotification(SchemaBuilder::kChangeChannel);
     connect(driver, &QSqlDriver::notification, this,
@@ -42,7 +46,10 @@ void OtherChangesWatch::listen() {
 }
 
 qint64 OtherChangesWatch::dataVersion() {
-    QSqlQuery query(m_db);
+    const QSqlDatabase db = database();
+    if (!db.isOpen())
+        return -1;
+    QSqlQuery query(db);
     if (!query.exec(QStringLiteral("PRAGMA %1.data_version").arg(m_schema)) || !query.next())
         return -1;
     return query.value(0).toLongLong();
@@ -50,7 +57,7 @@ qint64 OtherChangesWatch::dataVersion() {
 
 void OtherChangesWatch::poll() {
     // A transaction of this connection sees its own snapshot; the next tick looks again.
-    if (Transaction::isOpenOn(m_db))
+    if (Transaction::isOpenOn(database()))
         return;
     const qint64 version = dataVersion();
     if (version < 0 || version == m_version)

@@ -22,11 +22,14 @@ signals:
     void changed();
 
 private:
-    void listen();
+    void listen(const QSqlDatabase &db);
     void poll();
     qint64 dataVersion();
 
-    QSqlDatabase m_db;
+    QSqlDatabase database() const;
+
+    // By name: the watch may outlive the connection by a moment while its window goes.
+    QString m_connectionName;
     QString m_tableName; // lower case, as the notices name it
     QString m_schema;    // of the table's file on the embedded store
     QTimer m_timer;

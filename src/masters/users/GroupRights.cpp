@@ -4,6 +4,7 @@
 #include "data/ChangeStamp.h"
 #include "data/SqlRunner.h"
 #include "data/master/MasterFile.h"
+#include "data/table/Table.h"
 #include "data/table/Transaction.h"
 #include "masters/users/RightsPages.h"
 #include "masters/users/UserWindows.h"
@@ -26,7 +27,7 @@ const QString kAccountingLink = QStringLiteral("AL");
 
 GroupRights::GroupRights(QSqlDatabase db) : m_db(db) {}
 
-bool GroupRights::read(const QString &group, QSet<QString> *codes) {
+bool GroupRights::readCodes(const QString &group, QSet<QString> *codes) {
     SqlRunner sql(m_db);
     codes->clear();
     const bool ok = sql.forEachRow(
@@ -34,6 +35,14 @@ bool GroupRights::read(const QString &group, QSet<QString> *codes) {
         [codes](const QSqlQuery &query) { codes->insert(query.value(0).toString()); });
     m_errorText = sql.lastErrorText();
     return ok;
+}
+
+bool GroupRights::read(const QString &group, QSet<QString> *codes) {
+    if (!readCodes(group, codes))
+        return false;
+    m_readGroup = group;
+    m_readCodes = *codes;
+    return true;
 }
 
 bool GroupRights::save(const QString &group, const QList<HeldRights> &held, const Status &status) {
@@ -48,7 +57,21 @@ bool GroupRights::save(const QString &group, const QList<HeldRights> &held, cons
         m_errorText = text;
         return false;
     };
+    if (!transaction.isOpen())
+        return fail(transaction.errorText());
+    // The group's row is held while its rights are compared and written (PostgreSQL), so two
+    // saves of one group take turns; the embedded store's write lock does the same.
+    const QString hold =
+        m_db.driverName() == QLatin1String("QPSQL") ? QStringLiteral(" FOR UPDATE") : QString();
+    if (!sql.run(QStringLiteral("SELECT 1 FROM MAS_USERGROUP WHERE M_CODE = ?") + hold, {group}))
+        return fail(sql.lastErrorText());
+    QSet<QString> stored;
+    if (!readCodes(group, &stored))
+        return fail(m_errorText);
+    if (group == m_readGroup && stored != m_readCodes)
+        return fail(Table::kRowChangedElsewhere);
     show(kWriting);
+    QSet<QString> saved;
     if (!sql.run(QStringLiteral("DELETE FROM MAS_USERGROUPACCESS WHERE M_CODE = ?"), {group}))
         return fail(sql.lastErrorText());
     for (const HeldRights &page : held) {
@@ -59,6 +82,7 @@ bool GroupRights::save(const QString &group, const QList<HeldRights> &held, cons
                              {MAS_USERGROUPACCESS::M_ACCESS, right.code},
                              {MAS_USERGROUPACCESS::M_ACCESSDESC, right.caption}}))
                 return fail(sql.lastErrorText());
+            saved.insert(right.code);
         }
     }
     if (!stampFile(sql, kFileCode))
@@ -66,6 +90,8 @@ bool GroupRights::save(const QString &group, const QList<HeldRights> &held, cons
     if (!transaction.commit())
         return fail(transaction.errorText());
     m_errorText.clear();
+    m_readGroup = group;
+    m_readCodes = saved;
     return true;
 }
 

@@ -31,7 +31,9 @@ public:
     // The right codes the group holds; false with lastErrorText() when they cannot be read.
     bool read(const QString &group, QSet<QString> *codes);
     // Replaces the group's rows with the held rights and stamps the change, in one transaction;
-    // status texts name the page being written. False with lastErrorText(): nothing changed.
+    // status texts name the page being written. False with lastErrorText(): nothing changed. A
+    // group whose rights another workstation saved since they were read here is not written
+    // over ("Record changed or deleted by another user.").
     bool save(const QString &group, const QList<HeldRights> &held, const Status &status = {});
     QString lastErrorText() const { return m_errorText; }
 
@@ -47,6 +49,10 @@ public:
                          const QString &logOnGroup, bool serviceSession);
 
 private:
+    bool readCodes(const QString &group, QSet<QString> *codes);
+
     QSqlDatabase m_db;
     QString m_errorText;
+    QString m_readGroup; // the group last read or saved here, and its rights then
+    QSet<QString> m_readCodes;
 };

@@ -4,14 +4,13 @@
 #include "data/StoreBusyWait.h"
 #include "data/table/Table.h"
 #include "data/table/Transaction.h"
+#include "support/StoreLockHolder.h"
 #include "support/TestStore.h"
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
-
-#include <atomic>
 
 namespace {
 
@@ -55,30 +54,6 @@ void write(Table &table, const QStringList &assignments) {
         QVERIFY(table.setValue(column, assignment.section(u'=', 1)));
     }
 }
-
-// Holds the store's write lock from another thread (another workstation) for a while.
-class LockHolder : public QThread {
-public:
-    LockHolder(const DatabaseSettings &settings, int holdMs)
-        : m_settings(settings), m_holdMs(holdMs) {}
-    std::atomic<bool> holding{false};
-
-protected:
-    void run() override {
-        DatabaseConnection connection(QStringLiteral("CoLockHolder"), DatabaseAlias::QuorApp,
-                                      m_settings);
-        Transaction transaction(connection.database());
-        SqlRunner(connection.database())
-            .run(QStringLiteral("UPDATE MAS_SUPPLIER SET M_TEL = '555-0199'"));
-        holding = true;
-        QThread::msleep(m_holdMs);
-        transaction.commit();
-    }
-
-private:
-    DatabaseSettings m_settings;
-    int m_holdMs;
-};
 
 class RecordingObserver : public StoreBusyWait::Observer {
 public:
@@ -249,10 +224,8 @@ private slots:
         addSupplier(connection.database());
         RecordingObserver observer;
         StoreBusyWait::setObserver(&observer);
-        LockHolder holder(store.settings(), 900);
-        holder.start();
-        while (!holder.holding)
-            QThread::msleep(5);
+        StoreLockHolder holder(store.settings(), 900);
+        holder.hold();
         Transaction transaction(connection.database());
         QVERIFY2(transaction.isOpen(), qPrintable(transaction.errorText()));
         SqlRunner sql(connection.database());
@@ -274,10 +247,8 @@ private slots:
         DatabaseConnection connection(QStringLiteral("CoImpatient"), DatabaseAlias::QuorApp,
                                       settings);
         addSupplier(connection.database());
-        LockHolder holder(store.settings(), 2500);
-        holder.start();
-        while (!holder.holding)
-            QThread::msleep(5);
+        StoreLockHolder holder(store.settings(), 2500);
+        holder.hold();
         Table suppliers(connection, QStringLiteral("MAS_SUPPLIER"));
         QVERIFY(openOn(suppliers, QStringLiteral("SP0001")) && suppliers.edit());
         QVERIFY(suppliers.setValue(QStringLiteral("M_DESC"), QStringLiteral("Waited")));
