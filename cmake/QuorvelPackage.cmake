@@ -71,13 +71,14 @@ set(CPACK_PACKAGE_NAME quorvel-office)
 set(CPACK_PACKAGE_VENDOR "Quorvel")
 set(CPACK_PACKAGE_CONTACT "Quorvel POS Office developers <pos-office@quorvel.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "head-office program of a retail point-of-sale chain")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Staff maintain the master data the chain's terminals sell from: stock items and prices, "
-    "stores, terminals, tenders, taxes, suppliers, classifications, promotions, vouchers, users "
-    "and rights. The data lives in SQLite or on a PostgreSQL server shared by many "
-    "workstations. The package holds the desktop program and quorvel-office-cli, which sets up "
-    "a store and runs the imports, exports and listings as scheduled jobs.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_DESCRIPTION [[
+Staff maintain the master data the chain's terminals sell from: stock items
+and prices, stores, terminals, tenders, taxes, suppliers, classifications,
+promotions, vouchers, users and rights. The data lives in SQLite or on a
+PostgreSQL server shared by many workstations.
+
+The package holds the desktop program and quorvel-office-cli, which sets up a
+store and runs the imports, exports and listings as scheduled jobs.]])
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)

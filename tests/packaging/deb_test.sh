@@ -17,7 +17,7 @@ echo "Depends: $depends"
 for package in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6sql6 libqt6printsupport6 \
     libsodium23 libxlsxwriter libfreexl libminizip libqt6sql6-sqlite libqt6sql6-psql \
     fonts-dejavu-core; do
-    grep -Eq "(^|, )$package[^,]*" <<<"$depends" || fail "no dependency on $package"
+    grep -qF ", $package" <<<", $depends" || fail "no dependency on $package"
 done
 ! grep -qi quorvel <<<"$depends" || fail "depends on its own libraries"
 

@@ -43,7 +43,7 @@ man_page=$share/man/man1/quorvel-office-cli.1.gz
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man_page" 2>&1 >"$root/man.txt") \
     || fail "man -l: $warnings"
 [[ -z $warnings ]] || fail "man -l warns: $warnings"
-grep -q "quorvel-office-cli - set up a Quorvel POS Office store" "$root/man.txt" || fail "man page"
+tr -s " " <"$root/man.txt" | grep -q "quorvel-office-cli - set up a Quorvel POS Office store" || fail "man page"
 grep -q "Quorvel POS Office $version" "$root/man.txt" || fail "man page version"
 
 bash -n "$share/bash-completion/completions/quorvel-office-cli" || fail "bash completion"
