@@ -14,10 +14,22 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstring>
 
 int main(int argc, char *argv[]) {
+    // Answered before the application starts, so that it needs no display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("quorvel-office (Quorvel POS Office) %s\n", QUORVEL_VERSION);
+        return 0;
+    }
     PrivateFiles::restrictNewFiles();
     QApplication app(argc, argv);
+    // The icon the menu entry shows; the desktop file name lets Wayland pair the two.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quorvel-office.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorvel-office"));
     MessageBoxMessages messages;
 
     // Taken while the application name is still the executable's: a second start compares it

@@ -87,6 +87,7 @@ Options:
   --pos-only, --batch-only
                          export-esl: write only one of the two files
   --check                import-sheet: check the rows only
+  -v, --version          show the program's name and version
   -h, --help             show this help
 )";
 
@@ -398,11 +399,16 @@ int main(int argc, char *argv[]) {
         {QStringLiteral("batch-only"), QStringLiteral("only the batch file")},
         {QStringLiteral("check"), QStringLiteral("check the rows only")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("show this help")},
+        {{QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("show the version")},
     });
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
         std::printf("%s", kUsage);
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        std::printf("quorvel-office-cli (Quorvel POS Office) %s\n", QUORVEL_VERSION);
         return 0;
     }
     const QStringList positional = parser.positionalArguments();
