@@ -178,29 +178,33 @@ private slots:
     // A promotion's line or free item names the item: deleting it would leave the line pointing at
     // nothing and its stamps behind, so the item stays until the promotion lets it go.
     void itemInPromotionStays_data() {
+        QTest::addColumn<SqlDialect>("dialect");
         QTest::addColumn<QString>("holder");
         QTest::addColumn<QString>("heldLinkId");
         QTest::addColumn<bool>("parent");
         QTest::addColumn<QString>("message");
-        QTest::newRow("promotion line") << "MAS_PROMOTION_GROUP"
-                                        << "123-123" << false
-                                        << "Item 123 is in promotion PW PW1.\r\nRemove it from "
-                                           "the promotion before deleting the item.";
-        QTest::newRow("free item") << "MAS_PROMOTION_ITEM"
-                                   << "123-123" << false
-                                   << "Item 123 is in promotion BX BX7.\r\nRemove it from the "
-                                      "promotion before deleting the item.";
-        QTest::newRow("child of a parent") << "MAS_PROMOTION_GROUP"
-                                           << "123-0101" << true
-                                           << "Item 123 is in promotion PW PW1.\r\nRemove it "
-                                              "from the promotion before deleting the item.";
+        const QString remove =
+            QStringLiteral(".\r\nRemove it from the promotion before deleting the item.");
+        for (const auto &[engine, dialect] :
+             {std::pair{"sqlite", SqlDialect::Sqlite}, {"postgres", SqlDialect::Postgres}}) {
+            QTest::addRow("%s: promotion line", engine)
+                << dialect << "MAS_PROMOTION_GROUP"
+                << "123-123" << false << "Item 123 is in promotion PW PW1" + remove;
+            QTest::addRow("%s: free item", engine)
+                << dialect << "MAS_PROMOTION_ITEM"
+                << "123-123" << false << "Item 123 is in promotion BX BX7" + remove;
+            QTest::addRow("%s: child of a parent", engine)
+                << dialect << "MAS_PROMOTION_GROUP"
+                << "123-0101" << true << "Item 123 is in promotion PW PW1" + remove;
+        }
     }
     void itemInPromotionStays() {
+        QFETCH(SqlDialect, dialect);
         QFETCH(QString, holder);
         QFETCH(QString, heldLinkId);
         QFETCH(bool, parent);
         QFETCH(QString, message);
-        StockFixture f;
+        StockFixture f(dialect);
         QUORVEL_REQUIRE_STORE(f.store);
         QVERIFY(f.start());
         if (parent) {
