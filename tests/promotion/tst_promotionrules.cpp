@@ -328,6 +328,27 @@ private slots:
     }
 
     // A failure in the middle of a header's delete leaves everything as it was.
+    // Another workstation deleted the promotion this one shows: a line added to it is refused,
+    // and its item is not stamped as held by a promotion that is gone.
+    void lineUnderAHeaderDeletedElsewhereIsRefused_data() { TestStore::addDialectRows(); }
+    void lineUnderAHeaderDeletedElsewhereIsRefused() {
+        QFETCH(SqlDialect, dialect);
+        PromotionFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        f.addItem("A1");
+        QVERIFY(f.addHeader(PromotionType::kBuyXFreeY, "B2G1"));
+        const QString unheld = f.stampOf("A1");
+        f.exec("DELETE FROM MAS_PROMOTION WHERE M_CODE = 'B2G1'");
+
+        PromotionItemEntry entry(*f.rules);
+        QVERIFY(!entry.addLine(*entry.choose("A1"), 2, {}));
+        QVERIFY2(f.messages.texts().contains(Table::kRowChangedElsewhere),
+                 qPrintable(f.messages.texts().join('|')));
+        QCOMPARE(f.count("MAS_PROMOTION_GROUP"), 0);
+        QCOMPARE(f.stampOf("A1"), unheld);
+    }
+
     void headerDeleteIsWholeOrNothing_data() { TestStore::addDialectRows(); }
     void headerDeleteIsWholeOrNothing() {
         QFETCH(SqlDialect, dialect);
