@@ -168,6 +168,16 @@ private slots:
         QVERIFY2(listing.err.contains(QStringLiteral("STORET")), qPrintable(listing.err));
     }
 
+    // A price level that does not exist is a wrong request: no file is written.
+    void exportEslRefusesAnUnknownLevel() {
+        const Run refused =
+            run({QStringLiteral("export-esl"), QStringLiteral("--level"), QStringLiteral("NOPE")});
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains(QStringLiteral("Price Level NOPE Not Found !")),
+                 qPrintable(refused.err));
+        QVERIFY2(!refused.out.contains(QStringLiteral("lines")), qPrintable(refused.out));
+    }
+
     // A brand-linked user's stock listing holds that brand's items only.
     void aLinkedUsersListingHoldsItsItemsOnly() {
         addUser(QStringLiteral("LNK"), {QStringLiteral("STOCKX")}, {QStringLiteral("BA")});
