@@ -7,6 +7,11 @@
 // else by this program reading the rows as the import does (--read FILE).
 // Usage:
 //   bench_sheetmemory --folder DIR [--cli PATH --home DIR]
+// Measured (2 shared cores, SQLite store), peak resident MB of `import-sheet --check`:
+//   400 MB of short shared strings (1.2 MB file): 75, refused (the part holds over 32 MB);
+//   one shared string of 400 MB (0.4 MB file): 94, refused;
+//   1,048,576 rows (58 MB file): 56, 9,998 rows checked in 1.7 s.
+// Reading alone (--read): 63, 82 and 31. Before the bound, 1.26 GB and 1.07 GB were reported.
 #include "stock/transfer/SheetReader.h"
 #include "stock/transfer/SheetRow.h"
 
