@@ -86,6 +86,35 @@ private slots:
         QVERIFY(!SheetReader::read(folder.filePath("items.txt"), 18, &error));
     }
 
+    // A workbook whose shared strings unpack to more than the import reads is refused, not
+    // unpacked into memory.
+    void refusesAPartBeyondTheLimit() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("bomb.xlsx"));
+        zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+        QVERIFY(zip);
+        const auto member = [zip](const char *name, const QList<QByteArray> &pieces) {
+            zipOpenNewFileInZip64(zip, name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                  Z_BEST_SPEED, 1);
+            for (const QByteArray &piece : pieces)
+                zipWriteInFileInZip(zip, piece.constData(), unsigned(piece.size()));
+            zipCloseFileInZip(zip);
+        };
+        member("xl/worksheets/sheet1.xml",
+               {"<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"
+                "</sheetData></worksheet>"});
+        QList<QByteArray> strings = {"<sst><si><t>"};
+        for (int megabyte = 0; megabyte < 40; ++megabyte)
+            strings.append(QByteArray(1 << 20, 'A'));
+        strings.append("</t></si></sst>");
+        member("xl/sharedStrings.xml", strings);
+        QCOMPARE(zipClose(zip, nullptr), ZIP_OK);
+        QString error;
+        QVERIFY(!SheetReader::read(path, 18, &error));
+        QVERIFY2(error.contains(QStringLiteral("xl/sharedStrings.xml holds more than 32 MB")),
+                 qPrintable(error));
+    }
+
     void checksEachRow_data() {
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("value");
