@@ -336,7 +336,8 @@ int main(int argc, char *argv[]) {
     QString error;
     const std::optional<QList<QStringList>> cells =
         SheetReader::read(sheetFile, SheetRow::kColumns, &error);
-    const std::optional<QList<SheetRow>> checked = SheetCheck(db).check(*cells, progress, &error);
+    const std::optional<QList<SheetRow>> checked =
+        SheetCheck(db, settings.pricing).check(*cells, progress, &error);
     SheetWorkList workList(folder.path());
     workList.create(*checked);
     const double checking = timer.nsecsElapsed() / 1e6;

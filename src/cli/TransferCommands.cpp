@@ -119,9 +119,12 @@ int importSheet(const QString &home, const QString &userCode, const QString &fil
     }
     log.workbookRead(QDateTime::currentDateTime(),
                      QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
+    // Nothing under the headings: the import stops, as the window's does.
+    if (cells->isEmpty())
+        return session.failed(QStringLiteral("%1: no row under the headings.").arg(file));
     ConsoleProgress progress;
     const std::optional<QList<SheetRow>> checked =
-        SheetCheck(session.database()).check(*cells, progress, &error);
+        SheetCheck(session.database(), session.settings().pricing).check(*cells, progress, &error);
     if (!checked)
         return session.failed(error);
     SheetWorkList workList(home);
@@ -140,7 +143,8 @@ int importSheet(const QString &home, const QString &userCode, const QString &fil
             .run(*checked, log, progress);
     if (!outcome.finished)
         session.fail(outcome.errorText);
-    std::printf("Import Done!\nImported : %d\nError : %d\n", outcome.imported, errors);
+    // Rows the database refused are told on standard error; this counts the check's failures.
+    std::printf("Import Done!\nImported : %d\nNot Passed : %d\n", outcome.imported, errors);
     return outcome.finished && errors == 0 ? 0 : 1;
 }
 
@@ -150,6 +154,12 @@ int exportEsl(const QString &home, const EslRequest &request) {
         return 1;
     const EslSettings settings = EslSettings::read(IniFile(home + QStringLiteral("/ESLSetup.ini")));
     EslExport esl(session.database(), settings, session.messages());
+    // A level that is not there is a wrong request, like a missing one.
+    const std::optional<bool> levelKnown = esl.knowsPriceLevel(request.level);
+    if (!levelKnown)
+        return 1;
+    if (!*levelKnown)
+        return 2;
     const EslExport::Choice choice{request.level, request.since, request.link};
     ConsoleProgress progress;
     bool done = true;
@@ -159,7 +169,7 @@ int exportEsl(const QString &home, const EslRequest &request) {
             esl.run(EslExport::File::Pos, choice, esl.folder(EslExport::File::Pos), name, progress);
         if (done)
             std::printf("%s\t%lld lines\n",
-                        qPrintable(QDir(esl.folder(EslExport::File::Pos)).filePath(name)),
+                        qPrintable(EslExport::filePath(esl.folder(EslExport::File::Pos), name)),
                         esl.linesWritten());
     }
     if (done && request.batch) {
@@ -168,7 +178,7 @@ int exportEsl(const QString &home, const EslRequest &request) {
                        progress);
         if (done)
             std::printf("%s\t%lld lines\n",
-                        qPrintable(QDir(esl.folder(EslExport::File::Batch)).filePath(name)),
+                        qPrintable(EslExport::filePath(esl.folder(EslExport::File::Batch), name)),
                         esl.linesWritten());
     }
     return done ? 0 : 1;

@@ -168,6 +168,53 @@ private slots:
         QVERIFY2(listing.err.contains(QStringLiteral("STORET")), qPrintable(listing.err));
     }
 
+    // A price level that does not exist is a wrong request: no file is written.
+    void exportEslRefusesAnUnknownLevel() {
+        const Run refused =
+            run({QStringLiteral("export-esl"), QStringLiteral("--level"), QStringLiteral("NOPE")});
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains(QStringLiteral("Price Level NOPE Not Found !")),
+                 qPrintable(refused.err));
+        QVERIFY2(!refused.out.contains(QStringLiteral("lines")), qPrintable(refused.out));
+    }
+
+    // The path printed is the file written: a name with folders of its own is written, and
+    // shown, in the folder the settings give.
+    void exportEslPrintsTheFileWritten() {
+        QVERIFY(exec("INSERT INTO MAS_PRICELEVEL (M_CODE, M_DESC) VALUES ('LV9', 'Level 9')"));
+        QFile ini(m_home.filePath(QStringLiteral("ESLSetup.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(
+            "[FILE]\r\nLOC_POS=" + QFile::encodeName(m_home.filePath("Log/../Log")) +
+            "\r\nPOS_PREFIX=../../evil_\r\nPOS_TYPE=txt\r\n[POS]\r\nSEL_FIELD_0=M_PLUCODE\r\n");
+        ini.close();
+        QVERIFY(exec("INSERT INTO MAS_STOCK (M_PLUCODE, M_LINKCODE, M_PLULINKID, M_DESC, M_TYPE, "
+                     "M_CS_ROW, M_CS_COL, M_ACTIVE) VALUES ('EZ1', 'EZ1', 'EZ1-EZ1', 'Tagged', "
+                     "'NM', 0, 0, 'T')"));
+        QVERIFY(exec("INSERT INTO MAS_STOCK_SHELFTAG (S_SHELFCODE, S_PLUCODE, S_LINKCODE, "
+                     "S_PLULINKID) VALUES ('A1', 'EZ1', 'EZ1', 'EZ1-EZ1')"));
+        const Run exported = run({QStringLiteral("export-esl"), QStringLiteral("--level"),
+                                  QStringLiteral("LV9"), QStringLiteral("--pos-only")});
+        QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
+        const QString written = QDir::cleanPath(m_home.filePath(QStringLiteral("Log/evil_.txt")));
+        QCOMPARE(exported.out, written + QStringLiteral("\t1 lines\n"));
+        QVERIFY(QFile::exists(written));
+    }
+
+    // A sheet with nothing under its headings imports nothing and says so.
+    void importSheetStopsWithoutRows() {
+        const QString file = m_home.filePath(QStringLiteral("headings.csv"));
+        QFile csv(file);
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("PLU,Description,Barcode\r\n");
+        csv.close();
+        const Run imported = run({QStringLiteral("import-sheet"), file});
+        QCOMPARE(imported.exitCode, 1);
+        QVERIFY2(imported.err.contains(QStringLiteral("no row under the headings")),
+                 qPrintable(imported.err));
+        QVERIFY2(!imported.out.contains(QStringLiteral("Import Done!")), qPrintable(imported.out));
+    }
+
     // A brand-linked user's stock listing holds that brand's items only.
     void aLinkedUsersListingHoldsItsItemsOnly() {
         addUser(QStringLiteral("LNK"), {QStringLiteral("STOCKX")}, {QStringLiteral("BA")});

@@ -14,8 +14,9 @@
 #include <QSqlRecord>
 
 struct EslExport::Statement {
-    QString columns; // the select list
-    QString from;    // FROM and WHERE
+    QString columns;       // the select list
+    QList<bool> dateTimes; // per column of the list: whether it holds a date and time
+    QString from;          // FROM and WHERE
     QVariantList values;
     qsizetype fromValues = 0; // the last values of the list belong to FROM and WHERE
 
@@ -28,16 +29,20 @@ struct EslExport::Statement {
 
 namespace {
 
-// The catalogue's spelling of a column of one of the tables, or empty when none has it.
-QString columnOf(const QStringList &tables, const QString &name, QString *table = nullptr) {
+// The catalogue's column of one of the tables, or null when none has it. A picture's bytes
+// are no value for a line of text: blob columns are none of the export's.
+const ColumnDef *columnOf(const QStringList &tables, const QString &name,
+                          QString *table = nullptr) {
     for (const QString &candidate : tables) {
-        if (const ColumnDef *column = TableCatalogue::instance().table(candidate)->column(name)) {
+        const ColumnDef *column = TableCatalogue::instance().table(candidate)->column(name);
+        if (column && column->type != ColumnType::BinaryBlob &&
+            column->type != ColumnType::TextBlob) {
             if (table)
                 *table = candidate;
-            return column->name;
+            return column;
         }
     }
-    return {};
+    return nullptr;
 }
 
 QString unknownField(const QString &section, const QString &key, const QString &name) {
@@ -46,9 +51,26 @@ QString unknownField(const QString &section, const QString &key, const QString &
         .arg(section, key, name);
 }
 
-QString cleaned(const QVariant &value, const QString &separator) {
-    QString text = value.typeId() == QMetaType::QDateTime ? formatDateTimeText(value.toDateTime())
-                                                          : value.toString();
+// A date and time in the form every date and time is shown in, whichever engine read it
+// (SQLite gives its stored text).
+QString dateTimeText(const QVariant &value) {
+    if (value.isNull())
+        return {};
+    const QDateTime dateTime = value.typeId() == QMetaType::QDateTime
+                                   ? value.toDateTime()
+                                   : QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    return dateTime.isValid() ? formatDateTimeText(dateTime) : value.toString();
+}
+
+// A value as a line of the file takes it: no line break or other control character, which
+// would split the line, and no "," or separator, which would shift its columns.
+QString cleaned(const QVariant &value, bool dateTime, const QString &separator) {
+    QString text = dateTime ? dateTimeText(value) : value.toString();
+    text.removeIf([](QChar c) {
+        const QChar::Category category = c.category();
+        return category == QChar::Other_Control || category == QChar::Separator_Line ||
+               category == QChar::Separator_Paragraph;
+    });
     text = text.trimmed();
     text.remove(u',');
     if (!separator.isEmpty())
@@ -130,15 +152,17 @@ std::optional<EslExport::Statement> EslExport::posStatement(const Choice &choice
                                           "ORDER BY P.M_QTY, P.M_OFQTY LIMIT 1) AS %1")
                                .arg(priced));
             statement.values.append(choice.priceLevel);
+            statement.dateTimes.append(false);
             continue;
         }
-        const QString column = columnOf(stock, name);
-        if (column.isEmpty()) {
+        const ColumnDef *column = columnOf(stock, name);
+        if (!column) {
             refuse(
                 unknownField(QStringLiteral("POS"), QStringLiteral("SEL_FIELD_%1").arg(n), name));
             return std::nullopt;
         }
-        columns.append(QStringLiteral("S.") + column);
+        columns.append(QStringLiteral("S.") + column->name);
+        statement.dateTimes.append(column->type == ColumnType::DateTime);
     }
     statement.columns = columns.join(QStringLiteral(", "));
     statement.from = QStringLiteral(" FROM MAS_STOCK S WHERE S.M_PLULINKID IN "
@@ -167,6 +191,7 @@ std::optional<EslExport::Statement> EslExport::batchStatement(const Choice &choi
         if (role == u"DIRECTION") {
             columns.append(QStringLiteral("? AS DIRECTION"));
             statement.values.append(m_settings.fieldDirection.left(1));
+            statement.dateTimes.append(false);
             continue;
         }
         qsizetype which = -1;
@@ -180,13 +205,14 @@ std::optional<EslExport::Statement> EslExport::batchStatement(const Choice &choi
             return std::nullopt;
         }
         QString table;
-        const QString column = columnOf(tables, roleColumns.at(which).second, &table);
-        if (column.isEmpty()) {
+        const ColumnDef *column = columnOf(tables, roleColumns.at(which).second, &table);
+        if (!column) {
             refuse(unknownField(QStringLiteral("BATCH"), roleKeys.at(which),
                                 roleColumns.at(which).second));
             return std::nullopt;
         }
-        columns.append(table + u'.' + column);
+        columns.append(table + u'.' + column->name);
+        statement.dateTimes.append(column->type == ColumnType::DateTime);
     }
     statement.columns = columns.join(QStringLiteral(", "));
     statement.from = QStringLiteral(" FROM MAS_STOCK_SHELFTAG, MAS_SHELF "
@@ -201,6 +227,25 @@ std::optional<EslExport::Statement> EslExport::batchStatement(const Choice &choi
                             linked.text + u')',
                         linked.values);
     return statement;
+}
+
+QString EslExport::filePath(const QString &folder, const QString &fileName) {
+    return QDir::cleanPath(QDir(folder).absoluteFilePath(QFileInfo(fileName).fileName()));
+}
+
+std::optional<bool> EslExport::knowsPriceLevel(const QString &code) {
+    SqlRunner sql(m_db, m_messages);
+    const SqlRow level =
+        sql.firstRow(QStringLiteral("SELECT M_CODE FROM MAS_PRICELEVEL WHERE M_CODE = ?"), {code});
+    if (!level.ok)
+        return std::nullopt;
+    if (!level.found)
+        refuse(priceLevelNotFoundText(code));
+    return level.found;
+}
+
+QString EslExport::priceLevelNotFoundText(const QString &code) {
+    return QStringLiteral("Price Level %1 Not Found !").arg(code);
 }
 
 // A server that compiles long queries to machine code would spend more on compiling the
@@ -220,6 +265,8 @@ bool EslExport::run(File file, const Choice &choice, const QString &folder, cons
     const QString kind = pos ? QStringLiteral("POS") : QStringLiteral("Batch");
     if (choice.priceLevel.isEmpty())
         return refuse(QStringLiteral("Please select Price Level!"));
+    if (!knowsPriceLevel(choice.priceLevel).value_or(false))
+        return false;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return refuse(QStringLiteral("Invalid %1 Location Path !").arg(kind));
     if (fileName.isEmpty())
@@ -247,7 +294,7 @@ bool EslExport::run(File file, const Choice &choice, const QString &folder, cons
                                : QStringLiteral("Shelf Tag table is Empty !!"));
         return true;
     }
-    const QString path = QDir(folder).filePath(QFileInfo(fileName).fileName());
+    const QString path = filePath(folder, fileName);
     QFile::remove(path);
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly))
@@ -266,7 +313,8 @@ bool EslExport::run(File file, const Choice &choice, const QString &folder, cons
                            for (int c = 0; c < columns; ++c) {
                                if (c > 0)
                                    line += separator;
-                               line += cleaned(row.value(c), separator);
+                               line +=
+                                   cleaned(row.value(c), statement->dateTimes.value(c), separator);
                            }
                            buffer += line.toUtf8();
                            buffer += "\r\n";

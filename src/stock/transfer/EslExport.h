@@ -18,8 +18,9 @@ class SqlRunner;
 // POS file (a line of item fields per shelf-tagged item, with the price and sales tax of the
 // chosen level) and the batch file (a line per shelf tag). Field names come from the settings
 // file and are accepted only when they are columns of the table they are read from (or role
-// names); values are trimmed and stripped of "," and of the file's separator, so a value never
-// shifts the columns of its line.
+// names, never a blob); values are trimmed and stripped of control characters, of "," and of
+// the file's separator, so a value never splits its line or shifts its columns. Dates and times
+// are written "DD/MM/YYYY hh:mm:ss" on either engine.
 class EslExport {
 public:
     enum class File { Pos, Batch };
@@ -43,6 +44,14 @@ public:
     bool run(File file, const Choice &choice, const QString &folder, const QString &fileName,
              Progress &progress);
     qint64 linesWritten() const { return m_lines; }
+    // Whether the price level exists (an unknown level would export every line without its
+    // price); when it does not, the user was told. Empty when it could not be read (the user was
+    // told the engine's text).
+    std::optional<bool> knowsPriceLevel(const QString &code);
+    static QString priceLevelNotFoundText(const QString &code);
+
+    // The file a run writes: the name without any folder of its own, in the folder.
+    static QString filePath(const QString &folder, const QString &fileName);
 
     // A date format as the settings file writes it ("yyyymmddhhnnss") in Qt's notation.
     static QString qtDateFormat(const QString &settingsFormat);

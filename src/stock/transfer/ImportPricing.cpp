@@ -2,6 +2,8 @@
 
 #include "stock/prices/PriceRounding.h"
 
+#include <cmath>
+
 namespace {
 
 double twoDecimals(double value) {
@@ -19,7 +21,43 @@ TextImportPrice::Figures margins(double subtotal, double tax, double cost) {
     return figures;
 }
 
+// The first of the named figures that is not a finite number, or empty.
+QString firstUnstorable(std::initializer_list<std::pair<double, const char *>> figures) {
+    for (const auto &[value, name] : figures) {
+        if (!std::isfinite(value))
+            return QLatin1String(name);
+    }
+    return {};
+}
+
+QString unstorable(const TextImportPrice::Figures &figures) {
+    return firstUnstorable({{figures.subtotal, "subtotal"},
+                            {figures.tax, "tax amount"},
+                            {figures.profit, "profit"},
+                            {figures.markup, "mark-up"},
+                            {figures.markdown, "mark-down"}});
+}
+
 } // namespace
+
+QString TextImportPrice::unstorableFigure() const {
+    const QString onTop = unstorable(taxOnTop);
+    return onTop.isEmpty() ? unstorable(taxIncluded) : onTop;
+}
+
+QString SheetImportPrice::unstorableFigure() const {
+    return firstUnstorable({{subtotal, "subtotal"},
+                            {tax, "tax amount"},
+                            {profit, "profit"},
+                            {markup, "mark-up"},
+                            {markdown, "mark-down"}});
+}
+
+QString unstorableFigureText(const QString &place, double price, double cost,
+                             const QString &figure) {
+    return QStringLiteral("%1: price %2 with cost %3 gives a %4 too large to store.")
+        .arg(place, QString::number(price, 'g', 15), QString::number(cost, 'g', 15), figure);
+}
 
 TextImportPrice textImportPrice(double price, double cost, double rate) {
     const double tax = rate != 0.0 ? rate / 100.0 * price : 0.0;

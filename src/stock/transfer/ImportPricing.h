@@ -15,7 +15,14 @@ struct TextImportPrice {
     };
     Figures taxOnTop;    // the price is before tax, the tax comes on top
     Figures taxIncluded; // the price includes the tax
+
+    // The name of the first figure no number column can hold (it overflowed), or empty.
+    QString unstorableFigure() const;
 };
+
+// The error of a line or row whose price and cost give a figure too large to store.
+QString unstorableFigureText(const QString &place, double price, double cost,
+                             const QString &figure);
 
 // price and cost as the line gives them, rate the import's sales tax rate in per cent.
 TextImportPrice textImportPrice(double price, double cost, double rate);
@@ -28,6 +35,9 @@ struct SheetImportPrice {
     double profit = 0.0;
     double markup = 0.0;
     double markdown = 0.0;
+
+    // The name of the first figure no number column can hold (it overflowed), or empty.
+    QString unstorableFigure() const;
 };
 
 SheetImportPrice sheetImportPrice(double price, double cost, double rate, bool taxInclusive,

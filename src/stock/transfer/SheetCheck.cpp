@@ -4,6 +4,8 @@
 #include "data/SqlRunner.h"
 #include "stock/transfer/ImportLookups.h"
 #include "stock/transfer/ImportNumbers.h"
+#include "stock/transfer/ImportPricing.h"
+#include "stock/transfer/ImportText.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -26,6 +28,44 @@ QVariantList distinctValues(const QList<SheetRow> &rows, QString SheetRow::*memb
 // Collects the first column of every row a select gives into codes.
 auto into(QSet<QString> &codes) {
     return [&codes](const QSqlQuery &row) { codes.insert(row.value(0).toString()); };
+}
+
+// The codes the work list keeps wider than the item's columns that take them: each is the row's
+// error when it is wider than its column.
+struct NarrowColumn {
+    QString SheetRow::*member;
+    int tax; // a POS tax flag's index instead of member, or -1
+    const char *caption;
+    int width;
+};
+
+std::vector<NarrowColumn> narrowColumns() {
+    const auto stock = [](const char *column) {
+        return ImportText::width(QStringLiteral("MAS_STOCK"), QLatin1String(column));
+    };
+    const int taxCodeWidth =
+        std::min(stock("M_SALES_TAX"), ImportText::width(QStringLiteral("MAS_STOCK_PRICE"),
+                                                         QStringLiteral("M_SALES_TAX")));
+    return {
+        {&SheetRow::group, -1, "Group", stock("M_GROUP")},
+        {&SheetRow::department, -1, "Department", stock("M_DEPARTMENT")},
+        {&SheetRow::category, -1, "Category", stock("M_CATEGORY")},
+        {&SheetRow::brand, -1, "Brand", stock("M_BRAND")},
+        {&SheetRow::supplier, -1, "Supplier", stock("M_DEFAULT_SUPPLIER")},
+        {nullptr, 0, "Tax1", stock("M_TAX1")},
+        {nullptr, 1, "Tax2", stock("M_TAX2")},
+        {nullptr, 2, "Tax3", stock("M_TAX3")},
+        {nullptr, 3, "Tax4", stock("M_TAX4")},
+        {&SheetRow::taxCode, -1, "Tax Code", taxCodeWidth},
+        {&SheetRow::taxInclusive, -1, "Tax Inclusive",
+         ImportText::width(QStringLiteral("MAS_STOCK_PRICE"), QStringLiteral("M_TAX_INCLUSIVE"))}};
+}
+
+QString tooWideText(const NarrowColumn &column) {
+    return QStringLiteral("%1 Over %2 Character%3!")
+        .arg(QLatin1String(column.caption))
+        .arg(column.width)
+        .arg(column.width == 1 ? QString() : QStringLiteral("s"));
 }
 
 } // namespace
@@ -91,6 +131,11 @@ std::optional<QList<SheetRow>> SheetCheck::check(const QList<QStringList> &cells
             {18, "Opening Bal. Not Found!"}};
         for (const auto &[column, text] : required)
             fails(empty(column), QLatin1String(text));
+        static const std::vector<NarrowColumn> narrow = narrowColumns();
+        for (const NarrowColumn &column : narrow) {
+            const QString &value = column.member ? row.*column.member : row.posTaxes[column.tax];
+            fails(value.size() > column.width, tooWideText(column));
+        }
         // A number cell that is not a number is the row's error, never a 0.
         for (int column : {4, 9, 17, 18}) {
             const QString value = cellsOfRow.value(column - 1);
@@ -99,6 +144,24 @@ std::optional<QList<SheetRow>> SheetCheck::check(const QList<QStringList> &cells
                 continue;
             row.log = notANumberText(
                 QStringLiteral("Row %1, column %2").arg(row.sheetRow).arg(column), value);
+        }
+        if (row.unitCost && row.price) {
+            const QString overflow =
+                sheetImportPrice(*row.price, *row.unitCost, row.taxRate.value_or(0.0),
+                                 row.taxInclusive == u"T", m_pricing)
+                    .unstorableFigure();
+            fails(!overflow.isEmpty(),
+                  unstorableFigureText(QStringLiteral("Row %1").arg(row.sheetRow), *row.price,
+                                       *row.unitCost, overflow));
+        }
+        for (int column = 1; column <= SheetRow::kColumns; ++column) {
+            const std::optional<QString> error = ImportText::controlCharacterError(
+                QStringLiteral("Row %1, column %2").arg(row.sheetRow).arg(column),
+                cellsOfRow.value(column - 1));
+            if (error) {
+                row.log = *error;
+                break;
+            }
         }
         if (i % 256 == 0)
             progress.step(i);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stock/prices/PriceRow.h"
 #include "stock/transfer/SheetRow.h"
 
 #include <QList>
@@ -8,10 +9,14 @@
 class Progress;
 
 // The checks of a spreadsheet import, each row in file order: its result starts as "Pass" and
-// each failing check replaces it, so the last one that fails is what the row shows.
+// each failing check replaces it, so the last one that fails is what the row shows. Beyond the
+// duplicates and the empty cells, a row fails when the import could not write it: a code wider
+// than the item's column, a number cell that is no plain number, a price row figure too large
+// to store, a cell holding a control character. A row that passes imports.
 class SheetCheck {
 public:
-    explicit SheetCheck(QSqlDatabase db) : m_db(db) {}
+    // pricing rounds the price row's figures, which must be storable for a row to pass.
+    SheetCheck(QSqlDatabase db, const PricingSettings &pricing) : m_db(db), m_pricing(pricing) {}
 
     // The checked rows; empty with *errorText when the database could not be asked.
     std::optional<QList<SheetRow>> check(const QList<QStringList> &cells, Progress &progress,
@@ -21,4 +26,5 @@ public:
 
 private:
     QSqlDatabase m_db;
+    PricingSettings m_pricing;
 };

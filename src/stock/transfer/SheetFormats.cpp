@@ -1,6 +1,8 @@
 #include "stock/transfer/SheetFormats.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QTextStream>
 
 #include <freexl.h>
@@ -8,10 +10,20 @@
 namespace SheetFormats {
 
 QString numberText(double value) {
-    return QString::number(value, 'g', 15);
+    // Fifteen significant digits as the spreadsheet shows them, written out in full.
+    const double shown = QString::number(value, 'g', 15).toDouble();
+    return QString::number(shown, 'f', QLocale::FloatingPointShortest);
 }
 
 bool readXls(const QString &path, const RowSink &sink, QString *errorText) {
+    // The library holds the whole workbook in memory, cells and strings; the file's size bounds
+    // what that takes.
+    if (QFileInfo(path).size() > kMostXlsBytes) {
+        *errorText = QStringLiteral("%1: an .xls workbook of more than %2 MB is not read.")
+                         .arg(path)
+                         .arg(kMostXlsBytes / (1024 * 1024));
+        return false;
+    }
     const void *handle = nullptr;
     const QByteArray file = QFile::encodeName(path);
     if (freexl_open(file.constData(), &handle) != FREEXL_OK) {
@@ -62,50 +74,68 @@ bool readXls(const QString &path, const RowSink &sink, QString *errorText) {
 }
 
 // RFC 4180: fields separated by "," (or by ";" when the first line holds ";" and no ","),
-// quoted fields may hold separators, doubled quotes and line breaks.
+// quoted fields may hold separators, doubled quotes and line breaks. Read as it goes, never
+// whole; columns past kMostColumns are left out, and a cell longer than a spreadsheet cell can
+// be (a quote never closed) refuses the file.
 bool readCsv(const QString &path, const RowSink &sink, QString *errorText) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *errorText = QStringLiteral("%1: %2").arg(path, file.errorString());
         return false;
     }
-    QTextStream in(&file);
-    const QString text = in.readAll();
-    const QString firstLine = text.section(u'\n', 0, 0);
+    const QString firstLine = QString::fromUtf8(file.peek(1 << 16)).section(u'\n', 0, 0);
     const QChar separator =
         firstLine.contains(u';') && !firstLine.contains(u',') ? QChar(u';') : QChar(u',');
+    QTextStream in(&file);
     QStringList cells;
     QString cell;
     bool quoted = false;
+    bool afterQuote = false; // a quote inside a quoted field: its end or the first of two
     int rowNumber = 1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
-                cell += u'"';
-                ++i;
-            } else if (c == u'"') {
+    const auto endCell = [&] {
+        if (cells.size() < kMostColumns)
+            cells.append(cell);
+        cell.clear();
+    };
+    while (!in.atEnd()) {
+        const QString chunk = in.read(1 << 16);
+        for (const QChar c : chunk) {
+            if (afterQuote) {
+                afterQuote = false;
+                if (c == u'"') {
+                    cell += u'"';
+                    continue;
+                }
                 quoted = false;
-            } else {
+            }
+            if (quoted) {
+                if (c == u'"')
+                    afterQuote = true;
+                else
+                    cell += c;
+            } else if (c == u'"') {
+                quoted = true;
+            } else if (c == separator) {
+                endCell();
+            } else if (c == u'\n') {
+                endCell();
+                if (!sink(rowNumber++, cells))
+                    return true;
+                cells.clear();
+            } else if (c != u'\r') {
                 cell += c;
             }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == separator) {
-            cells.append(cell);
-            cell.clear();
-        } else if (c == u'\n') {
-            cells.append(cell);
-            cell.clear();
-            if (!sink(rowNumber++, cells))
-                return true;
-            cells.clear();
-        } else if (c != u'\r') {
-            cell += c;
+            if (cell.size() > kMostCellCharacters) {
+                *errorText = QStringLiteral("%1: row %2 holds a cell longer than %3 characters.")
+                                 .arg(path)
+                                 .arg(rowNumber)
+                                 .arg(kMostCellCharacters);
+                return false;
+            }
         }
     }
     if (!cell.isEmpty() || !cells.isEmpty()) {
-        cells.append(cell);
+        endCell();
         sink(rowNumber, cells);
     }
     return true;

@@ -10,6 +10,11 @@
 // the row's check result.
 struct SheetRow {
     static constexpr int kColumns = 18;
+    // The work list's widths: a longer cell is cut to its column's when the row is read.
+    static constexpr int kPluCodeWidth = 15;
+    static constexpr int kDescriptionWidth = 40;
+    static constexpr int kBarcodeWidth = 40;
+    static constexpr int kCodeWidth = 10; // the codes, the tax flags and codes
 
     int sheetRow = 0; // the row's number in the worksheet
     QString pluCode;
@@ -31,7 +36,8 @@ struct SheetRow {
 
     bool passed() const { return log == kPass; }
 
-    // The row as read: cells[0] is column 1; codes and numbers trimmed, texts as written.
+    // The row as read: cells[0] is column 1; codes and numbers trimmed, texts as written, each
+    // cut to its work-list column.
     static SheetRow fromCells(const QStringList &cells, int sheetRow);
 
     static const QString kPass;

@@ -17,32 +17,37 @@ namespace {
 
 struct WorkColumn {
     const char *name;
-    const char *type;
+    int width; // characters; 0 for a number
     const char *caption;
 };
 
 // The columns after the row number, in the grid's order.
 const WorkColumn kColumns[] = {
-    {"M_PluCode", "VARCHAR(15)", "PLU Code"},
-    {"M_Desc", "VARCHAR(40)", "Description"},
-    {"M_BarCode", "VARCHAR(40)", "Barcode"},
-    {"M_UnitCost", "DOUBLE", "Unit Cost"},
-    {"M_Group", "VARCHAR(10)", "Group"},
-    {"M_Department", "VARCHAR(10)", "Department"},
-    {"M_Category", "VARCHAR(10)", "Category"},
-    {"M_Brand", "VARCHAR(10)", "Brand"},
-    {"M_Price", "DOUBLE", "Price"},
-    {"M_Default_Supplier", "VARCHAR(10)", "Supplier"},
-    {"M_Log", "VARCHAR(40)", "Log"},
-    {"M_Tax1", "VARCHAR(10)", "Tax1"},
-    {"M_Tax2", "VARCHAR(10)", "Tax2"},
-    {"M_Tax3", "VARCHAR(10)", "Tax3"},
-    {"M_Tax4", "VARCHAR(10)", "Tax4"},
-    {"M_Tax_Code", "VARCHAR(10)", "Tax Code"},
-    {"M_Tax_Inclusive", "VARCHAR(10)", "Tax Inclusive"},
-    {"M_Tax_Rate", "DOUBLE", "Tax Rate"},
-    {"M_OpenBal", "DOUBLE", "Open Bal."},
+    {"M_PluCode", SheetRow::kPluCodeWidth, "PLU Code"},
+    {"M_Desc", SheetRow::kDescriptionWidth, "Description"},
+    {"M_BarCode", SheetRow::kBarcodeWidth, "Barcode"},
+    {"M_UnitCost", 0, "Unit Cost"},
+    {"M_Group", SheetRow::kCodeWidth, "Group"},
+    {"M_Department", SheetRow::kCodeWidth, "Department"},
+    {"M_Category", SheetRow::kCodeWidth, "Category"},
+    {"M_Brand", SheetRow::kCodeWidth, "Brand"},
+    {"M_Price", 0, "Price"},
+    {"M_Default_Supplier", SheetRow::kCodeWidth, "Supplier"},
+    {"M_Log", 40, "Log"},
+    {"M_Tax1", SheetRow::kCodeWidth, "Tax1"},
+    {"M_Tax2", SheetRow::kCodeWidth, "Tax2"},
+    {"M_Tax3", SheetRow::kCodeWidth, "Tax3"},
+    {"M_Tax4", SheetRow::kCodeWidth, "Tax4"},
+    {"M_Tax_Code", SheetRow::kCodeWidth, "Tax Code"},
+    {"M_Tax_Inclusive", SheetRow::kCodeWidth, "Tax Inclusive"},
+    {"M_Tax_Rate", 0, "Tax Rate"},
+    {"M_OpenBal", 0, "Open Bal."},
 };
+
+QString typeOf(const WorkColumn &column) {
+    return column.width > 0 ? QStringLiteral("VARCHAR(%1)").arg(column.width)
+                            : QStringLiteral("DOUBLE");
+}
 
 QVariant number(const std::optional<double> &value) {
     return value ? QVariant(*value) : QVariant();
@@ -92,8 +97,7 @@ bool SheetWorkList::create(const QList<SheetRow> &rows) {
     QStringList definitions = {QStringLiteral("M_No INTEGER PRIMARY KEY AUTOINCREMENT")};
     QStringList names;
     for (const WorkColumn &column : kColumns) {
-        definitions.append(
-            QStringLiteral("%1 %2").arg(QLatin1String(column.name), QLatin1String(column.type)));
+        definitions.append(QStringLiteral("%1 %2").arg(QLatin1String(column.name), typeOf(column)));
         names.append(QLatin1String(column.name));
     }
     QSqlQuery query(db);

@@ -1,18 +1,24 @@
 // The zip-of-XML workbooks: .xlsx (Office Open XML) and .ods (OpenDocument).
 #include "stock/transfer/SheetFormats.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QXmlStreamReader>
 
 #include <minizip/unzip.h>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace SheetFormats {
 
 namespace {
 
-// Cells past this column are never needed; repeated empty columns stop here.
-constexpr int kMostColumns = 256;
+// The most of one part of a workbook (a worksheet, the shared strings) the import reads once
+// unpacked. A worksheet is read only as far as the import needs it (9,999 rows of a few dozen
+// columns take a few megabytes), so only a workbook built to exhaust memory comes near it; the
+// XML reader may hold one whole text of a part twice over.
+constexpr qint64 kMostPartBytes = 32 * 1024 * 1024;
 
 // A zip file open for reading its members. minizip is the zip library libxlsxwriter uses too,
 // so the program holds one copy of its symbols.
@@ -33,29 +39,54 @@ private:
     unzFile m_file;
 };
 
-// One member of the zip, read whole (worksheets of up to 9,999 rows are a few megabytes).
-class ZipEntry {
+// One member of the zip, read as a stream: no more of it in memory than the XML reader holds.
+// Reading stops with an error past kMostPartBytes, so that no workbook, however it was packed,
+// takes more memory than that allows.
+class ZipEntry : public QIODevice {
 public:
-    ZipEntry(Zip &zip, const QString &name) {
-        unzFile file = zip.file();
-        if (!file || unzLocateFile(file, name.toUtf8().constData(), 1) != UNZ_OK ||
-            unzOpenCurrentFile(file) != UNZ_OK)
-            return;
-        QByteArray data;
-        char chunk[1 << 16];
-        int read = 0;
-        while ((read = unzReadCurrentFile(file, chunk, sizeof chunk)) > 0)
-            data.append(chunk, read);
-        m_open = unzCloseCurrentFile(file) == UNZ_OK && read == 0;
-        m_buffer.setData(data);
-        m_buffer.open(QIODevice::ReadOnly);
+    ZipEntry(Zip &zip, const QString &name) : m_file(zip.file()) {
+        m_found = m_file && unzLocateFile(m_file, name.toUtf8().constData(), 1) == UNZ_OK &&
+                  unzOpenCurrentFile(m_file) == UNZ_OK;
+        if (m_found)
+            open(QIODevice::ReadOnly);
     }
-    bool isOpen() const { return m_open; }
-    QIODevice *device() { return &m_buffer; }
+    ~ZipEntry() override {
+        if (m_found)
+            unzCloseCurrentFile(m_file);
+    }
+    ZipEntry(const ZipEntry &) = delete;
+    ZipEntry &operator=(const ZipEntry &) = delete;
+
+    bool found() const { return m_found; }
+    QIODevice *device() { return this; }
+    bool isSequential() const override { return true; }
+    // Whether the part was larger than the import reads.
+    bool exceeded() const { return m_exceeded; }
+    bool failed() const { return m_failed; }
+
+protected:
+    qint64 readData(char *data, qint64 most) override {
+        if (m_read >= kMostPartBytes) {
+            m_exceeded = true;
+            return -1;
+        }
+        const int read = unzReadCurrentFile(
+            m_file, data, unsigned(std::min<qint64>({most, kMostPartBytes - m_read, 1 << 20})));
+        if (read < 0)
+            m_failed = true;
+        if (read <= 0)
+            return -1;
+        m_read += read;
+        return read;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
-    QBuffer m_buffer;
-    bool m_open = false;
+    unzFile m_file;
+    bool m_found = false;
+    bool m_exceeded = false;
+    bool m_failed = false;
+    qint64 m_read = 0;
 };
 
 QString brokenFile(const QString &path, const QString &what) {
@@ -114,7 +145,7 @@ QString firstSheetPart(Zip &zip) {
     QString relationId;
     {
         ZipEntry workbook(zip, QStringLiteral("xl/workbook.xml"));
-        if (!workbook.isOpen())
+        if (!workbook.found())
             return {};
         QXmlStreamReader xml(workbook.device());
         while (relationId.isEmpty() && !xml.atEnd()) {
@@ -127,7 +158,7 @@ QString firstSheetPart(Zip &zip) {
         }
     }
     ZipEntry relations(zip, QStringLiteral("xl/_rels/workbook.xml.rels"));
-    if (relationId.isEmpty() || !relations.isOpen())
+    if (relationId.isEmpty() || !relations.found())
         return QStringLiteral("xl/worksheets/sheet1.xml");
     QXmlStreamReader xml(relations.device());
     while (!xml.atEnd()) {
@@ -140,20 +171,65 @@ QString firstSheetPart(Zip &zip) {
     return QStringLiteral("xl/worksheets/sheet1.xml");
 }
 
-QStringList sharedStrings(Zip &zip) {
-    QStringList strings;
-    ZipEntry entry(zip, QStringLiteral("xl/sharedStrings.xml"));
-    if (!entry.isOpen())
+// The shared strings of a workbook, kept in one text: a string of its own for each of
+// millions of short strings would cost more than the strings.
+class SharedStrings {
+public:
+    void append(const QString &text) {
+        m_text += text;
+        m_ends.push_back(m_text.size());
+    }
+    QString at(qsizetype index) const {
+        if (index < 0 || index >= qsizetype(m_ends.size()))
+            return {};
+        const qsizetype start = index > 0 ? m_ends[size_t(index) - 1] : 0;
+        return m_text.mid(start, m_ends[size_t(index)] - start);
+    }
+
+private:
+    QString m_text;
+    std::vector<qsizetype> m_ends;
+};
+
+QString tooLarge(const QString &path, const QString &part) {
+    return brokenFile(path, QStringLiteral("%1 holds more than %2 MB; the import reads no more "
+                                           "of a workbook part")
+                                .arg(part)
+                                .arg(kMostPartBytes / (1024 * 1024)));
+}
+
+// Whether the part was read through; *errorText says why not.
+bool readThrough(const ZipEntry &entry, const QXmlStreamReader &xml, const QString &path,
+                 const QString &part, QString *errorText) {
+    if (entry.exceeded()) {
+        *errorText = tooLarge(path, part);
+        return false;
+    }
+    if (xml.hasError() || entry.failed()) {
+        *errorText = brokenFile(path, entry.failed() ? QStringLiteral("%1 is damaged").arg(part)
+                                                     : xml.errorString());
+        return false;
+    }
+    return true;
+}
+
+std::optional<SharedStrings> sharedStrings(Zip &zip, const QString &path, QString *errorText) {
+    SharedStrings strings;
+    const QString part = QStringLiteral("xl/sharedStrings.xml");
+    ZipEntry entry(zip, part);
+    if (!entry.found())
         return strings;
     QXmlStreamReader xml(entry.device());
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
             strings.append(elementText(xml, {QStringLiteral("rPh")}));
     }
+    if (!readThrough(entry, xml, path, part, errorText))
+        return std::nullopt;
     return strings;
 }
 
-QString xlsxCellText(QXmlStreamReader &xml, const QStringList &strings) {
+QString xlsxCellText(QXmlStreamReader &xml, const SharedStrings &strings) {
     const QString type = xml.attributes().value(QLatin1String("t")).toString();
     QString value;
     QString inlineText;
@@ -166,7 +242,7 @@ QString xlsxCellText(QXmlStreamReader &xml, const QStringList &strings) {
             xml.skipCurrentElement();
     }
     if (type == u"s")
-        return strings.value(value.toInt());
+        return strings.at(value.toInt());
     if (type == u"inlineStr")
         return inlineText;
     if (type == u"b")
@@ -240,10 +316,12 @@ bool readXlsx(const QString &path, const RowSink &sink, QString *errorText) {
     Zip zip(path);
     if (!openZip(zip, path, errorText))
         return false;
-    const QStringList strings = sharedStrings(zip);
+    const std::optional<SharedStrings> strings = sharedStrings(zip, path, errorText);
+    if (!strings)
+        return false;
     const QString part = firstSheetPart(zip);
     ZipEntry sheet(zip, part);
-    if (part.isEmpty() || !sheet.isOpen()) {
+    if (part.isEmpty() || !sheet.found()) {
         *errorText = brokenFile(path, QStringLiteral("no worksheet"));
         return false;
     }
@@ -263,16 +341,12 @@ bool readXlsx(const QString &path, const RowSink &sink, QString *errorText) {
             }
             const int referenced = columnOfReference(xml.attributes().value(QLatin1String("r")));
             column = referenced > 0 ? referenced : column + 1;
-            setCell(cells, column, xlsxCellText(xml, strings));
+            setCell(cells, column, xlsxCellText(xml, *strings));
         }
         if (!sink(rowNumber, cells))
             return true;
     }
-    if (xml.hasError()) {
-        *errorText = brokenFile(path, xml.errorString());
-        return false;
-    }
-    return true;
+    return readThrough(sheet, xml, path, part, errorText);
 }
 
 bool readOds(const QString &path, const RowSink &sink, QString *errorText) {
@@ -280,7 +354,7 @@ bool readOds(const QString &path, const RowSink &sink, QString *errorText) {
     if (!openZip(zip, path, errorText))
         return false;
     ZipEntry content(zip, QStringLiteral("content.xml"));
-    if (!content.isOpen()) {
+    if (!content.found()) {
         *errorText = brokenFile(path, QStringLiteral("no content"));
         return false;
     }
@@ -317,11 +391,7 @@ bool readOds(const QString &path, const RowSink &sink, QString *errorText) {
                 return true;
         }
     }
-    if (xml.hasError()) {
-        *errorText = brokenFile(path, xml.errorString());
-        return false;
-    }
-    return true;
+    return readThrough(content, xml, path, QStringLiteral("content.xml"), errorText);
 }
 
 } // namespace SheetFormats

@@ -7,12 +7,11 @@
 #include "stock/transfer/ImportLookups.h"
 #include "stock/transfer/ImportPricing.h"
 #include "stock/transfer/MultiRowSql.h"
+#include "stock/transfer/TextImportFile.h"
 #include "stock/transfer/TextImportLine.h"
 
-#include <QFile>
 #include <QHash>
 #include <QSet>
-#include <QTextStream>
 
 #include <map>
 #include <memory>
@@ -21,21 +20,6 @@
 namespace {
 
 const QString kStatus = QStringLiteral("00000000000000000000");
-
-qint64 countLines(const QString &filePath) {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    qint64 lines = 0;
-    char buffer[1 << 16];
-    qint64 read = 0;
-    char last = '\n';
-    while ((read = file.read(buffer, sizeof buffer)) > 0) {
-        lines += std::count(buffer, buffer + read, '\n');
-        last = buffer[read - 1];
-    }
-    return lines + (last != '\n' ? 1 : 0);
-}
 
 // What one transaction did.
 struct BatchResult {
@@ -432,9 +416,25 @@ private:
 } // namespace
 
 QString TextImportOutcome::closingText() const {
-    return QStringLiteral("Text Import Done !\n\r\n\rNew Record : %1\n\rEdit Redord : %2")
-        .arg(newRecords)
-        .arg(editedRecords);
+    return QStringLiteral("Text Import Done !\n\r\n\rNew Record : %1\n\rEdit Redord : %2\n\r"
+                          "File Encoding : %3")
+               .arg(newRecords)
+               .arg(editedRecords)
+               .arg(encoding) +
+           extraFieldsWarning();
+}
+
+QString TextImportOutcome::extraFieldsWarning() const {
+    if (linesWithExtraFields == 0)
+        return {};
+    QStringList lines;
+    for (qint64 line : firstLinesWithExtraFields)
+        lines.append(QString::number(line));
+    const qint64 more = linesWithExtraFields - firstLinesWithExtraFields.size();
+    return QStringLiteral("\n\r\n\rWarning : more than %1 fields, the rest not read, in line %2%3")
+        .arg(TextImportLine::kFieldCount)
+        .arg(lines.join(QStringLiteral(", ")))
+        .arg(more > 0 ? QStringLiteral(" and %1 more").arg(more) : QString());
 }
 
 TextFileImport::TextFileImport(QSqlDatabase db, const StockImportTarget &target)
@@ -442,15 +442,12 @@ TextFileImport::TextFileImport(QSqlDatabase db, const StockImportTarget &target)
 
 TextImportOutcome TextFileImport::run(const QString &filePath, Progress &progress) {
     TextImportOutcome outcome;
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        outcome.errorText = file.errorString();
+    TextImportFile in;
+    if (!in.open(filePath, &outcome.errorText))
         return outcome;
-    }
-    const qint64 total = countLines(filePath);
+    outcome.encoding = in.encodingName();
     LineWriter writer(m_db, m_target);
-    progress.start(QStringLiteral("Text File Import"), total);
-    QTextStream in(&file);
+    progress.start(QStringLiteral("Text File Import"), in.lineCount());
     qint64 lineNumber = 0;
     std::vector<TextImportLine> batch;
     batch.reserve(kBatchLines);
@@ -482,6 +479,17 @@ TextImportOutcome TextFileImport::run(const QString &filePath, Progress &progres
         std::optional<TextImportLine> line = TextImportLine::parse(text, lineNumber, &readError);
         if (!line)
             break;
+        if (line->hasExtraFields() &&
+            outcome.linesWithExtraFields++ < TextImportOutcome::kLinesNamed)
+            outcome.firstLinesWithExtraFields.append(lineNumber);
+        const QString overflow =
+            textImportPrice(line->price(), line->unitCost(), m_target.salesTaxRate)
+                .unstorableFigure();
+        if (!overflow.isEmpty()) {
+            readError = unstorableFigureText(QStringLiteral("Line %1").arg(lineNumber),
+                                             line->price(), line->unitCost(), overflow);
+            break;
+        }
         batch.push_back(std::move(*line));
         if (qsizetype(batch.size()) == kBatchLines) {
             going = writeBatch();

@@ -2,6 +2,7 @@
 
 #include "stock/transfer/StockImportTarget.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -14,9 +15,19 @@ struct TextImportOutcome {
     bool finished = false; // every line was imported
     bool cancelled = false;
     QString errorText; // the line that stopped it and why
+    QString encoding;  // the file's, as it was read
+    // Lines with more than 37 fields, whose extra fields were not read: how many, and the
+    // first few of them.
+    qint64 linesWithExtraFields = 0;
+    QList<qint64> firstLinesWithExtraFields;
 
-    // "Text Import Done !" with the counts.
+    // "Text Import Done !" with the counts and the encoding the file was read in, and a warning
+    // naming the lines with more fields than the import reads.
     QString closingText() const;
+    QString extraFieldsWarning() const;
+
+    // The lines with extra fields the warning names; it counts the others.
+    static constexpr int kLinesNamed = 10;
 };
 
 // The stock text import: each line of a "|"-separated file creates or updates its item (key:

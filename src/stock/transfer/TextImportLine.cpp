@@ -2,15 +2,16 @@
 
 #include "columns/MAS_STOCK.h"
 #include "stock/transfer/ImportNumbers.h"
+#include "stock/transfer/ImportText.h"
 
 #include <cmath>
 
 namespace {
 
 enum class Kind {
-    Text,
+    Text,    // refused when wider than its column
     Pack,    // cut to six characters always
-    Linkage, // cut to six characters on insert
+    Linkage, // cut to six characters on insert, to what the column holds on an update
     Number,
     Whole,
 };
@@ -75,6 +76,17 @@ bool isNumberKind(Kind kind) {
     return kind == Kind::Number || kind == Kind::Whole;
 }
 
+// The width of each column of columns(), in its order.
+const std::vector<int> &widths() {
+    static const std::vector<int> list = [] {
+        std::vector<int> widths;
+        for (const Column &column : columns())
+            widths.push_back(ImportText::width(QStringLiteral("MAS_STOCK"), column.name));
+        return widths;
+    }();
+    return list;
+}
+
 } // namespace
 
 const QStringList &TextImportLine::columnNames() {
@@ -96,8 +108,23 @@ std::optional<TextImportLine> TextImportLine::parse(const QString &text, qint64 
     TextImportLine line;
     line.m_lineNumber = lineNumber;
     line.m_fields = text.split(u'|');
+    line.m_extraFields = line.m_fields.size() > kFieldCount;
     while (line.m_fields.size() < kFieldCount)
         line.m_fields.append(QStringLiteral(""));
+    for (qsizetype c = 0; c < qsizetype(columns().size()); ++c) {
+        const Column &column = columns().at(c);
+        const QString value = line.field(column.field);
+        if (const std::optional<QString> error =
+                ImportText::controlCharacterError(place(lineNumber, column.field), value)) {
+            *errorText = *error;
+            return std::nullopt;
+        }
+        if (column.kind == Kind::Text && value.size() > widths().at(c)) {
+            *errorText =
+                ImportText::tooLongText(place(lineNumber, column.field), value, widths().at(c));
+            return std::nullopt;
+        }
+    }
     for (int required : {kCostField, kPriceField}) {
         if (!importNumber(line.field(required))) {
             *errorText = notANumberText(place(lineNumber, required), line.field(required));
@@ -154,12 +181,15 @@ std::optional<QVariantList> TextImportLine::insertValues(QString *errorText) con
 QVariantList TextImportLine::updateValues() const {
     QVariantList values;
     int number = 0;
-    for (const Column &column : columns()) {
+    for (qsizetype c = 0; c < qsizetype(columns().size()); ++c) {
+        const Column &column = columns().at(c);
         const QString text = field(column.field);
         if (isNumberKind(column.kind))
             values.append(m_numbers.at(number++));
-        else
-            values.append(column.kind == Kind::Pack ? text.left(kCodeLength) : text);
+        else if (column.kind == Kind::Pack)
+            values.append(text.left(kCodeLength));
+        else // a code is kept whole as far as its column goes, so the line imports again
+            values.append(text.left(widths().at(c)));
     }
     return values;
 }

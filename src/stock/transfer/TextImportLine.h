@@ -15,11 +15,15 @@ public:
     static constexpr int kBarcodeField = 5;
 
     // Empty with *errorText naming the line, the field and the value when a number field
-    // holds something that is not a number (the cost and the price must always be numbers).
+    // holds something that is not a number (the cost and the price must always be numbers),
+    // when a field holds a control character, or when a text its column stores as it is
+    // written is wider than the column.
     static std::optional<TextImportLine> parse(const QString &text, qint64 lineNumber,
                                                QString *errorText);
 
     qint64 lineNumber() const { return m_lineNumber; }
+    // Whether the line holds more than kFieldCount fields (those past it are not read).
+    bool hasExtraFields() const { return m_extraFields; }
     QString field(int number) const { return m_fields.value(number - 1); }
     QString pluCode() const { return field(1); }
     QString linkCode() const { return field(6); }
@@ -36,14 +40,15 @@ public:
     // A new item takes packs and classification codes cut to six characters; every number
     // field must hold a number. Empty with *errorText when one is empty.
     std::optional<QVariantList> insertValues(QString *errorText) const;
-    // An update cuts only the packs; an empty number field is a null that keeps the stored
-    // number.
+    // An update cuts the packs to six characters and the classification codes to what their
+    // columns hold; an empty number field is a null that keeps the stored number.
     QVariantList updateValues() const;
 
 private:
     TextImportLine() = default;
 
     qint64 m_lineNumber = 0;
+    bool m_extraFields = false;
     QStringList m_fields;
     QVariantList m_numbers; // per number column: its value, or null when the field is empty
     double m_cost = 0.0;

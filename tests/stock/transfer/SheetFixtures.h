@@ -110,7 +110,8 @@ inline bool writeCsv(const QString &path, const QList<QStringList> &rows) {
     for (const QStringList &row : rows) {
         QStringList quoted;
         for (const QString &cell : row)
-            quoted.append(cell.contains(u',') || cell.contains(u'"')
+            quoted.append(cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\n') ||
+                                  cell.contains(u'\r')
                               ? u'"' + QString(cell).replace("\"", "\"\"") + u'"'
                               : cell);
         file.write(quoted.join(u',').toUtf8() + "\r\n");

@@ -49,7 +49,16 @@ QStringList lines(const QString &path) {
     return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-enum class Refusal { NoLevel, NoFolder, NoFileName, NoFields, UnknownPosField, UnknownRole };
+enum class Refusal {
+    NoLevel,
+    UnknownLevel,
+    NoFolder,
+    NoFileName,
+    NoFields,
+    UnknownPosField,
+    BlobField,
+    UnknownRole
+};
 
 } // namespace
 
@@ -99,10 +108,35 @@ private slots:
                      : QStringLiteral("Batch File Export Successfully !!"));
     }
 
+    // A value never splits its line, whatever it holds, and dates and times read the same from
+    // either engine.
+    void writesEachValueOnItsLine_data() { TestStore::addDialectRows(); }
+    void writesEachValueOnItsLine() {
+        QFETCH(SqlDialect, dialect);
+        TransferFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        arrangeShelfTags(f);
+        f.exec("UPDATE MAS_STOCK SET M_DESC = ? WHERE M_PLUCODE = 'P1'",
+               {QStringLiteral("First line\nSecond;line\r\tthird") + QChar(0x2028) +
+                QStringLiteral("end") + QChar(1)});
+        EslSettings esl = settings(f.store.folder());
+        esl.selectedFields = {"M_PLUCODE", "M_DESC", "M_UPDATE"};
+        EslExport exporter(f.direct->database(), esl, f.messages);
+        QVERIFY(exporter.run(EslExport::File::Pos, {"L1", {}}, f.store.folder(), "POS.txt",
+                             f.progress));
+        QCOMPARE(exporter.linesWritten(), 2);
+        QStringList written = lines(f.store.folder() + QStringLiteral("/POS.txt"));
+        written.sort();
+        QCOMPARE(written, (QStringList{"P1;First lineSecondlinethirdend;01/03/2024 09:00:00",
+                                       "P2;Item P2;01/02/2024 09:00:00"}));
+    }
+
     void refuses_data() {
         QTest::addColumn<Refusal>("refusal");
         QTest::addColumn<QString>("message");
         QTest::newRow("no level") << Refusal::NoLevel << "Please select Price Level!";
+        QTest::newRow("unknown level") << Refusal::UnknownLevel << "Price Level NOPE Not Found !";
         QTest::newRow("no folder") << Refusal::NoFolder << "Invalid POS Location Path !";
         QTest::newRow("no file name") << Refusal::NoFileName << "Invalid POS Filename !";
         QTest::newRow("no fields") << Refusal::NoFields << "No POS Field is selected !";
@@ -110,6 +144,10 @@ private slots:
             << Refusal::UnknownPosField
             << "ESLSetup.ini [POS] SEL_FIELD_1: \"M_DESC FROM MAS_USER --\" is no field the "
                "shelf-label export can write.";
+        QTest::newRow("picture bytes")
+            << Refusal::BlobField
+            << "ESLSetup.ini [POS] SEL_FIELD_1: \"M_PHOTO\" is no field the shelf-label export "
+               "can write.";
         QTest::newRow("unknown column of a role")
             << Refusal::UnknownRole
             << "ESLSetup.ini [BATCH] FIELD_EAN: \"M_PASSWORD\" is no field the shelf-label export "
@@ -131,6 +169,9 @@ private slots:
         case Refusal::NoLevel:
             choice.priceLevel.clear();
             break;
+        case Refusal::UnknownLevel:
+            choice.priceLevel = QStringLiteral("NOPE");
+            break;
         case Refusal::NoFolder:
             folder += QStringLiteral("/missing");
             break;
@@ -142,6 +183,9 @@ private slots:
             break;
         case Refusal::UnknownPosField:
             esl.selectedFields[1] = QStringLiteral("M_DESC FROM MAS_USER --");
+            break;
+        case Refusal::BlobField:
+            esl.selectedFields[1] = QStringLiteral("M_PHOTO");
             break;
         case Refusal::UnknownRole:
             esl.fieldEan = QStringLiteral("M_PASSWORD");

@@ -26,7 +26,7 @@ QList<SheetRow> checkedRows(TransferFixture &f, const QList<QStringList> &rows) 
     if (!cells)
         return {};
     const std::optional<QList<SheetRow>> checked =
-        SheetCheck(f.direct->database()).check(*cells, f.progress, &error);
+        SheetCheck(f.direct->database(), f.settings.pricing).check(*cells, f.progress, &error);
     SheetWorkList workList(f.store.folder());
     if (!checked || !workList.create(*checked))
         return {};
@@ -86,6 +86,35 @@ private slots:
         QVERIFY(!SheetReader::read(folder.filePath("items.txt"), 18, &error));
     }
 
+    // A workbook whose shared strings unpack to more than the import reads is refused, not
+    // unpacked into memory.
+    void refusesAPartBeyondTheLimit() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("bomb.xlsx"));
+        zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+        QVERIFY(zip);
+        const auto member = [zip](const char *name, const QList<QByteArray> &pieces) {
+            zipOpenNewFileInZip64(zip, name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                  Z_BEST_SPEED, 1);
+            for (const QByteArray &piece : pieces)
+                zipWriteInFileInZip(zip, piece.constData(), unsigned(piece.size()));
+            zipCloseFileInZip(zip);
+        };
+        member("xl/worksheets/sheet1.xml",
+               {"<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"
+                "</sheetData></worksheet>"});
+        QList<QByteArray> strings = {"<sst><si><t>"};
+        for (int megabyte = 0; megabyte < 40; ++megabyte)
+            strings.append(QByteArray(1 << 20, 'A'));
+        strings.append("</t></si></sst>");
+        member("xl/sharedStrings.xml", strings);
+        QCOMPARE(zipClose(zip, nullptr), ZIP_OK);
+        QString error;
+        QVERIFY(!SheetReader::read(path, 18, &error));
+        QVERIFY2(error.contains(QStringLiteral("xl/sharedStrings.xml holds more than 32 MB")),
+                 qPrintable(error));
+    }
+
     void checksEachRow_data() {
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("value");
@@ -112,6 +141,30 @@ private slots:
             QTest::addRow("%s", text) << column << " " << text;
         QTest::newRow("bad number") << 9 << "1O.5"
                                     << "Row 3, column 9: \"1O.5\" is not a number.";
+        QTest::newRow("thousands grouped") << 4 << "1,000"
+                                           << "Row 3, column 4: \"1,000\" is not a number.";
+        QTest::newRow("exponent") << 17 << "6e0"
+                                  << "Row 3, column 17: \"6e0\" is not a number.";
+        // Wider than the item's column, though the work list keeps ten characters.
+        QTest::newRow("group wider than its column") << 5 << "GROUP-7"
+                                                     << "Group Over 6 Characters!";
+        QTest::newRow("supplier wider than its column") << 10 << "SUPPLIER-10"
+                                                        << "Supplier Over 6 Characters!";
+        QTest::newRow("tax flag wider than its column") << 13 << "TT"
+                                                        << "Tax3 Over 1 Character!";
+        QTest::newRow("tax code wider than its column") << 15 << "STD-TAX"
+                                                        << "Tax Code Over 6 Characters!";
+        QTest::newRow("tax inclusive wider than its column") << 16 << "TRUE"
+                                                             << "Tax Inclusive Over 1 Character!";
+        QTest::newRow("line break in the description")
+            << 2 << "Green\ntea"
+            << "Row 3, column 2 holds a control character (U+000A).";
+        QTest::newRow("NUL in the description")
+            << 2 << QStringLiteral("Green") + QChar(0) + QStringLiteral("tea")
+            << "Row 3, column 2 holds a control character (U+0000).";
+        QTest::newRow("price whose mark-up overflows")
+            << 9 << QStringLiteral("1") + QString(308, u'0')
+            << "Row 3: price 1e+308 with cost 4 gives a mark-up too large to store.";
     }
     void checksEachRow() {
         QFETCH(int, column);
@@ -204,6 +257,31 @@ private slots:
                                     "000BR1,00SUP1,    10.6,Pass"));
         QVERIFY(lines.at(2).endsWith(QStringLiteral(",PLU Code Duplicate!")));
         QCOMPARE(lines.at(4), QString(lines.at(3).trimmed().size(), u'-'));
+    }
+
+    // Cells wider than the work list are cut to it, and what passes the check imports.
+    void importsCellsCutToTheWorkList_data() { TestStore::addDialectRows(); }
+    void importsCellsCutToTheWorkList() {
+        QFETCH(SqlDialect, dialect);
+        TransferFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        const QString description = QStringLiteral("Green tea, forty characters and then more");
+        const QString barcode = QString(38, u'7') + QStringLiteral("0123");
+        const QList<SheetRow> rows = checkedRows(
+            f, {SheetFixtures::passingRow("PLU-CODE-OF-17-CH", {{2, description}, {3, barcode}})});
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).log, SheetRow::kPass);
+        ExcelImportLog log(f.store.folder(), QDate(2024, 3, 15));
+        const SheetImportOutcome outcome =
+            SheetImport(f.direct->database(), f.target(), f.settings.pricing)
+                .run(rows, log, f.progress);
+        QVERIFY2(outcome.finished, qPrintable(outcome.errorText));
+        QCOMPARE(outcome.imported, 1);
+        QCOMPARE(f.row("SELECT M_PLUCODE, M_PLULINKID, M_DESC, M_SHORTDESC, M_BARCODE "
+                       "FROM MAS_STOCK"),
+                 (QVariantList{"PLU-CODE-OF-17-", "PLU-CODE-OF-17--PLU-CODE-OF-17-",
+                               description.left(40), description.left(20), barcode.left(40)}));
     }
 
     // A row is all or nothing; the rows before the one the database refuses stay.

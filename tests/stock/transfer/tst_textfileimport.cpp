@@ -1,7 +1,9 @@
 #include "TransferFixture.h"
 
+#include "stock/transfer/ImportNumbers.h"
 #include "stock/transfer/TextFileImport.h"
 
+#include <QStringEncoder>
 #include <QThread>
 
 namespace {
@@ -9,8 +11,13 @@ namespace {
 enum class BadLine {
     NotANumber,
     NotANumberNan,
+    GroupedNumber,
     EmptyNumberOfNewItem,
     BarcodeOfAnotherItem,
+    TooLong,
+    NulCharacter,
+    LineBreak,
+    PriceTooLarge,
     Refused
 };
 
@@ -83,7 +90,8 @@ private slots:
         QCOMPARE(outcome.newRecords, 1);
         QCOMPARE(outcome.editedRecords, 0);
         QCOMPARE(outcome.closingText(),
-                 QStringLiteral("Text Import Done !\n\r\n\rNew Record : 1\n\rEdit Redord : 0"));
+                 QStringLiteral("Text Import Done !\n\r\n\rNew Record : 1\n\rEdit Redord : 0\n\r"
+                                "File Encoding : UTF-8"));
 
         QCOMPARE(
             f.row("SELECT M_DESC, M_RECVPACK, M_SHELF, M_SALES_TAX, M_USER, M_BARCODE, "
@@ -98,6 +106,76 @@ private slots:
         QCOMPARE(price.mid(5, 3), profitMarkupMarkdown);
         QCOMPARE(price.mid(8), (QVariantList{1.0, 1.0, "SR"}));
         QCOMPARE(f.count("MAS_STOCK_BARCODE", "M_PLULINKID = 'P1-L' AND M_BARCODE = 'B1'"), 1);
+    }
+
+    // A file is read in the encoding it was written in, and the closing message names it.
+    void readsTheFilesEncoding_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("encoding"); // empty: the workstation's 8-bit encoding
+        const QString line = QString::fromUtf8(importLine({{3, "Café crème"}}));
+        QTest::newRow("UTF-8") << line.toUtf8() << "UTF-8";
+        QTest::newRow("UTF-8 with byte order mark") << "\xEF\xBB\xBF" + line.toUtf8() << "UTF-8";
+        QTest::newRow("UTF-16 with byte order mark")
+            << QByteArray(QStringEncoder(QStringConverter::Utf16LE,
+                                         QStringConverter::Flag::WriteBom)(line))
+            << "UTF-16LE";
+        QTest::newRow("8-bit") << line.toLatin1() << "";
+    }
+    void readsTheFilesEncoding() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, encoding);
+        TransferFixture f;
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        const TextImportOutcome outcome = import(f, content);
+        QVERIFY2(outcome.finished, qPrintable(outcome.errorText));
+        QCOMPARE(f.scalar("SELECT M_DESC FROM MAS_STOCK").toString(), QStringLiteral("Café crème"));
+        if (encoding.isEmpty())
+            QVERIFY2(outcome.encoding != u"UTF-8" && !outcome.encoding.isEmpty(),
+                     qPrintable(outcome.encoding));
+        else
+            QCOMPARE(outcome.encoding, encoding);
+        QVERIFY(
+            outcome.closingText().endsWith(QStringLiteral("File Encoding : ") + outcome.encoding));
+    }
+
+    // Fields past the 37th are not read, and the closing message says which lines had them.
+    void warnsOfFieldsNotRead() {
+        TransferFixture f;
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        QByteArray extra = importLine({{1, "P2"}, {5, "B2"}});
+        extra.insert(extra.size() - 1, "|38th|39th");
+        const TextImportOutcome outcome = import(f, importLine() + extra);
+        QVERIFY2(outcome.finished, qPrintable(outcome.errorText));
+        QCOMPARE(outcome.newRecords, 2);
+        QVERIFY2(outcome.closingText().endsWith(
+                     "File Encoding : UTF-8\n\r\n\rWarning : more than 37 fields, the rest not "
+                     "read, in line 2"),
+                 qPrintable(outcome.closingText()));
+    }
+
+    // LF, CR LF and CR alone end a line, each of them in a file of its own.
+    void acceptsEveryLineEnd_data() {
+        QTest::addColumn<QByteArray>("end");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("CR") << QByteArray("\r");
+    }
+    void acceptsEveryLineEnd() {
+        QFETCH(QByteArray, end);
+        TransferFixture f;
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        QByteArray content = importLine() + importLine({{1, "P2"}, {5, "B2"}, {37, "SUP2"}});
+        content.replace('\n', end);
+        const TextImportOutcome outcome = import(f, end + content + end);
+        QVERIFY2(outcome.finished, qPrintable(outcome.errorText));
+        QCOMPARE(outcome.newRecords, 2);
+        QCOMPARE(f.row("SELECT M_DEFAULT_SUPPLIER FROM MAS_STOCK WHERE M_PLUCODE = 'P1'"),
+                 QVariantList{"SUP1"});
+        QCOMPARE(f.row("SELECT M_DEFAULT_SUPPLIER FROM MAS_STOCK WHERE M_PLUCODE = 'P2'"),
+                 QVariantList{"SUP2"});
     }
 
     // The second run of a line edits the item and reprices its single-unit row by the row's
@@ -172,6 +250,76 @@ private slots:
                  (QVariantList{30.0, 10.0}));
     }
 
+    // Classification codes longer than their columns are cut on the second run as on the
+    // first, so the same line imports again; the shelf, wider, keeps what its column holds.
+    void reimportCutsLongCodes_data() { TestStore::addDialectRows(); }
+    void reimportCutsLongCodes() {
+        QFETCH(SqlDialect, dialect);
+        TransferFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        const QByteArray line = importLine({{32, "SHELF-OF-TWENTY-ONE!"},
+                                            {33, "GROUP-7"},
+                                            {34, "DEPART-9"},
+                                            {35, "CATEGORY"},
+                                            {36, "BRAND-LONG"},
+                                            {37, "SUPPLIER-10"}});
+        QVERIFY(imported(f, line));
+        const TextImportOutcome outcome = import(f, line);
+        QVERIFY2(outcome.finished, qPrintable(outcome.errorText));
+        QCOMPARE(outcome.editedRecords, 1);
+        QCOMPARE(f.row("SELECT M_SHELF, M_GROUP, M_DEPARTMENT, M_CATEGORY, M_BRAND, "
+                       "M_DEFAULT_SUPPLIER FROM MAS_STOCK"),
+                 (QVariantList{"SHELF-OF-TWENTY-ONE!", "GROUP-", "DEPART", "CATEGO", "BRAND-",
+                               "SUPPLI"}));
+    }
+
+    // A number is a plain decimal number, "." or the workstation's separator, never grouped.
+    void readsPlainDecimalNumbersOnly_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("number"); // null: not a number
+        const QVariant none;
+        QTest::newRow("C: point") << "C"
+                                  << " -12.5 " << QVariant(-12.5);
+        QTest::newRow("C: no digits before the point") << "C"
+                                                       << ".25" << QVariant(0.25);
+        QTest::newRow("C: comma grouping") << "C"
+                                           << "1,000" << none;
+        QTest::newRow("C: comma") << "C"
+                                  << "1,5" << none;
+        QTest::newRow("C: exponent") << "C"
+                                     << "1e3" << none;
+        QTest::newRow("C: infinity") << "C"
+                                     << "inf" << none;
+        QTest::newRow("C: two points") << "C"
+                                       << "1.2.3" << none;
+        QTest::newRow("C: sign alone") << "C"
+                                       << "-" << none;
+        QTest::newRow("de: comma") << "de_DE"
+                                   << "1,5" << QVariant(1.5);
+        QTest::newRow("de: point") << "de_DE"
+                                   << "1.25" << QVariant(1.25);
+        QTest::newRow("de: point before three digits") << "de_DE"
+                                                       << "1.000" << none;
+        QTest::newRow("de: grouped with decimals") << "de_DE"
+                                                   << "1.000,5" << none;
+        QTest::newRow("de: comma before three digits") << "de_DE"
+                                                       << "2,125" << QVariant(2.125);
+        QTest::newRow("en: point before three digits") << "en_US"
+                                                       << "1.000" << QVariant(1.0);
+    }
+    void readsPlainDecimalNumbersOnly() {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(QVariant, number);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const std::optional<double> read = importNumber(text);
+        QLocale::setDefault(before);
+        QCOMPARE(read ? QVariant(*read) : QVariant(), number);
+    }
+
     void leavesOtherQuantityRowsAlone_data() { TestStore::addDialectRows(); }
     void leavesOtherQuantityRowsAlone() {
         QFETCH(SqlDialect, dialect);
@@ -210,6 +358,22 @@ private slots:
                 << dialect << BadLine::NotANumber << "Line 3, field 9: \"1,2x\" is not a number.";
             QTest::addRow("%s: price nan", engine) << dialect << BadLine::NotANumberNan
                                                    << "Line 3, field 11: \"nan\" is not a number.";
+            QTest::addRow("%s: cost with thousands grouped", engine)
+                << dialect << BadLine::GroupedNumber
+                << "Line 3, field 9: \"1,000\" is not a number.";
+            QTest::addRow("%s: description wider than its column", engine)
+                << dialect << BadLine::TooLong
+                << "Line 3, field 3: \"Forty characters of a description, then ..."
+                   "\" is longer than 40 characters.";
+            QTest::addRow("%s: NUL in the description", engine)
+                << dialect << BadLine::NulCharacter
+                << "Line 3, field 3 holds a control character (U+0000).";
+            QTest::addRow("%s: line break in the remark", engine)
+                << dialect << BadLine::LineBreak
+                << "Line 3, field 8 holds a control character (U+0085).";
+            QTest::addRow("%s: price whose mark-up overflows", engine)
+                << dialect << BadLine::PriceTooLarge
+                << "Line 3: price 1e+308 with cost 4 gives a mark-up too large to store.";
             QTest::addRow("%s: new item without re-order level", engine)
                 << dialect << BadLine::EmptyNumberOfNewItem
                 << "Line 3, field 15: \"\" is not a number.";
@@ -235,6 +399,21 @@ private slots:
             break;
         case BadLine::NotANumberNan:
             second.insert(11, "nan");
+            break;
+        case BadLine::GroupedNumber:
+            second.insert(9, "1,000");
+            break;
+        case BadLine::TooLong:
+            second.insert(3, "Forty characters of a description, then more");
+            break;
+        case BadLine::NulCharacter:
+            second.insert(3, QStringLiteral("Green") + QChar(0) + QStringLiteral("tea"));
+            break;
+        case BadLine::LineBreak:
+            second.insert(8, QStringLiteral("first") + QChar(0x85) + QStringLiteral("second"));
+            break;
+        case BadLine::PriceTooLarge:
+            second.insert(11, QStringLiteral("1") + QString(308, u'0'));
             break;
         case BadLine::EmptyNumberOfNewItem:
             second.insert(15, "");

@@ -115,7 +115,8 @@ void TransferStockTools::importSpreadsheet(TfrmStock &stock, const QString &file
         return;
     QSqlDatabase db = stock.module().connection().database();
     DialogProgress progress(&stock);
-    const std::optional<QList<SheetRow>> checked = SheetCheck(db).check(*cells, progress, &error);
+    const std::optional<QList<SheetRow>> checked =
+        SheetCheck(db, stock.module().settings().pricing).check(*cells, progress, &error);
     SheetWorkList workList(folder);
     if (!checked || !workList.create(*checked)) {
         messages.error(checked ? workList.errorText() : error);

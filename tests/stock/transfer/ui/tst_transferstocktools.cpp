@@ -70,7 +70,8 @@ private slots:
             s.fixture.writeFile("items.txt", importLine() + importLine({{1, "P2"}, {5, "B2"}}));
         TransferStockTools::importTextFile(*s.window, file);
         QCOMPARE(s.host->scripted.texts(),
-                 QStringList{"Text Import Done !\n\r\n\rNew Record : 2\n\rEdit Redord : 0"});
+                 QStringList{"Text Import Done !\n\r\n\rNew Record : 2\n\rEdit Redord : 0\n\r"
+                             "File Encoding : UTF-8"});
         QCOMPARE(s.window->table().recordCount(), 2);
     }
 
