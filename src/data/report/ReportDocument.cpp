@@ -273,6 +273,19 @@ ReportOutcome ReportDocument::print(QPagedPaintDevice &device, Progress &progres
     return outcome;
 }
 
+ReportOutcome ReportDocument::findOverflows(QList<ReportTextOverflow> *found, Progress &progress) {
+    if (!m_paginated) {
+        const ReportOutcome counted = paginate(progress);
+        if (!counted.done())
+            return counted;
+    }
+    PageRange all(1, 0, [&](const ReportPageContent &page) {
+        found->append(m_painter->overflows(page, m_pageCount));
+        return true;
+    });
+    return walk(all, progress, printingStatus);
+}
+
 ReportOutcome ReportDocument::writePdf(const QString &file, Progress &progress) {
     {
         QFile probe(file);

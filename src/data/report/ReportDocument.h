@@ -50,6 +50,9 @@ public:
     // layout is set, paginating first when that has not been done.
     ReportOutcome print(QPagedPaintDevice &device, Progress &progress, int firstPage = 1,
                         int lastPage = 0);
+    // Every text the pages print that its box cuts, paginating first when that has not been
+    // done: how a layout is checked against the rows it prints.
+    ReportOutcome findOverflows(QList<ReportTextOverflow> *found, Progress &progress);
     ReportOutcome writePdf(const QString &file, Progress &progress);
     // One PNG per page: the file itself for a one-page report, else "<name>-<n>.png".
     ReportOutcome writePngPages(const QString &file, Progress &progress, double dotsPerInch = 150);

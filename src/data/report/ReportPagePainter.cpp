@@ -3,6 +3,7 @@
 #include "core/DateTimeFormat.h"
 #include "data/report/ReportValueFormat.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -40,6 +41,18 @@ QString withPlainLineBreaks(QString text) {
     text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     return text;
+}
+
+// A device of a PDF's resolution, whose font metrics are those a printed page uses.
+const QPaintDevice &pdfResolutionDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMetre = qRound(1200 / 0.0254);
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        return image;
+    }();
+    return device;
 }
 
 } // namespace
@@ -111,6 +124,35 @@ QString ReportPagePainter::itemText(int band, int item, const QVariantList &valu
     default:
         return {};
     }
+}
+
+QList<ReportTextOverflow> ReportPagePainter::overflows(const ReportPageContent &page,
+                                                       int pageCount) const {
+    const QPaintDevice &device = pdfResolutionDevice();
+    const double dotsPerMillimetre = device.logicalDpiX() / 25.4;
+    // Less than a tenth of a millimetre is within what the glyphs' own side bearings leave.
+    constexpr double tolerance = 0.1;
+    QList<ReportTextOverflow> found;
+    for (const PlacedBand &placed : page.bands) {
+        const ReportBand &band = m_layout.bands.at(placed.band);
+        for (int i = 0; i < band.items.size(); ++i) {
+            const ReportItem &item = band.items.at(i);
+            if (!item.printsText())
+                continue;
+            const QString text =
+                itemText(placed.band, i, placed.values, page.number, pageCount, placed.repeated);
+            if (text.isEmpty())
+                continue;
+            const QFontMetricsF metrics(m_distinctFonts.at(m_fonts.at(placed.band).at(i)), &device);
+            const QRectF box(QPointF(), item.rect.size() * dotsPerMillimetre);
+            const QSizeF needed =
+                metrics.boundingRect(box, textFlags(item, text), text).size() / dotsPerMillimetre;
+            if (needed.width() > item.rect.width() + tolerance ||
+                needed.height() > item.rect.height() + tolerance)
+                found.append({page.number, text, needed, item.rect.size()});
+        }
+    }
+    return found;
 }
 
 void ReportPagePainter::paint(QPainter &painter, const ReportPageContent &page,

@@ -11,14 +11,22 @@
 
 class QPainter;
 
-// Paints laid-out pages. Fonts are in points and lengths in millimetres, both turned into the
-// painter's device units, so one page looks the same on a printer, in a PDF and on screen.
-class QPainter;
 class QRectF;
+
+// A text a page prints that needs more room than its item's box: wider, or taller once wrapped.
+// The printed page cuts it. Lengths in millimetres.
+struct ReportTextOverflow {
+    int page = 0;
+    QString text;
+    QSizeF needed;
+    QSizeF box;
+};
 
 // A picture item's image, scaled to fit its box and centred in it.
 void drawImageFitted(QPainter &painter, const QRectF &box, const QImage &image);
 
+// Paints laid-out pages. Fonts are in points and lengths in millimetres, both turned into the
+// painter's device units, so one page looks the same on a printer, in a PDF and on screen.
 class ReportPagePainter {
 public:
     ReportPagePainter(const ReportLayout &layout, const ReportBindings &bindings,
@@ -26,6 +34,9 @@ public:
 
     // The painter's origin is the paper's top-left corner.
     void paint(QPainter &painter, const ReportPageContent &page, int pageCount) const;
+
+    // The texts of a page that its boxes cut, measured as a PDF prints them.
+    QList<ReportTextOverflow> overflows(const ReportPageContent &page, int pageCount) const;
 
     // What a text, field or system item prints for a band placed with these values (repeated:
     // a group header printed again on a page its group continues on).

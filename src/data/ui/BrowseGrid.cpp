@@ -7,6 +7,7 @@
 #include "data/ui/GridModel.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace {
 
@@ -156,4 +157,13 @@ void BrowseGrid::followGrid(const QModelIndex &current) {
         return;
     if (!m_tableModel->moveTableTo(current.row()))
         followTable(); // the table could not leave its record: show where it still is
+}
+
+QSize BrowseGrid::minimumSizeHint() const {
+    constexpr int rowsShown = 3;
+    const int frame = 2 * frameWidth();
+    const int height = horizontalHeader()->sizeHint().height() +
+                       rowsShown * verticalHeader()->defaultSectionSize() +
+                       horizontalScrollBar()->sizeHint().height() + frame;
+    return {QTableView::minimumSizeHint().width(), height};
 }

@@ -29,6 +29,8 @@ public:
     // Leading columns that stay in view while the others scroll sideways.
     void setFrozenColumnCount(int count);
     int frozenColumnCount() const;
+    // Never squeezed below its title and a few rows, so a page that holds it shows some.
+    QSize minimumSizeHint() const override;
 
 public slots:
     // "Lock Column" and "Un Lock Column": one more, or one fewer (never below none).

@@ -78,6 +78,9 @@ QVariant GridModel::data(const QModelIndex &index, int role) const {
         if (const std::optional<QTime> time = storedTimeOfDay(value))
             return formatTime(*time);
     }
+    // Numbers line up on their last digit, under a title that does the same.
+    if (role == Qt::TextAlignmentRole && !column.picture.isEmpty())
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::BackgroundRole && m_editedTable && column.readOnly)
         return QApplication::palette().button();
     return QIdentityProxyModel::data(index, role);
@@ -131,5 +134,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation == Qt::Horizontal && role == Qt::ForegroundRole && section < m_columns.size() &&
         m_sortableColumns.contains(m_columns.at(section).field, Qt::CaseInsensitive))
         return kSortableTitle;
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole &&
+        section < m_columns.size() && !m_columns.at(section).picture.isEmpty())
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return QIdentityProxyModel::headerData(section, orientation, role);
 }

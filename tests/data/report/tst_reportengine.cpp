@@ -142,6 +142,8 @@ private slots:
     void groupHeadersRepeatOnPagesTheGroupContinues();
     void blankCriteriaBandIsLeftOut_data();
     void blankCriteriaBandIsLeftOut();
+    void textsTheirBoxesCutAreFound_data();
+    void textsTheirBoxesCutAreFound();
 
 private:
     QTemporaryDir m_dir;
@@ -566,6 +568,52 @@ void TestReportEngine::blankCriteriaBandIsLeftOut() {
     QVERIFY2(page, qPrintable(errorText));
     QCOMPARE(bandKinds(report.layout(), *page).contains(ReportBandKind::Title),
              !criteria.isEmpty());
+}
+
+void TestReportEngine::textsTheirBoxesCutAreFound_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRectF>("box");
+    QTest::addColumn<bool>("wordWrap");
+    QTest::addColumn<bool>("cut");
+    // In 9 pt bold "CATEGORY" is about 18.8 mm wide, each word of "PRICE LEVEL" under 12 mm,
+    // and a line 3.7 mm high.
+    const QString category = QStringLiteral("CATEGORY");
+    const QString priceLevel = QStringLiteral("PRICE LEVEL");
+    QTest::newRow("wide enough") << category << QRectF(0, 0, 20, 5) << false << false;
+    QTest::newRow("too narrow") << category << QRectF(0, 0, 17, 5) << false << true;
+    QTest::newRow("too low") << category << QRectF(0, 0, 20, 3) << false << true;
+    QTest::newRow("two lines in room for two")
+        << priceLevel << QRectF(0, 0, 14, 8) << true << false;
+    QTest::newRow("two lines in room for one") << priceLevel << QRectF(0, 0, 14, 5) << true << true;
+}
+
+void TestReportEngine::textsTheirBoxesCutAreFound() {
+    QFETCH(QString, text);
+    QFETCH(QRectF, box);
+    QFETCH(bool, wordWrap);
+    QFETCH(bool, cut);
+    ReportLayout layout = ReportFixture::builtInLayout(QStringLiteral("Store Type"));
+    ReportItem title;
+    title.text = text;
+    title.font.bold = true;
+    title.font.size = 9;
+    title.rect = box;
+    title.wordWrap = wordWrap;
+    layout.bands.insert(layout.insertPosition(ReportBandKind::Title),
+                        {ReportBandKind::Title, 8, {}, {title}});
+    ReportFixture fixture(60);
+    const auto source = fixture.rows();
+    ReportDocument report(layout, *source, fixedValues());
+    QList<ReportTextOverflow> overflows;
+    NullProgress progress;
+    QVERIFY(report.findOverflows(&overflows, progress).done());
+    QVERIFY(report.pageCount() > 1);
+    QCOMPARE(overflows.size(), cut ? 1 : 0);
+    if (cut) {
+        QCOMPARE(overflows.first().text, text);
+        QCOMPARE(overflows.first().page, 1);
+        QCOMPARE(overflows.first().box, box.size());
+    }
 }
 
 QTEST_MAIN(TestReportEngine)

@@ -1,3 +1,4 @@
+#include "data/ui/BrowseGrid.h"
 #include "masters/pos/ui/PosWindowFactories.h"
 #include "masters/pos/ui/WindowWalk.h"
 #include "support/TestStore.h"
@@ -120,6 +121,39 @@ private slots:
             WindowWalk::open(PosWindowFactories::factories(), 14, host));
         auto *denied = readOnly->findChild<QPushButton *>(QStringLiteral("setAsDefault"));
         QVERIFY(denied && !denied->isEnabled());
+    }
+
+    // The tender grid's number columns stand right, titles and values alike; the others left.
+    void paymentGridAlignsNumbersRight() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        FakeFileWindowHost host(store.settings(), store.folder());
+        host.config.pictures.amount = NumberPicture::fromPicture(QStringLiteral("#,##0.00"));
+        std::unique_ptr<TfrmFileMain> window(
+            WindowWalk::open(PosWindowFactories::factories(), 14, host));
+        QVERIFY(window);
+        window->show();
+        WindowWalk::click(*window, Command::Insert);
+        QVERIFY(window->table().setValue("M_CODE", "CASH"));
+        QVERIFY(window->table().setValue("M_PAYTYPE", "CS"));
+        WindowWalk::click(*window, Command::Post);
+        window->pages().setCurrentIndex(0);
+        BrowseGrid *grid = &window->browseGrid();
+        QVERIFY(grid->isVisible());
+        const QSet<QString> numbers{"Seq.No.", "High Limit", "Low Limit"};
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            const QString title = grid->model()->headerData(column, Qt::Horizontal).toString();
+            const Qt::Alignment expected = numbers.contains(title) ? Qt::AlignRight : Qt::AlignLeft;
+            const auto titleAlignment =
+                grid->model()
+                    ->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole)
+                    .value<Qt::Alignment>();
+            const auto cellAlignment =
+                grid->model()->index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+            QVERIFY2((titleAlignment & Qt::AlignRight) == (expected & Qt::AlignRight),
+                     qPrintable(title));
+            QCOMPARE(cellAlignment & Qt::AlignRight, expected & Qt::AlignRight);
+        }
     }
 };
 

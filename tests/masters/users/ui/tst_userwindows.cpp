@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -83,6 +84,10 @@ private:
         auto *passwordBox = field<QLineEdit>(window, "password");
         QTest::keyClicks(passwordBox, password);
         QCOMPARE(passwordBox->echoMode(), QLineEdit::Password);
+        passwordBox->ensurePolished(); // as painting it does
+        QCOMPARE(passwordBox->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
+                                                 passwordBox),
+                 int(u'*'));
         click(window, Command::Post);
     }
 
