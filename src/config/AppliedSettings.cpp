@@ -14,16 +14,9 @@ RunningConfig appliedRunningConfig(const RunningConfig &running, const IniFile &
     applied.report.cachePage = written.report.cachePage;
     applied.report.reportWithFilterCriteria = written.report.reportWithFilterCriteria;
     applied.database.autoRefresh = written.database.autoRefresh;
-    applied.general.fullExpand = written.general.fullExpand;
-    applied.general.enterToTab = written.general.enterToTab;
-    applied.general.defaultTrimingSearchRecord = written.general.defaultTrimingSearchRecord;
-    applied.general.generalRoundingCalculation = written.general.generalRoundingCalculation;
-    applied.general.generalRoundingMethod = written.general.generalRoundingMethod;
-    applied.general.priceRoundingCalculation = written.general.priceRoundingCalculation;
-    applied.general.priceRoundingMethod = written.general.priceRoundingMethod;
-    applied.general.attributeSize = written.general.attributeSize;
-    applied.general.autoAddDefinedPriceLevel = written.general.autoAddDefinedPriceLevel;
-    applied.general.enableLinkageEntry = written.general.enableLinkageEntry;
+    // Windows read Setup.ini's [GENERAL] values from here when they open, and none is open while
+    // the settings change: all of them take effect with the next window.
+    applied.general = written.general;
     applied.pictures = written.pictures;
     return applied;
 }

@@ -31,7 +31,8 @@ QString ConfigFiles::storedValue(const SettingRow &row) const {
     return file(row.file).value(row.section, row.key);
 }
 
-bool ConfigFiles::write(const QHash<QString, QVariant> &changed, QString *errorText) {
+bool ConfigFiles::write(const QHash<QString, QVariant> &changed, QString *errorText,
+                        const QList<IniFile *> &alongside) {
     bool touched[2] = {false, false};
     for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
         const SettingRow *row = settingRow(it.key());
@@ -55,18 +56,13 @@ bool ConfigFiles::write(const QHash<QString, QVariant> &changed, QString *errorT
         }
         touched[int(row->file)] = true;
     }
+    QList<IniFile *> written = alongside;
     for (SettingFile which : {SettingFile::Register, SettingFile::Setup}) {
-        if (!touched[int(which)])
-            continue;
-        QString reason;
-        if (!file(which).save(&reason)) {
-            if (errorText)
-                *errorText = reason.contains(file(which).path())
-                                 ? reason
-                                 : file(which).path() + QStringLiteral(": ") + reason;
-            return false;
-        }
+        if (touched[int(which)])
+            written.append(&file(which));
     }
+    if (!IniFile::saveTogether(written, errorText))
+        return false;
     for (auto it = changed.cbegin(); it != changed.cend(); ++it)
         m_shown.insert(it.key(), it.value());
     return true;

@@ -20,9 +20,11 @@ public:
     QString storedValue(const SettingRow &row) const;
 
     // Writes the changed values (by key; a key not in the table is refused) and saves each file
-    // that changed whole, atomically. False when a file cannot be written: errorText names it
-    // and the file on disk is untouched.
-    bool write(const QHash<QString, QVariant> &changed, QString *errorText);
+    // that changed, with the files alongside, together: every one is written in full before any
+    // is swapped in. False when a file cannot be written: errorText names it and every file on
+    // disk is untouched.
+    bool write(const QHash<QString, QVariant> &changed, QString *errorText,
+               const QList<IniFile *> &alongside = {});
 
     IniFile &file(SettingFile file) { return file == SettingFile::Register ? m_register : m_setup; }
     const IniFile &file(SettingFile file) const {

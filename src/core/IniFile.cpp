@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <vector>
+
 namespace {
 
 const QByteArray utf8ByteOrderMark("\xEF\xBB\xBF");
@@ -242,11 +244,11 @@ QString IniFile::serialise() const {
     return text;
 }
 
-bool IniFile::save(QString *errorText) {
+std::unique_ptr<QSaveFile> IniFile::stage(QString *errorText) const {
     if (!isReadable()) {
         if (errorText)
             *errorText = m_readError;
-        return false;
+        return nullptr;
     }
     const QString text = serialise();
     QByteArray bytes;
@@ -258,14 +260,39 @@ bool IniFile::save(QString *errorText) {
             bytes.prepend(utf8ByteOrderMark);
     }
 
-    QSaveFile file(m_path);
+    auto file = std::make_unique<QSaveFile>(m_path);
     const bool opened =
-        file.open(QIODevice::WriteOnly) &&
-        (!m_ownerOnly || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    if (!opened || file.write(bytes) != bytes.size() || !file.commit()) {
+        file->open(QIODevice::WriteOnly) &&
+        (!m_ownerOnly || file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    if (!opened || file->write(bytes) != bytes.size()) {
+        // Several files may be written together: the reason names the file.
         if (errorText)
-            *errorText = file.errorString();
-        return false;
+            *errorText = file->errorString().contains(m_path)
+                             ? file->errorString()
+                             : m_path + QStringLiteral(": ") + file->errorString();
+        file->cancelWriting();
+        return nullptr;
+    }
+    return file;
+}
+
+bool IniFile::save(QString *errorText) {
+    return saveTogether({this}, errorText);
+}
+
+bool IniFile::saveTogether(const QList<IniFile *> &files, QString *errorText) {
+    std::vector<std::unique_ptr<QSaveFile>> staged;
+    for (const IniFile *ini : files) {
+        staged.push_back(ini->stage(errorText));
+        if (!staged.back())
+            return false; // the files staged so far are dropped unwritten
+    }
+    for (const std::unique_ptr<QSaveFile> &file : staged) {
+        if (!file->commit()) {
+            if (errorText)
+                *errorText = file->errorString();
+            return false;
+        }
     }
     return true;
 }

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QSaveFile;
+
 // A Windows-style INI file shared with the terminals and the chain's other programs. The file
 // is kept line by line so that whatever we do not understand — unknown sections and keys,
 // comments, blank lines, order, line endings, encoding — is written back as it was.
@@ -53,6 +57,10 @@ public:
     // Writes the whole document atomically: a failed save leaves the file on disk as it was.
     // An existing file keeps its permissions. Refused when the file could not be read.
     bool save(QString *errorText = nullptr);
+    // Saves files that change together: each is written beside itself first, and all are swapped
+    // in only when every one was written; a file that cannot be written leaves all of them as
+    // they were.
+    static bool saveTogether(const QList<IniFile *> &files, QString *errorText = nullptr);
 
 private:
     enum class Encoding { Utf8, Latin1 };
@@ -68,6 +76,9 @@ private:
     int sectionEnd(int headerLine) const;
     int entryLine(const QString &section, const QString &key) const;
     QString serialise() const;
+    // The document written to a temporary file beside the file, to be committed; null with
+    // *errorText set when it cannot be written.
+    std::unique_ptr<QSaveFile> stage(QString *errorText) const;
 
     QString m_path;
     QList<Line> m_lines;

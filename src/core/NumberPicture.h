@@ -11,6 +11,8 @@ struct NumberPicture {
     int roundingDigit = 0;   // -decimals, the digit position the rounding helper takes
 
     static NumberPicture fromPicture(const QString &configured);
+
+    friend bool operator==(const NumberPicture &, const NumberPicture &) = default;
 };
 
 struct NumberPictures {
@@ -21,4 +23,6 @@ struct NumberPictures {
     NumberPicture variance;
     NumberPicture cost;
     NumberPicture tax;
+
+    friend bool operator==(const NumberPictures &, const NumberPictures &) = default;
 };

@@ -104,6 +104,8 @@ struct GeneralKeys {
     int generalRoundingMethod = 0;
     bool priceRoundingCalculation = false;
     int priceRoundingMethod = 0;
+
+    friend bool operator==(const GeneralKeys &, const GeneralKeys &) = default;
 };
 
 // The values start-up reads from Register.ini and Setup.ini; every window reads these copies.

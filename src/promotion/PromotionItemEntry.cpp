@@ -22,6 +22,13 @@ std::optional<PromotionItemChoice> PromotionItemEntry::chooseLinkId(const QStrin
     return find(QStringLiteral("M_PLULINKID"), linkId);
 }
 
+QString PromotionItemEntry::itemDescription(const QString &linkId) {
+    SqlRunner sql(m_rules.lines().connection().database(), m_rules.messages());
+    const SqlRow item = sql.firstRow(
+        QStringLiteral("SELECT M_DESC FROM MAS_STOCK WHERE M_PLULINKID = ?"), {linkId});
+    return item.found ? item.value(0).toString() : QString();
+}
+
 std::optional<PromotionItemChoice> PromotionItemEntry::find(const QString &column,
                                                             const QString &value) {
     SqlRunner sql(m_rules.lines().connection().database(), m_rules.messages());
@@ -78,11 +85,22 @@ std::optional<PromotionItemChoice> PromotionItemEntry::find(const QString &colum
     return choice;
 }
 
-// Quantity, then each offer's amount, percentage and offer price: the line's rules leave each
-// offer computed from its offer price.
+LineOffers PromotionItemEntry::offersAt(double price, const LineOffers &typed) {
+    LineOffers offers = typed;
+    for (PriceOffer *offer : {&offers.first, &offers.second}) {
+        if (*offer == PriceOffer{})
+            offer->discPrice = price;
+    }
+    return offers;
+}
+
+// The offers as the dialog shows them: each already follows from what was typed, so the line's
+// own rules, which would recompute them from the rounded offer price, stay out of it.
 void PromotionItemEntry::writeLineValues(double quantity, const LineOffers &offers) {
     Table &line = m_rules.lines().table();
     line.setValue(G::M_QTY, quantity);
+    Table::FieldEventSuspension quiet(line, {G::M_PROMDISCAMT, G::M_DISCPCT, G::M_DISCPRICE,
+                                             G::M_PROMDISCAMT2, G::M_DISCPCT2, G::M_DISCPRICE2});
     line.setValue(G::M_PROMDISCAMT, offers.first.discAmt);
     line.setValue(G::M_DISCPCT, offers.first.discPerc);
     line.setValue(G::M_DISCPRICE, offers.first.discPrice);
@@ -123,29 +141,28 @@ bool PromotionItemEntry::addLine(const PromotionItemChoice &item, double quantit
                                              {G::M_SEQ, last.value(0).toInt() + 1}};
     for (const auto &[column, value] : values)
         line.setValue(column, value);
-    writeLineValues(quantity, offers);
-    return postLine(item.linkId, item.remark.isEmpty());
+    const LineOffers lineOffers = offersAt(item.price, offers);
+    writeLineValues(quantity, lineOffers);
+    return postLine(item.linkId, item.remark.isEmpty(), lineOffers);
 }
 
 bool PromotionItemEntry::editLine(double quantity, const LineOffers &offers) {
     Table &line = m_rules.lines().table();
     if (line.isEmpty() || !line.edit())
         return false;
-    writeLineValues(quantity, offers);
-    return postLine(line.text(G::M_PLULINKID), false);
+    const LineOffers lineOffers = offersAt(line.number(G::M_PRICE), offers);
+    writeLineValues(quantity, lineOffers);
+    return postLine(line.text(G::M_PLULINKID), false, lineOffers);
 }
 
 // The line's post, the item's stamps when it takes the item, and a PW line's offers in the
 // item's price row: all of it or none.
-bool PromotionItemEntry::postLine(const QString &linkId, bool take) {
+bool PromotionItemEntry::postLine(const QString &linkId, bool take, const LineOffers &offers) {
     Table &line = m_rules.lines().table();
     const PromotionHeader promotion = m_rules.current();
     SqlRunner sql(line.database(), m_rules.messages());
     PromotionStamps stamps(sql);
     Transaction transaction(line.database());
-    const LineOffers offers{
-        {line.number(G::M_DISCPCT), line.number(G::M_PROMDISCAMT), line.number(G::M_DISCPRICE)},
-        {line.number(G::M_DISCPCT2), line.number(G::M_PROMDISCAMT2), line.number(G::M_DISCPRICE2)}};
     bool done = line.post();
     if (done && take)
         done = stamps.take(promotion, {linkId}, {sql.today(), false});
@@ -185,8 +202,14 @@ bool PromotionItemEntry::saveFreeItem(const std::optional<PromotionItemChoice> &
                                   {I::M_LINKCODE, item->linkCode},
                                   {I::M_PLULINKID, item->linkId},
                                   {I::M_BARCODE, item->barcode}};
-        for (const auto &[column, value] : values)
-            free.setValue(column, value);
+        // The item's descriptions are wider than the free item's columns: the terminals take
+        // them cut to the column.
+        for (const auto &[column, value] : values) {
+            const ColumnDef *def = free.definition().column(column);
+            free.setValue(column, def->isText() && value.typeId() == QMetaType::QString
+                                      ? QVariant(value.toString().left(def->length))
+                                      : value);
+        }
     } else if (free.isEmpty() || !free.edit()) {
         return false;
     }

@@ -42,6 +42,12 @@ public:
     std::optional<PromotionItemChoice> choose(const QString &pluCode);
     // The same by link id, for a picker that knows it.
     std::optional<PromotionItemChoice> chooseLinkId(const QString &linkId);
+    // The description of a line's item (the line keeps the promotion's).
+    QString itemDescription(const QString &linkId);
+
+    // The offers a line gets at the price: an offer left empty (all three 0) gives no discount,
+    // its offer price is the price; any other offer stays as typed.
+    static LineOffers offersAt(double price, const LineOffers &typed);
 
     // A new line for the item with the quantity and offers typed; false when refused (told).
     bool addLine(const PromotionItemChoice &item, double quantity, const LineOffers &offers);
@@ -55,7 +61,7 @@ public:
 private:
     std::optional<PromotionItemChoice> find(const QString &column, const QString &value);
     void writeLineValues(double quantity, const LineOffers &offers);
-    bool postLine(const QString &linkId, bool take);
+    bool postLine(const QString &linkId, bool take, const LineOffers &offers);
 
     PromotionRules &m_rules;
 };

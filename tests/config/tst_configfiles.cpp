@@ -1,7 +1,9 @@
+#include "config/AppliedSettings.h"
 #include "config/ConfigFiles.h"
 #include "config/EslSettings.h"
 #include "config/SettingRows.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -147,6 +149,75 @@ private slots:
                                    "DEFAULT_TRIMING_SEARCH_RECORD=P\r\n"
                                    "ATTRIBUTE_SIZE=T\r\n"
                                    "SHOW_ATTR_SIZE=Y\r\n"));
+    }
+
+    // A file that cannot be written stops the others too: every file stays as it was.
+    void filesAreWrittenTogetherOrNotAtAll() {
+        QTemporaryDir folder;
+        writeBytes(folder.filePath(QStringLiteral("Register.ini")), kRegister);
+        writeBytes(folder.filePath(QStringLiteral("Setup.ini")), kSetup);
+        const QString esl = folder.filePath(QStringLiteral("ESLSetup.ini"));
+        writeBytes(esl, "[FILE]\r\nPOS_TYPE=CSV\r\n");
+        ConfigFiles files(folder.path());
+        QVERIFY(files.load(nullptr));
+        IniFile shelfLabels(esl);
+        shelfLabels.setValue(QStringLiteral("FILE"), QStringLiteral("POS_TYPE"), "TXT");
+        // Setup.ini can no longer be written: a folder stands where it was.
+        QVERIFY(QFile::remove(folder.filePath(QStringLiteral("Setup.ini"))));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Setup.ini")));
+        QString error;
+        QVERIFY(!files.write(
+            {{QStringLiteral("MAIN_STORE"), false}, {QStringLiteral("ATTRIBUTE_SIZE"), true}},
+            &error, {&shelfLabels}));
+        QVERIFY2(error.contains(folder.filePath(QStringLiteral("Setup.ini"))), qPrintable(error));
+        QCOMPARE(readBytes(folder.filePath(QStringLiteral("Register.ini"))), kRegister);
+        QCOMPARE(readBytes(esl), QByteArray("[FILE]\r\nPOS_TYPE=CSV\r\n"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                 (QStringList{"ESLSetup.ini", "Register.ini"}));
+    }
+
+    // Every Setup.ini [GENERAL] key the window edits and the running values hold is the running
+    // value after Apply, for the windows opened next.
+    void appliedKeysReachTheRunningValues_data() {
+        QTest::addColumn<QString>("key");
+        QStringList running;
+        for (const ConfigKey &key : RunningConfig::setupIniKeys()) {
+            if (key.section == QStringLiteral("GENERAL"))
+                running.append(key.key);
+        }
+        for (const SettingRow &row : settingRows()) {
+            if (row.file == SettingFile::Setup && running.contains(row.key))
+                QTest::newRow(qPrintable(row.key)) << row.key;
+        }
+    }
+    void appliedKeysReachTheRunningValues() {
+        QFETCH(QString, key);
+        QTemporaryDir folder;
+        writeBytes(folder.filePath(QStringLiteral("Register.ini")), kRegister);
+        writeBytes(folder.filePath(QStringLiteral("Setup.ini")), kSetup);
+        ConfigFiles files(folder.path());
+        QVERIFY(files.load(nullptr));
+        const RunningConfig before =
+            RunningConfig::read(files.file(SettingFile::Register), files.file(SettingFile::Setup));
+        const SettingRow &row = *settingRow(key);
+        const QVariant shown = files.shownValues().value(key);
+        QVariant changed;
+        if (row.form == SettingForm::Choice)
+            changed = (shown.toInt() + 1) % int(row.choices.size());
+        else if (row.form == SettingForm::Text)
+            changed = shown.toString() + QStringLiteral("0");
+        else
+            changed = !shown.toBool();
+        QString error;
+        QVERIFY2(files.write({{key, changed}}, &error), qPrintable(error));
+        const RunningConfig written =
+            RunningConfig::read(files.file(SettingFile::Register), files.file(SettingFile::Setup));
+        QVERIFY2(!(written.general == before.general && written.pictures == before.pictures),
+                 "the change reaches no running value");
+        const RunningConfig applied = appliedRunningConfig(
+            before, files.file(SettingFile::Register), files.file(SettingFile::Setup));
+        QVERIFY(applied.general == written.general);
+        QVERIFY(applied.pictures == written.pictures);
     }
 
     void eslDefaultsWithoutAFile() {

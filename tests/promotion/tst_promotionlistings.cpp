@@ -31,7 +31,7 @@ private:
                 return false;
             for (const QString &plu : items) {
                 const auto item = entry.choose(plu);
-                if (!item || !entry.addLine(*item, 3, {{0, 0, 8.25}, {}}))
+                if (!item || !entry.addLine(*item, 3, {{17.5, 1.75, 8.25}, {}}))
                     return false;
             }
         }

@@ -171,7 +171,7 @@ private slots:
         QVERIFY(item);
         QCOMPARE(item->price, 10.0);
         QVERIFY(item->remark.isEmpty());
-        QVERIFY2(entry.addLine(*item, 2, {{0, 0, 7.5}, {}}),
+        QVERIFY2(entry.addLine(*item, 2, {{25, 2.5, 7.5}, {}}),
                  qPrintable(f.messages.texts().join('|')));
         QCOMPARE(f.stampOf("A1"), held);
         if (type == PromotionType::kWithinPromotion) {
@@ -204,6 +204,26 @@ private slots:
             QCOMPARE(f.stampOf(plu), QStringLiteral("| L1 | L2"));
         // Released price rows at the level have their periods switched off; the others keep them.
         QCOMPARE(f.count("MAS_STOCK_PRICE", "M_DATEACTIVE = 'T'"), 5);
+    }
+
+    // An offer left empty gives no discount, in the line and in a PW item's price row.
+    void emptyOfferGivesNoDiscount_data() { TestStore::addDialectRows(); }
+    void emptyOfferGivesNoDiscount() {
+        QFETCH(SqlDialect, dialect);
+        PromotionFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        f.addItem("A1", 4.59);
+        QVERIFY(f.addHeader("PW", "P1"));
+        PromotionItemEntry entry(*f.rules);
+        QVERIFY2(entry.addLine(*entry.choose("A1"), 1, {{}, {15, 0.69, 3.9}}),
+                 qPrintable(f.messages.texts().join('|')));
+        QCOMPARE(f.rows("SELECT M_PROMDISCAMT, M_DISCPCT, M_DISCPRICE, M_PROMDISCAMT2, M_DISCPCT2, "
+                        "M_DISCPRICE2 FROM MAS_PROMOTION_GROUP"),
+                 QStringList{"0 0 4.59 0.69 15 3.9"});
+        QCOMPARE(f.rows("SELECT M_DISCAMT, M_DISCPERC, M_DISCPRICE, M_DISCAMT2, M_DISCPERC2, "
+                        "M_DISCPRICE2 FROM MAS_STOCK_PRICE WHERE M_LEVEL = 'L1'"),
+                 QStringList{"0 0 4.59 0.69 15 3.9"});
     }
 
     void itemHeldElsewhereKeepsItsStamps_data() { TestStore::addDialectRows(); }

@@ -388,22 +388,17 @@ EslSettings TfrmConfigTools::shownShelfLabels() const {
 }
 
 // The file is rewritten whole only when its settings changed, so an untouched file stays as it
-// is; a file that does not exist yet is created with what the page shows.
-bool TfrmConfigTools::writeShelfLabels(QString *errorText) {
+// is; a file that does not exist yet is created with what the page shows. Null when nothing is
+// to be written; the file to save otherwise (or an unreadable one, whose save refuses).
+std::unique_ptr<IniFile> TfrmConfigTools::shelfLabelsToWrite() const {
     const QString path = QDir(m_host.programFolder()).filePath(kEslFile);
     const EslSettings shown = shownShelfLabels();
     if (shown == m_loadedShelfLabels && QFile::exists(path))
-        return true;
-    IniFile ini(path);
-    if (!ini.isReadable()) {
-        *errorText = ini.readError();
-        return false;
-    }
-    shown.writeTo(ini);
-    if (!ini.save(errorText))
-        return false;
-    m_loadedShelfLabels = shown;
-    return true;
+        return nullptr;
+    auto ini = std::make_unique<IniFile>(path);
+    if (ini->isReadable())
+        shown.writeTo(*ini);
+    return ini;
 }
 
 bool TfrmConfigTools::apply() {
@@ -416,11 +411,17 @@ bool TfrmConfigTools::apply() {
         m_host.messages().error(refusal.message);
         return false;
     }
+    // The three files are written together or not at all.
     QString error;
-    if (!m_files.write(m_binder.changed(), &error) || !writeShelfLabels(&error)) {
+    const std::unique_ptr<IniFile> shelfLabels = shelfLabelsToWrite();
+    QList<IniFile *> alongside;
+    if (shelfLabels)
+        alongside.append(shelfLabels.get());
+    if (!m_files.write(m_binder.changed(), &error, alongside)) {
         m_host.messages().error(error);
         return false;
     }
+    m_loadedShelfLabels = shownShelfLabels();
     m_binder.remember();
     m_host.runningConfigChanged(appliedRunningConfig(m_host.runningConfig(),
                                                      m_files.file(SettingFile::Register),

@@ -52,7 +52,7 @@ private:
     void linkShelfLabelButtons();
     void showShelfLabels(const EslSettings &esl);
     EslSettings shownShelfLabels() const;
-    bool writeShelfLabels(QString *errorText);
+    std::unique_ptr<IniFile> shelfLabelsToWrite() const;
     void openTableRecords();
 
     FileWindowHost &m_host;

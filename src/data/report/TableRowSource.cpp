@@ -14,12 +14,12 @@ QHash<QString, QString> captionsOf(const TableDef &table) {
 }
 
 // Every row in the table's order: the first "page" without a limit.
-BoundSql allRows(const Table &table) {
-    return table.query().withoutBlobs().selectFirst(0);
+BoundSql allRows(const Table &table, const QStringList &printed) {
+    return table.query().withoutBlobs(printed).selectFirst(0);
 }
 
 } // namespace
 
-TableRowSource::TableRowSource(const Table &table)
-    : SqlRowSource(table.database(), allRows(table).text, allRows(table).values,
+TableRowSource::TableRowSource(const Table &table, const QStringList &printed)
+    : SqlRowSource(table.database(), allRows(table, printed).text, allRows(table, printed).values,
                    captionsOf(table.definition())) {}

@@ -108,8 +108,13 @@ void TableQuery::setOrder(const QStringList &columns) {
         m_keyPositions.append(int(m_selectColumns.indexOf(column)));
 }
 
-TableQuery TableQuery::withoutBlobs() const {
+TableQuery TableQuery::withoutBlobs(const QStringList &kept) const {
     TableQuery copy(*m_table, m_dialect, Blobs::Skip);
+    for (const QString &name : kept) {
+        const ColumnDef *column = m_table->column(name);
+        if (column && !copy.m_selectColumns.contains(column->name))
+            copy.m_selectColumns.append(column->name);
+    }
     copy.setOrder(m_order);
     copy.m_filter = m_filter;
     copy.m_rangeColumns = m_rangeColumns;

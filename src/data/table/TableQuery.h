@@ -15,7 +15,8 @@ public:
     // Grids read no blobs: a page of photos would only slow them down.
     enum class Blobs { Read, Skip };
     TableQuery(const TableDef &table, SqlDialect dialect, Blobs blobs = Blobs::Read);
-    TableQuery withoutBlobs() const;
+    // The same reads without blobs, but for the named ones (a listing's printed memo columns).
+    TableQuery withoutBlobs(const QStringList &kept = {}) const;
     const QStringList &selectColumns() const { return m_selectColumns; }
 
     const TableDef &table() const { return *m_table; }

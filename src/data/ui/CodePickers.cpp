@@ -5,15 +5,15 @@
 #include "data/ui/LookupComboBox.h"
 
 CodePickers::CodePickers(QSqlDatabase db, const QString &tableName, LookupComboBox *shortPicker,
-                         LookupComboBox *widePicker, QObject *parent)
+                         LookupComboBox *widePicker, QObject *parent, CodeList::Order shortOrder)
     : QObject(parent), m_model(new CodeListModel(db, tableName, this)) {
     attach(shortPicker,
            {CodeListModel::Code, CodeListModel::Description, CodeListModel::OtherDescription}, 6,
-           CodeList::Order::AsStored);
+           shortOrder);
     attach(widePicker,
            {CodeListModel::Description, CodeListModel::OtherDescription, CodeListModel::Code}, 24,
            CodeList::Order::ByDescription);
-    fill(CodeList::Order::AsStored);
+    fill(shortOrder);
 }
 
 void CodePickers::attach(LookupComboBox *picker, const QList<int> &columns, int characters,

@@ -6,9 +6,9 @@
 #include "data/DatabaseConnection.h"
 #include "data/SqlRunner.h"
 
-namespace {
+using TaxSetup::kRatePicture;
 
-const QString kRatePicture = QStringLiteral("#,###,##0.00");
+namespace {
 
 MasterFileDefinition taxFile(const QString &caption, const QString &connectionName) {
     MasterFileDefinition file;

@@ -8,6 +8,8 @@ namespace TaxSetup {
 inline const QString kSalesGroup = QStringLiteral("S");
 inline const QString kPurchaseGroup = QStringLiteral("P");
 inline const QString kSlotGroup = QStringLiteral("POS");
+// Rates show in this picture wherever they are listed.
+inline const QString kRatePicture = QStringLiteral("#,###,##0.00");
 
 // The sales or purchase codes of the "Tax Master Setup" window.
 MasterFileDefinition taxCodes();

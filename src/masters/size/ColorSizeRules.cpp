@@ -9,6 +9,15 @@
 const QString ColorSizeRules::kSaveQuestion = QStringLiteral("Are You Sure To Save ?");
 const QString ColorSizeRules::kClearQuestion = QStringLiteral("Are You Sure To Clear ?");
 
+namespace {
+
+// A record on screen: a stored one, or the first being inserted into an empty table.
+bool hasRecord(const Table &table) {
+    return table.isEditing() || !table.isEmpty();
+}
+
+} // namespace
+
 ColorSizeRules::ColorSizeRules(MasterFile &file) : m_file(file) {}
 
 QString ColorSizeRules::nameField(List list) {
@@ -17,7 +26,7 @@ QString ColorSizeRules::nameField(List list) {
 
 void ColorSizeRules::cleanLists() {
     Table &table = m_file.table();
-    if (table.isEmpty() || table.isReadOnly())
+    if (!hasRecord(table) || table.isReadOnly())
         return;
     const bool wasEditing = table.isEditing();
     const auto store = [&table, wasEditing](const QString &field, const QStringList &names) {
@@ -46,7 +55,7 @@ bool ColorSizeRules::finishAfterQuestion(const QString &question) {
 
 void ColorSizeRules::sort(List list) {
     Table &table = m_file.table();
-    if (table.isEmpty() || (!table.isEditing() && !table.edit()))
+    if (!hasRecord(table) || (!table.isEditing() && !table.edit()))
         return;
     QStringList names = AttributeSizeNames::lines(table.text(nameField(list)));
     names.sort();
@@ -56,7 +65,7 @@ void ColorSizeRules::sort(List list) {
 
 void ColorSizeRules::erase(List list) {
     Table &table = m_file.table();
-    if (table.isEmpty() || (!table.isEditing() && !table.edit()))
+    if (!hasRecord(table) || (!table.isEditing() && !table.edit()))
         return;
     table.setValue(nameField(list), QString());
     finishAfterQuestion(kClearQuestion);

@@ -10,6 +10,8 @@ const QString VoucherRange::kGenerating = QStringLiteral("Generating ...");
 const QString VoucherRange::kAdding = QStringLiteral("Adding ...");
 const QString VoucherRange::kQuestion = QStringLiteral("Are you sure want to continue?");
 const QString VoucherRange::kAddComplete = QStringLiteral("Add Complete!");
+const QString VoucherRange::kAddCancelled =
+    QStringLiteral("Add Cancelled!\n\r\n\rNo voucher was added.");
 
 QString GeneratedVoucher::validation() const {
     return pass ? QStringLiteral("PASS") : QStringLiteral("INVALID ID");
@@ -64,7 +66,10 @@ QList<GeneratedVoucher> VoucherRange::generate(const VoucherNumbering &numbering
             return {};
         }
         vouchers.append({k, id, !found.found});
-        progress.step(k);
+        if (!progress.step(k)) {
+            progress.finish();
+            return {};
+        }
     }
     progress.finish();
     return vouchers;
@@ -81,7 +86,13 @@ bool VoucherRange::add(const QList<GeneratedVoucher> &vouchers, const VoucherRan
     progress.start(kAdding, vouchers.size());
     qint64 done = 0;
     for (const GeneratedVoucher &voucher : vouchers) {
-        progress.step(++done);
+        // The range is one transaction: a Cancel leaves nothing of it behind.
+        if (!progress.step(++done)) {
+            progress.finish();
+            transaction.rollback();
+            m_messages.information(kAddCancelled);
+            return false;
+        }
         if (!voucher.pass)
             continue;
         // The table holds no key that would refuse a number someone added since it was listed.

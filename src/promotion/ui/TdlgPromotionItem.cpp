@@ -98,6 +98,7 @@ TdlgPromotionItem::TdlgPromotionItem(PromotionRules &rules, Mode mode, const Gen
     const Table &line = rules.lines().table();
     m_picker->setPluCode(line.text(G::M_PLUCODE));
     m_picker->setEnabled(false);
+    m_description->setText(m_entry.itemDescription(line.text(G::M_PLULINKID)));
     m_barcode->setText(line.text(G::M_BARCODE));
     m_price->setText(amountText(line.number(G::M_PRICE)));
     m_remark->setText(line.text(G::M_REMARK));
@@ -157,8 +158,11 @@ void TdlgPromotionItem::clearEntry() {
     m_picker->setFocus();
 }
 
-// Leaving an offer's field rewrites it and computes its two sisters from the price shown.
+// Leaving an offer's field rewrites it and computes its two sisters from the price shown. A field
+// only passed through keeps what the typed one gave it.
 void TdlgPromotionItem::offerLeft(int field) {
+    if (!m_offers.at(field)->isModified())
+        return;
     const int first = field / 3 * 3;
     QLineEdit *amount = m_offers.at(first);
     QLineEdit *percent = m_offers.at(first + 1);
@@ -174,9 +178,10 @@ void TdlgPromotionItem::offerLeft(int field) {
         amountValue = shown - offerPrice->text().toDouble();
     const double percentValue =
         field % 3 == 1 ? (shown == 0.0 ? 0.0 : percent->text().toDouble()) : percentOf(amountValue);
+    // The offer price is the price less the amount shown, so the two always add up to it.
     amount->setText(amountText(amountValue));
     percent->setText(rateText(percentValue));
-    offerPrice->setText(amountText(shown - amountValue));
+    offerPrice->setText(amountText(shown - amount->text().toDouble()));
 }
 
 LineOffers TdlgPromotionItem::typedOffers() const {

@@ -25,6 +25,7 @@ public:
     QLineEdit *quantity() const { return m_quantity; }
     // The six offer fields: amount, percentage and offer price of each offer.
     QList<QLineEdit *> offerFields() const { return m_offers; }
+    QLineEdit *description() const { return m_description; }
     QLineEdit *remark() const { return m_remark; }
     // OK: adds the line (and stays open for the next item) or saves the edit and closes.
     void confirm();

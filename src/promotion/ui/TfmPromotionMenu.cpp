@@ -126,6 +126,8 @@ QWidget *TfmPromotionMenu::createEditPage() {
     EditPageBinder::setPicture(m_form->multiBuyAmount,
                                host().runningConfig().pictures.amount.picture);
     EditPageBinder::bind(*m_lineMapper, m_form->multiBuyPanel);
+    connect(m_lineMapper, &FieldMapper::valueRefused, this,
+            [this](const QString &reason) { host().messages().error(reason); });
     connect(m_lineMapper, &FieldMapper::fieldLeft, this, [this] {
         Table &line = m_rules->lines().table();
         if (line.isEditing())
@@ -174,13 +176,15 @@ QWidget *TfmPromotionMenu::createEditPage() {
     return page;
 }
 
+// The window's entries join its own edit menu, beside the navigator's commands: the main
+// window's menu bar already has an "Edit" of its own.
 void TfmPromotionMenu::createMenu() {
-    auto *menu = new QMenu(QStringLiteral("&Edit"), this);
+    QMenu *menu = navigator().menus().first();
+    menu->addSeparator();
     QMenu *byRange = menu->addMenu(QStringLiteral("Insert By Range"));
     byRange->addAction(QStringLiteral("PLU Code"), this, &TfmPromotionMenu::insertRange);
     menu->addAction(QStringLiteral("Add Store"), this, &TfmPromotionMenu::addStores);
     menu->addAction(QStringLiteral("Delete Store"), this, [this] { m_rules->deleteStore(); });
-    addMenu(menu);
 }
 
 // Type, code and level are typed only into a new header.

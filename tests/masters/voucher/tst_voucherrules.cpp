@@ -9,6 +9,7 @@
 #include "masters/voucher/VoucherMasters.h"
 #include "masters/voucher/VoucherRange.h"
 #include "masters/voucher/VoucherRules.h"
+#include "support/StoppingProgress.h"
 #include "support/TestStore.h"
 
 #include <QSqlQuery>
@@ -95,6 +96,29 @@ private slots:
         QCOMPARE(vouchers.messages.texts(),
                  QStringList{VoucherRange::takenMeanwhile(again.at(1).id)});
         QCOMPARE(voucherRows(vouchers.db()).size(), 4);
+    }
+
+    // Cancel stops the range where it is: generating lists nothing, adding adds nothing.
+    void cancelStopsTheRange_data() { TestStore::addDialectRows(); }
+    void cancelStopsTheRange() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        VoucherFile vouchers(store);
+        VoucherSettings settings;
+        VoucherRange range(vouchers.db(), vouchers.messages);
+        const VoucherNumbering numbering(settings, {"500", "BATCH", "0", "2", "40"});
+        StoppingProgress stopAtTheSecond(2);
+        QCOMPARE(range.generate(numbering, stopAtTheSecond).size(), 0);
+
+        NullProgress progress;
+        const QList<GeneratedVoucher> generated = range.generate(numbering, progress);
+        QCOMPARE(generated.size(), 40);
+        const VoucherRangeValues values{"BATCH", "0", "2", false, QDate(2027, 6, 30), "T", "HQ"};
+        StoppingProgress stopAtTheTwentieth(20);
+        QVERIFY(!range.add(generated, values, stopAtTheTwentieth));
+        QCOMPARE(vouchers.messages.texts(), QStringList{VoucherRange::kAddCancelled});
+        QCOMPARE(voucherRows(vouchers.db()), QStringList{});
     }
 
     void copyByRange_data() { TestStore::addDialectRows(); }

@@ -6,6 +6,7 @@
 #include "data/ui/EditPageFit.h"
 #include "data/ui/FakeFileWindowHost.h"
 #include "data/ui/LookupComboBox.h"
+#include "promotion/PromotionItemEntry.h"
 #include "promotion/PromotionTypes.h"
 #include "promotion/ui/PromotionItemPicker.h"
 #include "promotion/ui/PromotionWindowFactories.h"
@@ -19,12 +20,15 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <QToolButton>
 
@@ -56,15 +60,44 @@ private:
             QSqlQuery query(window->file().connection().database());
             QVERIFY2(query.exec(sql), qPrintable(sql));
         }
-        void addItem(const QString &plu) {
-            exec(QStringLiteral("INSERT INTO MAS_STOCK (M_PLUCODE, M_LINKCODE, M_PLULINKID, "
-                                "M_DESC, M_TYPE, M_CS_ROW, M_CS_COL, M_ACTIVE) VALUES ('%1', "
-                                "'%1', '%1-%1', 'Item %1', 'NM', 0, 0, 'T')")
-                     .arg(plu));
+        void addItem(const QString &plu, const QString &price = QStringLiteral("12"),
+                     const QString &description = {}) {
+            exec(
+                QStringLiteral("INSERT INTO MAS_STOCK (M_PLUCODE, M_LINKCODE, M_PLULINKID, "
+                               "M_DESC, M_SHORTDESC, M_TYPE, M_CS_ROW, M_CS_COL, M_ACTIVE) "
+                               "VALUES ('%1', '%1', '%1-%1', '%2', 'Short %1', 'NM', 0, 0, 'T')")
+                    .arg(plu, description.isEmpty() ? QStringLiteral("Item ") + plu : description));
             exec(QStringLiteral("INSERT INTO MAS_STOCK_PRICE (M_PLUCODE, M_LINKCODE, M_PLULINKID, "
-                                "M_LEVEL, M_QTY, M_OFQTY, M_PRICE) VALUES ('%1', '%1', '%1-%1', "
-                                "'L1', 1, 1, 12)")
-                     .arg(plu));
+                                "M_LEVEL, M_QTY, M_OFQTY, M_PRICE, M_DISCAMT, M_DISCPERC, "
+                                "M_DISCPRICE) VALUES ('%1', '%1', '%1-%1', 'L1', 1, 1, %2, 0, 0, "
+                                "0)")
+                     .arg(plu, price));
+        }
+        QStringList rows(const QString &sql) {
+            QSqlQuery query(window->file().connection().database());
+            QStringList result;
+            if (!query.exec(sql))
+                return {sql};
+            while (query.next()) {
+                QStringList columns;
+                for (int i = 0; i < query.record().count(); ++i)
+                    columns.append(query.value(i).toString());
+                result.append(columns.join(u' '));
+            }
+            return result;
+        }
+        // Shows the dialog as the clerk meets it.
+        static void show(QDialog &dialog) {
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            dialog.activateWindow();
+        }
+        static void typeInto(QWidget *field, const QString &text, Qt::Key last) {
+            QTest::mouseClick(field, Qt::LeftButton);
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier); // over what it shows
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, last);
         }
         bool addHeader(const QString &type) {
             Table &header = window->table();
@@ -203,6 +236,120 @@ private slots:
         QVERIFY(last.exec("SELECT M_PLUCODE FROM MAS_PROMOTION_GROUP WHERE M_SEQ = 3"));
         QVERIFY(last.next());
         QCOMPARE(last.value(0).toString(), QStringLiteral("A3"));
+    }
+
+    // An offer left as the dialog shows it gives no discount, in the line and (PW) in the item's
+    // price row; a typed offer is stored as the dialog shows it.
+    void offersAsTheDialogShowsThem_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("typedPercent");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("priceRow");
+        QTest::newRow("PW left empty") << "PW"
+                                       << ""
+                                       << "0 0 4.59"
+                                       << "0 0 4.59";
+        QTest::newRow("PW 15 %") << "PW"
+                                 << "15"
+                                 << "0.69 15 3.9"
+                                 << "0.69 15 3.9";
+        QTest::newRow("MB") << "MB"
+                            << ""
+                            << "0 0 4.59"
+                            << "0 0 0";
+    }
+    void offersAsTheDialogShowsThem() {
+        QFETCH(QString, type);
+        QFETCH(QString, typedPercent);
+        QFETCH(QString, line);
+        QFETCH(QString, priceRow);
+        Window w;
+        QVERIFY(w.open());
+        w.addItem("0000051", "4.59");
+        QVERIFY(w.addHeader(type));
+        TdlgPromotionItem item(w.window->rules(), TdlgPromotionItem::Mode::Add,
+                               w.host->config.general);
+        Window::show(item);
+        Window::typeInto(item.picker()->edit(), "0000051", Qt::Key_Return);
+        if (!typedPercent.isEmpty())
+            Window::typeInto(item.offerFields().at(1), typedPercent, Qt::Key_Tab);
+        QTest::mouseClick(item.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+        QCOMPARE(w.host->scripted.texts(), QStringList{});
+        QCOMPARE(w.rows("SELECT M_PROMDISCAMT, M_DISCPCT, M_DISCPRICE, M_PROMDISCAMT2, "
+                        "M_DISCPCT2, M_DISCPRICE2 FROM MAS_PROMOTION_GROUP"),
+                 QStringList{line + QStringLiteral(" 0 0 4.59")});
+        QCOMPARE(w.rows("SELECT M_DISCAMT, M_DISCPERC, M_DISCPRICE, M_DISCAMT2, M_DISCPERC2, "
+                        "M_DISCPRICE2 FROM MAS_STOCK_PRICE"),
+                 QStringList{priceRow +
+                             (type == "PW" ? QStringLiteral(" 0 0 4.59") : QStringLiteral("   "))});
+    }
+
+    // What the clerk meets in the item dialog and the multi-buy panel: an unknown code told once,
+    // the line's item described in Edit, a discount that is no number refused aloud, the
+    // window's entries in its own edit menu.
+    void itemDialogAndPanelSayWhatTheyDo() {
+        Window w;
+        QVERIFY(w.open());
+        w.addItem("A1");
+        QVERIFY(w.addHeader(PromotionType::kMultiBuy));
+        {
+            TdlgPromotionItem item(w.window->rules(), TdlgPromotionItem::Mode::Add,
+                                   w.host->config.general);
+            Window::show(item);
+            Window::typeInto(item.picker()->edit(), "NOSUCH", Qt::Key_Return);
+            QCOMPARE(w.host->scripted.texts(), QStringList{PromotionItemEntry::kNotFound});
+            w.host->scripted.clear();
+            Window::typeInto(item.picker()->edit(), "A1", Qt::Key_Return);
+            QTest::mouseClick(item.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+            QCOMPARE(w.lineCount(), 1);
+        }
+        TdlgPromotionItem edit(w.window->rules(), TdlgPromotionItem::Mode::Edit,
+                               w.host->config.general);
+        QCOMPARE(edit.description()->text(), QStringLiteral("Item A1"));
+
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        w.window->showEditPage();
+        auto *discount = w.window->findChild<QLineEdit *>("multiBuyAmount");
+        QVERIFY(discount && discount->isVisible());
+        Window::typeInto(discount, "abc-5x", Qt::Key_Tab);
+        QCOMPARE(w.host->scripted.texts().size(), 1);
+        QVERIFY2(w.host->scripted.texts().first().contains("abc-5x"),
+                 qPrintable(w.host->scripted.texts().first()));
+
+        QStringList titles;
+        for (const QMenu *menu : w.window->menus())
+            titles.append(menu->title());
+        QVERIFY2(!titles.contains("&Edit"), qPrintable(titles.join(u' ')));
+        QStringList entries;
+        for (const QAction *action : w.window->menus().first()->actions())
+            entries.append(action->text());
+        for (const QString entry : {"Insert By Range", "Add Store", "Delete Store"})
+            QVERIFY2(entries.contains(entry), qPrintable(entries.join(u'|')));
+    }
+
+    // The item's descriptions are wider than the free item's: they are cut to its columns.
+    void freeItemOfALongDescription() {
+        Window w;
+        QVERIFY(w.open());
+        w.addItem("A1");
+        w.addItem("F1", "3", "Long Description Of The Free Item");
+        QVERIFY(w.addHeader(PromotionType::kBuyXFreeY));
+        TdlgPromotionItem item(w.window->rules(), TdlgPromotionItem::Mode::Add,
+                               w.host->config.general);
+        item.picker()->setPluCode("A1");
+        item.confirm();
+        QCOMPARE(w.lineCount(), 1);
+        TdlgPromotionItemFoc free(w.window->rules(), TdlgPromotionItemFoc::Mode::New,
+                                  w.host->config.general);
+        Window::show(free);
+        Window::typeInto(free.picker()->edit(), "F1", Qt::Key_Return);
+        Window::typeInto(free.quantity(), "2", Qt::Key_Return);
+        QCOMPARE(w.host->scripted.texts(), QStringList{});
+        QCOMPARE(w.rows("SELECT M_PLUCODE, M_DESC, M_ODESC, M_QTY FROM MAS_PROMOTION_ITEM"),
+                 QStringList{"F1 Long Description Of  Short F1 2"});
     }
 
     // A bulk delete needs the right a single line's delete needs; a bulk insert the change right.

@@ -2,8 +2,7 @@
 
 #include "core/Messages.h"
 #include "data/report/ListingDocument.h"
-#include "data/report/ListingMaster.h"
-#include "data/report/TableRowSource.h"
+#include "data/report/TableListingMaster.h"
 #include "data/table/Table.h"
 #include "data/ui/FileWindowHost.h"
 #include "data/ui/report/TdlgReport.h"
@@ -12,22 +11,15 @@
 
 namespace {
 
-// The window's table as a listing master: its rows as shown (or the document's own rows, read
-// on the window's connection), its grid still while printing.
-class TableListingMaster : public ListingMaster {
+// The window's table as a listing master, with the window's caption and its grid still while
+// printing.
+class WindowListingMaster : public TableListingMaster {
 public:
-    TableListingMaster(const ListingDocument &document, const Table &table, QWidget *window,
-                       const QString &filterCriteria)
-        : m_document(document), m_table(table), m_window(window), m_filterCriteria(filterCriteria) {
-    }
+    WindowListingMaster(const ListingDocument &document, const Table &table, QWidget *window,
+                        const QString &filterCriteria)
+        : TableListingMaster(document, table, filterCriteria), m_window(window) {}
 
     QString caption() const override { return m_window ? m_window->windowTitle() : QString(); }
-    std::unique_ptr<ReportRowSource> listingRows() override {
-        if (!m_document.rowsStatement.isEmpty())
-            return m_document.tableRows(m_table.database());
-        return std::make_unique<TableRowSource>(m_table);
-    }
-    QString filterCriteria() const override { return m_filterCriteria; }
     void freezeDisplay() override {
         if (m_window)
             m_window->setUpdatesEnabled(false);
@@ -38,10 +30,7 @@ public:
     }
 
 private:
-    const ListingDocument &m_document;
-    const Table &m_table;
     QWidget *m_window;
-    QString m_filterCriteria;
 };
 
 } // namespace
@@ -49,7 +38,7 @@ private:
 void showListingDialog(const ListingDocument &document, const ListingRequest &request,
                        const ListingSettings &settings, const ListingUser &user,
                        Messages &messages) {
-    TableListingMaster master(document, *request.table, request.parent, request.filterCriteria);
+    WindowListingMaster master(document, *request.table, request.parent, request.filterCriteria);
     showListingDialog(document, master, settings, user, messages, request.parent);
 }
 

@@ -10,6 +10,7 @@
 #include "ui_MeasurementEditPage.h"
 #include "ui_MeasurementLinkFields.h"
 
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,6 +58,9 @@ QWidget *TfrmMeasurement::createEditPage() {
     m_linkFields->setupUi(fields);
     EditPageBinder::setPicture(m_linkFields->quantity,
                                host().runningConfig().pictures.quantity.picture);
+    // Typed as "[-]*#[.[#][#][#]]": at most three decimals.
+    m_linkFields->quantity->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("-*[0-9,]*(\\.[0-9]{0,3})?")), m_linkFields->quantity));
     m_editLinks->setFields(fields);
     layout->addWidget(m_editLinks, 1);
     return page;

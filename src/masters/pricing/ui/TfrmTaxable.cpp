@@ -2,15 +2,19 @@
 
 #include "columns/MAS_TAX.h"
 #include "core/Messages.h"
+#include "core/NumberFormat.h"
 #include "data/DatabaseConnection.h"
 #include "data/SqlRunner.h"
 #include "data/ui/ChildWindowClose.h"
 #include "data/ui/DetailPanel.h"
 #include "data/ui/HostEnvironment.h"
+#include "data/ui/LookupComboBox.h"
 #include "ui_TaxSlotFields.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 TfrmTaxable::TfrmTaxable(FileWindowHost &host, QWidget *parent)
@@ -44,14 +48,23 @@ TfrmTaxable::~TfrmTaxable() {
     delete m_panel;
 }
 
-// The sales tax codes in code order; the list gives the value, typing does not.
+// The sales tax codes in code order, each with its name and rate; the list gives the value,
+// typing does not.
 void TfrmTaxable::fillSalesCodes() {
     SqlRunner sql(m_file->connection().database(), m_host.messages());
-    bool ok = false;
-    const QStringList codes = sql.column(
-        QStringLiteral("SELECT M_CODE FROM MAS_TAX WHERE M_TAX_GROUP = ? ORDER BY M_CODE"),
-        {TaxSetup::kSalesGroup}, &ok);
-    m_form->taxCode->addItems(codes);
+    auto *codes = new QStandardItemModel(this);
+    sql.forEachRow(QStringLiteral("SELECT M_CODE, M_DESC, M_RATE FROM MAS_TAX WHERE M_TAX_GROUP "
+                                  "= ? ORDER BY M_CODE"),
+                   {TaxSetup::kSalesGroup}, [codes](const QSqlQuery &row) {
+                       auto *rate = new QStandardItem(
+                           formatNumber(row.value(2).toDouble(), TaxSetup::kRatePicture));
+                       rate->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                       codes->appendRow({new QStandardItem(row.value(0).toString()),
+                                         new QStandardItem(row.value(1).toString()), rate});
+                   });
+    m_form->taxCode->setModel(codes);
+    m_form->taxCode->setListColumns({0, 1, 2});
+    m_form->taxCode->setMinimumContentsLength(15);
     m_form->taxCode->setEditable(false);
 }
 

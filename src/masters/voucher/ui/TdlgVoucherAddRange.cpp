@@ -70,11 +70,14 @@ QWidget *TdlgVoucherAddRange::createInputStep() {
     m_reference = new QLineEdit;
     m_reference->setMaxLength(40);
     m_amount = numberInput(page, QStringLiteral("[0-9.]*"));
-    // Shown as an amount on leaving; a blank amount is 0.
+    // Shown as an amount on leaving; a blank amount is 0. Text that is no amount stays as typed,
+    // for "Next >>" to refuse.
     connect(m_amount, &QLineEdit::editingFinished, this, [this] {
         const QString text = m_amount->text().trimmed();
-        m_amount->setText(
-            formatNumber(text.isEmpty() ? 0.0 : text.toDouble(), QStringLiteral("#0.00")));
+        const std::optional<qint64> cents =
+            text.isEmpty() ? std::optional<qint64>(0) : VoucherNumbering::cents(text);
+        if (cents)
+            m_amount->setText(formatNumber(double(*cents) / 100.0, QStringLiteral("#0.00")));
     });
     m_total = numberInput(page, QStringLiteral("[0-9]*"));
     m_checkExpiry = new QComboBox;

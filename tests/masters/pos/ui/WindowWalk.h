@@ -5,7 +5,7 @@
 #include "data/report/ListingDocument.h"
 #include "data/report/ListingSettings.h"
 #include "data/report/RenderListing.h"
-#include "data/report/TableRowSource.h"
+#include "data/report/TableListingMaster.h"
 #include "data/ui/EditPageFit.h"
 #include "data/ui/FakeFileWindowHost.h"
 #include "data/ui/FileWindowFactory.h"
@@ -32,17 +32,13 @@ public:
         FakeFileWindowHost::openListing(request);
         const ListingDocument *document = WindowCatalogue::listingDocument(request.document);
         QVERIFY2(document, qPrintable(request.document));
-        std::unique_ptr<ReportRowSource> rows;
-        if (document->rowsStatement.isEmpty())
-            rows = std::make_unique<TableRowSource>(*request.table);
-        else
-            rows = document->tableRows(request.table->database());
+        TableListingMaster rows(*document, *request.table, request.filterCriteria);
         ListingSettings settings;
         settings.programFolder = m_output.path();
         settings.listingFolder = m_output.filePath(QStringLiteral("Listing"));
         const QString pdf = m_output.filePath(QStringLiteral("listing.pdf"));
         NullProgress progress;
-        const ReportOutcome outcome = renderListing(*document, ReportFormat::Pdf, pdf, 0, *rows,
+        const ReportOutcome outcome = renderListing(*document, ReportFormat::Pdf, pdf, 0, rows,
                                                     settings, QStringLiteral("ADMIN"), progress);
         QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
         QProcess pdftotext;

@@ -1,5 +1,7 @@
+#include "data/DatabaseConnection.h"
 #include "data/ui/BrowseGrid.h"
 #include "data/ui/DetailPanel.h"
+#include "data/ui/LookupComboBox.h"
 #include "masters/pos/ui/WindowWalk.h"
 #include "masters/pricing/ui/PricingWindowFactories.h"
 #include "masters/pricing/ui/TfrmMeasurement.h"
@@ -15,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlQuery>
 
 // Price levels, measurements and the two tax windows as the user meets them.
 class TestPricingWindows : public QObject {
@@ -118,6 +121,59 @@ private slots:
         QCOMPARE(links.state(), Table::State::Browse);
         QCOMPARE(links.number("M_QTY"), 12.0);
         QVERIFY2(host.scripted.entries().isEmpty(), qPrintable(host.scripted.texts().join('|')));
+    }
+
+    // The link's picker lists the measurements by code with both descriptions; its quantity
+    // takes at most three decimals. The slots' tax codes show each with its name and rate.
+    void listsAndQuantityAsTyped() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        FakeFileWindowHost host(store.settings(), store.folder());
+        std::unique_ptr<TfrmFileMain> window(
+            WindowWalk::open(PricingWindowFactories::factories(), 43, host));
+        auto *measurement = qobject_cast<TfrmMeasurement *>(window.get());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        for (const auto &[code, other] : QList<std::pair<QString, QString>>{
+                 {"PCS", "Stueck"}, {"BOX", "Kiste"}, {"CTN", "Karton"}}) {
+            WindowWalk::click(*window, Command::Insert);
+            window->table().setValue("M_CODE", code);
+            window->table().setValue("M_ODESC", other);
+            WindowWalk::click(*window, Command::Post);
+        }
+        QTest::mouseClick(measurement->editLinks().navigator().button(Command::Insert),
+                          Qt::LeftButton);
+        auto *picker = window->findChild<LookupComboBox *>(QStringLiteral("measurement"));
+        QVERIFY(picker);
+        picker->showPopup();
+        QStringList listed;
+        for (int row = 0; row < picker->model()->rowCount(); ++row)
+            listed.append(picker->model()->index(row, 0).data().toString() + u' ' +
+                          picker->model()->index(row, 2).data().toString());
+        picker->hidePopup();
+        QCOMPARE(listed, (QStringList{"BOX Kiste", "CTN Karton", "PCS Stueck"}));
+        auto *quantity = window->findChild<QLineEdit *>(QStringLiteral("quantity"));
+        QTest::mouseClick(quantity, Qt::LeftButton);
+        QTest::keyClicks(quantity, "1.23456");
+        QCOMPARE(quantity->text(), QStringLiteral("1.234"));
+
+        DatabaseConnection direct(QStringLiteral("CoTestTaxCodes"), DatabaseAlias::QuorApp,
+                                  store.settings());
+        QSqlQuery(direct.database())
+            .exec("INSERT INTO MAS_TAX (M_CODE, M_DESC, M_RATE, M_TAX_GROUP) VALUES ('ZR', "
+                  "'Zero rated', 0, 'S'), ('SR', 'Standard rated', 7, 'S'), ('IN', 'Input', 7, "
+                  "'P')");
+        TfrmTaxable taxable(host);
+        auto *codes = taxable.findChild<LookupComboBox *>(QStringLiteral("taxCode"));
+        QVERIFY(codes);
+        QStringList shown;
+        for (int row = 0; row < codes->model()->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < codes->model()->columnCount(); ++column)
+                cells.append(codes->model()->index(row, column).data().toString());
+            shown.append(cells.join(u'|'));
+        }
+        QCOMPARE(shown, (QStringList{"SR|Standard rated|7.00", "ZR|Zero rated|0.00"}));
     }
 
     // Both grids take their titles from the language file of the current language.

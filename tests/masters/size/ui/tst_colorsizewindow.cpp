@@ -3,6 +3,7 @@
 #include "data/ui/EditPageFit.h"
 #include "data/ui/FakeFileWindowHost.h"
 #include "data/ui/FieldMapper.h"
+#include "masters/pos/ui/WindowWalk.h"
 #include "masters/size/AttributeSizeNames.h"
 #include "masters/size/ColorSizeRules.h"
 #include "masters/size/ui/TfrmColorSize.h"
@@ -77,6 +78,49 @@ private slots:
         s.memo(MAS_COLORSIZE::M_SIZE_CODE)->setFocus();
         QCOMPARE(AttributeSizeNames::lines(s.stored("M_ROW")), (QStringList{"Red", "Blue"}));
         QVERIFY(!templates.isEditing());
+    }
+
+    // The first template of an empty table keeps the same rules while it is inserted.
+    void firstTemplateIsCleanedToo() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        FakeFileWindowHost host(store.settings(), store.folder());
+        TfrmColorSize window(host);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.table().isEmpty());
+        QTest::mouseClick(window.navigator().button(FileNavigator::Command::Insert),
+                          Qt::LeftButton);
+        QVERIFY(window.table().state() == Table::State::Insert);
+        auto *names =
+            qobject_cast<QPlainTextEdit *>(window.mapper().widgetFor(MAS_COLORSIZE::M_ROW));
+        QTest::mouseClick(names->viewport(), Qt::LeftButton);
+        QTest::keyClicks(names, "AnotherLongName");
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(names, Qt::Key_Return);
+        QTest::keyClicks(names, "Grey");
+        window.mapper().widgetFor(MAS_COLORSIZE::M_COLUMN)->setFocus();
+        QCOMPARE(host.scripted.texts(), QStringList{AttributeSizeNames::kTooLong +
+                                                    "\r\n\r\nAnotherLongName To AnotherLon"});
+        QCOMPARE(AttributeSizeNames::lines(window.table().text(MAS_COLORSIZE::M_ROW)),
+                 (QStringList{"AnotherLon", "Grey"}));
+        QVERIFY(window.table().state() == Table::State::Insert);
+    }
+
+    // The window's listing prints the names kept in the memo columns.
+    void listingPrintsTheNames() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        PrintingHost host(store.settings(), store.folder());
+        TfrmColorSize window(host);
+        QSqlQuery(window.file().connection().database())
+            .exec("INSERT INTO MAS_COLORSIZE (M_CODE, M_DESC, M_ROW, M_COLUMN) VALUES ('JEANS', "
+                  "'Denim', 'Indigo\r\nGrey\r\n', 'W30\r\nW32\r\n')");
+        window.table().refresh();
+        window.show();
+        WindowWalk::click(window, FileNavigator::Command::Print);
+        for (const QString text : {"Denim", "Indigo", "Grey", "W30", "W32"})
+            QVERIFY2(host.printedText.contains(text), qPrintable(host.printedText));
     }
 
     void sortAndEraseKeepTheCodes_data() {

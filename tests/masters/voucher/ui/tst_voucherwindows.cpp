@@ -4,12 +4,15 @@
 #include "data/ui/BrowseGrid.h"
 #include "data/ui/FakeFileWindowHost.h"
 #include "masters/voucher/VoucherFixture.h"
+#include "masters/voucher/VoucherNumbering.h"
 #include "masters/voucher/VoucherRules.h"
+#include "masters/voucher/ui/TdlgVoucherAddRange.h"
 #include "masters/voucher/ui/TfrmVoucherMas.h"
 #include "support/TestStore.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -122,6 +125,51 @@ private slots:
         QCOMPARE(window.table().text(MAS_VOUCHER::M_STATUS), QStringLiteral("T"));
         QCOMPARE(window.table().text(MAS_VOUCHER::M_CHECK_EXPIRY), QStringLiteral("T"));
         QVERIFY(host.scripted.entries().isEmpty());
+    }
+
+    // An amount that is no number stays as typed on leaving the field, and "Next >>" refuses it.
+    void addByRangeRefusesAnAmountThatIsNoNumber() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        FakeFileWindowHost host(store.settings(), store.folder());
+        VoucherSettings settings;
+        settings.type = QStringLiteral("VST");
+        TfrmVoucherMas window(host);
+        TdlgVoucherAddRange dialog(window.file().connection().database(), settings, "HQ",
+                                   host.messages());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        const auto input = [&dialog](const QString &caption) -> QLineEdit * {
+            for (QLabel *label : dialog.findChildren<QLabel *>()) {
+                if (label->text() == caption)
+                    return qobject_cast<QLineEdit *>(label->buddy());
+            }
+            return nullptr;
+        };
+        const auto type = [](QLineEdit *field, const QString &text) {
+            QTest::mouseClick(field, Qt::LeftButton);
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, Qt::Key_Tab);
+        };
+        QLineEdit *amount = input("Amount : ");
+        QVERIFY(amount);
+        type(input("Prefix Number (Max. 10 digits) : "), "12");
+        type(input("Reference : "), "BATCH");
+        type(amount, "1.2.3");
+        type(input("Voucher Quantity Add : "), "5");
+        QCOMPARE(amount->text(), QStringLiteral("1.2.3"));
+        for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+            if (button->text() == QStringLiteral("Next >>"))
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QCOMPARE(host.scripted.texts(), QStringList{VoucherNumbering::kBadAmount});
+
+        // A well-formed amount still shows as one.
+        amount->clear();
+        type(amount, "7.5");
+        QCOMPARE(amount->text(), QStringLiteral("7.50"));
     }
 
     void tickedCriteriaRefuseNewVouchersAndReachTheListing() {
