@@ -27,9 +27,27 @@ struct Select {
                bool numbers = false) {
         if (!bounds)
             return;
-        where << column + QStringLiteral(" >= ?") << column + QStringLiteral(" <= ?");
-        values << (numbers ? QVariant(bounds->from.trimmed().toDouble()) : QVariant(bounds->from))
-               << (numbers ? QVariant(bounds->to.trimmed().toDouble()) : QVariant(bounds->to));
+        if (numbers) {
+            where << column + QStringLiteral(" >= ?") << column + QStringLiteral(" <= ?");
+            values << bounds->from.trimmed().toDouble() << bounds->to.trimmed().toDouble();
+            return;
+        }
+        codeRange(column, *bounds);
+    }
+
+    // An empty "from" starts at the first code and takes the rows without a code too; an
+    // empty "to" runs to the last.
+    void codeRange(const QString &column, const StockRange &bounds) {
+        if (!bounds.from.isEmpty()) {
+            where << column + QStringLiteral(" >= ?");
+            values << bounds.from;
+        }
+        if (bounds.to.isEmpty())
+            return;
+        where << (bounds.from.isEmpty() ? u'(' + column + QStringLiteral(" IS NULL OR ") + column +
+                                              QStringLiteral(" <= ?)")
+                                        : column + QStringLiteral(" <= ?"));
+        values << bounds.to;
     }
 
     void dates(const QString &column, const std::optional<std::pair<QDate, QDate>> &bounds) {
