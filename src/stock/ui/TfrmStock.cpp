@@ -31,6 +31,7 @@
 #include "stock/browse/StockTaxTexts.h"
 #include "stock/items/ItemStatus.h"
 #include "stock/items/StockLinkage.h"
+#include "stock/prices/MixAndMatch.h"
 #include "stock/ui/StockFilterBarWidget.h"
 #include "stock/ui/TdlgFastSearch.h"
 #include "stock/ui/TdlgFastTracking.h"
@@ -67,6 +68,7 @@ namespace {
 const QString kLevelDescription = QStringLiteral("LEVEL_DESC");
 const QString kSupplierDescription = QStringLiteral("SUPPLIER_DESC");
 const QString kSupplierConsignmentRate = QStringLiteral("SUPPLIER_CONS_RATE");
+const QString kSupplierMemo = QStringLiteral("SUPPLIER_MEMO");
 
 QString settingsFile(const FileWindowHost &host, const QString &name) {
     return QDir(host.programFolder()).filePath(name);
@@ -216,6 +218,10 @@ QWidget *TfrmStock::createEditPage() {
     setCodedChoices(m_header->type, typeChoices());
     m_header->type->installEventFilter(this);
     setCodedChoices(m_more->consignmentStock, {{"True", "T"}, {"False", "F"}});
+    QList<std::pair<QString, QString>> mixAndMatch;
+    for (const CodeName &choice : MixAndMatch::choices())
+        mixAndMatch.append({choice.name, choice.code});
+    setCodedChoices(m_prices->priceMixMatch, mixAndMatch);
     fillTaxCodes(m_taxes->purchaseTax, module().connection().database(), QStringLiteral("P"));
     fillTaxCodes(m_taxes->salesTax, module().connection().database(), QStringLiteral("S"));
     fillTaxCodes(m_prices->priceTax, module().connection().database(), QStringLiteral("S"));
@@ -253,41 +259,51 @@ QWidget *TfrmStock::createEditPage() {
                                                 supplierColumn(MAS_SUPPLIER::M_DESC));
     module().supplierLinks().addCalculatedField(kSupplierConsignmentRate,
                                                 supplierColumn(MAS_SUPPLIER::M_CONS_RATE));
-    m_pricePanel = createDetailPage(m_prices->priceRow, m_prices->priceGridPlace, priceRows,
-                                    {{"M_LEVEL", "P.Level", 6},
-                                     {"LEVEL_DESC", "Description", 16},
-                                     {"TOTAL_COST", "Total Cost", 9, "#,##0.00"},
-                                     {"M_QTY", "Qty", 5, "#0"},
-                                     {"M_OFQTY", "Of Qty", 5, "#0"},
-                                     {"M_PRICE", "Selling Price", 10, "#,##0.00"},
-                                     {"M_SALES_TAX", "Tax", 6},
-                                     {"M_TAX_INCLUSIVE", "Tax Inclusive", 4, {}, true},
-                                     {"M_TAX_AMT", "Tax Amt", 8, "#,##0.00"},
-                                     {"M_SUBTOTAL", "Price Before Tax", 10, "#,##0.00"},
-                                     {"PRICE_AFTER_TAX", "Price After Tax", 10, "#,##0.00"},
-                                     {"M_PROFIT", "Profit Amt", 8, "#,##0.00"},
-                                     {"M_MARKUP", "Mark Up %", 7, "#,##0.00"},
-                                     {"M_MARKDOWN", "Mark Dw %", 7, "#,##0.00"},
-                                     {"M_DISCPERC", "Discount %", 7, "#,##0.00"},
-                                     {"M_DISCAMT", "Discount -", 8, "#,##0.00"},
-                                     {"M_DISCPRICE", "Offer Price", 9, "#,##0.00"},
-                                     {"M_DATEACTIVE", "Date Active", 4, {}, true},
-                                     {"M_DATEFROM", "Date From", 10},
-                                     {"M_DATETO", "Date To", 10},
-                                     {"M_TIMEACTIVE", "Time Active", 4, {}, true},
-                                     {"M_TIMEFROM", "Time From", 8},
-                                     {"M_TIMETO", "Time To", 8},
-                                     {"M_MIX_MATCH", "MMatch", 4, {}, true},
-                                     {"M_DATEACTIVE2", "Date Active 2", 4, {}, true},
-                                     {"M_DATEFROM2", "Date From (2)", 10},
-                                     {"M_DATETO2", "Date To (2)", 10},
-                                     {"M_TIMEACTIVE2", "Time Active (2)", 4, {}, true},
-                                     {"M_TIMEFROM2", "Time From (2)", 8},
-                                     {"M_TIMETO2", "Time To (2)", 8},
-                                     {"M_DISCAMT2", "Discount (2) -", 8, "#,##0.00"},
-                                     {"M_DISCPRICE2", "Offer Price (2)", 9, "#,##0.00"},
-                                     {"M_STATUS", "Status", 4}},
-                                    m_priceMapper);
+    // Grids read no memos with their rows; the memo column reads each shown row's own.
+    module().supplierLinks().addCalculatedField(kSupplierMemo, [this](const RecordValues &row) {
+        return m_sql
+            ->firstRow(
+                QStringLiteral("SELECT M_MEMO FROM MAS_STOCK_SUPP WHERE M_PLULINKID = ? "
+                               "AND M_SUPPLIER = ?"),
+                {row.value(MAS_STOCK_SUPP::M_PLULINKID), row.value(MAS_STOCK_SUPP::M_SUPPLIER)})
+            .value(0);
+    });
+    m_pricePanel =
+        createDetailPage(m_prices->priceRow, m_prices->priceGridPlace, priceRows,
+                         {{"M_LEVEL", "P.Level", 6},
+                          {"LEVEL_DESC", "Description", 16},
+                          {"TOTAL_COST", "Total Cost", 9, "#,##0.00"},
+                          {"M_QTY", "Qty", 5, "#0"},
+                          {"M_OFQTY", "Of Qty", 5, "#0"},
+                          {"M_PRICE", "Selling Price", 10, "#,##0.00"},
+                          {"M_SALES_TAX", "Tax", 6},
+                          {"M_TAX_INCLUSIVE", "Tax Inclusive", 4, {}, true},
+                          {"M_TAX_AMT", "Tax Amt", 8, "#,##0.00"},
+                          {"M_SUBTOTAL", "Price Before Tax", 10, "#,##0.00"},
+                          {"PRICE_AFTER_TAX", "Price After Tax", 10, "#,##0.00"},
+                          {"M_PROFIT", "Profit Amt", 8, "#,##0.00"},
+                          {"M_MARKUP", "Mark Up %", 7, "#,##0.00"},
+                          {"M_MARKDOWN", "Mark Dw %", 7, "#,##0.00"},
+                          {"M_DISCPERC", "Discount %", 7, "#,##0.00"},
+                          {"M_DISCAMT", "Discount -", 8, "#,##0.00"},
+                          {"M_DISCPRICE", "Offer Price", 9, "#,##0.00"},
+                          {"M_DATEACTIVE", "Date Active", 4, {}, true},
+                          {"M_DATEFROM", "Date From", 10},
+                          {"M_DATETO", "Date To", 10},
+                          {"M_TIMEACTIVE", "Time Active", 4, {}, true},
+                          {"M_TIMEFROM", "Time From", 8},
+                          {"M_TIMETO", "Time To", 8},
+                          {"M_MIX_MATCH", "Mix & Match", 10, {}, false, MixAndMatch::choices()},
+                          {"M_DATEACTIVE2", "Date Active 2", 4, {}, true},
+                          {"M_DATEFROM2", "Date From (2)", 10},
+                          {"M_DATETO2", "Date To (2)", 10},
+                          {"M_TIMEACTIVE2", "Time Active (2)", 4, {}, true},
+                          {"M_TIMEFROM2", "Time From (2)", 8},
+                          {"M_TIMETO2", "Time To (2)", 8},
+                          {"M_DISCAMT2", "Discount (2) -", 8, "#,##0.00"},
+                          {"M_DISCPRICE2", "Offer Price (2)", 9, "#,##0.00"},
+                          {"M_STATUS", "Status", 4}},
+                         m_priceMapper);
     // The status column drops down the row's periodical offers.
     BrowseGrid *priceGrid = &m_pricePanel->grid();
     connect(priceGrid, &QAbstractItemView::clicked, this,
@@ -308,15 +324,18 @@ QWidget *TfrmStock::createEditPage() {
                       {"M_SPCORDERCOST", "Offer Cost", 9, "#,##0.00"},
                       {"M_DATEFROM", "Date From", 10},
                       {"M_DATETO", "Date To", 10},
-                      {"M_MEMO", "Memo", 30}},
+                      {"SUPPLIER_MEMO", "Memo", 30}},
                      m_supplierMapper);
+    const QString quantity =
+        StockFieldPictures::picture(StockPicture::Quantity, module().settings().pricing)
+            .standardPicture;
     createDetailPage(m_reorder->reorderRow, m_reorder->reorderGridPlace, module().reorderLevels(),
                      {{"M_STORE", "Store", 6},
                       {"STORE_DESC", "Description", 20},
-                      {"M_ORDQTY", "Re-order Level", 8, "#0"},
-                      {"M_NORMLEVL", "Normal Order", 8, "#0"},
-                      {"M_MINLEVEL", "Min Level", 8, "#0"},
-                      {"M_MAXLEVEL", "Max Level", 8, "#0"}},
+                      {"M_ORDQTY", "Re-order Level", 8, quantity},
+                      {"M_NORMLEVL", "Normal Order", 8, quantity},
+                      {"M_MINLEVEL", "Min Level", 8, quantity},
+                      {"M_MAXLEVEL", "Max Level", 8, quantity}},
                      m_reorderMapper);
     m_prices->pricingDetailsPanel->setVisible(false);
     connect(m_prices->pricingDetails, &QCheckBox::toggled, m_prices->pricingDetailsPanel,
@@ -855,11 +874,17 @@ void TfrmStock::applySwitches() {
         m_actions.value(Command::UpdateAttributeSize)->setVisible(false);
     }
     m_prices->scaleBridgeLink->setVisible(QFileInfo::exists(scaleBridgeProgram()));
+    BrowseGrid &priceGrid = m_pricePanel->grid();
     for (const QString &name : m_settings.hiddenControls) {
-        if (name.startsWith(QLatin1String("column:")))
-            continue; // the price grid shows its columns; the detail fields below are hidden
-        if (QWidget *control = findChild<QWidget *>(name))
+        if (name.startsWith(QLatin1String("column:"))) {
+            const QString field = name.mid(int(qstrlen("column:")));
+            for (int column = 0; column < priceGrid.columns().size(); ++column) {
+                if (priceGrid.columns().at(column).field == field)
+                    priceGrid.setColumnHidden(column, true);
+            }
+        } else if (QWidget *control = findChild<QWidget *>(name)) {
             control->hide();
+        }
     }
     if (module().settings().pressEditToChangeDetail) {
         setDetailLocked(true);
@@ -915,10 +940,11 @@ void TfrmStock::createColumnMenu() {
     m_columnMenu = new QMenu(this);
     const StockBrowseColumns::Choice choice =
         StockBrowseColumns::read(IniFile(settingsFile(host(), "Setup.ini")));
-    for (int i = 0; i < StockBrowseColumns::all().size(); ++i) {
+    for (int i : StockBrowseColumns::menuOrder()) {
         QAction *entry = m_columnMenu->addAction(StockBrowseColumns::all().at(i).menuCaption);
         entry->setCheckable(true);
         entry->setChecked(choice.shown.value(i));
+        entry->setData(i);
         connect(entry, &QAction::triggered, this, &TfrmStock::showColumns);
     }
     BrowseGrid &grid = browseGrid();
@@ -949,9 +975,9 @@ bool TfrmStock::columnShown(int column, bool chosen) const {
 }
 
 void TfrmStock::showColumns() {
-    QList<bool> shown;
+    QList<bool> shown(StockBrowseColumns::all().size());
     for (QAction *entry : m_columnMenu->actions())
-        shown << entry->isChecked();
+        shown[entry->data().toInt()] = entry->isChecked();
     IniFile setupIni(settingsFile(host(), "Setup.ini"));
     StockBrowseColumns::writeShown(setupIni, shown);
     QString error;
