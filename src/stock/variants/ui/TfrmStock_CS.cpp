@@ -5,6 +5,8 @@
 #include "columns/MAS_STOCK_CS.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
+#include "data/DatabaseConnection.h"
+#include "data/master/CodeList.h"
 #include "data/master/MasterFile.h"
 #include "data/table/Table.h"
 #include "data/ui/BrowseGrid.h"
@@ -15,13 +17,13 @@
 #include "masters/size/AttributeSizeNames.h"
 #include "stock/StockUser.h"
 #include "stock/TdmStock.h"
+#include "stock/prices/MixAndMatch.h"
 #include "stock/ui/TfrmStock.h"
 #include "stock/variants/ui/TdlgCSModify.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
-#include <QDoubleValidator>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -49,7 +52,8 @@ constexpr int kDefaultColumnWidth = 60;
 // The cell editor of the view shown: a Yes/No list for flags, typed text for the others.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    CellDelegate(const int &view, QObject *parent) : QStyledItemDelegate(parent), m_view(view) {}
+    CellDelegate(const int &view, const NumberPictures &pictures, QObject *parent)
+        : QStyledItemDelegate(parent), m_view(view), m_pictures(pictures) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
                           const QModelIndex &) const override {
@@ -60,8 +64,17 @@ public:
             return choice;
         }
         auto *edit = new QLineEdit(parent);
-        if (editor != MatrixView::Editor::Text)
-            edit->setValidator(new QDoubleValidator(edit));
+        if (editor != MatrixView::Editor::Text) {
+            // Plain numbers with no more decimals than the view's picture shows; how large a
+            // number may be is told when it is stored.
+            const int decimals =
+                NumberPicture::fromPicture(MatrixView::pictureOf(editor, m_pictures)).decimals;
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(decimals > 0
+                                       ? QStringLiteral("-?[0-9]*(\\.[0-9]{0,%1})?").arg(decimals)
+                                       : QStringLiteral("-?[0-9]*")),
+                edit));
+        }
         return edit;
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override {
@@ -79,6 +92,7 @@ public:
 
 private:
     const int &m_view;
+    const NumberPictures &m_pictures;
 };
 
 QPlainTextEdit *memo(bool readOnly) {
@@ -245,7 +259,7 @@ QWidget *TfrmStock_CS::createMatrixPage() {
     layout->addWidget(selector, 0, 0, 2, 1, Qt::AlignTop);
 
     m_grid = new QTableWidget;
-    m_grid->setItemDelegate(new CellDelegate(m_view, m_grid));
+    m_grid->setItemDelegate(new CellDelegate(m_view, m_module.settings().pricing.pictures, m_grid));
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -352,8 +366,14 @@ QWidget *TfrmStock_CS::createLinearPage() {
 
 QWidget *TfrmStock_CS::createPricePanel() {
     const QString amount = QStringLiteral("#,##0.00");
+    // A level is picked from the price levels, never typed.
+    QList<CodeName> levels;
+    for (const CodeListRow &level :
+         CodeList::read(m_module.connection().database(), QStringLiteral("MAS_PRICELEVEL"),
+                        CodeList::Order::ByCode))
+        levels.append({level.code, level.code});
     const QList<GridColumn> columns = {
-        {"M_LEVEL", "Price Level", 6},
+        {"M_LEVEL", "Price Level", 6, {}, false, levels},
         {"M_QTY", "Quantity", 5, "#0"},
         {"M_OFQTY", "Of Quantity", 5, "#0"},
         {"M_PRICE", "Selling Price", 10, amount},
@@ -369,12 +389,7 @@ QWidget *TfrmStock_CS::createPricePanel() {
         {"M_TIMEACTIVE", "Time Active", 4, {}, true},
         {"M_TIMEFROM", "Time From", 8, {}, false, {}, "hh:mm"},
         {"M_TIMETO", "Time To", 8, {}, false, {}, "hh:mm"},
-        {"M_MIX_MATCH",
-         "Mix & Match",
-         10,
-         {},
-         false,
-         {{"R", "Every Required Qty"}, {"O", "Once Only"}, {"C", "Continuously"}, {"N", "None"}}}};
+        {"M_MIX_MATCH", "Mix & Match", 10, {}, false, MixAndMatch::choices()}};
     m_childPriceFile =
         std::make_unique<MasterFile>(gridFile(QStringLiteral("MAS_STOCK_PRICE"), columns),
                                      masterFileEnvironment(m_stock.windowHost()),
@@ -472,7 +487,11 @@ void TfrmStock_CS::selectCell(int row, int column) {
 
 void TfrmStock_CS::storeCell(int row, int column, const QString &text) {
     const MatrixView::Entry &entry = MatrixView::entries().value(m_view);
-    const std::optional<QVariant> value = MatrixView::storedValue(m_view, text);
+    const MatrixView::Stored stored =
+        MatrixView::storedValue(m_view, text, m_module.settings().pricing.pictures);
+    if (!stored.refusal.isEmpty())
+        m_messages.error(stored.refusal);
+    const std::optional<QVariant> &value = stored.value;
     Table &children = m_module.secondItems();
     const bool found = m_children.contains({row, column}) &&
                        children.locate({MAS_STOCK::M_CS_ROW, MAS_STOCK::M_CS_COL}, {row, column});
