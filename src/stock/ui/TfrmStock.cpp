@@ -696,11 +696,31 @@ void TfrmStock::fastSearch() {
 void TfrmStock::searchAdditionalBarcode() {
     if (refuseWhileEditing())
         return;
-    TdlgTrimmingSearch dialog(module().connection().database(), module().connection().dialect(),
-                              QStringLiteral("MAS_STOCK_BARCODE"),
-                              {{QStringLiteral("M_BARCODE"), QStringLiteral("Barcode")},
-                               {QStringLiteral("M_PLULINKID"), QStringLiteral("Plu Link ID")}},
-                              TrimmingSearch::Match::Begin, this);
+    // Each listed barcode shows its item, read once per item while the list is open.
+    auto items = std::make_shared<QHash<QString, SqlRow>>();
+    const auto itemColumn = [this, items](int column) {
+        return [this, items, column](const RecordValues &barcode) {
+            const QString linkId = barcode.text(MAS_STOCK::M_PLULINKID);
+            if (!items->contains(linkId))
+                items->insert(
+                    linkId,
+                    m_sql->firstRow(QStringLiteral("SELECT M_PLUCODE, M_DESC, M_ODESC, M_COLOR, "
+                                                   "M_SIZE FROM MAS_STOCK WHERE M_PLULINKID = ?"),
+                                    {linkId}));
+            return items->value(linkId).value(column);
+        };
+    };
+    TdlgTrimmingSearch dialog(
+        module().connection().database(), module().connection().dialect(),
+        QStringLiteral("MAS_STOCK_BARCODE"),
+        {{QStringLiteral("M_BARCODE"), QStringLiteral("Barcode")},
+         {QStringLiteral("M_PLULINKID"), QStringLiteral("Plu Link ID")},
+         {QStringLiteral("ITEM_PLUCODE"), QStringLiteral("Plu Code"), itemColumn(0)},
+         {QStringLiteral("ITEM_DESC"), QStringLiteral("Description"), itemColumn(1)},
+         {QStringLiteral("ITEM_ODESC"), QStringLiteral("Other Description"), itemColumn(2)},
+         {QStringLiteral("ITEM_COLOR"), QStringLiteral("Attribute"), itemColumn(3)},
+         {QStringLiteral("ITEM_SIZE"), QStringLiteral("Size"), itemColumn(4)}},
+        TrimmingSearch::Match::Begin, this);
     dialog.setScope(m_link.linkedItemsCondition());
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -387,7 +387,8 @@ private slots:
         QCOMPARE(window->table().recordCount(), 2);
     }
 
-    // A brand-linked user's additional-barcode search lists the barcodes of that brand's items.
+    // A brand-linked user's additional-barcode search lists the barcodes of that brand's items,
+    // each with its item's code and description; it searches by barcode or link id only.
     void barcodeSearchShowsTheLinkedItemsOnly() {
         Session s;
         QUORVEL_REQUIRE_STORE(s.fixture.store);
@@ -403,8 +404,14 @@ private slots:
             auto *dialog = qobject_cast<TdlgTrimmingSearch *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             const QAbstractItemModel *rows = dialog->findChild<QTableView *>()->model();
-            for (int row = 0; row < rows->rowCount(); ++row)
-                listed << rows->index(row, 0).data().toString().trimmed();
+            for (int row = 0; row < rows->rowCount(); ++row) {
+                QStringList cells;
+                for (int column : {0, 2, 3})
+                    cells << rows->index(row, column).data().toString().trimmed();
+                listed << cells.join(u'|');
+            }
+            const QComboBox *searchBy = dialog->findChild<QComboBox *>();
+            QCOMPARE(searchBy->count(), 2);
             dialog->reject();
         });
         QAction *search = nullptr;
@@ -414,7 +421,7 @@ private slots:
         }
         QVERIFY(search);
         search->trigger();
-        QCOMPARE(listed, QStringList{"9000001"});
+        QCOMPARE(listed, QStringList{"9000001|P1|Zebra crossing tape"});
     }
 
     void pagesFollowRights() {
