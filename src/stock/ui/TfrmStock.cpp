@@ -32,6 +32,7 @@
 #include "stock/items/ItemStatus.h"
 #include "stock/items/StockLinkage.h"
 #include "stock/prices/MixAndMatch.h"
+#include "stock/prices/PriceLevelDescription.h"
 #include "stock/ui/StockFilterBarWidget.h"
 #include "stock/ui/TdlgFastSearch.h"
 #include "stock/ui/TdlgFastTracking.h"
@@ -65,7 +66,6 @@ const QString TfrmStock::kSaveStockFirst = QStringLiteral("Please Save The Stock
 
 namespace {
 
-const QString kLevelDescription = QStringLiteral("LEVEL_DESC");
 const QString kSupplierDescription = QStringLiteral("SUPPLIER_DESC");
 const QString kSupplierConsignmentRate = QStringLiteral("SUPPLIER_CONS_RATE");
 const QString kSupplierMemo = QStringLiteral("SUPPLIER_MEMO");
@@ -238,13 +238,7 @@ QWidget *TfrmStock::createEditPage() {
     applyPictures(m_reorder->reorderRow, QStringLiteral("MAS_STOCK_REORD"));
 
     Table &priceRows = module().prices();
-    priceRows.addCalculatedField(kLevelDescription, [this](const RecordValues &row) {
-        return m_sql
-            ->firstRow(QStringLiteral("SELECT M_DESC FROM MAS_PRICELEVEL WHERE "
-                                      "M_CODE = ?"),
-                       {row.value(MAS_STOCK_PRICE::M_LEVEL)})
-            .value(0);
-    });
+    PriceLevelDescription::addTo(priceRows);
     // The supplier's own description and consignment rate beside its code.
     const auto supplierColumn = [this](const QString &column) {
         return [this, column](const RecordValues &row) {

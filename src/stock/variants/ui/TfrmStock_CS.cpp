@@ -18,6 +18,8 @@
 #include "stock/StockUser.h"
 #include "stock/TdmStock.h"
 #include "stock/prices/MixAndMatch.h"
+#include "stock/prices/PriceLevelDescription.h"
+#include "stock/prices/PriceRowEditing.h"
 #include "stock/ui/TfrmStock.h"
 #include "stock/variants/ui/TdlgCSModify.h"
 
@@ -131,6 +133,21 @@ void hideSwitchedOff(BrowseGrid &grid, const VariantSettings &settings,
     }
 }
 
+// "Un Lock Column" and "Lock Column" over a grid: one frozen leading column less or more.
+QHBoxLayout *lockButtons(BrowseGrid &grid) {
+    auto *bar = new QHBoxLayout;
+    const std::pair<const char *, void (BrowseGrid::*)()> locks[] = {
+        {"Un Lock Column", &BrowseGrid::unlockOneColumn},
+        {"Lock Column", &BrowseGrid::lockOneMoreColumn}};
+    for (const auto &[caption, slot] : locks) {
+        auto *button = new QPushButton(QLatin1String(caption));
+        QObject::connect(button, &QPushButton::clicked, &grid, slot);
+        bar->addWidget(button);
+    }
+    bar->addStretch();
+    return bar;
+}
+
 MasterFileDefinition gridFile(const QString &table, const QList<GridColumn> &columns) {
     MasterFileDefinition definition;
     definition.caption = AttributeSizeMatrix::kWindowCaption;
@@ -174,6 +191,11 @@ TfrmStock_CS::TfrmStock_CS(TfrmStock &stock)
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
     layout->addWidget(split);
+    auto *close = new QPushButton(QStringLiteral("Close"));
+    close->setObjectName(QStringLiteral("close"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(close, 0, Qt::AlignRight);
     resize(1100, 680);
     connect(m_templates.get(), &Table::currentChanged, this, &TfrmStock_CS::showTemplate);
     showTemplate();
@@ -349,17 +371,7 @@ QWidget *TfrmStock_CS::createLinearPage() {
     auto *page = new QWidget;
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    auto *lockBar = new QHBoxLayout;
-    const std::pair<const char *, void (BrowseGrid::*)()> locks[] = {
-        {"Un Lock Column", &BrowseGrid::unlockOneColumn},
-        {"Lock Column", &BrowseGrid::lockOneMoreColumn}};
-    for (const auto &[caption, slot] : locks) {
-        auto *button = new QPushButton(QLatin1String(caption));
-        connect(button, &QPushButton::clicked, &m_childPanel->grid(), slot);
-        lockBar->addWidget(button);
-    }
-    lockBar->addStretch();
-    pageLayout->addLayout(lockBar);
+    pageLayout->addLayout(lockButtons(m_childPanel->grid()));
     pageLayout->addWidget(m_childPanel);
     return page;
 }
@@ -372,8 +384,11 @@ QWidget *TfrmStock_CS::createPricePanel() {
          CodeList::read(m_module.connection().database(), QStringLiteral("MAS_PRICELEVEL"),
                         CodeList::Order::ByCode))
         levels.append({level.code, level.code});
+    PriceLevelDescription::addTo(m_module.secondItemPrices());
     const QList<GridColumn> columns = {
         {"M_LEVEL", "Price Level", 6, {}, false, levels},
+        {PriceLevelDescription::kField, "Description", 16, {}, false, {}, {}, true},
+        {PriceRowEditing::kTotalCost, "Total Cost", 9, amount, false, {}, {}, true},
         {"M_QTY", "Quantity", 5, "#0"},
         {"M_OFQTY", "Of Quantity", 5, "#0"},
         {"M_PRICE", "Selling Price", 10, amount},
@@ -394,7 +409,15 @@ QWidget *TfrmStock_CS::createPricePanel() {
         std::make_unique<MasterFile>(gridFile(QStringLiteral("MAS_STOCK_PRICE"), columns),
                                      masterFileEnvironment(m_stock.windowHost()),
                                      m_module.connection(), m_module.secondItemPrices());
-    m_pricePanel = new DetailPanel(QString(), *m_childPriceFile);
+    using Command = FileNavigator::Command;
+    m_pricePanel = new DetailPanel(QString(), *m_childPriceFile,
+                                   {Command::SaveBookmark, Command::RestoreBookmark});
+    connect(m_pricePanel, &DetailPanel::otherCommand, this, [this](Command command) {
+        if (command == Command::SaveBookmark)
+            m_childPriceFile->saveBookmark();
+        else if (command == Command::RestoreBookmark)
+            m_childPriceFile->restoreBookmark();
+    });
     m_pricePanel->grid().editInPlace();
     const QString dateOffer = QStringLiteral("DISABLE_DATE_OFFER");
     const QString timeOffer = QStringLiteral("DISABLE_TIME_OFFER");
@@ -404,8 +427,13 @@ QWidget *TfrmStock_CS::createPricePanel() {
                      {{dateOffer}, {"M_DATEACTIVE", "M_DATEFROM", "M_DATETO"}},
                      {{timeOffer}, {"M_TIMEACTIVE", "M_TIMEFROM", "M_TIMETO"}},
                      {{dateOffer, timeOffer}, {"M_DISCPERC", "M_DISCAMT", "M_DISCPRICE"}}});
-    m_pricePanel->setVisible(m_stock.windowHost().hasRight(QStringLiteral("STKPRI")));
-    return m_pricePanel;
+    auto *panel = new QWidget;
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addLayout(lockButtons(m_pricePanel->grid()));
+    panelLayout->addWidget(m_pricePanel);
+    panel->setVisible(m_stock.windowHost().hasRight(QStringLiteral("STKPRI")));
+    return panel;
 }
 
 void TfrmStock_CS::showTemplate() {

@@ -271,6 +271,67 @@ private slots:
             1);
     }
 
+    // The linear list and the child price grid as the clerk uses them: an ALU another item has
+    // cancels the change; the price grid shows each level's description and total cost, locks
+    // its columns and keeps a bookmark; "Close" closes the window.
+    void linearListAndChildPricesAsUsed() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start("P1", "CS"));
+        s.fixture.exec("UPDATE MAS_STOCK SET M_ALU = 'TAKEN' WHERE M_PLUCODE = '999'");
+        QVERIFY(s.open());
+        TfrmStock_CS window(*s.stock);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        s.messages().answer(true);
+        window.createFromTemplate();
+        s.messages().clear();
+
+        DetailPanel *childPanel = nullptr;
+        DetailPanel *prices = nullptr;
+        for (DetailPanel *panel : window.findChildren<DetailPanel *>()) {
+            const QString first = panel->grid().columns().first().field;
+            childPanel = first == MAS_STOCK::M_DESC ? panel : childPanel;
+            prices = first == MAS_STOCK_PRICE::M_LEVEL ? panel : prices;
+        }
+        QVERIFY(childPanel && prices);
+        BrowseGrid *children = &childPanel->grid();
+        Table &items = s.stock->module().secondItems();
+        QVERIFY(items.first());
+        const QString alu = items.text(MAS_STOCK::M_ALU);
+        int aluColumn = 0;
+        while (children->columns().at(aluColumn).field != MAS_STOCK::M_ALU)
+            ++aluColumn;
+        children->setFocus();
+        children->setCurrentIndex(children->model()->index(0, aluColumn));
+        for (const char key : QByteArrayLiteral("TAKEN")) // the first opens the cell's editor
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(items.text(MAS_STOCK::M_ALU), QStringLiteral("TAKEN"));
+        QTest::mouseClick(childPanel->navigator().button(FileNavigator::Command::Post),
+                          Qt::LeftButton);
+        QCOMPARE(s.messages().texts(), QStringList{"Alu Found !\r\nCode already exist."});
+        QCOMPARE(items.state(), Table::State::Browse);
+        QCOMPARE(items.text(MAS_STOCK::M_ALU), alu);
+
+        // The child's price row at level L1 (Retail), 3 of 3, unit cost 4.00.
+        const QAbstractItemModel *rows = prices->grid().model();
+        QCOMPARE(prices->grid().columns().at(1).title, QStringLiteral("Description"));
+        QCOMPARE(rows->index(0, 1).data().toString(), QStringLiteral("Retail"));
+        QCOMPARE(prices->grid().columns().at(2).title, QStringLiteral("Total Cost"));
+        QCOMPARE(rows->index(0, 2).data().toString(), QStringLiteral("12.00"));
+        QVERIFY(prices->navigator().button(FileNavigator::Command::SaveBookmark));
+        QPushButton *lock = nullptr;
+        for (QPushButton *button : prices->parentWidget()->findChildren<QPushButton *>())
+            lock = button->text() == u"Lock Column" ? button : lock;
+        QVERIFY(lock);
+        QTest::mouseClick(lock, Qt::LeftButton);
+        QCOMPARE(prices->grid().frozenColumnCount(), 1);
+
+        QTest::mouseClick(window.findChild<QPushButton *>("close"), Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+    }
+
     void updateAllCopiesTheTickedFields() {
         Session s;
         QUORVEL_REQUIRE_STORE(s.fixture.store);
