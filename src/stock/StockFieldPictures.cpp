@@ -5,6 +5,7 @@
 #include "columns/MAS_STOCK_HM.h"
 #include "columns/MAS_STOCK_PRICE.h"
 #include "columns/MAS_STOCK_PURC_AMT.h"
+#include "columns/MAS_STOCK_REORD.h"
 #include "columns/MAS_STOCK_SUPP.h"
 #include "columns/TMP_OPEN_BALANCE.h"
 #include "data/table/Table.h"
@@ -54,6 +55,11 @@ const QHash<QString, FieldPictures> &fieldPictures() {
          {{MAS_STOCK_HM::M_QTY, Quantity}, {"COMPONENT_UNITCOST", Cost}, {"TOTAL_COST", Cost}}},
         {"MAS_PURCHASE_AMOUNT",
          {{MAS_PURCHASE_AMOUNT::M_PRICEFROM, Amount}, {MAS_PURCHASE_AMOUNT::M_PRICETO, Amount}}},
+        {"MAS_STOCK_REORD",
+         {{MAS_STOCK_REORD::M_ORDQTY, Quantity},
+          {MAS_STOCK_REORD::M_NORMLEVL, Quantity},
+          {MAS_STOCK_REORD::M_MINLEVEL, Quantity},
+          {MAS_STOCK_REORD::M_MAXLEVEL, Quantity}}},
         {"TMP_OPEN_BALANCE", {{TMP_OPEN_BALANCE::S_QTY, Quantity}}},
         {"MAS_STOCK_PURC_AMT",
          {{MAS_STOCK_PURC_AMT::M_QTY, Quantity}, {MAS_STOCK_PURC_AMT::M_PRICE, Amount}}},

@@ -336,9 +336,16 @@ private slots:
         QSignalSpy cleared(&f.module->notices(), &StockNotices::costDivideCleared);
 
         QVERIFY(components.insert());
-        for (const char *ineligible : {"W1", "PP1", "XX"})
-            QVERIFY(!components.setValue("M_HMPLUCODE", QLatin1String(ineligible)));
-        QCOMPARE(f.messages.texts(), QStringList(3, PackageComponentRules::kPluCodeNotFound));
+        // A typed code may name an item of any type that the pick list does not offer, but
+        // never one that is not there, nor the package itself.
+        QVERIFY(!components.setValue("M_HMPLUCODE", "XX"));
+        QVERIFY(!components.setValue("M_HMPLUCODE", "PK"));
+        QCOMPARE(f.messages.texts(), QStringList({PackageComponentRules::kPluCodeNotFound,
+                                                  PackageComponentRules::kContainsItself}));
+        for (const char *typed : {"W1", "PP1"}) {
+            QVERIFY(components.setValue("M_HMPLUCODE", QLatin1String(typed)));
+            QCOMPARE(components.text("M_HMPLULINKID"), QLatin1String(typed) + u'-' + typed);
+        }
         QVERIFY(components.setValue("M_HMPLUCODE", "C1"));
         QCOMPARE(components.text("M_HMPLULINKID"), QStringLiteral("C1-C1"));
         QCOMPARE(components.value(PackageComponentRules::kTotalCost).toDouble(), 2.0);

@@ -25,7 +25,7 @@ struct CodeListRow {
 // pickers that choose a code. Only catalogue tables with a code and a description are read.
 class CodeList {
 public:
-    enum class Order { AsStored, ByCode, ByDescription };
+    enum class Order { ByCode, ByDescription };
 
     // A condition narrows the rows (a linked user's classifications).
     static QList<CodeListRow> read(QSqlDatabase db, const QString &tableName, Order order,

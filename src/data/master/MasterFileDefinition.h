@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class RecordValues;
 class Table;
 
 // A stored code and the name the window shows for it ("CS" is "Cash").
@@ -39,10 +40,12 @@ struct EditField {
     QString caption;
 };
 
-// A column the trimming search lists and can search by.
+// A column the trimming search lists and can search by; a calculated one (a value looked up
+// for each listed row) is listed only, never searched by.
 struct LookupColumn {
     QString field;
     QString title;
+    std::function<QVariant(const RecordValues &)> calculated = {};
 };
 
 // What sets one master window apart from another; the rest is the maintenance window's own.

@@ -41,6 +41,10 @@ TrimmingSearch::TrimmingSearch(QSqlDatabase db, SqlDialect dialect, const QStrin
                                const QList<LookupColumn> &columns)
     : m_table(db, dialect, tableName), m_columns(columns) {
     m_table.setReadOnly(true);
+    for (const LookupColumn &column : columns) {
+        if (column.calculated)
+            m_table.addCalculatedField(column.field, column.calculated);
+    }
     if (!columns.isEmpty())
         m_column = columns.first().field;
     m_table.setOrder({m_column});
@@ -49,7 +53,7 @@ TrimmingSearch::TrimmingSearch(QSqlDatabase db, SqlDialect dialect, const QStrin
 
 bool TrimmingSearch::setColumn(const QString &field) {
     for (const LookupColumn &column : m_columns) {
-        if (column.field.compare(field, Qt::CaseInsensitive) == 0) {
+        if (!column.calculated && column.field.compare(field, Qt::CaseInsensitive) == 0) {
             m_column = column.field;
             m_table.setOrder({m_column});
             apply();

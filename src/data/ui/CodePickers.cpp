@@ -5,15 +5,15 @@
 #include "data/ui/LookupComboBox.h"
 
 CodePickers::CodePickers(QSqlDatabase db, const QString &tableName, LookupComboBox *shortPicker,
-                         LookupComboBox *widePicker, QObject *parent, CodeList::Order shortOrder)
+                         LookupComboBox *widePicker, QObject *parent)
     : QObject(parent), m_model(new CodeListModel(db, tableName, this)) {
     attach(shortPicker,
            {CodeListModel::Code, CodeListModel::Description, CodeListModel::OtherDescription}, 6,
-           shortOrder);
+           CodeList::Order::ByCode);
     attach(widePicker,
            {CodeListModel::Description, CodeListModel::OtherDescription, CodeListModel::Code}, 24,
            CodeList::Order::ByDescription);
-    fill(shortOrder);
+    fill(CodeList::Order::ByCode);
 }
 
 void CodePickers::attach(LookupComboBox *picker, const QList<int> &columns, int characters,
@@ -36,7 +36,7 @@ void CodePickers::bind(FieldMapper &mapper, const QString &field) {
 
 void CodePickers::restrictTo(const BoundSql &condition) {
     m_model->setCondition(condition);
-    fill(CodeList::Order::AsStored);
+    fill(CodeList::Order::ByCode);
 }
 
 void CodePickers::fill(CodeList::Order order) {

@@ -18,10 +18,8 @@ class CodeListModel;
 class CodePickers : public QObject {
     Q_OBJECT
 public:
-    // The narrow picker lists the codes as stored unless told to list them by code.
     CodePickers(QSqlDatabase db, const QString &tableName, LookupComboBox *shortPicker,
-                LookupComboBox *widePicker, QObject *parent,
-                CodeList::Order shortOrder = CodeList::Order::AsStored);
+                LookupComboBox *widePicker, QObject *parent);
 
     void bind(FieldMapper &mapper, const QString &field);
     // Lists only the codes of the condition (a linked user's own), or all again when empty.

@@ -48,7 +48,6 @@ QString propertyOr(const QWidget *widget, const char *name, const QString &other
 // The pickers over one field: the narrow one, the wide one, or both sharing one list.
 struct PickerPair {
     QString codeList;
-    CodeList::Order order = CodeList::Order::AsStored; // "listOrder" "code": by code
     LookupComboBox *shortPicker = nullptr;
     LookupComboBox *widePicker = nullptr;
 };
@@ -63,8 +62,6 @@ public:
             m_fields.append(field);
         PickerPair &pair = m_pairs[field];
         pair.codeList = property(picker, "codeList");
-        if (propertyIs(picker, "listOrder", QLatin1String("code")))
-            pair.order = CodeList::Order::ByCode;
         (propertyIs(picker, "listing", QLatin1String("wide")) ? pair.widePicker
                                                               : pair.shortPicker) = picker;
         return true;
@@ -74,7 +71,7 @@ public:
         for (const QString &field : m_fields) { // in the form's order
             const PickerPair &pair = m_pairs.value(field);
             auto *pickers = new CodePickers(mapper.table().database(), pair.codeList,
-                                            pair.shortPicker, pair.widePicker, page, pair.order);
+                                            pair.shortPicker, pair.widePicker, page);
             pickers->bind(mapper, field);
         }
     }

@@ -189,9 +189,10 @@ void FieldMapper::refresh() {
     }
 }
 
+// A calculated field may follow any field, so it is shown afresh with each change.
 void FieldMapper::refreshField(const QString &field) {
     for (const Binding &binding : m_bindings) {
-        if (binding.field == field.toUpper())
+        if (binding.field == field.toUpper() || m_table.calculation(binding.field))
             show(binding);
     }
 }

@@ -39,8 +39,10 @@ TdlgTrimmingSearch::TdlgTrimmingSearch(QSqlDatabase db, SqlDialect dialect,
                              TableModel::Rows::Uncounted)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel)) {
     setWindowTitle(QStringLiteral("Trimming Search Record"));
-    for (const LookupColumn &column : columns)
-        m_column->addItem(column.title, column.field);
+    for (const LookupColumn &column : columns) {
+        if (!column.calculated)
+            m_column->addItem(column.title, column.field);
+    }
 
     auto *matchBox = new QHBoxLayout;
     const QList<QPair<TrimmingSearch::Match, QString>> matches{
@@ -66,7 +68,7 @@ TdlgTrimmingSearch::TdlgTrimmingSearch(QSqlDatabase db, SqlDialect dialect,
     m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int i = 0; i < columns.size(); ++i)
-        m_list->setColumnWidth(i, fontMetrics().averageCharWidth() * (i == 0 ? 14 : 30));
+        m_list->setColumnWidth(i, fontMetrics().averageCharWidth() * (i == 0 ? 20 : 30));
 
     auto *criteria = new QGridLayout;
     criteria->addWidget(new QLabel(QStringLiteral("Search By :")), 0, 0);

@@ -34,6 +34,11 @@ const QList<StockBrowseColumn> &StockBrowseColumns::all() {
     return columns;
 }
 
+const QList<int> &StockBrowseColumns::menuOrder() {
+    static const QList<int> order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 11, 13, 14, 15, 16};
+    return order;
+}
+
 StockBrowseColumns::Choice StockBrowseColumns::read(const IniFile &setupIni) {
     Choice choice;
     for (int i = 0; i < all().size(); ++i) {

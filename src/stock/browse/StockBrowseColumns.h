@@ -22,6 +22,9 @@ class StockBrowseColumns {
 public:
     // The seventeen columns in their default order.
     static const QList<StockBrowseColumn> &all();
+    // The columns (indexes of all()) in the order of the pop-up menu: "Group" before
+    // "Department", unlike the grid.
+    static const QList<int> &menuOrder();
 
     struct Choice {
         QList<bool> shown;    // per column of all()

@@ -12,9 +12,12 @@ QStringList StockFastSearch::choices() {
             QStringLiteral("Multiple Barcode")};
 }
 
-// The first item in the key order whose code equals the one asked for: one indexed look-up,
-// so the grid's own order never has to change on the way.
+// The first item in the key order whose code equals the one asked for: one indexed look-up.
+// Found or not, the grid is left in the order of PLU code and link code.
 bool StockFastSearch::find(By by, const QString &code) {
+    const QStringList byPluCode{MAS_STOCK::M_PLUCODE, MAS_STOCK::M_LINKCODE};
+    if (m_items.order() != byPluCode)
+        m_items.setOrder(byPluCode);
     if (by == By::MultipleBarcode)
         return findByAdditionalBarcode(code);
     struct Search {

@@ -19,7 +19,14 @@ AdditionalBarcodes::AdditionalBarcodes(const DatabaseConnection &connection, Tab
     Table &barcodes = *m_barcodes;
     barcodes.setMaster(&items, {MAS_STOCK::M_PLULINKID}, {MAS_STOCK_BARCODE::M_PLULINKID});
     barcodes.setReadOnly(!mayChange);
-    barcodes.onBeforePost([this](Table &row) { return isNoOtherItemsMainBarcode(row); });
+    barcodes.onBeforePost([this](Table &row) {
+        // A row left empty is no barcode: it goes without a word.
+        if (row.text(MAS_STOCK_BARCODE::M_BARCODE).trimmed().isEmpty()) {
+            row.cancel();
+            return false;
+        }
+        return isNoOtherItemsMainBarcode(row);
+    });
     // Another item's additional barcode is refused by the table's unique key.
     barcodes.onPostError([this](Table &, DbErrorKind kind, const QString &text) {
         m_messages.error(kind == DbErrorKind::KeyViolation ? kDuplicate : text);

@@ -24,6 +24,9 @@
 const QString OpeningBalance::kCaption = QStringLiteral("Stock->Opening Balance");
 const QString OpeningBalance::kRollback = QStringLiteral("System Will Rollback Data");
 const QString OpeningBalance::kDatabaseRollback = QStringLiteral("The database will be roll back.");
+const QString OpeningBalance::kTooManySerials =
+    QStringLiteral("Too Many Serial Numbers !\r\nWith S/N tracking a store opens with at most "
+                   "100,000 units.");
 
 namespace {
 
@@ -105,8 +108,14 @@ OpeningBalance::Outcome OpeningBalance::confirm(const Table &item, bool serialTr
     if (!stores)
         return Outcome::Failed;
     if (serialTracking) {
+        for (const StoreOpening &opening : std::as_const(*stores)) {
+            if (opening.qty >= kMostSerialNumbers + 1) {
+                m_messages.error(kTooManySerials);
+                return Outcome::Refused;
+            }
+        }
         for (StoreOpening &opening : *stores) {
-            const int units = int(std::floor(opening.qty));
+            const int units = int(std::floor(opening.qty)); // within the bound checked above
             if (units <= 0)
                 continue;
             const std::optional<QStringList> serials = askSerials(opening.store, units);

@@ -23,11 +23,15 @@ public:
     static const QString kCaption;          // "Stock->Opening Balance"
     static const QString kRollback;         // "System Will Rollback Data"
     static const QString kDatabaseRollback; // "The database will be roll back."
+    static const QString kTooManySerials;   // a store's units are too many to number one by one
+    // The most units of one store whose serial numbers are typed in one entry.
+    static constexpr int kMostSerialNumbers = 100000;
 
     // The serial numbers of a store's units, or nothing when the user cancelled.
     using SerialEntry = std::function<std::optional<QStringList>(const QString &store, int units)>;
 
-    enum class Outcome { Written, Cancelled, Failed };
+    // Refused: nothing was asked or written, the user was told why and may correct the list.
+    enum class Outcome { Written, Cancelled, Refused, Failed };
 
     OpeningBalance(const DatabaseConnection &connection, Messages &messages,
                    const PricingSettings &pricing, const QString &userCode);
@@ -40,7 +44,8 @@ public:
 
     // For each listed store with a quantity above 0 that still holds no movement row of the item:
     // the opening movement row and, with serial tracking, one row per serial number entered for
-    // the whole units. A cancelled serial entry writes nothing; so does any failure.
+    // the whole units. A cancelled serial entry writes nothing; so does any failure, and so does
+    // a store with more units than serial numbers can be typed for.
     Outcome confirm(const Table &item, bool serialTracking, const SerialEntry &askSerials);
 
 private:

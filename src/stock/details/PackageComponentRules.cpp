@@ -79,12 +79,12 @@ bool PackageComponentRules::validateComponent(const QString &pluCode) {
     const std::optional<MatrixCell> cell = cellOf(pluCode, &ok);
     if (!ok || !cell)
         return false;
-    const BoundSql eligible = eligibleItems(m_context.settings);
+    // The pick list offers the eligible items only; a typed code may name an item of any type,
+    // the package itself included, which the check below refuses.
     const SqlRow component = m_context.app.firstRow(
         QStringLiteral("SELECT M_LINKCODE, M_PLULINKID FROM MAS_STOCK WHERE M_PLUCODE = ? "
-                       "AND M_CS_ROW = ? AND M_CS_COL = ? AND ") +
-            eligible.text,
-        QVariantList{pluCode, cell->row, cell->column} + eligible.values);
+                       "AND M_CS_ROW = ? AND M_CS_COL = ?"),
+        {pluCode, cell->row, cell->column});
     if (!component.ok)
         return false;
     if (!component.found) {

@@ -13,6 +13,8 @@
 #include "stock/items/StockDeleteRight.h"
 
 const QString PurchaseOfferRules::kCaption = QStringLiteral("By Receipt Amount");
+const QString PurchaseOfferRules::kNegativeMaxQty =
+    QStringLiteral("Max.Qty Below Zero !\r\nPlease key in 0 or more units.");
 
 namespace {
 
@@ -39,10 +41,15 @@ PurchaseOfferRules::PurchaseOfferRules(const StockRuleContext &context, Table &o
     offers.onBeforeDelete([this](Table &offer) { return logDelete(offerKey(offer)); });
 
     offerItems.onBeforePost([this](Table &item) {
-        if (!item.text(MAS_STOCK_PURC_AMT::M_LINKCODE).isEmpty())
-            return true;
-        m_context.messages.error(ItemValidation::kPluCodeEmpty);
-        return false;
+        if (item.text(MAS_STOCK_PURC_AMT::M_LINKCODE).isEmpty()) {
+            m_context.messages.error(ItemValidation::kPluCodeEmpty);
+            return false;
+        }
+        if (item.number(MAS_STOCK_PURC_AMT::M_QTY) < 0) {
+            m_context.messages.error(kNegativeMaxQty);
+            return false;
+        }
+        return true;
     });
     offerItems.onPosted([this](Table &item) {
         logStockRecord(m_context.user.code, kCaption, offerItemKey(item), kPostAction);

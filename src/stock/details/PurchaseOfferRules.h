@@ -12,7 +12,8 @@ struct StockRuleContext;
 // items hang on a saved offer; every save and delete is logged, deletes need DELMAS.
 class PurchaseOfferRules {
 public:
-    static const QString kCaption; // "By Receipt Amount"
+    static const QString kCaption;        // "By Receipt Amount"
+    static const QString kNegativeMaxQty; // "Max.Qty" below 0
 
     PurchaseOfferRules(const StockRuleContext &context, Table &offers, Table &offerItems);
 

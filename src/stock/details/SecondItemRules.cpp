@@ -53,8 +53,11 @@ void SecondItemRules::afterEdit() {
 
 bool SecondItemRules::beforePost() {
     m_log.discardQueued();
-    if (!m_uniqueCodes.check(m_items))
+    // A barcode or ALU another item has cancels the change, as the matrix view does.
+    if (!m_uniqueCodes.check(m_items)) {
+        m_items.cancel();
         return false;
+    }
     return m_costWatch.stampChanges(m_items, m_context.app);
 }
 

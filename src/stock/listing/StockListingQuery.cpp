@@ -1,5 +1,8 @@
 #include "stock/listing/StockListingQuery.h"
 
+#include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_PRICE.h"
+#include "columns/MAS_STOCK_SUPP.h"
 #include "data/TableCatalogue.h"
 #include "data/report/ReportLayout.h"
 #include "data/report/SqlRowSource.h"
@@ -27,9 +30,27 @@ struct Select {
                bool numbers = false) {
         if (!bounds)
             return;
-        where << column + QStringLiteral(" >= ?") << column + QStringLiteral(" <= ?");
-        values << (numbers ? QVariant(bounds->from.trimmed().toDouble()) : QVariant(bounds->from))
-               << (numbers ? QVariant(bounds->to.trimmed().toDouble()) : QVariant(bounds->to));
+        if (numbers) {
+            where << column + QStringLiteral(" >= ?") << column + QStringLiteral(" <= ?");
+            values << bounds->from.trimmed().toDouble() << bounds->to.trimmed().toDouble();
+            return;
+        }
+        codeRange(column, *bounds);
+    }
+
+    // An empty "from" starts at the first code and takes the rows without a code too; an
+    // empty "to" runs to the last.
+    void codeRange(const QString &column, const StockRange &bounds) {
+        if (!bounds.from.isEmpty()) {
+            where << column + QStringLiteral(" >= ?");
+            values << bounds.from;
+        }
+        if (bounds.to.isEmpty())
+            return;
+        where << (bounds.from.isEmpty() ? u'(' + column + QStringLiteral(" IS NULL OR ") + column +
+                                              QStringLiteral(" <= ?)")
+                                        : column + QStringLiteral(" <= ?"));
+        values << bounds.to;
     }
 
     void dates(const QString &column, const std::optional<std::pair<QDate, QDate>> &bounds) {
@@ -98,11 +119,10 @@ struct Select {
 };
 
 // Every column of a catalogue table but pictures, as prefix.column.
-QList<Column> tableColumns(const QString &table, const QString &prefix,
-                           const QStringList &except = {}) {
+QList<Column> tableColumns(const QString &table, const QString &prefix) {
     QList<Column> columns;
     for (const ColumnDef &column : TableCatalogue::instance().table(table)->columns) {
-        if (column.type == ColumnType::BinaryBlob || except.contains(column.name))
+        if (column.type == ColumnType::BinaryBlob)
             continue;
         columns.append({column.name, prefix + u'.' + column.name});
     }
@@ -117,21 +137,23 @@ QList<Column> named(const QString &prefix, const QStringList &names) {
 }
 
 QString itemOrder(StockSortBy sort, const QString &prefix = QStringLiteral("S")) {
+    using namespace MAS_STOCK;
+    const auto of = [&prefix](const QString &column) { return prefix + u'.' + column; };
     // The link id last makes the order total, as reading the price rows in one pass needs.
-    return (sort == StockSortBy::PluCode
-                ? prefix + QStringLiteral(".M_PLUCODE, ") + prefix + QStringLiteral(".M_DESC")
-                : prefix + QStringLiteral(".M_DESC, ") + prefix + QStringLiteral(".M_PLUCODE")) +
-           QStringLiteral(", ") + prefix + QStringLiteral(".M_PLULINKID");
+    const QStringList order = sort == StockSortBy::PluCode
+                                  ? QStringList{of(M_PLUCODE), of(M_DESC), of(M_PLULINKID)}
+                                  : QStringList{of(M_DESC), of(M_PLUCODE), of(M_PLULINKID)};
+    return order.join(QStringLiteral(", "));
 }
 
 void classificationFilter(Select &select, const StockListingFilter &filter, const QString &prefix,
                           bool withShelf = true) {
-    select.range(prefix + QStringLiteral(".M_BRAND"), filter.brand);
-    select.range(prefix + QStringLiteral(".M_CATEGORY"), filter.category);
-    select.range(prefix + QStringLiteral(".M_GROUP"), filter.group);
-    select.range(prefix + QStringLiteral(".M_DEPARTMENT"), filter.department);
+    select.range(prefix + u'.' + MAS_STOCK::M_BRAND, filter.brand);
+    select.range(prefix + u'.' + MAS_STOCK::M_CATEGORY, filter.category);
+    select.range(prefix + u'.' + MAS_STOCK::M_GROUP, filter.group);
+    select.range(prefix + u'.' + MAS_STOCK::M_DEPARTMENT, filter.department);
     if (withShelf)
-        select.range(prefix + QStringLiteral(".M_SHELF"), filter.shelf);
+        select.range(prefix + u'.' + MAS_STOCK::M_SHELF, filter.shelf);
 }
 
 // A linked user's items only, whatever the ranges say.
@@ -146,9 +168,9 @@ void linkFilter(Select &select, const StockListingLink &link, const QString &pre
 }
 
 void levelFilter(Select &select, const StockListingFilter &filter, const QString &prefix) {
-    select.range(prefix + QStringLiteral(".M_LEVEL"), filter.priceLevel);
-    select.range(prefix + QStringLiteral(".M_MARKUP"), filter.markUp, true);
-    select.range(prefix + QStringLiteral(".M_MARKDOWN"), filter.markDown, true);
+    select.range(prefix + u'.' + MAS_STOCK_PRICE::M_LEVEL, filter.priceLevel);
+    select.range(prefix + u'.' + MAS_STOCK_PRICE::M_MARKUP, filter.markUp, true);
+    select.range(prefix + u'.' + MAS_STOCK_PRICE::M_MARKDOWN, filter.markDown, true);
 }
 
 Select items(const StockListingRequest &request) {
@@ -177,15 +199,15 @@ Select prices(const StockListingRequest &request, bool withTax) {
 std::pair<QString, QString> classification(StockListingKind kind) {
     switch (kind) {
     case StockListingKind::ByBrand:
-        return {QStringLiteral("M_BRAND"), QStringLiteral("MAS_BRAND")};
+        return {MAS_STOCK::M_BRAND, QStringLiteral("MAS_BRAND")};
     case StockListingKind::ByCategory:
-        return {QStringLiteral("M_CATEGORY"), QStringLiteral("MAS_CATEGORY")};
+        return {MAS_STOCK::M_CATEGORY, QStringLiteral("MAS_CATEGORY")};
     case StockListingKind::ByGroup:
-        return {QStringLiteral("M_GROUP"), QStringLiteral("MAS_GROUP")};
+        return {MAS_STOCK::M_GROUP, QStringLiteral("MAS_GROUP")};
     case StockListingKind::ByDepartment:
-        return {QStringLiteral("M_DEPARTMENT"), QStringLiteral("MAS_DEPARTMENT")};
+        return {MAS_STOCK::M_DEPARTMENT, QStringLiteral("MAS_DEPARTMENT")};
     default:
-        return {QStringLiteral("M_SHELF"), QStringLiteral("MAS_SHELF")};
+        return {MAS_STOCK::M_SHELF, QStringLiteral("MAS_SHELF")};
     }
 }
 
@@ -198,7 +220,7 @@ std::pair<QString, QString> grouping(StockPriceGrouping by) {
     case StockPriceGrouping::Department:
         return classification(StockListingKind::ByDepartment);
     case StockPriceGrouping::DefaultSupplier:
-        return {QStringLiteral("M_DEFAULT_SUPPLIER"), QStringLiteral("MAS_SUPPLIER")};
+        return {MAS_STOCK::M_DEFAULT_SUPPLIER, QStringLiteral("MAS_SUPPLIER")};
     default:
         return classification(StockListingKind::ByBrand);
     }
@@ -218,15 +240,14 @@ Select byClassification(const StockListingRequest &request) {
 Select bySupplier(const StockListingRequest &request) {
     Select select;
     select.columns =
-        named(QStringLiteral("J"), {QStringLiteral("M_SUPPLIER"), QStringLiteral("M_ORDERCOST2"),
-                                    QStringLiteral("M_COSTDATE2"), QStringLiteral("M_SPCORDERCOST"),
-                                    QStringLiteral("M_MEMO")});
+        named(QStringLiteral("J"), {MAS_STOCK_SUPP::M_SUPPLIER, MAS_STOCK_SUPP::M_ORDERCOST2,
+                                    MAS_STOCK_SUPP::M_COSTDATE2, MAS_STOCK_SUPP::M_SPCORDERCOST,
+                                    MAS_STOCK_SUPP::M_MEMO});
     select.columns << Column{QStringLiteral("M_SUPP_ORDERCOST"), QStringLiteral("J.M_ORDERCOST")}
                    << Column{QStringLiteral("M_SUPP_DATEFROM"), QStringLiteral("J.M_DATEFROM")}
                    << Column{QStringLiteral("M_SUPP_DATETO"), QStringLiteral("J.M_DATETO")}
                    << Column{QStringLiteral("M_SUPPLIER_NAME"), QStringLiteral("V.M_DESC")};
-    select.columns += tableColumns(QStringLiteral("MAS_STOCK"), QStringLiteral("S"),
-                                   {QStringLiteral("M_SUPPLIER")});
+    select.columns += tableColumns(QStringLiteral("MAS_STOCK"), QStringLiteral("S"));
     select.from =
         QStringLiteral("MAS_STOCK_SUPP J INNER JOIN MAS_STOCK S ON S.M_PLULINKID = "
                        "J.M_PLULINKID LEFT JOIN MAS_SUPPLIER V ON V.M_CODE = J.M_SUPPLIER");
@@ -240,13 +261,11 @@ Select byMultipleBarcode(const StockListingRequest &request) {
     Select select;
     select.columns = named(
         QStringLiteral("S"),
-        {QStringLiteral("M_PLUCODE"), QStringLiteral("M_PLULINKID"), QStringLiteral("M_SHORTDESC"),
-         QStringLiteral("M_DESC"), QStringLiteral("M_ODESC"), QStringLiteral("M_ALU"),
-         QStringLiteral("M_UNITCOST"), QStringLiteral("M_STOCKPACK"), QStringLiteral("M_GROUP"),
-         QStringLiteral("M_DEPARTMENT"), QStringLiteral("M_CATEGORY"), QStringLiteral("M_BRAND"),
-         QStringLiteral("M_DEFAULT_SUPPLIER"), QStringLiteral("M_COLOR"), QStringLiteral("M_SIZE"),
-         QStringLiteral("M_SHELF")});
-    select.columns << Column{QStringLiteral("M_BARCODE"), QStringLiteral("B.M_BARCODE")};
+        {MAS_STOCK::M_PLUCODE, MAS_STOCK::M_PLULINKID, MAS_STOCK::M_SHORTDESC, MAS_STOCK::M_DESC,
+         MAS_STOCK::M_ODESC, MAS_STOCK::M_ALU, MAS_STOCK::M_UNITCOST, MAS_STOCK::M_STOCKPACK,
+         MAS_STOCK::M_GROUP, MAS_STOCK::M_DEPARTMENT, MAS_STOCK::M_CATEGORY, MAS_STOCK::M_BRAND,
+         MAS_STOCK::M_DEFAULT_SUPPLIER, MAS_STOCK::M_COLOR, MAS_STOCK::M_SIZE, MAS_STOCK::M_SHELF});
+    select.columns << Column{MAS_STOCK::M_BARCODE, QStringLiteral("B.M_BARCODE")};
     select.from = QStringLiteral(
         "MAS_STOCK S INNER JOIN MAS_STOCK_BARCODE B ON B.M_PLULINKID = S.M_PLULINKID");
     classificationFilter(select, request.filter, QStringLiteral("S"));
@@ -260,22 +279,20 @@ Select byMultipleBarcode(const StockListingRequest &request) {
 
 Select byPriceChangeLog(const StockListingRequest &request) {
     Select select;
-    select.columns = named(
-        QStringLiteral("S"),
-        {QStringLiteral("M_PLUCODE"), QStringLiteral("M_SHORTDESC"), QStringLiteral("M_DESC"),
-         QStringLiteral("M_ODESC"), QStringLiteral("M_BARCODE"), QStringLiteral("M_ALU"),
-         QStringLiteral("M_PLULINKID"), QStringLiteral("M_GROUP"), QStringLiteral("M_DEPARTMENT"),
-         QStringLiteral("M_CATEGORY"), QStringLiteral("M_BRAND"), QStringLiteral("M_COLOR"),
-         QStringLiteral("M_SIZE"), QStringLiteral("M_UNITCOST"), QStringLiteral("M_ORDERCOST"),
-         QStringLiteral("M_UPDATE_COST"), QStringLiteral("M_UNITCOST_OLD"),
-         QStringLiteral("M_UNITCOST_FROM")});
+    select.columns =
+        named(QStringLiteral("S"),
+              {MAS_STOCK::M_PLUCODE, MAS_STOCK::M_SHORTDESC, MAS_STOCK::M_DESC, MAS_STOCK::M_ODESC,
+               MAS_STOCK::M_BARCODE, MAS_STOCK::M_ALU, MAS_STOCK::M_PLULINKID, MAS_STOCK::M_GROUP,
+               MAS_STOCK::M_DEPARTMENT, MAS_STOCK::M_CATEGORY, MAS_STOCK::M_BRAND,
+               MAS_STOCK::M_COLOR, MAS_STOCK::M_SIZE, MAS_STOCK::M_UNITCOST, MAS_STOCK::M_ORDERCOST,
+               MAS_STOCK::M_UPDATE_COST, MAS_STOCK::M_UNITCOST_OLD, MAS_STOCK::M_UNITCOST_FROM});
     select.columns << Column{QStringLiteral("M_S_USER"), QStringLiteral("S.M_USER")}
                    << Column{QStringLiteral("M_P_USER"), QStringLiteral("P.M_USER")};
     select.columns += named(
         QStringLiteral("P"),
-        {QStringLiteral("M_QTY"), QStringLiteral("M_OFQTY"), QStringLiteral("M_LEVEL"),
-         QStringLiteral("M_PRICE"), QStringLiteral("M_PRICE_OLD"), QStringLiteral("M_UPDATE_PRICE"),
-         QStringLiteral("M_PRICE_FROM"), QStringLiteral("M_MARKUP"), QStringLiteral("M_MARKDOWN")});
+        {MAS_STOCK_PRICE::M_QTY, MAS_STOCK_PRICE::M_OFQTY, MAS_STOCK_PRICE::M_LEVEL,
+         MAS_STOCK_PRICE::M_PRICE, MAS_STOCK_PRICE::M_PRICE_OLD, MAS_STOCK_PRICE::M_UPDATE_PRICE,
+         MAS_STOCK_PRICE::M_PRICE_FROM, MAS_STOCK_PRICE::M_MARKUP, MAS_STOCK_PRICE::M_MARKDOWN});
     select.from =
         QStringLiteral("MAS_STOCK S INNER JOIN MAS_STOCK_PRICE P ON P.M_PLULINKID = S.M_PLULINKID");
     levelFilter(select, request.filter, QStringLiteral("P"));
@@ -292,10 +309,9 @@ Select byLastUserChange(const StockListingRequest &request) {
     Select select;
     select.columns =
         named(QStringLiteral("S"),
-              {QStringLiteral("M_USER_CHANGE"), QStringLiteral("M_DATE_CHANGE"),
-               QStringLiteral("M_PLULINKID"), QStringLiteral("M_PLUCODE"), QStringLiteral("M_DESC"),
-               QStringLiteral("M_ODESC"), QStringLiteral("M_COLOR"), QStringLiteral("M_SIZE"),
-               QStringLiteral("M_ALU"), QStringLiteral("M_BARCODE")});
+              {MAS_STOCK::M_USER_CHANGE, MAS_STOCK::M_DATE_CHANGE, MAS_STOCK::M_PLULINKID,
+               MAS_STOCK::M_PLUCODE, MAS_STOCK::M_DESC, MAS_STOCK::M_ODESC, MAS_STOCK::M_COLOR,
+               MAS_STOCK::M_SIZE, MAS_STOCK::M_ALU, MAS_STOCK::M_BARCODE});
     select.columns << Column{QStringLiteral("M_USER_NAME"), QStringLiteral("U.M_DESC")};
     select.from = QStringLiteral("MAS_STOCK S LEFT JOIN MAS_USER U ON U.M_CODE = S.M_USER_CHANGE");
     select.where << QStringLiteral("S.M_PLULINKID <> ?");
@@ -319,30 +335,26 @@ Select priceGroups(const StockListingRequest &request) {
                              QStringLiteral("COALESCE(G.M_DESC, ?)"),
                              QStringLiteral("<Not Found>")};
     if (request.grouping == StockPriceGrouping::Brand)
-        select.columns << Column{QStringLiteral("M_DEFAULT_SUPPLIER"),
+        select.columns << Column{MAS_STOCK::M_DEFAULT_SUPPLIER,
                                  QStringLiteral("STK.M_DEFAULT_SUPPLIER")};
     select.columns += named(
         QStringLiteral("LVL"),
-        {QStringLiteral("M_PLULINKID"), QStringLiteral("M_LEVEL"), QStringLiteral("M_PRICE"),
-         QStringLiteral("M_QTY"), QStringLiteral("M_OFQTY"), QStringLiteral("M_PROFIT"),
-         QStringLiteral("M_MARKUP"), QStringLiteral("M_MARKDOWN"), QStringLiteral("M_DATEACTIVE"),
-         QStringLiteral("M_TIMEACTIVE"), QStringLiteral("M_DATEFROM"), QStringLiteral("M_DATETO"),
-         QStringLiteral("M_TIMEFROM"), QStringLiteral("M_TIMETO"), QStringLiteral("M_DISCAMT"),
-         QStringLiteral("M_DISCPERC"), QStringLiteral("M_DISCPRICE"),
-         QStringLiteral("M_MIX_MATCH")});
+        {MAS_STOCK_PRICE::M_PLULINKID, MAS_STOCK_PRICE::M_LEVEL, MAS_STOCK_PRICE::M_PRICE,
+         MAS_STOCK_PRICE::M_QTY, MAS_STOCK_PRICE::M_OFQTY, MAS_STOCK_PRICE::M_PROFIT,
+         MAS_STOCK_PRICE::M_MARKUP, MAS_STOCK_PRICE::M_MARKDOWN, MAS_STOCK_PRICE::M_DATEACTIVE,
+         MAS_STOCK_PRICE::M_TIMEACTIVE, MAS_STOCK_PRICE::M_DATEFROM, MAS_STOCK_PRICE::M_DATETO,
+         MAS_STOCK_PRICE::M_TIMEFROM, MAS_STOCK_PRICE::M_TIMETO, MAS_STOCK_PRICE::M_DISCAMT,
+         MAS_STOCK_PRICE::M_DISCPERC, MAS_STOCK_PRICE::M_DISCPRICE, MAS_STOCK_PRICE::M_MIX_MATCH});
     select.columns +=
-        named(QStringLiteral("STK"), {QStringLiteral("M_PLUCODE"),    QStringLiteral("M_BARCODE"),
-                                      QStringLiteral("M_ALU"),        QStringLiteral("M_DESC"),
-                                      QStringLiteral("M_ODESC"),      QStringLiteral("M_SHORTDESC"),
-                                      QStringLiteral("M_UNITCOST"),   QStringLiteral("M_ORDERCOST"),
-                                      QStringLiteral("M_COLOR"),      QStringLiteral("M_SIZE"),
-                                      QStringLiteral("M_MAXLEVEL"),   QStringLiteral("M_MINLEVEL"),
-                                      QStringLiteral("M_NORMLEVEL"),  QStringLiteral("M_ORDQTY"),
-                                      QStringLiteral("M_RECVPACK"),   QStringLiteral("M_RECVUNIT"),
-                                      QStringLiteral("M_SALEPACK"),   QStringLiteral("M_SALEUNIT"),
-                                      QStringLiteral("M_STOCKPACK"),  QStringLiteral("M_BRAND"),
-                                      QStringLiteral("M_CATEGORY"),   QStringLiteral("M_GROUP"),
-                                      QStringLiteral("M_DEPARTMENT"), QStringLiteral("M_SHELF")});
+        named(QStringLiteral("STK"),
+              {MAS_STOCK::M_PLUCODE,   MAS_STOCK::M_BARCODE,    MAS_STOCK::M_ALU,
+               MAS_STOCK::M_DESC,      MAS_STOCK::M_ODESC,      MAS_STOCK::M_SHORTDESC,
+               MAS_STOCK::M_UNITCOST,  MAS_STOCK::M_ORDERCOST,  MAS_STOCK::M_COLOR,
+               MAS_STOCK::M_SIZE,      MAS_STOCK::M_MAXLEVEL,   MAS_STOCK::M_MINLEVEL,
+               MAS_STOCK::M_NORMLEVEL, MAS_STOCK::M_ORDQTY,     MAS_STOCK::M_RECVPACK,
+               MAS_STOCK::M_RECVUNIT,  MAS_STOCK::M_SALEPACK,   MAS_STOCK::M_SALEUNIT,
+               MAS_STOCK::M_STOCKPACK, MAS_STOCK::M_BRAND,      MAS_STOCK::M_CATEGORY,
+               MAS_STOCK::M_GROUP,     MAS_STOCK::M_DEPARTMENT, MAS_STOCK::M_SHELF});
     select.from = QStringLiteral("MAS_STOCK_PRICE LVL LEFT JOIN MAS_STOCK STK ON STK.M_PLULINKID "
                                  "= LVL.M_PLULINKID LEFT JOIN ") +
                   table + QStringLiteral(" G ON G.M_CODE = STK.") + column;
@@ -367,7 +379,7 @@ ListingRowSet rows(const QSqlDatabase &database, const StockListingRequest &chos
                    const ReportLayout &layout) {
     StockListingRequest request = chosen;
     request.sort = StockListings::effectiveSort(request.kind, request.sort);
-    const QStringList key{QStringLiteral("M_PLULINKID")};
+    const QStringList key{MAS_STOCK::M_PLULINKID};
     ListingRowSet set;
     // An item heads its price rows once (not under each of its suppliers): they are read in
     // one pass.

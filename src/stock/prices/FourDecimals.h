@@ -3,12 +3,24 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <cmath>
+
 // A value kept as a fixed-point number with four decimals, as costs and prices are remembered
 // at the start of an edit: a change below the fourth decimal is no change.
 class FourDecimals {
 public:
+    // The largest amount kept to the fourth decimal exactly (a double holds 15 to 16 digits);
+    // a larger one is refused where it is typed.
+    static constexpr double kLargest = 99999999999.9999;
+
     FourDecimals() = default;
-    static FourDecimals of(double value) { return FourDecimals(qRound64(value * kScale)); }
+    // A value beyond kLargest (stored before the bound, or by another program) is taken as
+    // kLargest rather than overflowing the conversion.
+    static FourDecimals of(double value) {
+        return FourDecimals(qRound64(std::clamp(value, -kLargest, kLargest) * kScale));
+    }
+    static bool holds(double value) { return std::abs(value) <= kLargest; }
 
     double value() const { return double(m_units) / kScale; }
 

@@ -23,6 +23,9 @@ ColumnValues PriceRowDefaults::defaults(const Table &item) const {
         {MAS_STOCK_PRICE::M_TIMEFROM, StockDates::timeOfDay(0, 0)},
         {MAS_STOCK_PRICE::M_TIMETO, StockDates::timeOfDay(23, 59)},
         {MAS_STOCK_PRICE::M_MIX_MATCH, QStringLiteral("N")},
+        // A row without tax carries no tax, stored as such for the terminals.
+        {MAS_STOCK_PRICE::M_TAX_INCLUSIVE, no},
+        {MAS_STOCK_PRICE::M_TAX_AMT, 0.0},
         // The quantities are part of the row's key, which the server keeps from being empty.
         {MAS_STOCK_PRICE::M_QTY, 1.0},
         {MAS_STOCK_PRICE::M_OFQTY, 1.0},
@@ -77,7 +80,6 @@ ColumnValues PriceRowDefaults::newRow(const Table &item, const QString &level) {
     if (tax.found) {
         row.append({MAS_STOCK_PRICE::M_SALES_TAX, tax.code});
         row.append({MAS_STOCK_PRICE::M_TAX_RATE, tax.rate});
-        row.append({MAS_STOCK_PRICE::M_TAX_AMT, 0.0});
     }
     return row;
 }

@@ -14,6 +14,7 @@ class DetailPanel;
 class MasterFile;
 class FieldMapper;
 class QAction;
+class QComboBox;
 class QMenu;
 class QTabWidget;
 class SqlRunner;
@@ -105,10 +106,23 @@ protected:
     QString searchColumn() const override;
 
 private:
+    // The window is written in one file per concern: this one (creating, rights, switches and
+    // what the rules read), TfrmStockBrowse.cpp (filter bar, columns, searches),
+    // TfrmStockEditPage.cpp (header, sub-pages and their fields), TfrmStockPricePage.cpp (the
+    // price grid and its details) and TfrmStockCommands.cpp (menu, tool bar and the tools).
     TfrmStock(FileWindowHost &host, TdmStock *module, QWidget *parent);
     static TdmStock *openModule(FileWindowHost &host, StockWindowState &window);
+    static QString settingsFile(const FileWindowHost &host, const QString &name);
+    // A list of display texts whose field keeps a code: the model's second column.
+    static void setCodedChoices(QComboBox *combo,
+                                const QList<std::pair<QString, QString>> &choices);
+    // Codes of a tax group with their description and rate, code first.
+    void fillTaxCodes(QComboBox *picker, const QString &group);
 
     QWidget *createEditPage();
+    void createPricePage();
+    // A price grid column that a hiding switch turns off.
+    void hidePriceColumn(const QString &field);
     // The rows of a detail table in a panel with their navigator, grid and fields.
     DetailPanel *createDetailPage(QWidget *fields, QWidget *gridPlace, Table &rows,
                                   const QList<GridColumn> &columns, FieldMapper *&mapper);

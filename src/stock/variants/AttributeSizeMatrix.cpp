@@ -17,6 +17,9 @@ const QString AttributeSizeMatrix::kNotAttributeSize =
     QStringLiteral("Not A Attribute And Size Item !\r\nDefine Attribute and Size item denied.");
 const QString AttributeSizeMatrix::kAlreadyAssigned =
     QStringLiteral("Attribute And Size Assigned !\r\nAttribute and Size cannot re-assigned.");
+const QString AttributeSizeMatrix::kIncomplete = QStringLiteral(
+    "Attribute And Size Incomplete !\r\nThe creation was stopped with %1 of %2 child items "
+    "made.\r\nAdd an attribute or a size to make the missing ones.");
 const QString AttributeSizeMatrix::kBlank =
     QStringLiteral("Attribute And Size Blank !\r\nYou should assign the Attribute and Size first.");
 
@@ -57,10 +60,12 @@ bool AttributeSizeMatrix::generate(const MatrixLayout &layout, Progress &progres
     if (!parent)
         return false;
     ChildGeneration generation(*m_sql, m_module.settings().pricing, m_settings.barcodeWithoutDash);
-    const bool finished = generation.generate(*parent, layout, progress).finished;
+    const ChildGeneration::Result result = generation.generate(*parent, layout, progress);
     locateParent(pluCode);
     m_module.secondItems().refresh();
-    return finished;
+    if (result.cancelled)
+        m_messages.information(kIncomplete.arg(result.created + result.skipped).arg(result.cells));
+    return result.finished;
 }
 
 bool AttributeSizeMatrix::create(const Template &chosen, Progress &progress) {

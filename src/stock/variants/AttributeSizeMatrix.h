@@ -20,6 +20,7 @@ public:
     static const QString kNotAttributeSize;
     static const QString kAlreadyAssigned; // "Attribute And Size Assigned !\r\n..."
     static const QString kBlank;           // "Attribute And Size Blank !\r\n..."
+    static const QString kIncomplete;      // "%1 of %2" children made before a cancel
 
     // A template as the window shows it; its memos may have been edited for this item.
     struct Template {

@@ -36,12 +36,14 @@ ChildGeneration::Result ChildGeneration::generate(const ParentSnapshot &parent,
                 ++result.skipped;
             else
                 stopped = !batch.write([&] { return createChild(parent, layout, row, column); });
-            stopped = stopped || !progress.step(count);
+            if (!stopped && !progress.step(count))
+                stopped = result.cancelled = true;
         }
     }
     const bool committed = batch.commit();
     progress.finish();
     result.created = batch.committed();
+    result.cells = total;
     result.finished = !stopped && committed;
     return result;
 }

@@ -16,7 +16,9 @@ public:
     struct Result {
         int created = 0;
         int skipped = 0;
-        bool finished = false; // every cell has its child; false after a failure or a cancel
+        bool finished = false;  // every cell has its child; false after a failure or a cancel
+        bool cancelled = false; // the user stopped it: the children made so far are kept
+        qint64 cells = 0;
     };
 
     ChildGeneration(SqlRunner &sql, const PricingSettings &pricing, bool barcodeWithoutDash);

@@ -4,11 +4,20 @@
 #include "core/NumberFormat.h"
 #include "core/Progress.h"
 #include "data/SqlRunner.h"
+#include "data/TableCatalogue.h"
+#include "stock/prices/FourDecimals.h"
 #include "stock/variants/ParentSnapshot.h"
 
 #include <QLocale>
 
+#include <cmath>
+#include <limits>
+
 const QString MatrixView::kNil = QStringLiteral("Nil");
+const QString MatrixView::kTooLarge =
+    QStringLiteral("Value Too Large !\r\nThe largest value is %1.");
+const QString MatrixView::kTooPrecise =
+    QStringLiteral("Too Many Decimals !\r\nThis value takes at most %1 decimals.");
 
 const QList<MatrixView::Entry> &MatrixView::entries() {
     using namespace MAS_STOCK;
@@ -42,6 +51,22 @@ const QList<MatrixView::Entry> &MatrixView::entries() {
     };
     return list;
 }
+
+namespace {
+
+// What the item's column holds: a whole number column its type's range, an amount what is kept
+// to four decimals.
+double largestOf(const QString &field) {
+    const ColumnDef *column =
+        TableCatalogue::instance().table(QStringLiteral("MAS_STOCK"))->column(field);
+    if (column && column->type == ColumnType::Integer)
+        return std::numeric_limits<qint32>::max();
+    if (column && column->type == ColumnType::SmallInt)
+        return std::numeric_limits<qint16>::max();
+    return FourDecimals::kLargest;
+}
+
+} // namespace
 
 // Children share their parent's PLU code: the key finds them where M_REMARK alone, empty on most
 // items, would not lead the planner to its index.
@@ -121,24 +146,37 @@ QList<QStringList> MatrixView::build(int view, const MatrixLayout &layout, const
     return cells;
 }
 
-std::optional<QVariant> MatrixView::storedValue(int view, const QString &typed) {
+MatrixView::Stored MatrixView::storedValue(int view, const QString &typed,
+                                           const NumberPictures &pictures) {
     const Editor editor = entries().value(view).editor;
     switch (editor) {
     case Editor::None:
-        return std::nullopt;
+        return {};
     case Editor::Text:
-        return QVariant(typed);
+        return {QVariant(typed), {}};
     case Editor::YesNo:
-        return QVariant(typed == u"Yes" ? QStringLiteral("T") : QStringLiteral("F"));
+        return {QVariant(typed == u"Yes" ? QStringLiteral("T") : QStringLiteral("F")), {}};
     case Editor::Amount:
     case Editor::Quantity:
     case Editor::Rate:
     case Editor::WholeNumber:
         break;
     }
+    const QString text = QString(typed).remove(u',').trimmed();
     bool ok = false;
-    const double number = QLocale::c().toDouble(QString(typed).remove(u',').trimmed(), &ok);
-    if (!ok)
-        return std::nullopt;
-    return QVariant(editor == Editor::WholeNumber ? double(qRound64(number)) : number);
+    const double number = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(number))
+        return {};
+    const double largest = largestOf(entries().value(view).field);
+    if (std::abs(number) > largest)
+        return {
+            std::nullopt,
+            kTooLarge.arg(QLocale(QLocale::English)
+                              .toString(largest, 'f', largest == FourDecimals::kLargest ? 4 : 0))};
+    const int decimals = NumberPicture::fromPicture(pictureOf(editor, pictures)).decimals;
+    const qsizetype point = text.indexOf(u'.');
+    if (point >= 0 && text.size() - point - 1 > decimals &&
+        text.mid(point + 1 + decimals).count(u'0') != text.size() - point - 1 - decimals)
+        return {std::nullopt, kTooPrecise.arg(decimals)};
+    return {QVariant(editor == Editor::WholeNumber ? double(qRound64(number)) : number), {}};
 }

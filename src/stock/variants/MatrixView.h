@@ -41,7 +41,14 @@ public:
                                     const NumberPictures &pictures, Progress &progress);
     static QString cellText(int view, const MatrixLayout &layout, int row, int column,
                             const QVariantMap *child, const NumberPictures &pictures);
-    // The value to store from an editor's text, or nothing when the text does not fit the view.
-    static std::optional<QVariant> storedValue(int view, const QString &typed);
+    // What an editor's text stores: the value, or nothing with the reason told to the user
+    // (empty when the text is simply no value of the view).
+    struct Stored {
+        std::optional<QVariant> value;
+        QString refusal;
+    };
+    static const QString kTooLarge;   // "%1": the largest value the view's column holds
+    static const QString kTooPrecise; // "%1": the decimals the view's picture takes
+    static Stored storedValue(int view, const QString &typed, const NumberPictures &pictures);
     static QString pictureOf(Editor editor, const NumberPictures &pictures);
 };

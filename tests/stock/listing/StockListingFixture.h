@@ -92,6 +92,15 @@ public:
         return m_failures.isEmpty();
     }
 
+    // A fifth item, brand B1, that sits on no shelf (M_SHELF NULL): "P005" "Lime Soda".
+    bool addItemWithoutShelf() {
+        exec(QStringLiteral("INSERT INTO MAS_STOCK (M_PLUCODE, M_LINKCODE, M_PLULINKID, M_DESC, "
+                            "M_BRAND, M_CATEGORY, M_GROUP, M_DEPARTMENT, M_CS_ROW, M_CS_COL) "
+                            "VALUES (?, ?, ?, ?, ?, 'C1', 'G1', 'D1', 0, 0)"),
+             {"P005", QStringLiteral(""), "L005", "Lime Soda", "B1"});
+        return m_failures.isEmpty();
+    }
+
     QSqlDatabase database() const { return connection->database(); }
     QString failures() const { return m_failures.join(u'\n'); }
 

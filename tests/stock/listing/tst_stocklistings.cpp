@@ -13,6 +13,16 @@ Q_DECLARE_METATYPE(StockListingKind)
 Q_DECLARE_METATYPE(StockPriceGrouping)
 Q_DECLARE_METATYPE(StockSortBy)
 
+namespace {
+
+QList<std::pair<SqlDialect, QString>> testDialects() {
+    if (TestStore::postgresAvailable())
+        return {{SqlDialect::Sqlite, "sqlite"}, {SqlDialect::Postgres, "postgres"}};
+    return {{SqlDialect::Sqlite, "sqlite"}};
+}
+
+} // namespace
+
 // Every stock listing rendered to PDF from a small store, as the dialog and the command line
 // run it: what it groups, the order, the totals and the criteria text.
 class TestStockListings : public QObject {
@@ -21,6 +31,8 @@ class TestStockListings : public QObject {
 private slots:
     void listingPrints_data();
     void listingPrints();
+    void openRangesTakeEveryCode_data();
+    void openRangesTakeEveryCode();
     void criteriaOnlyWhenTheSettingsSaySo_data();
     void criteriaOnlyWhenTheSettingsSaySo();
     void typedBoundsMustBeNumbers_data();
@@ -40,12 +52,7 @@ void TestStockListings::listingPrints_data() {
 
     using K = StockListingKind;
     using G = StockPriceGrouping;
-    const QList<std::pair<SqlDialect, QString>> dialects =
-        TestStore::postgresAvailable()
-            ? QList<std::pair<SqlDialect, QString>>{{SqlDialect::Sqlite, "sqlite"},
-                                                    {SqlDialect::Postgres, "postgres"}}
-            : QList<std::pair<SqlDialect, QString>>{{SqlDialect::Sqlite, "sqlite"}};
-    for (const auto &[dialect, name] : dialects) {
+    for (const auto &[dialect, name] : testDialects()) {
         auto row = [&](const char *caption) {
             return std::ref(QTest::newRow(qPrintable(name + u' ' + QLatin1String(caption)))
                             << dialect);
@@ -174,6 +181,56 @@ void TestStockListings::listingPrints() {
     QVERIFY2(fixture.start(), qPrintable(fixture.failures()));
 
     StockListingRequest request{kind, grouping, sort, {}};
+    for (const QString &filter : filters) {
+        QString errorText;
+        QVERIFY2(request.filter.setFromText(filter, &errorText), qPrintable(errorText));
+    }
+    StockListingMaster master(fixture.database(), request);
+    QString errorText;
+    const QString text = renderedListingText(master.document(), master, &errorText);
+    QVERIFY2(errorText.isEmpty(), qPrintable(errorText));
+    const QString fault = printedTextFault(text, ordered, absent);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestStockListings::openRangesTakeEveryCode_data() {
+    QTest::addColumn<SqlDialect>("dialect");
+    QTest::addColumn<QStringList>("filters");
+    QTest::addColumn<QStringList>("ordered");
+    QTest::addColumn<QStringList>("absent");
+    for (const auto &[dialect, name] : testDialects()) {
+        auto row = [&](const char *caption) {
+            return std::ref(QTest::newRow(qPrintable(name + u' ' + QLatin1String(caption)))
+                            << dialect);
+        };
+        row("one brand, shelf open both ends")
+            << QStringList{"brand=B1..B1", "shelf=.."}
+            << QStringList{"P001", "P003", "P005", "Total Items :", "3"}
+            << QStringList{"P002", "P004"};
+        row("brand from the first, shelf to the last (the dialog's presets)")
+            << QStringList{"brand=..B1", "shelf=..A2"}
+            << QStringList{"P001", "P003", "P005", "Total Items :", "3"} << QStringList{"P002"};
+        row("shelf to A1 takes the items on no shelf")
+            << QStringList{"shelf=..A1"} << QStringList{"P001", "P004", "P005"}
+            << QStringList{"P002", "P003"};
+        row("shelf from A2 to the last")
+            << QStringList{"shelf=A2.."} << QStringList{"P002", "P003", "Total Items :", "2"}
+            << QStringList{"P001", "P005"};
+    }
+}
+
+// An empty "from" reads "from the first" and takes the items without a code; an empty "to"
+// reads "to the last".
+void TestStockListings::openRangesTakeEveryCode() {
+    QFETCH(SqlDialect, dialect);
+    QFETCH(QStringList, filters);
+    QFETCH(QStringList, ordered);
+    QFETCH(QStringList, absent);
+    StockListingFixture fixture(dialect);
+    QUORVEL_REQUIRE_STORE(fixture.store);
+    QVERIFY2(fixture.start() && fixture.addItemWithoutShelf(), qPrintable(fixture.failures()));
+    StockListingRequest request{
+        StockListingKind::Stock, StockPriceGrouping::None, StockSortBy::PluCode, {}};
     for (const QString &filter : filters) {
         QString errorText;
         QVERIFY2(request.filter.setFromText(filter, &errorText), qPrintable(errorText));

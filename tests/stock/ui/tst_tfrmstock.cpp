@@ -5,11 +5,13 @@
 #include "core/DateTimeFormat.h"
 #include "core/IniFile.h"
 #include "data/ui/BrowseGrid.h"
+#include "data/ui/DetailPanel.h"
 #include "data/ui/EditPageFit.h"
 #include "data/ui/FakeFileWindowHost.h"
 #include "data/ui/LookupComboBox.h"
 #include "data/ui/TdlgTrimmingSearch.h"
 #include "stock/browse/StockWindowSettings.h"
+#include "stock/prices/PriceRowRules.h"
 #include "stock/ui/StockTools.h"
 #include "stock/ui/TdlgFastSearch.h"
 #include "stock/ui/TfrmStock.h"
@@ -84,6 +86,10 @@ private:
         window.findChild<QCheckBox *>(box)->setChecked(true);
     }
 
+    static BrowseGrid &priceGrid(const TfrmStock &window) {
+        return *window.findChild<QWidget *>("priceGridPlace")->findChild<BrowseGrid *>();
+    }
+
     // Answers the fast search dialog once it is up.
     static void answerFastSearch(const QString &code, StockFastSearch::By by) {
         QTimer::singleShot(0, [code, by] {
@@ -130,6 +136,39 @@ private slots:
         window->runStockCommand(TfrmStock::Command::FastSearch);
         QCOMPARE(s.host->scripted.texts(), QStringList{QStringLiteral("Barcode Not Found !")});
         QCOMPARE(items.text(MAS_STOCK::M_PLUCODE), QStringLiteral("P3"));
+    }
+
+    void fastSearchOrdersByPluCode_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("by");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("found by barcode") << "P3" << int(StockFastSearch::By::Barcode) << "P3";
+        QTest::newRow("barcode not found") << "NOSUCH" << int(StockFastSearch::By::Barcode) << "P2";
+        QTest::newRow("found by plu code") << "P4" << int(StockFastSearch::By::PluCode) << "P4";
+    }
+
+    // A grid sorted by description goes back to the order of PLU code and link code after a
+    // fast search, whether it found the item or not.
+    void fastSearchOrdersByPluCode() {
+        QFETCH(QString, code);
+        QFETCH(int, by);
+        QFETCH(QString, current);
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QHeaderView *header = window->browseGrid().horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+        Table &items = window->table();
+        QCOMPARE(items.order(), QStringList{MAS_STOCK::M_DESC});
+        items.first(); // "Apple juice"
+        window->browseGrid().setFocus();
+        answerFastSearch(code, StockFastSearch::By(by));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        QCOMPARE(items.order(), (QStringList{MAS_STOCK::M_PLUCODE, MAS_STOCK::M_LINKCODE}));
+        QCOMPARE(items.text(MAS_STOCK::M_PLUCODE), current);
     }
 
     // Leaving the mark-up field computes the price and profit; both are saved with the row.
@@ -193,6 +232,146 @@ private slots:
         QVERIFY(s.host->menuTreeShown);
     }
 
+    void mixAndMatchIsOneOfFourValues_data() {
+        QTest::addColumn<int>("downs"); // from "Every Required Qty"
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("Once Only") << 1 << "Once Only"
+                                   << "O" << QStringList();
+        QTest::newRow("Continuously") << 2 << "Continuously"
+                                      << "C" << QStringList();
+        QTest::newRow("None on a row of 3") << 3 << "None"
+                                            << "R" << QStringList{PriceRowRules::kMixMatchEveryQty};
+    }
+
+    // A stored "R" shows as "Every Required Qty" in the grid and the details; the value picked
+    // by keys is the one stored.
+    void mixAndMatchIsOneOfFourValues() {
+        QFETCH(int, downs);
+        QFETCH(QString, picked);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, messages);
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.fixture.exec("INSERT INTO MAS_STOCK_PRICE (M_PLUCODE, M_LINKCODE, M_PLULINKID, M_LEVEL, "
+                       "M_QTY, M_OFQTY, M_PRICE, M_MIX_MATCH) VALUES ('P1', 'P1', 'P1-P1', 'L1', "
+                       "1, 3, 10, 'R')");
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window->table().locate({MAS_STOCK::M_PLULINKID}, {"P1-P1"}));
+        window->showEditPage();
+        window->subPages().setCurrentIndex(TfrmStock::Prices);
+        auto *details = window->findChild<QCheckBox *>("pricingDetails");
+        QTest::mouseClick(details, Qt::LeftButton, {}, QPoint(5, details->height() / 2));
+        const BrowseGrid &grid = priceGrid(*window);
+        int column = 0;
+        while (grid.columns().at(column).field != MAS_STOCK_PRICE::M_MIX_MATCH)
+            ++column;
+        QCOMPARE(grid.model()->index(0, column).data().toString(),
+                 QStringLiteral("Every Required Qty"));
+        auto *mixMatch = window->findChild<QComboBox *>("priceMixMatch");
+        QVERIFY(mixMatch);
+        QCOMPARE(mixMatch->currentText(), QStringLiteral("Every Required Qty"));
+        mixMatch->setFocus();
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(mixMatch, Qt::Key_Down);
+        QCOMPARE(mixMatch->currentText(), picked);
+        auto *panel = window->findChild<QWidget *>("priceGridPlace")->findChild<DetailPanel *>();
+        QTest::mouseClick(panel->navigator().button(FileNavigator::Command::Post), Qt::LeftButton);
+        QCOMPARE(s.host->scripted.texts(), messages);
+        QCOMPARE(s.fixture
+                     .scalar("SELECT M_MIX_MATCH FROM MAS_STOCK_PRICE WHERE M_PLULINKID = "
+                             "'P1-P1'")
+                     .toString(),
+                 stored);
+    }
+
+    // A price row being inserted shows in "Pricing Details" what the grid shows: the level's
+    // description, the total cost and the price after tax; saved without tax, it stores a tax
+    // amount of 0 and "F" for tax inclusive.
+    void newPriceRowShowsAndStoresItsValues() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window->table().locate({MAS_STOCK::M_PLULINKID}, {"P1-P1"}));
+        window->showEditPage();
+        window->subPages().setCurrentIndex(TfrmStock::Prices);
+        auto *details = window->findChild<QCheckBox *>("pricingDetails");
+        QTest::mouseClick(details, Qt::LeftButton, {}, QPoint(5, details->height() / 2));
+        auto *panel = window->findChild<QWidget *>("priceGridPlace")->findChild<DetailPanel *>();
+        QTest::mouseClick(panel->navigator().button(FileNavigator::Command::Insert),
+                          Qt::LeftButton);
+        auto *level = window->findChild<LookupComboBox *>("priceLevel");
+        level->setFocus();
+        QTest::keyClicks(level, "L1");
+        QCOMPARE(level->currentText(), QStringLiteral("L1"));
+        auto *selling = window->findChild<QLineEdit *>("priceSelling");
+        selling->setFocus();
+        selling->selectAll();
+        QTest::keyClicks(selling, "12");
+        QTest::keyClick(selling, Qt::Key_Tab);
+        Table &prices = window->module().prices();
+        QCOMPARE(prices.state(), Table::State::Insert);
+        const auto shown = [&window](const char *name) {
+            return window->findChild<QLineEdit *>(name)->text();
+        };
+        QCOMPARE(shown("priceLevelDescription"), QStringLiteral("Retail"));
+        QCOMPARE(shown("priceTotalCost"), QStringLiteral("5.00"));
+        QCOMPARE(shown("priceAfterTax"), QStringLiteral("12.00"));
+        QTest::mouseClick(panel->navigator().button(FileNavigator::Command::Post), Qt::LeftButton);
+        QCOMPARE(prices.state(), Table::State::Browse);
+        QCOMPARE(s.fixture
+                     .scalar("SELECT M_TAX_INCLUSIVE FROM MAS_STOCK_PRICE WHERE "
+                             "M_PLULINKID = 'P1-P1'")
+                     .toString(),
+                 QStringLiteral("F"));
+        const QVariant taxAmount =
+            s.fixture.scalar("SELECT M_TAX_AMT FROM MAS_STOCK_PRICE WHERE M_PLULINKID = 'P1-P1'");
+        QVERIFY(!taxAmount.isNull());
+        QCOMPARE(taxAmount.toDouble(), 0.0);
+    }
+
+    // The supplier grid shows each row's memo; the re-order page shows its levels in the
+    // quantity picture.
+    void supplierMemoAndReorderQuantitiesShow() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.host->config.pictures.quantity = NumberPicture::fromPicture(QStringLiteral("0.0"));
+        s.fixture.exec("INSERT INTO MAS_STOCK_SUPP (M_PLUCODE, M_LINKCODE, M_PLULINKID, "
+                       "M_SUPPLIER, M_MEMO) VALUES ('P1', 'P1', 'P1-P1', 'SUP1', 'Ring first')");
+        s.fixture.exec("INSERT INTO MAS_STOCK_REORD (M_PLULINKID, M_STORE, M_ORDQTY, M_NORMLEVL) "
+                       "VALUES ('P1-P1', 'S001', 3, 7.5)");
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window->table().locate({MAS_STOCK::M_PLULINKID}, {"P1-P1"}));
+        window->showEditPage();
+        const auto cell = [&window](const char *place, const QString &title) {
+            auto *grid = window->findChild<QWidget *>(place)->findChild<BrowseGrid *>();
+            for (int column = 0; column < grid->columns().size(); ++column) {
+                if (grid->columns().at(column).title == title)
+                    return grid->model()->index(0, column).data().toString();
+            }
+            return QStringLiteral("no column %1").arg(title);
+        };
+        window->subPages().setCurrentIndex(TfrmStock::Suppliers);
+        QCOMPARE(cell("supplierGridPlace", "Memo"), QStringLiteral("Ring first"));
+        window->subPages().setCurrentIndex(TfrmStock::Reorder);
+        QCOMPARE(cell("reorderGridPlace", "Normal Order"), QStringLiteral("7.5"));
+        const QList<QLineEdit *> normal =
+            window->findChild<QWidget *>("reorderRow")->findChildren<QLineEdit *>();
+        QString normalShown;
+        for (QLineEdit *edit : normal) {
+            if (edit->property("field").toString() == u"M_NORMLEVL")
+                normalShown = edit->text();
+        }
+        QCOMPARE(normalShown, QStringLiteral("7.5"));
+    }
+
     void linkedUserSeesOnlyHisBrand() {
         Session s;
         QUORVEL_REQUIRE_STORE(s.fixture.store);
@@ -208,7 +387,8 @@ private slots:
         QCOMPARE(window->table().recordCount(), 2);
     }
 
-    // A brand-linked user's additional-barcode search lists the barcodes of that brand's items.
+    // A brand-linked user's additional-barcode search lists the barcodes of that brand's items,
+    // each with its item's code and description; it searches by barcode or link id only.
     void barcodeSearchShowsTheLinkedItemsOnly() {
         Session s;
         QUORVEL_REQUIRE_STORE(s.fixture.store);
@@ -224,8 +404,14 @@ private slots:
             auto *dialog = qobject_cast<TdlgTrimmingSearch *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             const QAbstractItemModel *rows = dialog->findChild<QTableView *>()->model();
-            for (int row = 0; row < rows->rowCount(); ++row)
-                listed << rows->index(row, 0).data().toString().trimmed();
+            for (int row = 0; row < rows->rowCount(); ++row) {
+                QStringList cells;
+                for (int column : {0, 2, 3})
+                    cells << rows->index(row, column).data().toString().trimmed();
+                listed << cells.join(u'|');
+            }
+            const QComboBox *searchBy = dialog->findChild<QComboBox *>();
+            QCOMPARE(searchBy->count(), 2);
             dialog->reject();
         });
         QAction *search = nullptr;
@@ -235,7 +421,7 @@ private slots:
         }
         QVERIFY(search);
         search->trigger();
-        QCOMPARE(listed, QStringList{"9000001"});
+        QCOMPARE(listed, QStringList{"9000001|P1|Zebra crossing tape"});
     }
 
     void pagesFollowRights() {
@@ -286,11 +472,16 @@ private slots:
         const QSet<QString> before = hiddenOf(*s.open());
         for (const QString &key : keys)
             s.setSetup(key, QStringLiteral("T"));
-        const QSet<QString> after = hiddenOf(*s.open());
+        std::unique_ptr<TfrmStock> switched = s.open();
+        QSet<QString> after = hiddenOf(*switched);
         QSet<QString> expected;
-        for (const QString &control : controls) {
-            if (!control.startsWith(QLatin1String("column:")))
-                expected.insert(control);
+        for (const QString &control : controls)
+            expected.insert(control);
+        // The price grid's columns count as "column:" and their field.
+        const BrowseGrid &prices = priceGrid(*switched);
+        for (int column = 0; column < prices.columns().size(); ++column) {
+            if (prices.isColumnHidden(column))
+                after.insert(QStringLiteral("column:") + prices.columns().at(column).field);
         }
         QCOMPARE(after - before, expected - before);
         QVERIFY(!before.intersects(expected));
@@ -328,17 +519,45 @@ private slots:
         QCOMPARE(window->table().text(MAS_STOCK::M_BRAND), QStringLiteral("B1"));
     }
 
+    // The narrow linkage pickers list their codes in code order, whatever order they were
+    // stored in.
+    void linkagePickersListByCode() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.fixture.exec("INSERT INTO MAS_BRAND (M_CODE, M_DESC) VALUES ('A9', 'Zulu')");
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->showEditPage();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto *brand = window->findChild<LookupComboBox *>("brand");
+        brand->showPopup();
+        QStringList codes;
+        for (int row = 0; row < brand->count(); ++row)
+            codes << brand->itemText(row);
+        brand->hidePopup();
+        codes.removeAll(QString());
+        QCOMPARE(codes, (QStringList{"A9", "B1", "B2", "O'B%"}));
+    }
+
     void columnChoiceIsKept() {
         Session s;
         QUORVEL_REQUIRE_STORE(s.fixture.store);
         std::unique_ptr<TfrmStock> window = s.open();
         QAction *barcode = nullptr;
+        QStringList entries;
         for (QMenu *menu : window->findChildren<QMenu *>()) {
             for (QAction *entry : menu->actions()) {
-                if (entry->isCheckable() && entry->text() == QLatin1String("Barcode"))
+                if (!entry->isCheckable())
+                    continue;
+                entries << entry->text();
+                if (entry->text() == QLatin1String("Barcode"))
                     barcode = entry;
             }
         }
+        QCOMPARE(entries, (QStringList{"Plu Code", "Description", "Other Description",
+                                       "Short Description", "Attribute", "Size", "Type", "Barcode",
+                                       "ALU", "Brand", "Category", "Group", "Department",
+                                       "Stock Pack", "Order Cost", "Unit Cost", "Promotion"}));
         QVERIFY(barcode);
         barcode->trigger(); // unticks it
         const IniFile setup(QDir(s.fixture.store.folder()).filePath(QStringLiteral("Setup.ini")));
@@ -346,6 +565,18 @@ private slots:
         QCOMPARE(setup.value("STOCK_MODULE_VISIBLE", "PLUCode1"), QStringLiteral("1"));
         QVERIFY(window->browseGrid().isColumnHidden(7));
         QVERIFY(s.open()->browseGrid().isColumnHidden(7));
+        // "Group" stands before "Department" in the menu and still shows the group column.
+        QAction *group = nullptr;
+        for (QMenu *menu : window->findChildren<QMenu *>()) {
+            for (QAction *entry : menu->actions())
+                group = entry->isCheckable() && entry->text() == u"Group" ? entry : group;
+        }
+        group->trigger(); // ticks it
+        QVERIFY(!window->browseGrid().isColumnHidden(12));
+        QVERIFY(window->browseGrid().isColumnHidden(11));
+        QCOMPARE(IniFile(QDir(s.fixture.store.folder()).filePath(QStringLiteral("Setup.ini")))
+                     .value("STOCK_MODULE_VISIBLE", "Group1"),
+                 QStringLiteral("1"));
         // Attribute and size show only where the chain keeps such items.
         QVERIFY(window->browseGrid().isColumnHidden(4));
         s.setSetup(QStringLiteral("ATTRIBUTE_SIZE"), QStringLiteral("T"));

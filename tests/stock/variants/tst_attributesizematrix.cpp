@@ -2,6 +2,7 @@
 
 #include "core/Progress.h"
 #include "stock/variants/AttributeSizeMatrix.h"
+#include "support/StoppingProgress.h"
 
 namespace {
 
@@ -48,6 +49,28 @@ private slots:
         QVERIFY(!matrix.create(threeByTwo(), progress));
         QCOMPARE(f.messages.texts(), (QStringList{AttributeSizeMatrix::kConfirmCreate,
                                                   AttributeSizeMatrix::kAlreadyAssigned}));
+    }
+
+    // Stopped half-way, the matrix keeps the children made so far and says how to finish it;
+    // adding a size then makes the missing ones as well.
+    void cancelledCreationSaysHowToFinish() {
+        StockFixture f;
+        QUORVEL_REQUIRE_STORE(f.store);
+        f.window.caption = AttributeSizeMatrix::kWindowCaption;
+        QVERIFY(f.start());
+        f.addItem("P1", "CS", 4.0, -1);
+        f.exec("UPDATE MAS_STOCK SET M_CS = '' WHERE M_PLUCODE = 'P1'");
+        QVERIFY(f.locateItem("P1-P1"));
+        AttributeSizeMatrix matrix(*f.module, f.messages, {});
+        StoppingProgress stop(3);
+        f.messages.answer(true);
+        QVERIFY(!matrix.create(threeByTwo(), stop));
+        QCOMPARE(f.count("MAS_STOCK", "M_REMARK = 'P1'"), 3);
+        QCOMPARE(f.messages.texts(), (QStringList{AttributeSizeMatrix::kConfirmCreate,
+                                                  AttributeSizeMatrix::kIncomplete.arg(3).arg(6)}));
+        NullProgress progress;
+        QVERIFY(matrix.addSize("L", progress));
+        QCOMPARE(f.count("MAS_STOCK", "M_REMARK = 'P1'"), 9);
     }
 
     void createRefusals_data() {

@@ -56,6 +56,8 @@ TdlgOpenBalance::TdlgOpenBalance(const DatabaseConnection &connection, const Tab
 }
 
 void TdlgOpenBalance::confirm() {
-    m_opening.confirm(m_item, m_serialTracking->isChecked(), m_serialEntry);
-    accept();
+    // A refused list stays open to be corrected.
+    if (m_opening.confirm(m_item, m_serialTracking->isChecked(), m_serialEntry) !=
+        OpeningBalance::Outcome::Refused)
+        accept();
 }

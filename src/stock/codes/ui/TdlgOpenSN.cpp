@@ -2,6 +2,7 @@
 
 #include "stock/codes/SerialNumbers.h"
 
+#include <QAbstractItemDelegate>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -63,7 +64,14 @@ QStringList TdlgOpenSN::serials() const {
     return numbers;
 }
 
+void TdlgOpenSN::takeTypedNumber() {
+    const QModelIndex current = m_grid->currentIndex();
+    if (QWidget *editor = m_grid->indexWidget(current))
+        m_grid->itemDelegate()->setModelData(editor, m_grid->model(), current);
+}
+
 bool TdlgOpenSN::validate() {
+    takeTypedNumber();
     const QStringList remarks = SerialNumbers::remarks(serials());
     for (int row = 0; row < remarks.size(); ++row)
         m_grid->item(row, Remark)->setText(remarks.at(row));

@@ -24,6 +24,8 @@ protected:
 private:
     // Marks the rows that cannot be taken; true when there are none.
     bool validate();
+    // A number still being typed counts: its editor's text goes into the cell first.
+    void takeTypedNumber();
     void confirm();
 
     QTableWidget *m_grid;

@@ -12,6 +12,7 @@
 #include "data/ui/HostEnvironment.h"
 #include "stock/StockDates.h"
 #include "stock/TdmStock.h"
+#include "stock/prices/MixAndMatch.h"
 #include "stock/ui/TfrmStock.h"
 #include "stock/variants/SideSettings.h"
 
@@ -76,7 +77,7 @@ TdlgStockOfferPrice::TdlgStockOfferPrice(TfrmStock &stock)
          12,
          {},
          false,
-         {{"R", "Every Required Qty"}, {"O", "Once Only"}, {"C", "Continuously"}, {"N", "None"}}}};
+         MixAndMatch::choices()}};
     m_offerFile =
         std::make_unique<MasterFile>(definition, masterFileEnvironment(stock.windowHost()),
                                      stock.module().connection(), *m_offers);

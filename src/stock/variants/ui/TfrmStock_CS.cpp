@@ -5,6 +5,8 @@
 #include "columns/MAS_STOCK_CS.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
+#include "data/DatabaseConnection.h"
+#include "data/master/CodeList.h"
 #include "data/master/MasterFile.h"
 #include "data/table/Table.h"
 #include "data/ui/BrowseGrid.h"
@@ -15,13 +17,15 @@
 #include "masters/size/AttributeSizeNames.h"
 #include "stock/StockUser.h"
 #include "stock/TdmStock.h"
+#include "stock/prices/MixAndMatch.h"
+#include "stock/prices/PriceLevelDescription.h"
+#include "stock/prices/PriceRowEditing.h"
 #include "stock/ui/TfrmStock.h"
 #include "stock/variants/ui/TdlgCSModify.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
-#include <QDoubleValidator>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -49,7 +54,8 @@ constexpr int kDefaultColumnWidth = 60;
 // The cell editor of the view shown: a Yes/No list for flags, typed text for the others.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    CellDelegate(const int &view, QObject *parent) : QStyledItemDelegate(parent), m_view(view) {}
+    CellDelegate(const int &view, const NumberPictures &pictures, QObject *parent)
+        : QStyledItemDelegate(parent), m_view(view), m_pictures(pictures) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
                           const QModelIndex &) const override {
@@ -60,8 +66,17 @@ public:
             return choice;
         }
         auto *edit = new QLineEdit(parent);
-        if (editor != MatrixView::Editor::Text)
-            edit->setValidator(new QDoubleValidator(edit));
+        if (editor != MatrixView::Editor::Text) {
+            // Plain numbers with no more decimals than the view's picture shows; how large a
+            // number may be is told when it is stored.
+            const int decimals =
+                NumberPicture::fromPicture(MatrixView::pictureOf(editor, m_pictures)).decimals;
+            edit->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(decimals > 0
+                                       ? QStringLiteral("-?[0-9]*(\\.[0-9]{0,%1})?").arg(decimals)
+                                       : QStringLiteral("-?[0-9]*")),
+                edit));
+        }
         return edit;
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override {
@@ -79,6 +94,7 @@ public:
 
 private:
     const int &m_view;
+    const NumberPictures &m_pictures;
 };
 
 QPlainTextEdit *memo(bool readOnly) {
@@ -115,6 +131,21 @@ void hideSwitchedOff(BrowseGrid &grid, const VariantSettings &settings,
                 grid.hideColumn(column);
         }
     }
+}
+
+// "Un Lock Column" and "Lock Column" over a grid: one frozen leading column less or more.
+QHBoxLayout *lockButtons(BrowseGrid &grid) {
+    auto *bar = new QHBoxLayout;
+    const std::pair<const char *, void (BrowseGrid::*)()> locks[] = {
+        {"Un Lock Column", &BrowseGrid::unlockOneColumn},
+        {"Lock Column", &BrowseGrid::lockOneMoreColumn}};
+    for (const auto &[caption, slot] : locks) {
+        auto *button = new QPushButton(QLatin1String(caption));
+        QObject::connect(button, &QPushButton::clicked, &grid, slot);
+        bar->addWidget(button);
+    }
+    bar->addStretch();
+    return bar;
 }
 
 MasterFileDefinition gridFile(const QString &table, const QList<GridColumn> &columns) {
@@ -160,6 +191,11 @@ TfrmStock_CS::TfrmStock_CS(TfrmStock &stock)
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
     layout->addWidget(split);
+    auto *close = new QPushButton(QStringLiteral("Close"));
+    close->setObjectName(QStringLiteral("close"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(close, 0, Qt::AlignRight);
     resize(1100, 680);
     connect(m_templates.get(), &Table::currentChanged, this, &TfrmStock_CS::showTemplate);
     showTemplate();
@@ -245,7 +281,7 @@ QWidget *TfrmStock_CS::createMatrixPage() {
     layout->addWidget(selector, 0, 0, 2, 1, Qt::AlignTop);
 
     m_grid = new QTableWidget;
-    m_grid->setItemDelegate(new CellDelegate(m_view, m_grid));
+    m_grid->setItemDelegate(new CellDelegate(m_view, m_module.settings().pricing.pictures, m_grid));
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -335,25 +371,24 @@ QWidget *TfrmStock_CS::createLinearPage() {
     auto *page = new QWidget;
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    auto *lockBar = new QHBoxLayout;
-    const std::pair<const char *, void (BrowseGrid::*)()> locks[] = {
-        {"Un Lock Column", &BrowseGrid::unlockOneColumn},
-        {"Lock Column", &BrowseGrid::lockOneMoreColumn}};
-    for (const auto &[caption, slot] : locks) {
-        auto *button = new QPushButton(QLatin1String(caption));
-        connect(button, &QPushButton::clicked, &m_childPanel->grid(), slot);
-        lockBar->addWidget(button);
-    }
-    lockBar->addStretch();
-    pageLayout->addLayout(lockBar);
+    pageLayout->addLayout(lockButtons(m_childPanel->grid()));
     pageLayout->addWidget(m_childPanel);
     return page;
 }
 
 QWidget *TfrmStock_CS::createPricePanel() {
     const QString amount = QStringLiteral("#,##0.00");
+    // A level is picked from the price levels, never typed.
+    QList<CodeName> levels;
+    for (const CodeListRow &level :
+         CodeList::read(m_module.connection().database(), QStringLiteral("MAS_PRICELEVEL"),
+                        CodeList::Order::ByCode))
+        levels.append({level.code, level.code});
+    PriceLevelDescription::addTo(m_module.secondItemPrices());
     const QList<GridColumn> columns = {
-        {"M_LEVEL", "Price Level", 6},
+        {"M_LEVEL", "Price Level", 6, {}, false, levels},
+        {PriceLevelDescription::kField, "Description", 16, {}, false, {}, {}, true},
+        {PriceRowEditing::kTotalCost, "Total Cost", 9, amount, false, {}, {}, true},
         {"M_QTY", "Quantity", 5, "#0"},
         {"M_OFQTY", "Of Quantity", 5, "#0"},
         {"M_PRICE", "Selling Price", 10, amount},
@@ -369,17 +404,20 @@ QWidget *TfrmStock_CS::createPricePanel() {
         {"M_TIMEACTIVE", "Time Active", 4, {}, true},
         {"M_TIMEFROM", "Time From", 8, {}, false, {}, "hh:mm"},
         {"M_TIMETO", "Time To", 8, {}, false, {}, "hh:mm"},
-        {"M_MIX_MATCH",
-         "Mix & Match",
-         10,
-         {},
-         false,
-         {{"R", "Every Required Qty"}, {"O", "Once Only"}, {"C", "Continuously"}, {"N", "None"}}}};
+        {"M_MIX_MATCH", "Mix & Match", 10, {}, false, MixAndMatch::choices()}};
     m_childPriceFile =
         std::make_unique<MasterFile>(gridFile(QStringLiteral("MAS_STOCK_PRICE"), columns),
                                      masterFileEnvironment(m_stock.windowHost()),
                                      m_module.connection(), m_module.secondItemPrices());
-    m_pricePanel = new DetailPanel(QString(), *m_childPriceFile);
+    using Command = FileNavigator::Command;
+    m_pricePanel = new DetailPanel(QString(), *m_childPriceFile,
+                                   {Command::SaveBookmark, Command::RestoreBookmark});
+    connect(m_pricePanel, &DetailPanel::otherCommand, this, [this](Command command) {
+        if (command == Command::SaveBookmark)
+            m_childPriceFile->saveBookmark();
+        else if (command == Command::RestoreBookmark)
+            m_childPriceFile->restoreBookmark();
+    });
     m_pricePanel->grid().editInPlace();
     const QString dateOffer = QStringLiteral("DISABLE_DATE_OFFER");
     const QString timeOffer = QStringLiteral("DISABLE_TIME_OFFER");
@@ -389,8 +427,13 @@ QWidget *TfrmStock_CS::createPricePanel() {
                      {{dateOffer}, {"M_DATEACTIVE", "M_DATEFROM", "M_DATETO"}},
                      {{timeOffer}, {"M_TIMEACTIVE", "M_TIMEFROM", "M_TIMETO"}},
                      {{dateOffer, timeOffer}, {"M_DISCPERC", "M_DISCAMT", "M_DISCPRICE"}}});
-    m_pricePanel->setVisible(m_stock.windowHost().hasRight(QStringLiteral("STKPRI")));
-    return m_pricePanel;
+    auto *panel = new QWidget;
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addLayout(lockButtons(m_pricePanel->grid()));
+    panelLayout->addWidget(m_pricePanel);
+    panel->setVisible(m_stock.windowHost().hasRight(QStringLiteral("STKPRI")));
+    return panel;
 }
 
 void TfrmStock_CS::showTemplate() {
@@ -472,7 +515,11 @@ void TfrmStock_CS::selectCell(int row, int column) {
 
 void TfrmStock_CS::storeCell(int row, int column, const QString &text) {
     const MatrixView::Entry &entry = MatrixView::entries().value(m_view);
-    const std::optional<QVariant> value = MatrixView::storedValue(m_view, text);
+    const MatrixView::Stored stored =
+        MatrixView::storedValue(m_view, text, m_module.settings().pricing.pictures);
+    if (!stored.refusal.isEmpty())
+        m_messages.error(stored.refusal);
+    const std::optional<QVariant> &value = stored.value;
     Table &children = m_module.secondItems();
     const bool found = m_children.contains({row, column}) &&
                        children.locate({MAS_STOCK::M_CS_ROW, MAS_STOCK::M_CS_COL}, {row, column});

@@ -1,7 +1,9 @@
 #include "stock/StockToolSession.h"
 
+#include "data/ui/BrowseGrid.h"
 #include "data/ui/HostEnvironment.h"
 #include "stock/codes/CostPriceHistory.h"
+#include "stock/codes/OpeningBalance.h"
 #include "stock/codes/SerialNumbers.h"
 #include "stock/codes/ui/CodesStockTools.h"
 #include "stock/codes/ui/TdlgOpenBalance.h"
@@ -54,6 +56,12 @@ private slots:
                                 masterFileEnvironment(*s.host));
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Stock->Multiple Barcode "));
+        // A row left empty is dropped, not stored without a barcode.
+        QTest::mouseClick(dialog.panel().navigator().button(Command::Insert), Qt::LeftButton);
+        QTest::mouseClick(dialog.panel().navigator().button(Command::Post), Qt::LeftButton);
+        QCOMPARE(dialog.barcodes().state(), Table::State::Browse);
+        QCOMPARE(s.fixture.count("MAS_STOCK_BARCODE"), 0);
+        QCOMPARE(s.host->scripted.texts(), QStringList());
         Session::run(dialog.panel(), Command::Insert);
         QVERIFY(dialog.barcodes().setValue("M_BARCODE", "5000001"));
         Session::run(dialog.panel(), Command::Post);
@@ -113,6 +121,24 @@ private slots:
         QCOMPARE(dialog.serials(), QStringList({"X1", "X2", "X3"}));
     }
 
+    // The number typed last is taken although its cell is still being edited when Enter
+    // presses "OK".
+    void serialNumbersTypedToTheLastRow() {
+        TdlgOpenSN dialog(QStringLiteral("S003"), 2);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTableWidget &grid = dialog.grid();
+        grid.setFocus();
+        for (const char *number : {"N1", "N2"}) {
+            for (const char *key = number; *key; ++key) // the first key opens the cell's editor
+                QTest::keyClick(QApplication::focusWidget(), *key);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(grid.item(1, TdlgOpenSN::Remark)->text(), QString());
+        QCOMPARE(dialog.serials(), QStringList({"N1", "N2"}));
+    }
+
     void openingBalanceAsksForTheSerialNumbers() {
         Session s;
         QUORVEL_REQUIRE_STORE(s.fixture.store);
@@ -137,6 +163,52 @@ private slots:
         QCOMPARE(s.fixture.count("STK_MOVEMENT", "S_STORE = 'S001' AND S_BALANCE = 2"), 1);
         QCOMPARE(s.fixture.count("STK_MOVEMENT_SN"), 2);
         QVERIFY(!dialog.isVisible());
+    }
+
+    void serialNumbersAreAskedForSaneQuantities_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("the most") << "100000" << QStringList{"S001/100000"}
+                                  << QStringList{OpeningBalance::kRollback};
+        QTest::newRow("one more") << "100001" << QStringList()
+                                  << QStringList{OpeningBalance::kTooManySerials};
+        QTest::newRow("three thousand million")
+            << "3000000000" << QStringList() << QStringList{OpeningBalance::kTooManySerials};
+    }
+
+    // A quantity typed in the shown grid asks for its serial numbers only up to a bound; above
+    // it nothing is asked or written and the dialog stays open to be corrected.
+    void serialNumbersAreAskedForSaneQuantities() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, asked);
+        QFETCH(QStringList, messages);
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        s.fixture.exec("UPDATE MAS_STOCK SET M_SN = 'T'");
+        QVERIFY(s.fixture.locateItem("A1-A1"));
+        TdlgOpenBalance dialog(s.fixture.module->connection(), s.fixture.module->items(),
+                               s.host->scripted, s.fixture.settings.pricing, "ADMIN", true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QStringList askedFor;
+        dialog.setSerialEntry([&askedFor](const QString &store, int units) {
+            askedFor.append(store + u'/' + QString::number(units));
+            return std::optional<QStringList>(); // cancelled
+        });
+        auto *grid = dialog.findChild<BrowseGrid *>();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 2));
+        for (const QChar digit : typed)
+            QTest::keyClick(QApplication::focusWidget(), digit.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::mouseClick(dialog.findChild<QPushButton *>("ok"), Qt::LeftButton);
+        QCOMPARE(askedFor, asked);
+        QCOMPARE(s.host->scripted.texts(), messages);
+        QCOMPARE(s.fixture.count("STK_MOVEMENT"), 0);
+        QCOMPARE(s.fixture.count("STK_MOVEMENT_SN"), 0);
+        QCOMPARE(dialog.isVisible(), asked.isEmpty());
     }
 
     void historyShowsOneMemoAtATime_data() {

@@ -3,6 +3,7 @@
 #include "core/ScriptedMessages.h"
 #include "stock/listing/StockListingMaster.h"
 #include "stock/listing/ui/TdlgStockFilter.h"
+#include "support/PdfText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +29,8 @@ private slots:
     void firstOpeningPresetsThePanel();
     void typedBoundThatIsNoNumberIsRefused();
     void okHandsOnTheChosenListing();
+    void filteredListingPrintsWithEmptyFroms_data();
+    void filteredListingPrintsWithEmptyFroms();
 
 private:
     template <typename T> T *child(const QString &name) {
@@ -43,6 +46,7 @@ private:
     std::unique_ptr<TdlgStockFilter> m_dialog;
     std::optional<StockListingRequest> m_opened;
     QString m_openedTemplate;
+    QString m_printed;
 };
 
 void TestTdlgStockFilter::init() {
@@ -51,11 +55,16 @@ void TestTdlgStockFilter::init() {
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->failures()));
     m_messages.clear();
     m_opened.reset();
+    m_printed.clear();
     m_dialog = std::make_unique<TdlgStockFilter>(
         m_fixture->database(),
         [this](StockListingMaster &master, QWidget *) {
             m_opened = master.request();
             m_openedTemplate = master.document().templateName;
+            QString errorText;
+            m_printed = renderedListingText(master.document(), master, &errorText);
+            if (!errorText.isEmpty())
+                m_printed = errorText;
         },
         m_messages);
     m_dialog->show();
@@ -162,6 +171,50 @@ void TestTdlgStockFilter::okHandsOnTheChosenListing() {
     child<QCheckBox>(QStringLiteral("chkFilter"))->setChecked(false);
     child<QPushButton>(QStringLiteral("bbtnOK"))->click();
     QVERIFY(m_opened->filter.isEmpty());
+}
+
+void TestTdlgStockFilter::filteredListingPrintsWithEmptyFroms_data() {
+    QTest::addColumn<int>("listing");
+    QTest::addColumn<QString>("brand"); // typed into both brand pickers; empty: left as preset
+    QTest::addColumn<QStringList>("ordered");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("Stock Listing, one brand")
+        << 0 << "B1" << QStringList{"P001", "P003", "P005", "Total Items :", "3"}
+        << QStringList{"P002", "P004"};
+    // The "to" pickers stop at the last code: brand B2 leaves out B9's P004.
+    QTest::newRow("With Price, the presets untouched")
+        << 1 << QString()
+        << QStringList{"P001", "RETAIL", "P002", "P003", "P005", "Total Items :", "4"}
+        << QStringList{"P004"};
+}
+
+// Ticking "Filter" and choosing only some "from" pickers prints every item in the ranges,
+// those on no shelf included.
+void TestTdlgStockFilter::filteredListingPrintsWithEmptyFroms() {
+    QFETCH(int, listing);
+    QFETCH(QString, brand);
+    QFETCH(QStringList, ordered);
+    QFETCH(QStringList, absent);
+    QVERIFY2(m_fixture->addItemWithoutShelf(), qPrintable(m_fixture->failures()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    auto *listings = child<QListWidget>(QStringLiteral("lstListing"));
+    QTest::mouseClick(listings->viewport(), Qt::LeftButton, {},
+                      listings->visualItemRect(listings->item(listing)).center());
+    auto *filter = child<QCheckBox>(QStringLiteral("chkFilter"));
+    QTest::mouseClick(filter, Qt::LeftButton, {}, QPoint(5, filter->height() / 2));
+    QVERIFY(filter->isChecked());
+    if (!brand.isEmpty()) {
+        for (const QString &end : {QStringLiteral("From"), QStringLiteral("To")}) {
+            auto *picker = child<QComboBox>(QStringLiteral("cmbBrand") + end);
+            picker->setFocus();
+            QTest::keyClicks(picker, brand);
+            QCOMPARE(picker->currentText(), brand);
+        }
+    }
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("bbtnOK")), Qt::LeftButton);
+    QVERIFY2(m_opened, qPrintable(m_messages.texts().join(u'\n')));
+    const QString fault = printedTextFault(m_printed, ordered, absent);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(TestTdlgStockFilter)

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -97,6 +98,43 @@ private slots:
         Session::run(window.panel(), Command::Post);
         QCOMPARE(s.fixture.count("MAS_STOCK_HM", "M_PLULINKID = 'PK-PK'"), 2);
         QCOMPARE(s.messages().texts(), QStringList{PackageComponentRules::kContainsItself});
+    }
+
+    void typedComponentMayBeOfAnyType_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("the package itself")
+            << "PK" << QStringList{PackageComponentRules::kContainsItself};
+        QTest::newRow("another uncountable package") << "PK2" << QStringList();
+        QTest::newRow("no such item")
+            << "NOPE" << QStringList{PackageComponentRules::kPluCodeNotFound};
+    }
+
+    // A code typed into the shown component grid is taken whatever the item's type, but the
+    // package never goes into itself.
+    void typedComponentMayBeOfAnyType() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, messages);
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        s.fixture.addItem("PK2", "HM");
+        QVERIFY(s.fixture.locateItem("PK-PK"));
+        TfrmStock_Pkg window(*s.fixture.module, *s.host, false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(window.panel().navigator().button(Command::Insert), Qt::LeftButton);
+        for (const QChar key : typed)
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The cell is taken once its editor closes.
+        QTRY_COMPARE(s.fixture.messages.texts() + s.messages().texts(), messages);
+        if (!messages.isEmpty())
+            return;
+        QTest::mouseClick(window.panel().navigator().button(Command::Post), Qt::LeftButton);
+        QCOMPARE(
+            s.fixture.count("MAS_STOCK_HM", "M_PLULINKID = 'PK-PK' AND M_HMPLULINKID = 'PK2-PK2'"),
+            1);
     }
 
     void costDivideOnlyForOneComponent() {
@@ -239,6 +277,13 @@ private slots:
         QCOMPARE(items.text("M_LEVEL"), QStringLiteral("L1"));
         QCOMPARE(items.number("M_QTY"), 1.0);
         QVERIFY(items.setValue("M_PRICE", 1.5));
+        // At most a negative number of units is no offer.
+        QVERIFY(items.setValue("M_QTY", -3.0));
+        Session::run(window.offerItems(), Command::Post);
+        QCOMPARE(s.fixture.messages.texts(), QStringList{PurchaseOfferRules::kNegativeMaxQty});
+        QCOMPARE(items.state(), Table::State::Insert);
+        s.fixture.messages.clear();
+        QVERIFY(items.setValue("M_QTY", 1.0));
         Session::run(window.offerItems(), Command::Post);
         QCOMPARE(s.fixture.count("MAS_STOCK_PURC_AMT", "M_CODE = 'PWP1' AND M_LINKCODE = 'C2' "
                                                        "AND M_LEVEL = 'L1' AND M_PRICE = 1.5"),

@@ -1,14 +1,17 @@
 #include "stock/StockFixture.h"
 
 #include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_PRICE.h"
 #include "core/IniFile.h"
 #include "data/SqlRunner.h"
 #include "data/ui/BrowseGrid.h"
+#include "data/ui/DetailPanel.h"
 #include "data/ui/FakeFileWindowHost.h"
 #include "masters/size/AttributeSizeNames.h"
 #include "stock/ui/StockTools.h"
 #include "stock/ui/TfrmStock.h"
 #include "stock/variants/AttributeSizeMatrix.h"
+#include "stock/variants/MatrixView.h"
 #include "stock/variants/ui/TdlgCopyPriceRange.h"
 #include "stock/variants/ui/TdlgMoreSetting.h"
 #include "stock/variants/ui/TdlgPickCell.h"
@@ -26,6 +29,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QToolButton>
 
 // The attribute-and-size windows and the price and tax tools as the stock window opens them.
 class TestVariantWindows : public QObject {
@@ -155,6 +159,177 @@ private slots:
         QVERIFY(picker.picked());
         QCOMPARE(picker.picked()->row, 2);
         QCOMPARE(picker.picked()->column, 3);
+    }
+
+    void matrixCellTakesWhatItsColumnHolds_data() {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // empty: the cell keeps what it showed
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("cost to the picture's decimals") << 2 << "13.755"
+                                                        << "13.75" << QStringList();
+        QTest::newRow("no exponent") << 2 << "1e23"
+                                     << "123.00" << QStringList();
+        QTest::newRow("the largest cost") << 2 << "99999999999.99"
+                                          << "99999999999.99" << QStringList();
+        QTest::newRow("a cost too large")
+            << 2 << "100000000000" << QString()
+            << QStringList{MatrixView::kTooLarge.arg("99,999,999,999.9999")};
+        QTest::newRow("quantity per receipt too large for its column")
+            << 12 << "3000000000" << QString()
+            << QStringList{MatrixView::kTooLarge.arg("2,147,483,647")};
+    }
+
+    // A value typed into a matrix cell is stored only when its column holds it, and no more
+    // precisely than the view's picture shows.
+    void matrixCellTakesWhatItsColumnHolds() {
+        QFETCH(int, view);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, messages);
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start("P1", "CS"));
+        // A cost change recomputes the children's price rows: theirs are complete.
+        s.fixture.exec("UPDATE MAS_STOCK_PRICE SET M_MIX_MATCH = 'R'");
+        QVERIFY(s.open());
+        TfrmStock_CS window(*s.stock);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        s.messages().answer(true);
+        window.createFromTemplate();
+        window.chooseView(view);
+        s.messages().clear();
+        QTableWidget &grid = window.matrixGrid();
+        const QString before = grid.item(0, 0)->text();
+        grid.setFocus();
+        grid.setCurrentCell(0, 0);
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor != &grid);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The cell is stored once its editor closes.
+        QTRY_COMPARE(QApplication::focusWidget(), &grid);
+        QCOMPARE(s.messages().texts().join(u'|'), messages.join(u'|'));
+        QCOMPARE(grid.item(0, 0)->text(), shown.isEmpty() ? before : shown);
+        const QString field = MatrixView::entries().at(view).field;
+        const double stored =
+            s.fixture
+                .scalar(QStringLiteral("SELECT %1 FROM MAS_STOCK WHERE M_REMARK = 'P1' AND "
+                                       "M_CS_ROW = 1 AND M_CS_COL = 1")
+                            .arg(field))
+                .toDouble();
+        QCOMPARE(QString::number(stored, 'f', view == 2 ? 2 : 0), shown.isEmpty() ? before : shown);
+    }
+
+    // A child's new price row takes its level from the price levels: the cell offers L1 and
+    // L2 and nothing can be typed.
+    void childPriceLevelIsPicked() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start("P1", "CS"));
+        QVERIFY(s.open());
+        TfrmStock_CS window(*s.stock);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        s.messages().answer(true);
+        window.createFromTemplate();
+        Table &children = s.stock->module().secondItems();
+        QVERIFY(children.locate({MAS_STOCK::M_CS_ROW, MAS_STOCK::M_CS_COL}, {2, 3}));
+        DetailPanel *prices = nullptr;
+        for (DetailPanel *panel : window.findChildren<DetailPanel *>()) {
+            if (panel->grid().columns().first().field == MAS_STOCK_PRICE::M_LEVEL)
+                prices = panel;
+        }
+        QVERIFY(prices);
+        const int before = s.fixture.count("MAS_STOCK_PRICE");
+        QTest::mouseClick(prices->navigator().button(FileNavigator::Command::Insert),
+                          Qt::LeftButton);
+        BrowseGrid &grid = prices->grid();
+        grid.setFocus();
+        grid.setCurrentIndex(grid.model()->index(grid.currentIndex().row(), 0));
+        QTest::keyClick(&grid, Qt::Key_F2);
+        auto *levels = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        QVERIFY(levels);
+        QVERIFY(!levels->isEditable());
+        QStringList offered;
+        for (int row = 0; row < levels->count(); ++row)
+            offered << levels->itemText(row);
+        QCOMPARE(offered, (QStringList{"L1", "L2"}));
+        QTest::keyClicks(levels, "BOGUS");
+        QTest::keyClick(levels, Qt::Key_End);
+        QTest::keyClick(levels, Qt::Key_Return);
+        QTest::mouseClick(prices->navigator().button(FileNavigator::Command::Post), Qt::LeftButton);
+        QCOMPARE(s.fixture.count("MAS_STOCK_PRICE"), before + 1);
+        QCOMPARE(s.fixture.count("MAS_STOCK_PRICE", "M_LEVEL NOT IN ('L1', 'L2')"), 0);
+        QCOMPARE(
+            s.fixture.count("MAS_STOCK_PRICE", QStringLiteral("M_LEVEL = 'L2' AND "
+                                                              "M_PLULINKID = '%1'")
+                                                   .arg(children.text(MAS_STOCK::M_PLULINKID))),
+            1);
+    }
+
+    // The linear list and the child price grid as the clerk uses them: an ALU another item has
+    // cancels the change; the price grid shows each level's description and total cost, locks
+    // its columns and keeps a bookmark; "Close" closes the window.
+    void linearListAndChildPricesAsUsed() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start("P1", "CS"));
+        s.fixture.exec("UPDATE MAS_STOCK SET M_ALU = 'TAKEN' WHERE M_PLUCODE = '999'");
+        QVERIFY(s.open());
+        TfrmStock_CS window(*s.stock);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        s.messages().answer(true);
+        window.createFromTemplate();
+        s.messages().clear();
+
+        DetailPanel *childPanel = nullptr;
+        DetailPanel *prices = nullptr;
+        for (DetailPanel *panel : window.findChildren<DetailPanel *>()) {
+            const QString first = panel->grid().columns().first().field;
+            childPanel = first == MAS_STOCK::M_DESC ? panel : childPanel;
+            prices = first == MAS_STOCK_PRICE::M_LEVEL ? panel : prices;
+        }
+        QVERIFY(childPanel && prices);
+        BrowseGrid *children = &childPanel->grid();
+        Table &items = s.stock->module().secondItems();
+        QVERIFY(items.first());
+        const QString alu = items.text(MAS_STOCK::M_ALU);
+        int aluColumn = 0;
+        while (children->columns().at(aluColumn).field != MAS_STOCK::M_ALU)
+            ++aluColumn;
+        children->setFocus();
+        children->setCurrentIndex(children->model()->index(0, aluColumn));
+        for (const char key : QByteArrayLiteral("TAKEN")) // the first opens the cell's editor
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(items.text(MAS_STOCK::M_ALU), QStringLiteral("TAKEN"));
+        QTest::mouseClick(childPanel->navigator().button(FileNavigator::Command::Post),
+                          Qt::LeftButton);
+        QCOMPARE(s.messages().texts(), QStringList{"Alu Found !\r\nCode already exist."});
+        QCOMPARE(items.state(), Table::State::Browse);
+        QCOMPARE(items.text(MAS_STOCK::M_ALU), alu);
+
+        // The child's price row at level L1 (Retail), 3 of 3, unit cost 4.00.
+        const QAbstractItemModel *rows = prices->grid().model();
+        QCOMPARE(prices->grid().columns().at(1).title, QStringLiteral("Description"));
+        QCOMPARE(rows->index(0, 1).data().toString(), QStringLiteral("Retail"));
+        QCOMPARE(prices->grid().columns().at(2).title, QStringLiteral("Total Cost"));
+        QCOMPARE(rows->index(0, 2).data().toString(), QStringLiteral("12.00"));
+        QVERIFY(prices->navigator().button(FileNavigator::Command::SaveBookmark));
+        QPushButton *lock = nullptr;
+        for (QPushButton *button : prices->parentWidget()->findChildren<QPushButton *>())
+            lock = button->text() == u"Lock Column" ? button : lock;
+        QVERIFY(lock);
+        QTest::mouseClick(lock, Qt::LeftButton);
+        QCOMPARE(prices->grid().frozenColumnCount(), 1);
+
+        QTest::mouseClick(window.findChild<QPushButton *>("close"), Qt::LeftButton);
+        QVERIFY(!window.isVisible());
     }
 
     void updateAllCopiesTheTickedFields() {
