@@ -31,7 +31,8 @@ const QString TfrmStock::kSaveStockFirst = QStringLiteral("Please Save The Stock
 
 namespace {
 
-MasterFileDefinition stockFile() {
+// Costs show by the configured cost picture, as the edit page shows them.
+MasterFileDefinition stockFile(const NumberPictures &pictures) {
     using namespace MAS_STOCK;
     MasterFileDefinition file = masterFileOf(StockWindows::descriptors().first());
     file.tableName = QStringLiteral("MAS_STOCK");
@@ -40,8 +41,11 @@ MasterFileDefinition stockFile() {
     file.editFocus = M_DESC;
     file.order = {M_PLUCODE, M_LINKCODE};
     file.sortableColumns = {M_PLUCODE, M_DESC, M_TYPE, M_BARCODE, M_ALU};
-    for (const StockBrowseColumn &column : StockBrowseColumns::all())
-        file.gridColumns.append({column.field, column.caption, column.width});
+    for (const StockBrowseColumn &column : StockBrowseColumns::all()) {
+        const bool cost = column.field == M_UNITCOST || column.field == M_ORDERCOST;
+        file.gridColumns.append(
+            {column.field, column.caption, column.width, cost ? pictures.cost.picture : QString()});
+    }
     file.lookupColumns = {{M_PLUCODE, "Plu Code"},        {M_DESC, "Description"},
                           {M_ODESC, "Other Description"}, {M_SHORTDESC, "Short Description"},
                           {M_COLOR, "Attribute"},         {M_SIZE, "Size"},
@@ -74,7 +78,8 @@ TfrmStock::TfrmStock(FileWindowHost &host, QWidget *parent)
     : TfrmStock(host, openModule(host, *this), parent) {}
 
 TfrmStock::TfrmStock(FileWindowHost &host, TdmStock *module, QWidget *parent)
-    : TfrmFileMain(stockFile(), host, module->connection(), module->items(), module, parent),
+    : TfrmFileMain(stockFile(host.runningConfig().pictures), host, module->connection(),
+                   module->items(), module, parent),
       m_module(module),
       m_settings(StockWindowSettings::read(IniFile(settingsFile(host, "Setup.ini")))),
       m_link(host.linkFilter()),

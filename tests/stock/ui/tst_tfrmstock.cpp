@@ -8,6 +8,7 @@
 #include "data/ui/DetailPanel.h"
 #include "data/ui/EditPageFit.h"
 #include "data/ui/FakeFileWindowHost.h"
+#include "data/ui/GridModel.h"
 #include "data/ui/LookupComboBox.h"
 #include "data/ui/TdlgTrimmingSearch.h"
 #include "stock/browse/StockWindowSettings.h"
@@ -101,6 +102,23 @@ private:
     }
 
 private slots:
+    // Costs show by the configured cost picture, as on the edit page, not as stored.
+    void browseShowsCostsByTheCostPicture() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.fixture.exec("UPDATE MAS_STOCK SET M_UNITCOST = 38, M_ORDERCOST = 36.9 "
+                       "WHERE M_PLUCODE = 'P1'");
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        const GridModel &grid = window->browseGrid().gridModel();
+        QMap<QString, QString> shown;
+        for (int column = 0; column < grid.columnCount(); ++column)
+            shown.insert(grid.column(column).field, grid.data(grid.index(0, column)).toString());
+        QCOMPARE(shown.value(MAS_STOCK::M_PLUCODE), QStringLiteral("P1"));
+        QCOMPARE(shown.value(MAS_STOCK::M_UNITCOST), QStringLiteral("38.00"));
+        QCOMPARE(shown.value(MAS_STOCK::M_ORDERCOST), QStringLiteral("36.90"));
+    }
+
     void browseIsFilteredSortedAndSearched() {
         Session s;
         QUORVEL_REQUIRE_STORE(s.fixture.store);
