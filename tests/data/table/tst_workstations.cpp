@@ -12,15 +12,9 @@
 #include <QTest>
 #include <QThread>
 
-namespace {
+#include <memory>
 
-// Two workstations on one store: each its own connection, as two desktop programs have.
-struct Workstations {
-    explicit Workstations(const TestStore &store)
-        : a(QStringLiteral("CoWorkstationA"), DatabaseAlias::QuorApp, store.settings()),
-          b(QStringLiteral("CoWorkstationB"), DatabaseAlias::QuorApp, store.settings()) {}
-    DatabaseConnection a, b;
-};
+namespace {
 
 void addSupplier(QSqlDatabase db) {
     QSqlQuery query(db);
@@ -46,6 +40,23 @@ QVariantList storedSupplier(QSqlDatabase db) {
 bool openOn(Table &table, const QString &code) {
     return table.open() && table.locate({QStringLiteral("M_CODE")}, {code});
 }
+
+// Two workstations on one store: each its own connection, as two desktop programs have.
+struct Workstations {
+    explicit Workstations(const TestStore &store)
+        : a(QStringLiteral("CoWorkstationA"), DatabaseAlias::QuorApp, store.settings()),
+          b(QStringLiteral("CoWorkstationB"), DatabaseAlias::QuorApp, store.settings()) {}
+    // Supplier SP0001, shown on both.
+    bool showSupplier() {
+        addSupplier(a.database());
+        suppliersOfA = std::make_unique<Table>(a, QStringLiteral("MAS_SUPPLIER"));
+        suppliersOfB = std::make_unique<Table>(b, QStringLiteral("MAS_SUPPLIER"));
+        return openOn(*suppliersOfA, QStringLiteral("SP0001")) &&
+               openOn(*suppliersOfB, QStringLiteral("SP0001"));
+    }
+    DatabaseConnection a, b;
+    std::unique_ptr<Table> suppliersOfA, suppliersOfB;
+};
 
 // Writes each "COLUMN=value" of the list into the record being edited.
 void write(Table &table, const QStringList &assignments) {
@@ -111,10 +122,9 @@ private slots:
         TestStore store(dialect);
         QUORVEL_REQUIRE_STORE(store);
         Workstations stations(store);
-        addSupplier(stations.a.database());
-        Table a(stations.a, QStringLiteral("MAS_SUPPLIER"));
-        Table b(stations.b, QStringLiteral("MAS_SUPPLIER"));
-        QVERIFY(openOn(a, QStringLiteral("SP0001")) && openOn(b, QStringLiteral("SP0001")));
+        QVERIFY(stations.showSupplier());
+        Table &a = *stations.suppliersOfA;
+        Table &b = *stations.suppliersOfB;
         QVERIFY(a.edit() && b.edit());
         write(a, first);
         QVERIFY2(a.post(), qPrintable(a.lastErrorText()));
@@ -138,10 +148,9 @@ private slots:
         TestStore store(dialect);
         QUORVEL_REQUIRE_STORE(store);
         Workstations stations(store);
-        addSupplier(stations.a.database());
-        Table a(stations.a, QStringLiteral("MAS_SUPPLIER"));
-        Table b(stations.b, QStringLiteral("MAS_SUPPLIER"));
-        QVERIFY(openOn(a, QStringLiteral("SP0001")) && openOn(b, QStringLiteral("SP0001")));
+        QVERIFY(stations.showSupplier());
+        Table &a = *stations.suppliersOfA;
+        Table &b = *stations.suppliersOfB;
         QVERIFY(b.edit());
         QVERIFY(a.remove());
         QVERIFY(b.setValue(QStringLiteral("M_DESC"), QStringLiteral("Desc of B")));
