@@ -236,6 +236,23 @@ private slots:
         QVERIFY2(!rows.contains(QStringLiteral("LB0001")), qPrintable(rows));
     }
 
+    // Every column of a listing's data file has a heading of its own, the price rows' tax code
+    // beside the item's.
+    void listingColumnsHaveHeadingsOfTheirOwn() {
+        const QString out = m_home.filePath(QStringLiteral("priced.csv"));
+        const Run listing =
+            run({QStringLiteral("report"), QStringLiteral("Stock With Price"),
+                 QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--out"), out});
+        QVERIFY2(listing.exitCode == 0, qPrintable(listing.err));
+        QFile csv(out);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList headings = QString::fromUtf8(csv.readLine()).trimmed().split(u',');
+        QVERIFY2(headings.contains(QStringLiteral("M_SALES_TAX")), qPrintable(headings.join(u',')));
+        QVERIFY2(headings.contains(QStringLiteral("PRICES.M_SALES_TAX")),
+                 qPrintable(headings.join(u',')));
+        QCOMPARE(QSet<QString>(headings.begin(), headings.end()).size(), headings.size());
+    }
+
     // Without a layout named, the document's default of Report.ini is printed, with the user
     // label of the user named (ADMIN unless another is).
     void reportUsesTheDefaultLayoutAndUser() {

@@ -426,8 +426,14 @@ ReportOutcome ReportDocument::writeData(ReportDataWriter &writer, Progress &prog
     const QList<int> chain = dataChain();
     const QList<DataColumn> columns = dataColumns(chain);
     QStringList captions;
-    for (const DataColumn &column : columns)
-        captions.append(column.caption);
+    for (const DataColumn &column : columns) {
+        // A sub-detail field named like an earlier column (an item's tax code and its price
+        // row's) is named with its source, so every column of the file has a heading of its own.
+        QString caption = column.caption;
+        if (column.level > 0 && captions.contains(caption))
+            caption = m_bindings.children().at(chain.at(column.level) - 1).name + u'.' + caption;
+        captions.append(caption);
+    }
 
     auto stop = [&](const ReportOutcome &outcome) {
         m_rows.finish();
