@@ -1,15 +1,12 @@
 #include "data/ConnectionRecovery.h"
 
+#include "data/NativeHandle.h"
 #include "data/StoreBusyWait.h"
 
 #include <QHash>
 #include <QMutex>
 #include <QSet>
-#include <QSqlDriver>
-#include <QVariant>
 
-#include <algorithm>
-#include <initializer_list>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -49,38 +46,19 @@ QString failureText(const QSqlError &error) {
     return error.text().trimmed().isEmpty() ? kConnectionLost : error.text();
 }
 
-namespace {
-
-// The type name Qt gives the PostgreSQL driver's handle (the struct behind libpq's typedef).
-const std::initializer_list<const char *> kPostgresHandle = {"pg_conn*", "PGconn*"};
-
-// The driver's own connection, when the database is open on the driver that names this type.
-template <typename Handle>
-Handle *nativeHandle(const QSqlDatabase &db, std::initializer_list<const char *> typeNames) {
-    if (!db.isOpen())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (std::none_of(typeNames.begin(), typeNames.end(),
-                     [&](const char *name) { return qstrcmp(handle.typeName(), name) == 0; }))
-        return nullptr;
-    return *static_cast<Handle *const *>(handle.constData());
-}
-
-} // namespace
-
 bool isBroken(const QSqlDatabase &db) {
     if (!db.isOpen())
         return true;
     if (db.driverName() != QLatin1String("QPSQL"))
         return false;
-    const PGconn *connection = nativeHandle<PGconn>(db, kPostgresHandle);
+    const PGconn *connection = postgresHandle(db);
     return connection && PQstatus(connection) == CONNECTION_BAD;
 }
 
 bool engineInTransaction(const QSqlDatabase &db) {
-    if (sqlite3 *connection = nativeHandle<sqlite3>(db, {"sqlite3*"}))
+    if (sqlite3 *connection = sqliteHandle(db))
         return !sqlite3_get_autocommit(connection);
-    if (const PGconn *connection = nativeHandle<PGconn>(db, kPostgresHandle))
+    if (const PGconn *connection = postgresHandle(db))
         return PQtransactionStatus(connection) == PQTRANS_INTRANS ||
                PQtransactionStatus(connection) == PQTRANS_INERROR;
     return false;

@@ -1,9 +1,9 @@
 #include "data/StoreBusyWait.h"
 
+#include "data/NativeHandle.h"
+
 #include <QElapsedTimer>
-#include <QSqlDriver>
 #include <QThread>
-#include <QVariant>
 
 #include <sqlite3.h>
 
@@ -45,10 +45,7 @@ void StoreBusyWait::setObserver(Observer *observer) {
 }
 
 bool StoreBusyWait::install(const QSqlDatabase &db, int limitMs) {
-    const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    sqlite3 *connection = sqliteHandle(db);
     return connection &&
            sqlite3_busy_handler(connection, onBusy, reinterpret_cast<void *>(qintptr(limitMs))) ==
                SQLITE_OK;
