@@ -5,9 +5,11 @@
 // on a store made by `quorvel-office-cli init --home DIR --demo --items 1000000`. One case a run,
 // so that the peak memory printed is that case's. For a document it prints the time to lay out
 // the first page (what a preview that paginates lazily shows first), the full export with rows
-// per second, and the peak memory. --floor pdf draws the "Stock With Price" pages in one pass
-// from one join of the same columns with a bare QPdfWriter; --floor csv prints the same join as
-// the sqlite3 shell's command line to time against.
+// per second, wall and CPU time, and the peak memory. A CSV or XLSX export of "Stock With Price"
+// is followed in the same run by its floor, the sqlite3 shell printing the same join as CSV
+// (wall and CPU time of the shell), and the ratios. --floor pdf draws the "Stock With Price"
+// pages in one pass from one join of the same columns with a bare QPdfWriter; --floor csv prints
+// the shell's command line.
 #include "core/Progress.h"
 #include "data/DatabaseConnection.h"
 #include "data/report/ListingSettings.h"
@@ -25,10 +27,12 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -132,6 +136,34 @@ int floorPdf(const QSqlDatabase &database, const QString &file) {
     return 0;
 }
 
+// User and system time of this process (self) or of its waited-for children, in seconds.
+double cpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    auto seconds = [](const timeval &time) { return time.tv_sec + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+// The sqlite3 shell printing the join as CSV to nowhere: the least a CSV of these rows takes.
+std::optional<Timing> floorCsv(const QString &home) {
+    QProcess shell;
+    shell.setStandardOutputFile(QProcess::nullDevice());
+    const double cpuBefore = cpuSeconds(RUSAGE_CHILDREN);
+    QElapsedTimer clock;
+    clock.start();
+    shell.start(QStringLiteral("sqlite3"),
+                {QStringLiteral("-csv"), home + QStringLiteral("/Data/QuorApp.db"),
+                 QString::fromLatin1(kJoin)});
+    if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
+        return std::nullopt;
+    return Timing{clock.elapsed() / 1000.0, cpuSeconds(RUSAGE_CHILDREN) - cpuBefore};
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -202,6 +234,7 @@ int main(int argc, char *argv[]) {
     }
     QElapsedTimer clock;
     clock.start();
+    const double cpuBefore = cpuSeconds(RUSAGE_SELF);
     const ListingRowSet rows = master.listingRowsFor(layout);
     ReportDocument report(layout, *rows.rows, values);
     report.setChildRows(rows.children);
@@ -213,15 +246,27 @@ int main(int argc, char *argv[]) {
         std::printf("pages counted in %.2f s\n", clock.elapsed() / 1000.0);
     }
     const ReportOutcome outcome = exportReport(report, *format, file, progress);
-    const double seconds = clock.elapsed() / 1000.0;
+    const Timing export_{clock.elapsed() / 1000.0, cpuSeconds(RUSAGE_SELF) - cpuBefore};
     if (!outcome.done()) {
         std::fprintf(stderr, "%s\n", qPrintable(outcome.errorText));
         return 1;
     }
-    std::printf("%s %s: %d pages, %lld items, %.2f s, %.0f items/s, %lld KB, peak %ld KB "
-                "(%ld KB before)\n",
+    std::printf("%s %s: %d pages, %lld items, %.2f s (CPU %.2f s), %.0f items/s, %lld KB, "
+                "peak %ld KB (%ld KB before)\n",
                 qPrintable(master.document().templateName), qPrintable(reportFormatName(*format)),
-                outcome.pageCount, outcome.rowCount, seconds, outcome.rowCount / seconds,
-                QFileInfo(file).size() / 1024, BenchTiming::maxRssKb(), before);
+                outcome.pageCount, outcome.rowCount, export_.wall, export_.cpu,
+                outcome.rowCount / export_.wall, QFileInfo(file).size() / 1024,
+                BenchTiming::maxRssKb(), before);
+    const bool dataFile = *format == ReportFormat::Csv || *format == ReportFormat::Xlsx;
+    if (!dataFile || *kind != StockListingKind::WithPrice)
+        return 0;
+    const std::optional<Timing> shell = floorCsv(home);
+    if (!shell) {
+        std::fprintf(stderr, "sqlite3 -csv failed\n");
+        return 1;
+    }
+    std::printf("floor sqlite3 -csv: %.2f s (CPU %.2f s); %s / floor: %.2fx wall, %.2fx CPU\n",
+                shell->wall, shell->cpu, qPrintable(reportFormatName(*format)),
+                export_.wall / shell->wall, export_.cpu / shell->cpu);
     return 0;
 }

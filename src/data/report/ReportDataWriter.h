@@ -26,4 +26,6 @@ public:
     // Drops what was written, leaving no file behind.
     virtual void discard() = 0;
     virtual QString errorText() const = 0;
+    // Whether a number's printed text is written; a spreadsheet takes the number alone.
+    virtual bool wantsNumberText() const { return true; }
 };

@@ -445,6 +445,7 @@ ReportOutcome ReportDocument::writeData(ReportDataWriter &writer, Progress &prog
     if (!writer.begin(headingLines(), captions))
         return stop(ReportOutcome::failed(writer.errorText()));
     QList<ReportCell> cells(columns.size());
+    const bool numberText = writer.wantsNumberText();
     // The cells of the levels from..end: the current rows' values, or empty.
     auto fill = [&](int level, bool empty) {
         for (qsizetype c = 0; c < columns.size(); ++c) {
@@ -454,9 +455,12 @@ ReportOutcome ReportDocument::writeData(ReportDataWriter &writer, Progress &prog
             const QVariant value = empty || column.sourceColumn < 0
                                        ? QVariant()
                                        : sourceRows(chain.at(level)).value(column.sourceColumn);
-            cells[c].text = formatReportValue(value, column.item->format);
             cells[c].number =
                 isNumeric(value) ? std::optional<double>(value.toDouble()) : std::nullopt;
+            if (cells[c].number && !numberText)
+                cells[c].text.clear();
+            else
+                cells[c].text = formatReportValue(value, column.item->format);
         }
     };
     auto writeLine = [&] {

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -114,6 +115,40 @@ QStringList bandTexts(const ReportDocument &report, const ReportBindings &bindin
     return texts;
 }
 
+// The cells of a sheet as "row:column=value", placed as the format places them: by their
+// reference, or after the cell before when they have none.
+QStringList sheetCells(const QByteArray &sheet) {
+    QStringList cells;
+    QXmlStreamReader xml(sheet);
+    int row = 0;
+    int column = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"row") {
+            row = xml.attributes().value(QLatin1String("r")).toInt();
+            column = 0;
+        } else if (xml.name() == u"c") {
+            const QStringView reference = xml.attributes().value(QLatin1String("r"));
+            if (reference.isEmpty()) {
+                ++column;
+            } else {
+                column = 0;
+                for (QChar ch : reference) {
+                    if (ch.isLetter())
+                        column = column * 26 + (ch.unicode() - u'A' + 1);
+                }
+            }
+        } else if (xml.name() == u"t" || xml.name() == u"v") {
+            cells.append(
+                QStringLiteral("%1:%2=%3").arg(row).arg(column).arg(xml.readElementText()));
+        }
+    }
+    if (xml.hasError())
+        cells.append(xml.errorString());
+    return cells;
+}
+
 } // namespace
 
 class TestReportEngine : public QObject {
@@ -131,6 +166,7 @@ private slots:
     void dataExports();
     void xlsxHoldsTheRows();
     void xlsxGoesOnInANextSheet();
+    void xlsxCellsKeepTheirColumns();
     void pngPagesOnePerPage();
     void cancelledExportLeavesNoFile_data();
     void cancelledExportLeavesNoFile();
@@ -365,6 +401,29 @@ void TestReportEngine::xlsxGoesOnInANextSheet() {
     QVERIFY(second.contains("Code"));
     QVERIFY(second.contains("C00003"));
     QVERIFY(!first.contains("C00003"));
+}
+
+// Every cell is read back in its column with its text as written: a cell after one left empty
+// names its place, texts hold XML's special characters, spaces at their ends and letters beyond
+// ASCII, numbers stay numbers.
+void TestReportEngine::xlsxCellsKeepTheirColumns() {
+    const QString file = m_dir.filePath(QStringLiteral("cells.xlsx"));
+    XlsxReportWriter writer(file);
+    QVERIFY(writer.begin(
+        {}, {QStringLiteral("Code"), QStringLiteral("Name"), QString(), QStringLiteral("Price")}));
+    QVERIFY(writer.writeRow({{QStringLiteral("Fish & <Chips>"), {}},
+                             {QString(), {}},
+                             {QStringLiteral("2.50"), 2.5},
+                             {QStringLiteral(" Caf\u00e9 \u00dcml "), {}}}));
+    QVERIFY(writer.writeRow({{QString(), {}},
+                             {QStringLiteral("bell\u0007\"q\""), {}},
+                             {QString(), {}},
+                             {QString(), -0.0000001}}));
+    QVERIFY2(writer.finish(), qPrintable(writer.errorText()));
+    QCOMPARE(sheetCells(unzipped(file, QStringLiteral("xl/worksheets/sheet1.xml"))),
+             (QStringList{"1:1=Code", "1:2=Name", "1:4=Price", "2:1=Fish & <Chips>", "2:3=2.5",
+                          QStringLiteral("2:4= Caf\u00e9 \u00dcml "), "3:2=bell_x0007_\"q\"",
+                          "3:4=-1e-07"}));
 }
 
 void TestReportEngine::pngPagesOnePerPage() {
