@@ -40,7 +40,8 @@ namespace {
 const char *const kJoin =
     "SELECT S.M_PLUCODE, S.M_DESC, S.M_BARCODE, S.M_ALU, S.M_UNITCOST, S.M_ORDERCOST, S.M_SHELF, "
     "S.M_SALES_TAX, P.M_LEVEL, P.M_QTY, P.M_OFQTY, P.M_PRICE, P.M_PROFIT, P.M_MARKUP, "
-    "P.M_MARKDOWN, P.M_SALES_TAX FROM MAS_STOCK S LEFT JOIN MAS_STOCK_PRICE P ON "
+    "P.M_MARKDOWN, P.M_SALES_TAX, P.M_QTY * S.M_UNITCOST FROM MAS_STOCK S LEFT JOIN "
+    "MAS_STOCK_PRICE P ON "
     "P.M_PLULINKID = S.M_PLULINKID ORDER BY S.M_PLUCODE, S.M_DESC, P.M_LEVEL, P.M_QTY, "
     "P.M_OFQTY";
 
@@ -61,9 +62,9 @@ int floorPdf(const QSqlDatabase &database, const QString &file) {
     QFont title = bold;
     title.setPointSize(14);
     const int widths[] = {30, 75, 32, 28, 22, 22, 20, 18};
-    const int priceWidths[] = {20, 20, 20, 24, 24, 22, 24, 18};
+    const int priceWidths[] = {20, 20, 20, 24, 24, 22, 24, 18, 24};
     const int itemDecimals[] = {-1, -1, -1, -1, 2, 2, -1, -1};
-    const int priceDecimals[] = {-1, 3, 3, 2, 2, 2, 2, -1};
+    const int priceDecimals[] = {-1, 3, 3, 2, 2, 2, 2, -1, 2};
     auto text = [&](double x, double y, double w, const QString &value, int flags) {
         painter.drawText(QRectF((10 + x) * dpmm, (10 + y) * dpmm, w * dpmm, 5 * dpmm),
                          flags | Qt::AlignVCenter, value);
@@ -85,7 +86,7 @@ int floorPdf(const QSqlDatabase &database, const QString &file) {
         for (int c = 0; c < 8; ++c, x += widths[c - 1])
             text(x, 23.5, widths[c] - 1, QStringLiteral("CAPTION %1").arg(c), Qt::AlignLeft);
         x = 30;
-        for (int c = 0; c < 8; ++c, x += priceWidths[c - 1])
+        for (int c = 0; c < 9; ++c, x += priceWidths[c - 1])
             text(x, 28.5, priceWidths[c] - 1, QStringLiteral("PRICE %1").arg(c), Qt::AlignRight);
         rule(34);
         painter.setFont(plain);
@@ -102,7 +103,7 @@ int floorPdf(const QSqlDatabase &database, const QString &file) {
     qint64 rows = 0;
     QVariant lastItem;
     furniture();
-    auto line = [&](int first, const int *columnWidths, const int *decimals, double x,
+    auto line = [&](int first, int count, const int *columnWidths, const int *decimals, double x,
                     double height) {
         if (y + height > 182) {
             writer.newPage();
@@ -110,7 +111,7 @@ int floorPdf(const QSqlDatabase &database, const QString &file) {
             furniture();
             y = 35;
         }
-        for (int c = 0; c < 8; ++c) {
+        for (int c = 0; c < count; ++c) {
             const QVariant value = query.value(first + c);
             text(x, y, columnWidths[c] - 1,
                  decimals[c] < 0 ? value.toString().trimmed()
@@ -124,10 +125,10 @@ int floorPdf(const QSqlDatabase &database, const QString &file) {
         ++rows;
         if (query.value(0) != lastItem) {
             lastItem = query.value(0);
-            line(0, widths, itemDecimals, 0, 5);
+            line(0, 8, widths, itemDecimals, 0, 5);
         }
         if (!query.value(8).isNull())
-            line(8, priceWidths, priceDecimals, 30, 4.5);
+            line(8, 9, priceWidths, priceDecimals, 30, 4.5);
     }
     painter.end();
     const double seconds = clock.elapsed() / 1000.0;

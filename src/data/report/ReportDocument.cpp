@@ -360,30 +360,50 @@ QList<ReportDocument::DataColumn> ReportDocument::dataColumns(const QList<int> &
     QList<DataColumn> columns;
     for (int level = 0; level < chain.size(); ++level) {
         const int source = chain.at(level);
-        const int band = source == 0 ? m_layout.bandIndex(ReportBandKind::Detail)
-                                     : m_bindings.children().at(source - 1).detail;
-        if (band < 0)
+        const int detail = source == 0 ? m_layout.bandIndex(ReportBandKind::Detail)
+                                       : m_bindings.children().at(source - 1).detail;
+        if (detail < 0)
             continue;
-        const QList<ReportItem> &items = m_layout.bands.at(band).items;
-        const QList<ReportField> fields = sourceRows(source).fields();
-        QList<DataColumn> bandColumns;
-        for (int i = 0; i < items.size(); ++i) {
-            if (items.at(i).kind != ReportItemKind::Field ||
-                items.at(i).aggregate != ReportAggregate::None)
-                continue;
-            const int slot = m_bindings.slotOf(band, i);
-            const int sourceColumn = slot < 0 ? -1 : m_bindings.columns(source).at(slot);
-            bandColumns.append(
-                {&items.at(i), level, sourceColumn,
-                 sourceColumn < 0 ? items.at(i).field : fields.at(sourceColumn).caption});
+        // The report's own rows begin with what their group headers print (a grouped listing's
+        // code and name), outermost first, unless the detail prints it too.
+        QList<int> bands;
+        if (source == 0) {
+            for (const ReportBindings::Group &group : m_bindings.groups()) {
+                if (group.header >= 0)
+                    bands.append(group.header);
+            }
         }
-        std::stable_sort(bandColumns.begin(), bandColumns.end(),
-                         [](const DataColumn &a, const DataColumn &b) {
-                             const QPointF pa = a.item->rect.topLeft();
-                             const QPointF pb = b.item->rect.topLeft();
-                             return pa.x() != pb.x() ? pa.x() < pb.x() : pa.y() < pb.y();
-                         });
-        columns += bandColumns;
+        bands.append(detail);
+        QStringList taken;
+        for (const ReportItem &item : m_layout.bands.at(detail).items)
+            taken.append(item.field.toUpper());
+        const QList<ReportField> fields = sourceRows(source).fields();
+        for (int band : std::as_const(bands)) {
+            const QList<ReportItem> &items = m_layout.bands.at(band).items;
+            QList<DataColumn> bandColumns;
+            for (int i = 0; i < items.size(); ++i) {
+                const ReportItem &item = items.at(i);
+                if (item.kind != ReportItemKind::Field || item.aggregate != ReportAggregate::None)
+                    continue;
+                if (band != detail) {
+                    if (taken.contains(item.field.toUpper()))
+                        continue;
+                    taken.append(item.field.toUpper());
+                }
+                const int slot = m_bindings.slotOf(band, i);
+                const int sourceColumn = slot < 0 ? -1 : m_bindings.columns(source).at(slot);
+                bandColumns.append(
+                    {&item, level, sourceColumn,
+                     sourceColumn < 0 ? item.field : fields.at(sourceColumn).caption});
+            }
+            std::stable_sort(bandColumns.begin(), bandColumns.end(),
+                             [](const DataColumn &a, const DataColumn &b) {
+                                 const QPointF pa = a.item->rect.topLeft();
+                                 const QPointF pb = b.item->rect.topLeft();
+                                 return pa.x() != pb.x() ? pa.x() < pb.x() : pa.y() < pb.y();
+                             });
+            columns += bandColumns;
+        }
     }
     return columns;
 }

@@ -14,6 +14,7 @@ struct Column {
     QString alias;
     QString expression;
     QVariant boundValue = {}; // for an expression holding a placeholder
+    QString underParent = {}; // the expression when read joined under the parent "S", if other
 };
 
 // One statement built from fixed parts: columns, tables, conditions and order; the values of
@@ -107,6 +108,10 @@ struct Select {
             return rows;
         Select pass = *this;
         pass.keyColumn.clear();
+        for (Column &column : pass.columns) {
+            if (!column.underParent.isEmpty())
+                column.expression = column.underParent;
+        }
         pass.from = parent->from + QStringLiteral(" INNER JOIN ") + from + QStringLiteral(" ON ") +
                     keyColumn + QStringLiteral(" = ") + parentKey;
         pass.where = parent->where + where;
@@ -183,9 +188,25 @@ Select items(const StockListingRequest &request) {
     return select;
 }
 
+// A price row's total cost: its quantity at the item's unit cost.
+const QString kTotalCost = QStringLiteral("TOTAL_COST");
+
+QString totalCost(const QString &prices, const QString &item) {
+    return prices + u'.' + MAS_STOCK_PRICE::M_QTY + QStringLiteral(" * ") + item + u'.' +
+           MAS_STOCK::M_UNITCOST;
+}
+
 Select prices(const StockListingRequest &request, bool withTax) {
     Select select;
     select.columns = tableColumns(QStringLiteral("MAS_STOCK_PRICE"), QStringLiteral("P"));
+    // Read per item, the row looks its item's cost up; under the items, it is at hand.
+    select.columns << Column{kTotalCost,
+                             QStringLiteral("(SELECT ") +
+                                 totalCost(QStringLiteral("P"), QStringLiteral("I")) +
+                                 QStringLiteral(" FROM MAS_STOCK I WHERE I.M_PLULINKID = "
+                                                "P.M_PLULINKID)"),
+                             {},
+                             totalCost(QStringLiteral("P"), QStringLiteral("S"))};
     select.from = QStringLiteral("MAS_STOCK_PRICE P");
     levelFilter(select, request.filter, QStringLiteral("P"));
     if (withTax)
@@ -293,6 +314,7 @@ Select byPriceChangeLog(const StockListingRequest &request) {
         {MAS_STOCK_PRICE::M_QTY, MAS_STOCK_PRICE::M_OFQTY, MAS_STOCK_PRICE::M_LEVEL,
          MAS_STOCK_PRICE::M_PRICE, MAS_STOCK_PRICE::M_PRICE_OLD, MAS_STOCK_PRICE::M_UPDATE_PRICE,
          MAS_STOCK_PRICE::M_PRICE_FROM, MAS_STOCK_PRICE::M_MARKUP, MAS_STOCK_PRICE::M_MARKDOWN});
+    select.columns << Column{kTotalCost, totalCost(QStringLiteral("P"), QStringLiteral("S"))};
     select.from =
         QStringLiteral("MAS_STOCK S INNER JOIN MAS_STOCK_PRICE P ON P.M_PLULINKID = S.M_PLULINKID");
     levelFilter(select, request.filter, QStringLiteral("P"));
@@ -355,6 +377,7 @@ Select priceGroups(const StockListingRequest &request) {
                MAS_STOCK::M_RECVUNIT,  MAS_STOCK::M_SALEPACK,   MAS_STOCK::M_SALEUNIT,
                MAS_STOCK::M_STOCKPACK, MAS_STOCK::M_BRAND,      MAS_STOCK::M_CATEGORY,
                MAS_STOCK::M_GROUP,     MAS_STOCK::M_DEPARTMENT, MAS_STOCK::M_SHELF});
+    select.columns << Column{kTotalCost, totalCost(QStringLiteral("LVL"), QStringLiteral("STK"))};
     select.from = QStringLiteral("MAS_STOCK_PRICE LVL LEFT JOIN MAS_STOCK STK ON STK.M_PLULINKID "
                                  "= LVL.M_PLULINKID LEFT JOIN ") +
                   table + QStringLiteral(" G ON G.M_CODE = STK.") + column;

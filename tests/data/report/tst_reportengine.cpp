@@ -510,7 +510,8 @@ void TestReportEngine::subDetailRowsAndTotals() {
     QCOMPARE(lines.last(), QStringLiteral("11|99|13"));
 }
 
-// The same lines whether the price rows are read per parent or in one pass.
+// The same lines whether the price rows are read per parent or in one pass, each line led by its
+// region (the group header's field).
 void TestReportEngine::subDetailRowsExportFlat_data() {
     QTest::addColumn<bool>("onePass");
     QTest::newRow("per parent") << false;
@@ -534,11 +535,11 @@ void TestReportEngine::subDetailRowsExportFlat() {
     QFile written(file);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(written.readAll()),
-             QStringLiteral("Code,M_DESC,M_ODESC,M_LEVEL,M_PRICE\r\n"
-                            "C00001,Description 1,\"Other, \"\"1\"\"\",L1,2\r\n"
-                            "C00002,Description 2,\"Other, \"\"2\"\"\",L1,3\r\n"
-                            "C00002,Description 2,\"Other, \"\"2\"\"\",L2,4\r\n"
-                            "C00003,Description 3,\"Other, \"\"3\"\"\",,\r\n"));
+             QStringLiteral("M_REGION,Code,M_DESC,M_ODESC,M_LEVEL,M_PRICE\r\n"
+                            "R0,C00001,Description 1,\"Other, \"\"1\"\"\",L1,2\r\n"
+                            "R0,C00002,Description 2,\"Other, \"\"2\"\"\",L1,3\r\n"
+                            "R0,C00002,Description 2,\"Other, \"\"2\"\"\",L2,4\r\n"
+                            "R0,C00003,Description 3,\"Other, \"\"3\"\"\",,\r\n"));
 }
 
 // A parent whose rows were not all read (a walk stopped under it) leaves them to be skipped.

@@ -10,8 +10,9 @@
 #include <memory>
 
 // A small store for the stock listings: four items over two known brands and one brand
-// missing from MAS_BRAND (B9), two shelves, two suppliers, two price levels, extra barcodes,
-// a recent price change and two users who last changed the items.
+// missing from MAS_BRAND (B9), two shelves, two suppliers, two price levels (RETAIL by one,
+// STAFF by seven), extra barcodes, a recent price change and two users who last changed the
+// items.
 class StockListingFixture {
 public:
     explicit StockListingFixture(SqlDialect dialect) : store(dialect) {}
@@ -71,9 +72,9 @@ public:
                          "INSERT INTO MAS_STOCK_PRICE (M_PLUCODE, M_LINKCODE, M_PLULINKID, "
                          "M_LEVEL, M_QTY, M_OFQTY, M_PRICE, M_PROFIT, M_MARKUP, M_MARKDOWN, "
                          "M_SALES_TAX, M_UPDATE_PRICE, M_PRICE_OLD, M_USER) "
-                         "VALUES (?, ?, ?, ?, 1, 1, ?, 1, ?, 0, 'S7', ?, 9, 'U1')"),
-                     {item.at(0), QStringLiteral(""), link, level, (retail ? 10.0 : 8.0) + n,
-                      retail ? 20.0 : 5.0,
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, 0, 'S7', ?, 9, 'U1')"),
+                     {item.at(0), QStringLiteral(""), link, level, retail ? 1 : 7, retail ? 1 : 7,
+                      (retail ? 10.0 : 8.0) + n, retail ? 20.0 : 5.0,
                       QDateTime(recent ? QDate(2024, 3, 10) : QDate(2024, 1, 1), QTime(8, 0))});
             }
         }

@@ -6,6 +6,7 @@
 #include "stock/listing/StockListingMaster.h"
 #include "support/PdfText.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +40,8 @@ private slots:
     void typedBoundsMustBeNumbers();
     void enabledFields_data();
     void enabledFields();
+    void dataFileLines_data();
+    void dataFileLines();
 };
 
 void TestStockListings::listingPrints_data() {
@@ -81,6 +84,7 @@ void TestStockListings::listingPrints_data() {
                                          "20.00",
                                          "STAFF",
                                          "9.00",
+                                         "8.75", // its total cost: 7 at 1.25
                                          "P002",
                                          "RETAIL",
                                          "12.00",
@@ -149,15 +153,11 @@ void TestStockListings::listingPrints_data() {
             << QStringList{"P001", "P004"};
         row("price groups by brand")
             << K::WithPrice << G::Brand << StockSortBy::PluCode << QStringList()
-            << QStringList{"B1",         "Alpha Brand",
-                           "P001",       "RETAIL",
-                           "P001",       "STAFF",
-                           "P003",       "Price rows :",
-                           "4",          "B2",
-                           "Beta Brand", "P002",
-                           "B9",         "<Not Found>",
-                           "P004",       "Price rows :",
-                           "1",          "Total Price Rows :",
+            << QStringList{"B1",         "Alpha Brand",  "P001", "RETAIL",
+                           "P001",       "STAFF",        "8.75", "P003",
+                           "26.25",      "Price rows :", "4",    "B2",
+                           "Beta Brand", "P002",         "B9",   "<Not Found>",
+                           "P004",       "Price rows :", "1",    "Total Price Rows :",
                            "7"}
             << QStringList();
         row("price groups by supplier, the first")
@@ -333,6 +333,76 @@ void TestStockListings::enabledFields() {
     for (const auto &[letter, field] : letters)
         QVERIFY2(fields.has(field) == enabled.contains(letter), qPrintable(QString(letter)));
     QCOMPARE(StockListings::sortIsFixed(kind), sortFixed);
+}
+
+void TestStockListings::dataFileLines_data() {
+    QTest::addColumn<SqlDialect>("dialect");
+    QTest::addColumn<StockListingKind>("kind");
+    QTest::addColumn<StockPriceGrouping>("grouping");
+    QTest::addColumn<QStringList>("lines"); // the heading line, then lines the file holds
+    using K = StockListingKind;
+    using G = StockPriceGrouping;
+    for (const auto &[dialect, name] : testDialects()) {
+        auto row = [&](const char *caption) {
+            return std::ref(QTest::newRow(qPrintable(name + u' ' + QLatin1String(caption)))
+                            << dialect);
+        };
+        // P001 costs 1.25: its STAFF row of 7 costs 8.75, its RETAIL row of 1 costs 1.25.
+        row("with price: the price rows' total cost")
+            << K::WithPrice << G::None
+            << QStringList{"M_PLUCODE,M_DESC,M_BARCODE,M_ALU,M_UNITCOST,M_ORDERCOST,M_SHELF,"
+                           "M_SALES_TAX,M_LEVEL,M_QTY,M_OFQTY,M_PRICE,M_PROFIT,M_MARKUP,"
+                           "M_MARKDOWN,PRICES.M_SALES_TAX,TOTAL_COST",
+                           "P001,Zebra Soap,990001,,1.25,,A1,,RETAIL,1.000,1.000,11.00,1.00,20.00,"
+                           "0.00,S7,1.25",
+                           "P001,Zebra Soap,990001,,1.25,,A1,,STAFF,7.000,7.000,9.00,1.00,5.00,"
+                           "0.00,S7,8.75",
+                           "P003,Mango Tea,990003,,3.75,,A2,,STAFF,7.000,7.000,11.00,1.00,5.00,"
+                           "0.00,S7,26.25"};
+        // Kiwi Jam (P004, 5.00) is of brand B9, which MAS_BRAND lacks.
+        row("price groups by brand: the group's code and name")
+            << K::WithPrice << G::Brand
+            << QStringList{"M_GROUPBY,M_GROUPBY_NAME,M_PLUCODE,M_DESC,M_LEVEL,M_QTY,M_OFQTY,"
+                           "M_PRICE,M_PROFIT,M_MARKUP,M_MARKDOWN,M_UNITCOST,TOTAL_COST",
+                           "B1,Alpha Brand,P003,Mango Tea,STAFF,7.000,7.000,11.00,1.00,5.00,0.00,"
+                           "3.75,26.25",
+                           "B2,Beta Brand,P002,Apple Juice,STAFF,7.000,7.000,10.00,1.00,5.00,0.00,"
+                           "2.50,17.50",
+                           "B9,<Not Found>,P004,Kiwi Jam,RETAIL,1.000,1.000,14.00,1.00,20.00,0.00,"
+                           "5.00,5.00"};
+    }
+}
+
+// The data file of a listing: a column of its own for every value, in the order of the heading
+// line, with the group's code and name on every line of a grouped listing.
+void TestStockListings::dataFileLines() {
+    QFETCH(SqlDialect, dialect);
+    QFETCH(StockListingKind, kind);
+    QFETCH(StockPriceGrouping, grouping);
+    QFETCH(QStringList, lines);
+    StockListingFixture fixture(dialect);
+    QUORVEL_REQUIRE_STORE(fixture.store);
+    QVERIFY2(fixture.start(), qPrintable(fixture.failures()));
+    StockListingMaster master(fixture.database(), {kind, grouping, StockSortBy::PluCode, {}, {}});
+    QTemporaryDir dir;
+    ListingSettings settings;
+    settings.programFolder = dir.path();
+    settings.listingFolder = dir.path();
+    settings.pictures = {{QStringLiteral("QTY_PICTURE"), QStringLiteral("0.000")},
+                         {QStringLiteral("AMT_PICTURE"), QStringLiteral("0.00")},
+                         {QStringLiteral("COS_PICTURE"), QStringLiteral("0.00")},
+                         {QStringLiteral("RAT_PICTURE"), QStringLiteral("0.00")}};
+    const QString file = dir.filePath(QStringLiteral("listing.csv"));
+    NullProgress progress;
+    const ReportOutcome outcome = renderListing(master.document(), ReportFormat::Csv, file, 0,
+                                                master, settings, QString(), progress);
+    QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
+    QFile csv(file);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QStringList written = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));
+    QCOMPARE(written.first(), lines.first());
+    for (const QString &line : lines.mid(1))
+        QVERIFY2(written.contains(line), qPrintable(line + u'\n' + written.join(u'\n')));
 }
 
 QTEST_MAIN(TestStockListings)
