@@ -2,6 +2,7 @@
 
 #include "data/master/LinkFilter.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,7 @@ struct ListingRequest {
     Table *table = nullptr;    // the window's main table: its rows in its current order and filter
     QWidget *parent = nullptr; // the dialog is modal over this window
     QString filterCriteria;    // the window's filter as the listing prints it; empty: none
+    QHash<QString, QString> parameters; // values the layout's fields of these names print
 };
 
 // The surroundings a maintenance window needs from the main window: who is logged on, what

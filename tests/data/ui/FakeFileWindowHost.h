@@ -31,6 +31,7 @@ public:
     void openListing(const ListingRequest &request) override {
         listings.append(request.document);
         listingCriteria.append(request.filterCriteria);
+        lastListing = request;
     }
     void openListing(const ListingDocument &document, ListingMaster &, QWidget *) override {
         listings.append(document.name);
@@ -49,4 +50,5 @@ public:
     QString folder;
     QStringList listings;
     QStringList listingCriteria;
+    ListingRequest lastListing;
 };

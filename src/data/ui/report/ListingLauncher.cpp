@@ -15,9 +15,9 @@ namespace {
 // printing.
 class WindowListingMaster : public TableListingMaster {
 public:
-    WindowListingMaster(const ListingDocument &document, const Table &table, QWidget *window,
-                        const QString &filterCriteria)
-        : TableListingMaster(document, table, filterCriteria), m_window(window) {}
+    WindowListingMaster(const ListingDocument &document, const ListingRequest &request)
+        : TableListingMaster(document, *request.table, request.filterCriteria, request.parameters),
+          m_window(request.parent) {}
 
     QString caption() const override { return m_window ? m_window->windowTitle() : QString(); }
     void freezeDisplay() override {
@@ -38,7 +38,7 @@ private:
 void showListingDialog(const ListingDocument &document, const ListingRequest &request,
                        const ListingSettings &settings, const ListingUser &user,
                        Messages &messages) {
-    WindowListingMaster master(document, *request.table, request.parent, request.filterCriteria);
+    WindowListingMaster master(document, request);
     showListingDialog(document, master, settings, user, messages, request.parent);
 }
 

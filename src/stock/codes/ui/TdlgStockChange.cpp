@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 const QString TdlgStockChange::kListingDocument = QStringLiteral("Change Price Log");
 
 namespace {
@@ -41,6 +43,9 @@ const QList<MemoCaption> &memoCaptions() {
          QStringLiteral("Offer Price Changed")}};
     return captions;
 }
+
+// The price rows have a user of their own: the cost's is printed by this name.
+const QString kCostUser = QStringLiteral("M_S_USER");
 
 QLineEdit *shownText(const QString &text, QWidget *parent) {
     auto *edit = new QLineEdit(text, parent);
@@ -96,16 +101,22 @@ QWidget *TdlgStockChange::costFields(const Table &items, const StockSettings &se
     auto *box = new QGroupBox(QStringLiteral("Last Cost Changed"), this);
     auto *form = new QHBoxLayout(box);
     const QString cost = settings.pricing.pictures.cost.standardPicture;
-    const QList<std::pair<QString, QString>> fields = {
-        {QStringLiteral("New Cost"), formatNumber(items.number(MAS_STOCK::M_UNITCOST), cost)},
-        {QStringLiteral("Old Cost"), formatNumber(items.number(MAS_STOCK::M_UNITCOST_OLD), cost)},
-        {QStringLiteral("Date Changed"),
+    // caption, the field the print-out names, text
+    const QList<std::array<QString, 3>> fields = {
+        {QStringLiteral("New Cost"), MAS_STOCK::M_UNITCOST,
+         formatNumber(items.number(MAS_STOCK::M_UNITCOST), cost)},
+        {QStringLiteral("Old Cost"), MAS_STOCK::M_UNITCOST_OLD,
+         formatNumber(items.number(MAS_STOCK::M_UNITCOST_OLD), cost)},
+        {QStringLiteral("Date Changed"), MAS_STOCK::M_UPDATE_COST,
          formatDateTimeText(items.value(MAS_STOCK::M_UPDATE_COST).toDateTime())},
-        {QStringLiteral("User"), items.text(MAS_STOCK::M_USER)},
-        {QStringLiteral("Changed From"), items.text(MAS_STOCK::M_UNITCOST_FROM)}};
-    for (const auto &[caption, text] : fields) {
+        {QStringLiteral("User"), kCostUser, items.text(MAS_STOCK::M_USER)},
+        {QStringLiteral("Changed From"), MAS_STOCK::M_UNITCOST_FROM,
+         items.text(MAS_STOCK::M_UNITCOST_FROM)}};
+    m_printedItem.insert(MAS_STOCK::M_DESC, items.text(MAS_STOCK::M_DESC));
+    for (const auto &[caption, field, text] : fields) {
         form->addWidget(new QLabel(caption, box));
         form->addWidget(shownText(text, box));
+        m_printedItem.insert(field, text);
     }
     return box;
 }
@@ -199,5 +210,5 @@ void TdlgStockChange::clear(bool all) {
 }
 
 void TdlgStockChange::print() {
-    m_host.openListing({kListingDocument, &m_history.priceRows(), this, {}});
+    m_host.openListing({kListingDocument, &m_history.priceRows(), this, {}, m_printedItem});
 }

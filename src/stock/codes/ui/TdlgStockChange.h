@@ -3,6 +3,7 @@
 #include "stock/codes/CostPriceHistory.h"
 #include "stock/codes/ui/StockToolDialog.h"
 
+#include <QHash>
 #include <QMap>
 
 class BrowseGrid;
@@ -44,4 +45,6 @@ private:
     QPlainTextEdit *m_memo = nullptr;
     QPushButton *m_delete = nullptr;
     QPushButton *m_deleteAll = nullptr;
+    // The item's description and cost fields as shown, by the fields the print-out names.
+    QHash<QString, QString> m_printedItem;
 };

@@ -1,5 +1,7 @@
 #include "stock/StockToolSession.h"
 
+#include "data/report/ListingDocument.h"
+#include "data/report/TableListingMaster.h"
 #include "data/ui/BrowseGrid.h"
 #include "data/ui/HostEnvironment.h"
 #include "stock/codes/CostPriceHistory.h"
@@ -12,6 +14,7 @@
 #include "stock/codes/ui/TdlgStockBarcode.h"
 #include "stock/codes/ui/TdlgStockChange.h"
 #include "stock/ui/StockTools.h"
+#include "support/PdfText.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -245,6 +248,41 @@ private slots:
 
         dialog.findChild<QPushButton *>("print")->click();
         QCOMPARE(s.host->listings, QStringList{TdlgStockChange::kListingDocument});
+    }
+
+    // "Print" lists the item's cost fields as the dialog shows them above its price rows.
+    void historyPrintsTheCostFieldsAndThePriceRows() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        s.fixture.exec("UPDATE MAS_STOCK SET M_UNITCOST = 4.5, M_UNITCOST_OLD = 3.25, "
+                       "M_USER = 'CLERK7', M_UNITCOST_FROM = 'Stock Import', M_UPDATE_COST = ? "
+                       "WHERE M_PLULINKID = 'A1-A1'",
+                       {QDateTime(QDate(2024, 5, 6), QTime(7, 8))});
+        s.fixture.exec("INSERT INTO MAS_STOCK_PRICE (M_PLUCODE, M_LINKCODE, M_PLULINKID, M_LEVEL, "
+                       "M_QTY, M_OFQTY, M_PRICE, M_PRICE_OLD, M_USER, M_PRICE_FROM) VALUES ('A1', "
+                       "'A1', 'A1-A1', 'L2', 1, 1, 6.75, 5.5, 'PRC9', 'Price Change')");
+        QVERIFY(s.fixture.locateItem("A1-A1"));
+        TdlgStockChange dialog(s.fixture.module->connection(), s.fixture.module->items(),
+                               s.fixture.settings, *s.host);
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QPushButton *>("print"), Qt::LeftButton);
+        QCOMPARE(s.host->listings, QStringList{TdlgStockChange::kListingDocument});
+
+        const ListingRequest &request = s.host->lastListing;
+        const ListingDocument document{request.document, request.document,
+                                       QStringLiteral("MAS_STOCK")};
+        TableListingMaster master(document, *request.table, {}, request.parameters);
+        QString errorText;
+        const QString text = renderedListingText(document, master, &errorText);
+        QVERIFY2(errorText.isEmpty(), qPrintable(errorText));
+        const QString fault = printedTextFault(
+            text,
+            {"Last Cost Changed", "Description : Item A1", "New Cost : 4.50", "Old Cost : 3.25",
+             "Date Changed : ", "User : CLERK7", "Changed From : Stock Import", "A1", "L2", "5.50",
+             "6.75", "PRC9", "Price Change"},
+            {});
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 
