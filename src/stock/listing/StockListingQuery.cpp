@@ -1,6 +1,8 @@
 #include "stock/listing/StockListingQuery.h"
 
+#include "columns/MAS_BRAND.h"
 #include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_BARCODE.h"
 #include "columns/MAS_STOCK_PRICE.h"
 #include "columns/MAS_STOCK_SUPP.h"
 #include "data/TableCatalogue.h"
@@ -141,24 +143,69 @@ QList<Column> named(const QString &prefix, const QStringList &names) {
     return columns;
 }
 
+// A column of a table of the statement: alias.column.
+QString of(const QString &alias, const QString &column) {
+    return alias + u'.' + column;
+}
+
+QString commaList(const QStringList &parts) {
+    return parts.join(QStringLiteral(", "));
+}
+
+// " how JOIN table alias ON left = right".
+QString join(const QString &how, const QString &table, const QString &alias, const QString &left,
+             const QString &right) {
+    return u' ' + how + QStringLiteral(" JOIN ") + table + u' ' + alias + QStringLiteral(" ON ") +
+           left + QStringLiteral(" = ") + right;
+}
+
+const QString kInner = QStringLiteral("INNER");
+const QString kLeft = QStringLiteral("LEFT");
+
+// Every code table (brands, suppliers, users ...) is keyed by its code and names it.
+const QString &kCode = MAS_BRAND::M_CODE;
+const QString &kName = MAS_BRAND::M_DESC;
+
+// The listings' own columns, named as the layouts print them.
+const QString kGroupBy = QStringLiteral("M_GROUPBY");
+const QString kGroupByName = QStringLiteral("M_GROUPBY_NAME");
+const QString kSupplierOrderCost = QStringLiteral("M_SUPP_ORDERCOST");
+const QString kSupplierDateFrom = QStringLiteral("M_SUPP_DATEFROM");
+const QString kSupplierDateTo = QStringLiteral("M_SUPP_DATETO");
+const QString kSupplierName = QStringLiteral("M_SUPPLIER_NAME");
+const QString kCostUser = QStringLiteral("M_S_USER");
+const QString kPriceUser = QStringLiteral("M_P_USER");
+const QString kUserName = QStringLiteral("M_USER_NAME");
+
 QString itemOrder(StockSortBy sort, const QString &prefix = QStringLiteral("S")) {
     using namespace MAS_STOCK;
-    const auto of = [&prefix](const QString &column) { return prefix + u'.' + column; };
     // The link id last makes the order total, as reading the price rows in one pass needs.
-    const QStringList order = sort == StockSortBy::PluCode
-                                  ? QStringList{of(M_PLUCODE), of(M_DESC), of(M_PLULINKID)}
-                                  : QStringList{of(M_DESC), of(M_PLUCODE), of(M_PLULINKID)};
-    return order.join(QStringLiteral(", "));
+    return sort == StockSortBy::PluCode
+               ? commaList({of(prefix, M_PLUCODE), of(prefix, M_DESC), of(prefix, M_PLULINKID)})
+               : commaList({of(prefix, M_DESC), of(prefix, M_PLUCODE), of(prefix, M_PLULINKID)});
+}
+
+// An item's price rows: by level, quantity and "of" quantity.
+QString priceOrder(const QString &prefix) {
+    using namespace MAS_STOCK_PRICE;
+    return commaList({of(prefix, M_LEVEL), of(prefix, M_QTY), of(prefix, M_OFQTY)});
+}
+
+// Each item once (by its link id), then by code or description.
+QString itemOnceOrder(StockSortBy sort) {
+    using namespace MAS_STOCK;
+    return commaList({of(QStringLiteral("S"), M_PLULINKID),
+                      of(QStringLiteral("S"), sort == StockSortBy::PluCode ? M_PLUCODE : M_DESC)});
 }
 
 void classificationFilter(Select &select, const StockListingFilter &filter, const QString &prefix,
                           bool withShelf = true) {
-    select.range(prefix + u'.' + MAS_STOCK::M_BRAND, filter.brand);
-    select.range(prefix + u'.' + MAS_STOCK::M_CATEGORY, filter.category);
-    select.range(prefix + u'.' + MAS_STOCK::M_GROUP, filter.group);
-    select.range(prefix + u'.' + MAS_STOCK::M_DEPARTMENT, filter.department);
+    select.range(of(prefix, MAS_STOCK::M_BRAND), filter.brand);
+    select.range(of(prefix, MAS_STOCK::M_CATEGORY), filter.category);
+    select.range(of(prefix, MAS_STOCK::M_GROUP), filter.group);
+    select.range(of(prefix, MAS_STOCK::M_DEPARTMENT), filter.department);
     if (withShelf)
-        select.range(prefix + u'.' + MAS_STOCK::M_SHELF, filter.shelf);
+        select.range(of(prefix, MAS_STOCK::M_SHELF), filter.shelf);
 }
 
 // A linked user's items only, whatever the ranges say.
@@ -166,16 +213,16 @@ void linkFilter(Select &select, const StockListingLink &link, const QString &pre
     if (link.codes.isEmpty())
         return;
     const QStringList placeholders(link.codes.size(), QStringLiteral("?"));
-    select.where << prefix + u'.' + link.column + QStringLiteral(" IN (") +
+    select.where << of(prefix, link.column) + QStringLiteral(" IN (") +
                         placeholders.join(QStringLiteral(", ")) + u')';
     for (const QString &code : link.codes)
         select.values << code;
 }
 
 void levelFilter(Select &select, const StockListingFilter &filter, const QString &prefix) {
-    select.range(prefix + u'.' + MAS_STOCK_PRICE::M_LEVEL, filter.priceLevel);
-    select.range(prefix + u'.' + MAS_STOCK_PRICE::M_MARKUP, filter.markUp, true);
-    select.range(prefix + u'.' + MAS_STOCK_PRICE::M_MARKDOWN, filter.markDown, true);
+    select.range(of(prefix, MAS_STOCK_PRICE::M_LEVEL), filter.priceLevel);
+    select.range(of(prefix, MAS_STOCK_PRICE::M_MARKUP), filter.markUp, true);
+    select.range(of(prefix, MAS_STOCK_PRICE::M_MARKDOWN), filter.markDown, true);
 }
 
 Select items(const StockListingRequest &request) {
@@ -192,27 +239,28 @@ Select items(const StockListingRequest &request) {
 const QString kTotalCost = QStringLiteral("TOTAL_COST");
 
 QString totalCost(const QString &prices, const QString &item) {
-    return prices + u'.' + MAS_STOCK_PRICE::M_QTY + QStringLiteral(" * ") + item + u'.' +
-           MAS_STOCK::M_UNITCOST;
+    return of(prices, MAS_STOCK_PRICE::M_QTY) + QStringLiteral(" * ") +
+           of(item, MAS_STOCK::M_UNITCOST);
 }
 
 Select prices(const StockListingRequest &request, bool withTax) {
     Select select;
     select.columns = tableColumns(QStringLiteral("MAS_STOCK_PRICE"), QStringLiteral("P"));
     // Read per item, the row looks its item's cost up; under the items, it is at hand.
-    select.columns << Column{kTotalCost,
-                             QStringLiteral("(SELECT ") +
-                                 totalCost(QStringLiteral("P"), QStringLiteral("I")) +
-                                 QStringLiteral(" FROM MAS_STOCK I WHERE I.M_PLULINKID = "
-                                                "P.M_PLULINKID)"),
-                             {},
-                             totalCost(QStringLiteral("P"), QStringLiteral("S"))};
+    select.columns << Column{
+        kTotalCost,
+        QStringLiteral("(SELECT ") + totalCost(QStringLiteral("P"), QStringLiteral("I")) +
+            QStringLiteral(" FROM MAS_STOCK I WHERE ") +
+            of(QStringLiteral("I"), MAS_STOCK::M_PLULINKID) + QStringLiteral(" = ") +
+            of(QStringLiteral("P"), MAS_STOCK_PRICE::M_PLULINKID) + u')',
+        {},
+        totalCost(QStringLiteral("P"), QStringLiteral("S"))};
     select.from = QStringLiteral("MAS_STOCK_PRICE P");
     levelFilter(select, request.filter, QStringLiteral("P"));
     if (withTax)
-        select.range(QStringLiteral("P.M_SALES_TAX"), request.filter.taxCode);
-    select.order = QStringLiteral("P.M_LEVEL, P.M_QTY, P.M_OFQTY");
-    select.keyColumn = QStringLiteral("P.M_PLULINKID");
+        select.range(of(QStringLiteral("P"), MAS_STOCK_PRICE::M_SALES_TAX), request.filter.taxCode);
+    select.order = priceOrder(QStringLiteral("P"));
+    select.keyColumn = of(QStringLiteral("P"), MAS_STOCK_PRICE::M_PLULINKID);
     return select;
 }
 
@@ -250,11 +298,11 @@ std::pair<QString, QString> grouping(StockPriceGrouping by) {
 Select byClassification(const StockListingRequest &request) {
     const auto [column, table] = classification(request.kind);
     Select select = items(request);
-    select.columns << Column{QStringLiteral("M_GROUPBY"), QStringLiteral("S.") + column}
-                   << Column{QStringLiteral("M_GROUPBY_NAME"), QStringLiteral("C.M_DESC")};
-    select.from +=
-        QStringLiteral(" LEFT JOIN ") + table + QStringLiteral(" C ON C.M_CODE = S.") + column;
-    select.order = QStringLiteral("S.") + column + QStringLiteral(", ") + itemOrder(request.sort);
+    select.columns << Column{kGroupBy, of(QStringLiteral("S"), column)}
+                   << Column{kGroupByName, of(QStringLiteral("C"), kName)};
+    select.from += join(kLeft, table, QStringLiteral("C"), of(QStringLiteral("C"), kCode),
+                        of(QStringLiteral("S"), column));
+    select.order = commaList({of(QStringLiteral("S"), column), itemOrder(request.sort)});
     return select;
 }
 
@@ -264,17 +312,22 @@ Select bySupplier(const StockListingRequest &request) {
         named(QStringLiteral("J"), {MAS_STOCK_SUPP::M_SUPPLIER, MAS_STOCK_SUPP::M_ORDERCOST2,
                                     MAS_STOCK_SUPP::M_COSTDATE2, MAS_STOCK_SUPP::M_SPCORDERCOST,
                                     MAS_STOCK_SUPP::M_MEMO});
-    select.columns << Column{QStringLiteral("M_SUPP_ORDERCOST"), QStringLiteral("J.M_ORDERCOST")}
-                   << Column{QStringLiteral("M_SUPP_DATEFROM"), QStringLiteral("J.M_DATEFROM")}
-                   << Column{QStringLiteral("M_SUPP_DATETO"), QStringLiteral("J.M_DATETO")}
-                   << Column{QStringLiteral("M_SUPPLIER_NAME"), QStringLiteral("V.M_DESC")};
-    select.columns += tableColumns(QStringLiteral("MAS_STOCK"), QStringLiteral("S"));
-    select.from =
-        QStringLiteral("MAS_STOCK_SUPP J INNER JOIN MAS_STOCK S ON S.M_PLULINKID = "
-                       "J.M_PLULINKID LEFT JOIN MAS_SUPPLIER V ON V.M_CODE = J.M_SUPPLIER");
-    select.range(QStringLiteral("J.M_SUPPLIER"), request.filter.supplier);
-    linkFilter(select, request.link, QStringLiteral("S"));
-    select.order = QStringLiteral("J.M_SUPPLIER, S.M_PLUCODE");
+    const QString j = QStringLiteral("J");
+    const QString s = QStringLiteral("S");
+    const QString v = QStringLiteral("V");
+    select.columns << Column{kSupplierOrderCost, of(j, MAS_STOCK_SUPP::M_ORDERCOST)}
+                   << Column{kSupplierDateFrom, of(j, MAS_STOCK_SUPP::M_DATEFROM)}
+                   << Column{kSupplierDateTo, of(j, MAS_STOCK_SUPP::M_DATETO)}
+                   << Column{kSupplierName, of(v, kName)};
+    select.columns += tableColumns(QStringLiteral("MAS_STOCK"), s);
+    select.from = QStringLiteral("MAS_STOCK_SUPP J") +
+                  join(kInner, QStringLiteral("MAS_STOCK"), s, of(s, MAS_STOCK::M_PLULINKID),
+                       of(j, MAS_STOCK_SUPP::M_PLULINKID)) +
+                  join(kLeft, QStringLiteral("MAS_SUPPLIER"), v, of(v, kCode),
+                       of(j, MAS_STOCK_SUPP::M_SUPPLIER));
+    select.range(of(j, MAS_STOCK_SUPP::M_SUPPLIER), request.filter.supplier);
+    linkFilter(select, request.link, s);
+    select.order = commaList({of(j, MAS_STOCK_SUPP::M_SUPPLIER), of(s, MAS_STOCK::M_PLUCODE)});
     return select;
 }
 
@@ -286,15 +339,16 @@ Select byMultipleBarcode(const StockListingRequest &request) {
          MAS_STOCK::M_ODESC, MAS_STOCK::M_ALU, MAS_STOCK::M_UNITCOST, MAS_STOCK::M_STOCKPACK,
          MAS_STOCK::M_GROUP, MAS_STOCK::M_DEPARTMENT, MAS_STOCK::M_CATEGORY, MAS_STOCK::M_BRAND,
          MAS_STOCK::M_DEFAULT_SUPPLIER, MAS_STOCK::M_COLOR, MAS_STOCK::M_SIZE, MAS_STOCK::M_SHELF});
-    select.columns << Column{MAS_STOCK::M_BARCODE, QStringLiteral("B.M_BARCODE")};
-    select.from = QStringLiteral(
-        "MAS_STOCK S INNER JOIN MAS_STOCK_BARCODE B ON B.M_PLULINKID = S.M_PLULINKID");
+    select.columns << Column{MAS_STOCK::M_BARCODE,
+                             of(QStringLiteral("B"), MAS_STOCK_BARCODE::M_BARCODE)};
+    select.from = QStringLiteral("MAS_STOCK S") +
+                  join(kInner, QStringLiteral("MAS_STOCK_BARCODE"), QStringLiteral("B"),
+                       of(QStringLiteral("B"), MAS_STOCK_BARCODE::M_PLULINKID),
+                       of(QStringLiteral("S"), MAS_STOCK::M_PLULINKID));
     classificationFilter(select, request.filter, QStringLiteral("S"));
     linkFilter(select, request.link, QStringLiteral("S"));
-    select.order = QStringLiteral("S.M_PLULINKID, ") +
-                   (request.sort == StockSortBy::PluCode ? QStringLiteral("S.M_PLUCODE")
-                                                         : QStringLiteral("S.M_DESC")) +
-                   QStringLiteral(", B.M_BARCODE");
+    select.order = commaList(
+        {itemOnceOrder(request.sort), of(QStringLiteral("B"), MAS_STOCK_BARCODE::M_BARCODE)});
     return select;
 }
 
@@ -307,23 +361,23 @@ Select byPriceChangeLog(const StockListingRequest &request) {
                MAS_STOCK::M_DEPARTMENT, MAS_STOCK::M_CATEGORY, MAS_STOCK::M_BRAND,
                MAS_STOCK::M_COLOR, MAS_STOCK::M_SIZE, MAS_STOCK::M_UNITCOST, MAS_STOCK::M_ORDERCOST,
                MAS_STOCK::M_UPDATE_COST, MAS_STOCK::M_UNITCOST_OLD, MAS_STOCK::M_UNITCOST_FROM});
-    select.columns << Column{QStringLiteral("M_S_USER"), QStringLiteral("S.M_USER")}
-                   << Column{QStringLiteral("M_P_USER"), QStringLiteral("P.M_USER")};
+    select.columns << Column{kCostUser, of(QStringLiteral("S"), MAS_STOCK::M_USER)}
+                   << Column{kPriceUser, of(QStringLiteral("P"), MAS_STOCK_PRICE::M_USER)};
     select.columns += named(
         QStringLiteral("P"),
         {MAS_STOCK_PRICE::M_QTY, MAS_STOCK_PRICE::M_OFQTY, MAS_STOCK_PRICE::M_LEVEL,
          MAS_STOCK_PRICE::M_PRICE, MAS_STOCK_PRICE::M_PRICE_OLD, MAS_STOCK_PRICE::M_UPDATE_PRICE,
          MAS_STOCK_PRICE::M_PRICE_FROM, MAS_STOCK_PRICE::M_MARKUP, MAS_STOCK_PRICE::M_MARKDOWN});
     select.columns << Column{kTotalCost, totalCost(QStringLiteral("P"), QStringLiteral("S"))};
-    select.from =
-        QStringLiteral("MAS_STOCK S INNER JOIN MAS_STOCK_PRICE P ON P.M_PLULINKID = S.M_PLULINKID");
+    select.from = QStringLiteral("MAS_STOCK S") +
+                  join(kInner, QStringLiteral("MAS_STOCK_PRICE"), QStringLiteral("P"),
+                       of(QStringLiteral("P"), MAS_STOCK_PRICE::M_PLULINKID),
+                       of(QStringLiteral("S"), MAS_STOCK::M_PLULINKID));
     levelFilter(select, request.filter, QStringLiteral("P"));
-    select.dates(QStringLiteral("P.M_UPDATE_PRICE"), request.filter.changeDates);
+    select.dates(of(QStringLiteral("P"), MAS_STOCK_PRICE::M_UPDATE_PRICE),
+                 request.filter.changeDates);
     linkFilter(select, request.link, QStringLiteral("S"));
-    select.order = QStringLiteral("S.M_PLULINKID, ") +
-                   (request.sort == StockSortBy::PluCode ? QStringLiteral("S.M_PLUCODE")
-                                                         : QStringLiteral("S.M_DESC")) +
-                   QStringLiteral(", P.M_LEVEL, P.M_QTY, P.M_OFQTY");
+    select.order = commaList({itemOnceOrder(request.sort), priceOrder(QStringLiteral("P"))});
     return select;
 }
 
@@ -334,16 +388,20 @@ Select byLastUserChange(const StockListingRequest &request) {
               {MAS_STOCK::M_USER_CHANGE, MAS_STOCK::M_DATE_CHANGE, MAS_STOCK::M_PLULINKID,
                MAS_STOCK::M_PLUCODE, MAS_STOCK::M_DESC, MAS_STOCK::M_ODESC, MAS_STOCK::M_COLOR,
                MAS_STOCK::M_SIZE, MAS_STOCK::M_ALU, MAS_STOCK::M_BARCODE});
-    select.columns << Column{QStringLiteral("M_USER_NAME"), QStringLiteral("U.M_DESC")};
-    select.from = QStringLiteral("MAS_STOCK S LEFT JOIN MAS_USER U ON U.M_CODE = S.M_USER_CHANGE");
-    select.where << QStringLiteral("S.M_PLULINKID <> ?");
+    using namespace MAS_STOCK;
+    const QString s = QStringLiteral("S");
+    select.columns << Column{kUserName, of(QStringLiteral("U"), kName)};
+    select.from =
+        QStringLiteral("MAS_STOCK S") + join(kLeft, QStringLiteral("MAS_USER"), QStringLiteral("U"),
+                                             of(QStringLiteral("U"), kCode), of(s, M_USER_CHANGE));
+    select.where << of(s, M_PLULINKID) + QStringLiteral(" <> ?");
     select.values << QStringLiteral("-1");
-    classificationFilter(select, request.filter, QStringLiteral("S"), false);
-    select.dates(QStringLiteral("S.M_DATE_CHANGE"), request.filter.changeDates);
-    linkFilter(select, request.link, QStringLiteral("S"));
+    classificationFilter(select, request.filter, s, false);
+    select.dates(of(s, M_DATE_CHANGE), request.filter.changeDates);
+    linkFilter(select, request.link, s);
     select.order = request.sort == StockSortBy::PluCode
-                       ? QStringLiteral("S.M_USER_CHANGE, S.M_PLULINKID")
-                       : QStringLiteral("S.M_USER_CHANGE, S.M_DESC, S.M_PLULINKID");
+                       ? commaList({of(s, M_USER_CHANGE), of(s, M_PLULINKID)})
+                       : commaList({of(s, M_USER_CHANGE), of(s, M_DESC), of(s, M_PLULINKID)});
     return select;
 }
 
@@ -352,13 +410,16 @@ Select byLastUserChange(const StockListingRequest &request) {
 Select priceGroups(const StockListingRequest &request) {
     const auto [column, table] = grouping(request.grouping);
     Select select;
-    select.columns << Column{QStringLiteral("M_GROUPBY"), QStringLiteral("STK.") + column}
-                   << Column{QStringLiteral("M_GROUPBY_NAME"),
-                             QStringLiteral("COALESCE(G.M_DESC, ?)"),
+    const QString stk = QStringLiteral("STK");
+    const QString lvl = QStringLiteral("LVL");
+    select.columns << Column{kGroupBy, of(stk, column)}
+                   << Column{kGroupByName,
+                             QStringLiteral("COALESCE(") + of(QStringLiteral("G"), kName) +
+                                 QStringLiteral(", ?)"),
                              QStringLiteral("<Not Found>")};
     if (request.grouping == StockPriceGrouping::Brand)
         select.columns << Column{MAS_STOCK::M_DEFAULT_SUPPLIER,
-                                 QStringLiteral("STK.M_DEFAULT_SUPPLIER")};
+                                 of(stk, MAS_STOCK::M_DEFAULT_SUPPLIER)};
     select.columns += named(
         QStringLiteral("LVL"),
         {MAS_STOCK_PRICE::M_PLULINKID, MAS_STOCK_PRICE::M_LEVEL, MAS_STOCK_PRICE::M_PRICE,
@@ -377,20 +438,23 @@ Select priceGroups(const StockListingRequest &request) {
                MAS_STOCK::M_RECVUNIT,  MAS_STOCK::M_SALEPACK,   MAS_STOCK::M_SALEUNIT,
                MAS_STOCK::M_STOCKPACK, MAS_STOCK::M_BRAND,      MAS_STOCK::M_CATEGORY,
                MAS_STOCK::M_GROUP,     MAS_STOCK::M_DEPARTMENT, MAS_STOCK::M_SHELF});
-    select.columns << Column{kTotalCost, totalCost(QStringLiteral("LVL"), QStringLiteral("STK"))};
-    select.from = QStringLiteral("MAS_STOCK_PRICE LVL LEFT JOIN MAS_STOCK STK ON STK.M_PLULINKID "
-                                 "= LVL.M_PLULINKID LEFT JOIN ") +
-                  table + QStringLiteral(" G ON G.M_CODE = STK.") + column;
-    select.where << QStringLiteral("STK.M_CS_ROW >= ?") << QStringLiteral("STK.M_CS_COL >= ?");
+    select.columns << Column{kTotalCost, totalCost(lvl, stk)};
+    select.from =
+        QStringLiteral("MAS_STOCK_PRICE LVL") +
+        join(kLeft, QStringLiteral("MAS_STOCK"), stk, of(stk, MAS_STOCK::M_PLULINKID),
+             of(lvl, MAS_STOCK_PRICE::M_PLULINKID)) +
+        join(kLeft, table, QStringLiteral("G"), of(QStringLiteral("G"), kCode), of(stk, column));
+    select.where << of(stk, MAS_STOCK::M_CS_ROW) + QStringLiteral(" >= ?")
+                 << of(stk, MAS_STOCK::M_CS_COL) + QStringLiteral(" >= ?");
     select.values << 0 << 0;
-    classificationFilter(select, request.filter, QStringLiteral("STK"));
-    linkFilter(select, request.link, QStringLiteral("STK"));
-    levelFilter(select, request.filter, QStringLiteral("LVL"));
+    classificationFilter(select, request.filter, stk);
+    linkFilter(select, request.link, stk);
+    levelFilter(select, request.filter, lvl);
     // The supplier range is offered with this grouping, so it narrows the rows as well.
     if (request.grouping == StockPriceGrouping::DefaultSupplier)
-        select.range(QStringLiteral("STK.M_DEFAULT_SUPPLIER"), request.filter.supplier);
-    select.order = QStringLiteral("STK.") + column +
-                   QStringLiteral(", LVL.M_PLULINKID, LVL.M_LEVEL, LVL.M_QTY, LVL.M_OFQTY");
+        select.range(of(stk, MAS_STOCK::M_DEFAULT_SUPPLIER), request.filter.supplier);
+    select.order =
+        commaList({of(stk, column), of(lvl, MAS_STOCK_PRICE::M_PLULINKID), priceOrder(lvl)});
     return select;
 }
 
@@ -411,7 +475,7 @@ ListingRowSet rows(const QSqlDatabase &database, const StockListingRequest &chos
         set.addChild(kPrices, {}, key,
                      prices(request, withTax)
                          .subRows(database, layout.fieldsOf(kPrices), itemsOnce ? &main : nullptr,
-                                  QStringLiteral("S.M_PLULINKID")));
+                                  of(QStringLiteral("S"), MAS_STOCK::M_PLULINKID)));
     };
     switch (request.kind) {
     case StockListingKind::Stock:

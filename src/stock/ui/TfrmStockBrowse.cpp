@@ -1,4 +1,5 @@
 #include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_BARCODE.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "data/DatabaseConnection.h"
@@ -136,8 +137,8 @@ void TfrmStock::searchAdditionalBarcode() {
     TdlgTrimmingSearch dialog(
         module().connection().database(), module().connection().dialect(),
         QStringLiteral("MAS_STOCK_BARCODE"),
-        {{QStringLiteral("M_BARCODE"), QStringLiteral("Barcode")},
-         {QStringLiteral("M_PLULINKID"), QStringLiteral("Plu Link ID")},
+        {{MAS_STOCK_BARCODE::M_BARCODE, QStringLiteral("Barcode")},
+         {MAS_STOCK_BARCODE::M_PLULINKID, QStringLiteral("Plu Link ID")},
          {QStringLiteral("ITEM_PLUCODE"), QStringLiteral("Plu Code"), itemColumn(0)},
          {QStringLiteral("ITEM_DESC"), QStringLiteral("Description"), itemColumn(1)},
          {QStringLiteral("ITEM_ODESC"), QStringLiteral("Other Description"), itemColumn(2)},
@@ -147,7 +148,7 @@ void TfrmStock::searchAdditionalBarcode() {
     dialog.setScope(m_link.linkedItemsCondition());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QVariant item = dialog.chosen(QStringLiteral("M_PLULINKID"));
+    const QVariant item = dialog.chosen(MAS_STOCK_BARCODE::M_PLULINKID);
     if (!item.isNull())
         table().locate({MAS_STOCK::M_PLULINKID}, {item});
 }

@@ -1,4 +1,5 @@
 #include "columns/MAS_STOCK.h"
+#include "columns/MAS_STOCK_REORD.h"
 #include "columns/MAS_STOCK_SUPP.h"
 #include "columns/MAS_SUPPLIER.h"
 #include "core/Messages.h"
@@ -17,6 +18,7 @@
 #include "stock/TdmStock.h"
 #include "stock/browse/StockCommandRules.h"
 #include "stock/browse/StockTaxTexts.h"
+#include "stock/details/ReorderLevelRules.h"
 #include "stock/items/ItemStatus.h"
 #include "stock/items/StockLinkage.h"
 #include "stock/ui/TfrmStock.h"
@@ -147,27 +149,27 @@ QWidget *TfrmStock::createEditPage() {
     });
     createDetailPage(m_suppliers->supplierRow, m_suppliers->supplierGridPlace,
                      module().supplierLinks(),
-                     {{"M_SUPPLIER", "Supplier", 6},
-                      {"SUPPLIER_DESC", "Description", 20},
-                      {"SUPPLIER_CONS_RATE", "Cons. Rate", 6, "#,##0.00"},
-                      {"M_ORDERCOST", "Order Cost", 9, "#,##0.00"},
-                      {"M_ORDERCOST2", "Effect Cost", 9, "#,##0.00"},
-                      {"M_COSTDATE2", "Effect Date", 10},
-                      {"M_SPCORDERCOST", "Offer Cost", 9, "#,##0.00"},
-                      {"M_DATEFROM", "Date From", 10},
-                      {"M_DATETO", "Date To", 10},
-                      {"SUPPLIER_MEMO", "Memo", 30}},
+                     {{MAS_STOCK_SUPP::M_SUPPLIER, "Supplier", 6},
+                      {kSupplierDescription, "Description", 20},
+                      {kSupplierConsignmentRate, "Cons. Rate", 6, "#,##0.00"},
+                      {MAS_STOCK_SUPP::M_ORDERCOST, "Order Cost", 9, "#,##0.00"},
+                      {MAS_STOCK_SUPP::M_ORDERCOST2, "Effect Cost", 9, "#,##0.00"},
+                      {MAS_STOCK_SUPP::M_COSTDATE2, "Effect Date", 10},
+                      {MAS_STOCK_SUPP::M_SPCORDERCOST, "Offer Cost", 9, "#,##0.00"},
+                      {MAS_STOCK_SUPP::M_DATEFROM, "Date From", 10},
+                      {MAS_STOCK_SUPP::M_DATETO, "Date To", 10},
+                      {kSupplierMemo, "Memo", 30}},
                      m_supplierMapper);
     const QString quantity =
         StockFieldPictures::picture(StockPicture::Quantity, module().settings().pricing)
             .standardPicture;
     createDetailPage(m_reorder->reorderRow, m_reorder->reorderGridPlace, module().reorderLevels(),
-                     {{"M_STORE", "Store", 6},
-                      {"STORE_DESC", "Description", 20},
-                      {"M_ORDQTY", "Re-order Level", 8, quantity},
-                      {"M_NORMLEVL", "Normal Order", 8, quantity},
-                      {"M_MINLEVEL", "Min Level", 8, quantity},
-                      {"M_MAXLEVEL", "Max Level", 8, quantity}},
+                     {{MAS_STOCK_REORD::M_STORE, "Store", 6},
+                      {ReorderLevelRules::kStoreDescription, "Description", 20},
+                      {MAS_STOCK_REORD::M_ORDQTY, "Re-order Level", 8, quantity},
+                      {MAS_STOCK_REORD::M_NORMLEVL, "Normal Order", 8, quantity},
+                      {MAS_STOCK_REORD::M_MINLEVEL, "Min Level", 8, quantity},
+                      {MAS_STOCK_REORD::M_MAXLEVEL, "Max Level", 8, quantity}},
                      m_reorderMapper);
     connect(m_subPages, &QTabWidget::currentChanged, this, &TfrmStock::subPageChosen);
     // Only the page shown decides how wide the edit page must be, not the widest of all.
@@ -385,14 +387,14 @@ void TfrmStock::pickSupplier() {
     TdlgTrimmingSearch dialog(
         module().connection().database(), module().connection().dialect(),
         QStringLiteral("MAS_SUPPLIER"),
-        {{QStringLiteral("M_CODE"), QStringLiteral("Code")},
-         {QStringLiteral("M_DESC"), QStringLiteral("Description")},
-         {QStringLiteral("M_ODESC"), QStringLiteral("Other Description")}},
+        {{MAS_SUPPLIER::M_CODE, QStringLiteral("Code")},
+         {MAS_SUPPLIER::M_DESC, QStringLiteral("Description")},
+         {MAS_SUPPLIER::M_ODESC, QStringLiteral("Other Description")}},
         TrimmingSearch::matchFromSetting(host().runningConfig().general.defaultTrimingSearchRecord),
         this);
     std::optional<QString> chosen;
     if (dialog.exec() == QDialog::Accepted) {
-        const QVariant code = dialog.chosen(QStringLiteral("M_CODE"));
+        const QVariant code = dialog.chosen(MAS_SUPPLIER::M_CODE);
         if (!code.isNull())
             chosen = code.toString();
     }

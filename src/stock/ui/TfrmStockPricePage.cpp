@@ -7,6 +7,7 @@
 #include "stock/TdmStock.h"
 #include "stock/prices/MixAndMatch.h"
 #include "stock/prices/PriceLevelDescription.h"
+#include "stock/prices/PriceRowEditing.h"
 #include "stock/ui/TfrmStock.h"
 #include "ui_StockPricePage.h"
 #include <QCheckBox>
@@ -24,41 +25,42 @@ void TfrmStock::createPricePage() {
 
     Table &priceRows = module().prices();
     PriceLevelDescription::addTo(priceRows);
+    using namespace MAS_STOCK_PRICE;
     m_pricePanel =
         createDetailPage(m_prices->priceRow, m_prices->priceGridPlace, priceRows,
-                         {{"M_LEVEL", "P.Level", 6},
-                          {"LEVEL_DESC", "Description", 16},
-                          {"TOTAL_COST", "Total Cost", 9, "#,##0.00"},
-                          {"M_QTY", "Qty", 5, "#0"},
-                          {"M_OFQTY", "Of Qty", 5, "#0"},
-                          {"M_PRICE", "Selling Price", 10, "#,##0.00"},
-                          {"M_SALES_TAX", "Tax", 6},
-                          {"M_TAX_INCLUSIVE", "Tax Inclusive", 4, {}, true},
-                          {"M_TAX_AMT", "Tax Amt", 8, "#,##0.00"},
-                          {"M_SUBTOTAL", "Price Before Tax", 10, "#,##0.00"},
-                          {"PRICE_AFTER_TAX", "Price After Tax", 10, "#,##0.00"},
-                          {"M_PROFIT", "Profit Amt", 8, "#,##0.00"},
-                          {"M_MARKUP", "Mark Up %", 7, "#,##0.00"},
-                          {"M_MARKDOWN", "Mark Dw %", 7, "#,##0.00"},
-                          {"M_DISCPERC", "Discount %", 7, "#,##0.00"},
-                          {"M_DISCAMT", "Discount -", 8, "#,##0.00"},
-                          {"M_DISCPRICE", "Offer Price", 9, "#,##0.00"},
-                          {"M_DATEACTIVE", "Date Active", 4, {}, true},
-                          {"M_DATEFROM", "Date From", 10},
-                          {"M_DATETO", "Date To", 10},
-                          {"M_TIMEACTIVE", "Time Active", 4, {}, true},
-                          {"M_TIMEFROM", "Time From", 8},
-                          {"M_TIMETO", "Time To", 8},
-                          {"M_MIX_MATCH", "Mix & Match", 10, {}, false, MixAndMatch::choices()},
-                          {"M_DATEACTIVE2", "Date Active 2", 4, {}, true},
-                          {"M_DATEFROM2", "Date From (2)", 10},
-                          {"M_DATETO2", "Date To (2)", 10},
-                          {"M_TIMEACTIVE2", "Time Active (2)", 4, {}, true},
-                          {"M_TIMEFROM2", "Time From (2)", 8},
-                          {"M_TIMETO2", "Time To (2)", 8},
-                          {"M_DISCAMT2", "Discount (2) -", 8, "#,##0.00"},
-                          {"M_DISCPRICE2", "Offer Price (2)", 9, "#,##0.00"},
-                          {"M_STATUS", "Status", 4}},
+                         {{M_LEVEL, "P.Level", 6},
+                          {PriceLevelDescription::kField, "Description", 16},
+                          {PriceRowEditing::kTotalCost, "Total Cost", 9, "#,##0.00"},
+                          {M_QTY, "Qty", 5, "#0"},
+                          {M_OFQTY, "Of Qty", 5, "#0"},
+                          {M_PRICE, "Selling Price", 10, "#,##0.00"},
+                          {M_SALES_TAX, "Tax", 6},
+                          {M_TAX_INCLUSIVE, "Tax Inclusive", 4, {}, true},
+                          {M_TAX_AMT, "Tax Amt", 8, "#,##0.00"},
+                          {M_SUBTOTAL, "Price Before Tax", 10, "#,##0.00"},
+                          {PriceRowEditing::kPriceAfterTax, "Price After Tax", 10, "#,##0.00"},
+                          {M_PROFIT, "Profit Amt", 8, "#,##0.00"},
+                          {M_MARKUP, "Mark Up %", 7, "#,##0.00"},
+                          {M_MARKDOWN, "Mark Dw %", 7, "#,##0.00"},
+                          {M_DISCPERC, "Discount %", 7, "#,##0.00"},
+                          {M_DISCAMT, "Discount -", 8, "#,##0.00"},
+                          {M_DISCPRICE, "Offer Price", 9, "#,##0.00"},
+                          {M_DATEACTIVE, "Date Active", 4, {}, true},
+                          {M_DATEFROM, "Date From", 10},
+                          {M_DATETO, "Date To", 10},
+                          {M_TIMEACTIVE, "Time Active", 4, {}, true},
+                          {M_TIMEFROM, "Time From", 8},
+                          {M_TIMETO, "Time To", 8},
+                          {M_MIX_MATCH, "Mix & Match", 10, {}, false, MixAndMatch::choices()},
+                          {M_DATEACTIVE2, "Date Active 2", 4, {}, true},
+                          {M_DATEFROM2, "Date From (2)", 10},
+                          {M_DATETO2, "Date To (2)", 10},
+                          {M_TIMEACTIVE2, "Time Active (2)", 4, {}, true},
+                          {M_TIMEFROM2, "Time From (2)", 8},
+                          {M_TIMETO2, "Time To (2)", 8},
+                          {M_DISCAMT2, "Discount (2) -", 8, "#,##0.00"},
+                          {M_DISCPRICE2, "Offer Price (2)", 9, "#,##0.00"},
+                          {M_STATUS, "Status", 4}},
                          m_priceMapper);
     // The status column drops down the row's periodical offers.
     BrowseGrid *priceGrid = &m_pricePanel->grid();
