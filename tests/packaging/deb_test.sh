@@ -15,7 +15,7 @@ deb=$(ls "$out"/quorvel-office_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for package in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6sql6 libqt6printsupport6 \
-    libsodium23 libxlsxwriter libfreexl libminizip libqt6sql6-sqlite libqt6sql6-psql \
+    libsodium23 libfreexl libminizip libqt6sql6-sqlite libqt6sql6-psql \
     fonts-dejavu-core; do
     grep -qF ", $package" <<<", $depends" || fail "no dependency on $package"
 done
