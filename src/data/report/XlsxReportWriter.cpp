@@ -109,7 +109,7 @@ bool XlsxReportWriter::endSheet() {
 bool XlsxReportWriter::flush() {
     if (!m_package->write(m_xml))
         return failed();
-    m_xml.clear();
+    m_xml.resize(0); // keeps the buffer for the next piece
     return true;
 }
 
