@@ -97,6 +97,61 @@ QList<IndexStatement> SchemaBuilder::createIndexes(const TableDef &table) const 
     return statements;
 }
 
+QString SchemaBuilder::containsIndexName(const TableDef &table) {
+    return table.name + QStringLiteral("_CONTAINS");
+}
+
+QList<IndexStatement> SchemaBuilder::createContainsIndex(const TableDef &table,
+                                                         const QString &trigramSchema) const {
+    const QStringList &columns = table.containsSearch;
+    if (columns.isEmpty())
+        return {};
+    const QString schema = schemaOf(table.alias);
+    const QString index = containsIndexName(table);
+    QList<IndexStatement> statements;
+    if (m_dialect == SqlDialect::Postgres) {
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const QString name = QStringLiteral("%1%2").arg(index).arg(i + 1);
+            statements.append(
+                {name, QStringLiteral("CREATE INDEX %1 ON %2.%3 USING gin (%4 %5.gin_trgm_ops)")
+                           .arg(name, schema, table.name, columns.at(i), trigramSchema)});
+        }
+        return statements;
+    }
+    const auto prefixed = [&](const QString &prefix) {
+        QStringList values;
+        for (const QString &column : columns)
+            values.append(prefix + column);
+        return values.join(QLatin1String(", "));
+    };
+    const QString list = columns.join(QLatin1String(", "));
+    // The table's rowid ties an index entry to its row; "delete" needs the text that was indexed.
+    const QString add = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (new.rowid, %3);")
+                            .arg(index, list, prefixed(QStringLiteral("new.")));
+    const QString drop =
+        QStringLiteral("INSERT INTO %1 (%1, rowid, %2) VALUES ('delete', old.rowid, %3);")
+            .arg(index, list, prefixed(QStringLiteral("old.")));
+    const auto trigger = [&](const QString &suffix, const QString &event, const QString &body) {
+        const QString name = index + suffix;
+        statements.append({name, QStringLiteral("CREATE TRIGGER %1.%2 AFTER %3 ON %4 BEGIN %5 END")
+                                     .arg(schema, name, event, table.name, body)});
+    };
+    // Case-insensitive trigrams: a case-sensitive LIKE checks the rows they find.
+    statements.append({index, QStringLiteral("CREATE VIRTUAL TABLE %1.%2 USING fts5(%3, "
+                                             "content='%4', tokenize='trigram')")
+                                  .arg(schema, index, list, table.name)});
+    trigger(QStringLiteral("_INSERT"), QStringLiteral("INSERT"), add);
+    trigger(QStringLiteral("_DELETE"), QStringLiteral("DELETE"), drop);
+    trigger(QStringLiteral("_UPDATE"), QStringLiteral("UPDATE OF ") + list, drop + u' ' + add);
+    return statements;
+}
+
+QString SchemaBuilder::fillContainsIndex(const TableDef &table) const {
+    const QString index = containsIndexName(table);
+    return QStringLiteral("INSERT INTO %1.%2 (%2) VALUES ('rebuild')")
+        .arg(schemaOf(table.alias), index);
+}
+
 const QString SchemaBuilder::kChangeChannel = QStringLiteral("quorvel_change");
 
 bool SchemaBuilder::announcesChanges(DatabaseAlias alias) {

@@ -1,6 +1,30 @@
 #include "data/master/TrimmingSearch.h"
 
+#include "data/SchemaBuilder.h"
+
+#include <QSqlQuery>
+
 namespace {
+
+// Trigrams find nothing in a shorter text: such a text scans.
+constexpr qsizetype kIndexedLength = 3;
+
+// The SQLite store's trigram index of the table, or nothing for a store made before it or a
+// table without one.
+QString existingContainsIndex(QSqlDatabase db, const TableDef &table) {
+    if (table.containsSearch.isEmpty())
+        return {};
+    const QString name = SchemaBuilder::containsIndexName(table);
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT 1 FROM pragma_table_list WHERE name = ?"));
+    query.addBindValue(name);
+    return query.exec() && query.next() ? name : QString();
+}
+
+// An FTS5 phrase is a string in double quotes, its own quotes doubled.
+QString ftsPhrase(QString text) {
+    return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
 
 // The escape character must itself be escaped first, or it would swallow the next one.
 QString escapedForLike(QString text) {
@@ -48,6 +72,8 @@ TrimmingSearch::TrimmingSearch(QSqlDatabase db, SqlDialect dialect, const QStrin
     if (!columns.isEmpty())
         m_column = columns.first().field;
     m_table.setOrder({m_column});
+    if (dialect == SqlDialect::Sqlite)
+        m_containsIndex = existingContainsIndex(db, m_table.definition());
     m_table.open();
 }
 
@@ -78,8 +104,20 @@ void TrimmingSearch::setScope(const BoundSql &scope) {
     apply();
 }
 
+BoundSql TrimmingSearch::typedCondition() const {
+    BoundSql typed = condition(m_column, m_text, m_match);
+    if (m_match != Match::Partial || m_containsIndex.isEmpty() ||
+        m_text.toUcs4().size() < kIndexedLength ||
+        !m_table.definition().containsSearch.contains(m_column))
+        return typed;
+    typed.text += QStringLiteral(" AND rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)")
+                      .arg(m_containsIndex);
+    typed.values.append(m_column + QStringLiteral(" : ") + ftsPhrase(m_text));
+    return typed;
+}
+
 void TrimmingSearch::apply() {
-    const BoundSql typed = condition(m_column, m_text, m_match);
+    const BoundSql typed = typedCondition();
     if (m_scope.isEmpty() || typed.isEmpty()) {
         m_table.setFilter(m_scope.isEmpty() ? typed : m_scope);
         return;
