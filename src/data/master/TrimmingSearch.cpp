@@ -8,6 +8,10 @@ namespace {
 
 // Trigrams find nothing in a shorter text: such a text scans.
 constexpr qsizetype kIndexedLength = 3;
+// Every row the index names is read and sorted (some microseconds each), where the scan walks an
+// index in the list's order and stops once it has the first page, which is quick when matches
+// are many. The index is read while it names at most this many rows.
+constexpr qint64 kIndexedRows = 4000;
 
 // The SQLite store's trigram index of the table, or nothing for a store made before it or a
 // table without one.
@@ -110,10 +114,22 @@ BoundSql TrimmingSearch::typedCondition() const {
         m_text.toUcs4().size() < kIndexedLength ||
         !m_table.definition().containsSearch.contains(m_column))
         return typed;
+    const QString phrase = m_column + QStringLiteral(" : ") + ftsPhrase(m_text);
+    if (!indexNamesFewRows(phrase))
+        return typed;
     typed.text += QStringLiteral(" AND rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)")
                       .arg(m_containsIndex);
-    typed.values.append(m_column + QStringLiteral(" : ") + ftsPhrase(m_text));
+    typed.values.append(phrase);
     return typed;
+}
+
+bool TrimmingSearch::indexNamesFewRows(const QString &phrase) const {
+    QSqlQuery query(m_table.database());
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT ?)")
+                      .arg(m_containsIndex));
+    query.addBindValue(phrase);
+    query.addBindValue(kIndexedRows + 1);
+    return query.exec() && query.next() && query.value(0).toLongLong() <= kIndexedRows;
 }
 
 void TrimmingSearch::apply() {

@@ -10,7 +10,7 @@
 // A partial match of three characters or more on a column with a trigram index (the catalogue's
 // `contains`) reads the index rather than the table: on PostgreSQL the LIKE uses it by itself,
 // on SQLite the index's FTS5 table names the candidate rows and the same LIKE keeps the rows
-// the scan keeps.
+// the scan keeps, while they are few (the engine's planner makes that choice on PostgreSQL).
 class TrimmingSearch {
 public:
     enum class Match { Exact, Begin, Partial };
@@ -37,6 +37,7 @@ public:
 private:
     void apply();
     BoundSql typedCondition() const;
+    bool indexNamesFewRows(const QString &phrase) const;
 
     Table m_table;
     QList<LookupColumn> m_columns;
