@@ -133,23 +133,34 @@ QList<IndexStatement> SchemaBuilder::createContainsIndex(const TableDef &table,
             .arg(index, list, prefixed(QStringLiteral("old.")));
     const auto trigger = [&](const QString &suffix, const QString &event, const QString &body) {
         const QString name = index + suffix;
-        statements.append({name, QStringLiteral("CREATE TRIGGER %1.%2 AFTER %3 ON %4 BEGIN %5 END")
-                                     .arg(schema, name, event, table.name, body)});
+        statements.append({name, QStringLiteral("CREATE TRIGGER %1.%2 AFTER %3 BEGIN %4 END")
+                                     .arg(schema, name, event, body)});
     };
     // Case-insensitive trigrams: a case-sensitive LIKE checks the rows they find.
     statements.append({index, QStringLiteral("CREATE VIRTUAL TABLE %1.%2 USING fts5(%3, "
                                              "content='%4', tokenize='trigram')")
                                   .arg(schema, index, list, table.name)});
-    trigger(QStringLiteral("_INSERT"), QStringLiteral("INSERT"), add);
-    trigger(QStringLiteral("_DELETE"), QStringLiteral("DELETE"), drop);
-    trigger(QStringLiteral("_UPDATE"), QStringLiteral("UPDATE OF ") + list, drop + u' ' + add);
+    trigger(QStringLiteral("_INSERT"), QStringLiteral("INSERT ON ") + table.name, add);
+    trigger(QStringLiteral("_DELETE"), QStringLiteral("DELETE ON ") + table.name, drop);
+    // Only a text that changed is indexed again: an import that rewrites the same text costs none.
+    QStringList changed;
+    for (const QString &column : columns)
+        changed.append(QStringLiteral("old.%1 IS NOT new.%1").arg(column));
+    trigger(QStringLiteral("_UPDATE"),
+            QStringLiteral("UPDATE OF %1 ON %2 FOR EACH ROW WHEN %3")
+                .arg(list, table.name, changed.join(QLatin1String(" OR "))),
+            drop + u' ' + add);
     return statements;
 }
 
-QString SchemaBuilder::fillContainsIndex(const TableDef &table) const {
+QStringList SchemaBuilder::fillContainsIndex(const TableDef &table) const {
     const QString index = containsIndexName(table);
-    return QStringLiteral("INSERT INTO %1.%2 (%2) VALUES ('rebuild')")
-        .arg(schemaOf(table.alias), index);
+    const QString target = QStringLiteral("%1.%2 (%2").arg(schemaOf(table.alias), index);
+    // Changing a row's text writes a segment of its own (the same rowid goes out and in again);
+    // merging them sixteen at a time rather than four costs a saved item a quarter as much,
+    // and a search still reads few segments.
+    return {QStringLiteral("INSERT INTO %1, rank) VALUES ('automerge', 16)").arg(target),
+            QStringLiteral("INSERT INTO %1) VALUES ('rebuild')").arg(target)};
 }
 
 const QString SchemaBuilder::kChangeChannel = QStringLiteral("quorvel_change");

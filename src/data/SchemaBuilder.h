@@ -29,8 +29,8 @@ public:
     static QString containsIndexName(const TableDef &table);
     QList<IndexStatement> createContainsIndex(const TableDef &table,
                                               const QString &trigramSchema = {}) const;
-    // SQLite: indexes the rows the table held before its index was made.
-    QString fillContainsIndex(const TableDef &table) const;
+    // SQLite: sets the index up and indexes the rows the table held before it was made.
+    QStringList fillContainsIndex(const TableDef &table) const;
 
     // PostgreSQL: every statement that changes a master table (system and application databases)
     // announces itself on this channel with the table's name, so that open windows of other

@@ -125,9 +125,12 @@ private:
                 continue;
             if (!run(part.sql, part.name))
                 return false;
-            if (part.name == SchemaBuilder::containsIndexName(table) &&
-                !run(m_builder.fillContainsIndex(table), part.name))
-                return false;
+            if (part.name == SchemaBuilder::containsIndexName(table)) {
+                for (const QString &fill : m_builder.fillContainsIndex(table)) {
+                    if (!run(fill, part.name))
+                        return false;
+                }
+            }
             ++result.indexesCreated;
         }
         return true;

@@ -114,13 +114,6 @@ void TableModel::takeCount(int request, qint64 rows) {
     setCount(rows < 0 ? m_table->recordCount() : rows);
 }
 
-void TableModel::finishCount() {
-    if (m_counted || m_rows == Rows::Uncounted || !m_attached || !m_table->isOpen())
-        return;
-    ++m_countRequest; // the background's answer is not waited for
-    setCount(m_table->recordCount());
-}
-
 // The rows beyond those read join at the end, below what the grid shows. Rows that others
 // removed since the first page was read stay until the next reload.
 void TableModel::setCount(qint64 rows) {

@@ -58,8 +58,6 @@ public:
     void reload();
     // The count has arrived (or the first page held every row).
     bool isCounted() const { return m_counted; }
-    // Waits for the count, when it has not arrived yet.
-    void finishCount();
 
 signals:
     void countArrived();
