@@ -1,7 +1,11 @@
 // Measures the stock window's data paths as the window drives them (the stock module's tables, a
 // grid model over its items, the trimming search, the fast search, the edit page's detail rows)
 // against the floor: the same statements run by the sqlite3 shell, or by psql for a store on a
-// PostgreSQL server. Usage:
+// PostgreSQL server. Each figure is the median wall time with the CPU time beside it: ours is the
+// program's (every thread) plus, on PostgreSQL, its server session's; the floor's is the shell's
+// own report (sqlite3) or psql's server session's (read from /proc, so the server must run on
+// this machine; parallel workers are not counted on either side). The probes (a description, an
+// item, an additional barcode) are taken at fixed fractions of the store's own size. Usage:
 //   bench_stockwindow --home DIR [--psql CONNINFO]
 // on a store made by `quorvel-office-cli init --home DIR [--server CONNINFO] --demo --items
 // 1000000`; CONNINFO names the same database for psql.
@@ -22,11 +26,13 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <sys/resource.h>
 
@@ -34,8 +40,61 @@ namespace {
 
 using BenchTiming::kRuns;
 using BenchTiming::maxRssKb;
-using BenchTiming::medianMs;
 constexpr int kShownRows = 40;
+
+struct Timing {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+Timing median(QList<Timing> runs) {
+    QList<double> wall;
+    QList<double> cpu;
+    for (const Timing &run : runs) {
+        wall.append(run.wallMs);
+        cpu.append(run.cpuMs);
+    }
+    return {BenchTiming::median(wall), BenchTiming::median(cpu)};
+}
+
+// CPU time of a process (all its threads), in ms; -1 when it cannot be read.
+double processCpuMs(qint64 pid) {
+    QFile file(QStringLiteral("/proc/%1/schedstat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return QString::fromLatin1(file.readAll()).section(u' ', 0, 0).toDouble() / 1e6;
+}
+
+// The server session of our connection on PostgreSQL (0 on SQLite).
+qint64 g_backend = 0;
+
+double ourCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    const double own = now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+    return g_backend > 0 ? own + qMax(0.0, processCpuMs(g_backend)) : own;
+}
+
+// The median wall and CPU time of the work; before runs untimed ahead of each run.
+Timing measure(const std::function<void()> &work, const std::function<void()> &before = {}) {
+    QList<Timing> runs;
+    for (int run = 0; run < kRuns; ++run) {
+        if (before)
+            before();
+        const double cpu = ourCpuMs();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        runs.append({timer.nsecsElapsed() / 1e6, ourCpuMs() - cpu});
+    }
+    return median(runs);
+}
+
+// Lets the grid's count arrive from its background connection.
+void waitForCount(TableModel &model) {
+    while (!model.isCounted())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 // A statement with its values written in, for the shell (the values are the bench's own). The
 // limit and offset stay parameters, as the table layer binds them: the planner chooses
@@ -72,15 +131,21 @@ QString literal(const BoundSql &statement) {
 // The shell's own timer over the statements (its start-up is not counted): sqlite3 with the
 // other databases attached as the program attaches them, or psql with the program's search path.
 class Shell {
+    static inline const QString kSessionCpu =
+        QStringLiteral("\\! cat /proc/$QUORVEL_BACKEND/schedstat\n");
+
 public:
     Shell(const QString &home, const QString &conninfo) : m_home(home), m_conninfo(conninfo) {}
 
-    double ms(const QStringList &statements) const {
+    Timing ms(const QStringList &statements) const {
         const bool postgres = !m_conninfo.isEmpty();
         QString script;
         if (postgres) {
+            // The session's CPU time before and after, from the server's /proc.
             script = QStringLiteral("SET search_path TO quorapp, quorsys, quorstk, quorhis, "
-                                    "quortmp;\n\\timing on\n");
+                                    "quortmp;\nSELECT pg_backend_pid() AS pid \\gset\n"
+                                    "\\setenv QUORVEL_BACKEND :pid\n\\timing on\n");
+            script += kSessionCpu;
         } else {
             script = QStringLiteral("PRAGMA case_sensitive_like = ON;\n");
             for (const char *alias : {"QuorSys", "QuorStk", "QuorHis", "QuorTmp"})
@@ -88,9 +153,14 @@ public:
             script += QStringLiteral(".timer on\n");
         }
         script += statements.join(u'\n') + u'\n';
-        static const QRegularExpression sqliteTime(QStringLiteral("Run Time: real ([0-9.]+)"));
+        if (postgres)
+            script += kSessionCpu;
+        static const QRegularExpression sqliteTime(
+            QStringLiteral("Run Time: real ([0-9.]+) user ([0-9.]+) sys ([0-9.]+)"));
         static const QRegularExpression psqlTime(QStringLiteral("Time: ([0-9.]+) ms"));
-        QList<double> times;
+        static const QRegularExpression sessionCpu(QStringLiteral("^([0-9]+) [0-9]+ [0-9]+$"),
+                                                   QRegularExpression::MultilineOption);
+        QList<Timing> runs;
         for (int run = 0; run < kRuns; ++run) {
             QProcess shell;
             if (postgres)
@@ -101,14 +171,29 @@ public:
             shell.write(script.toUtf8());
             shell.closeWriteChannel();
             shell.waitForFinished(-1);
-            double total = 0;
-            auto matches = (postgres ? psqlTime : sqliteTime)
-                               .globalMatch(QString::fromUtf8(shell.readAllStandardOutput()));
-            while (matches.hasNext())
-                total += matches.next().captured(1).toDouble() * (postgres ? 1.0 : 1000.0);
-            times.append(total);
+            const QString output = QString::fromUtf8(shell.readAllStandardOutput());
+            Timing total;
+            auto matches = (postgres ? psqlTime : sqliteTime).globalMatch(output);
+            while (matches.hasNext()) {
+                const QRegularExpressionMatch match = matches.next();
+                if (postgres) {
+                    total.wallMs += match.captured(1).toDouble();
+                } else {
+                    total.wallMs += match.captured(1).toDouble() * 1000.0;
+                    total.cpuMs +=
+                        (match.captured(2).toDouble() + match.captured(3).toDouble()) * 1000.0;
+                }
+            }
+            if (postgres) {
+                QList<double> cpu;
+                auto samples = sessionCpu.globalMatch(output);
+                while (samples.hasNext())
+                    cpu.append(samples.next().captured(1).toDouble() / 1e6);
+                total.cpuMs = cpu.size() == 2 ? cpu.at(1) - cpu.at(0) : -1;
+            }
+            runs.append(total);
         }
-        return BenchTiming::median(times);
+        return median(runs);
     }
 
 private:
@@ -116,18 +201,11 @@ private:
     QString m_conninfo;
 };
 
-struct Figure {
-    QString step;
-    double ours;
-    double shell;
-};
-
-QList<Figure> g_figures;
-
-void record(const QString &step, double ours, double shell) {
-    g_figures.append({step, ours, shell});
-    std::printf("%-46s %9.2f ms %9.2f ms %6.1fx\n", qPrintable(step), ours, shell,
-                shell > 0 ? ours / shell : 0.0);
+void record(const QString &step, const Timing &ours, const Timing &shell) {
+    std::printf("%-46s %9.2f %9.2f %9.2f %9.2f %6.1fx %6.1fx\n", qPrintable(step), ours.wallMs,
+                ours.cpuMs, shell.wallMs, shell.cpuMs,
+                shell.wallMs > 0 ? ours.wallMs / shell.wallMs : 0.0,
+                shell.cpuMs > 0 ? ours.cpuMs / shell.cpuMs : 0.0);
     std::fflush(stdout);
 }
 
@@ -193,12 +271,14 @@ int main(int argc, char *argv[]) {
     const QList<TableModel::Column> columns = gridColumns();
     const long rssAtStart = maxRssKb();
 
-    std::printf("%-46s %12s %12s %7s\n", "step", "ours", "shell", "ratio");
+    std::printf("%-46s %19s %19s %15s\n", "", "ours (ms)", "floor (ms)", "ours / floor");
+    std::printf("%-46s %9s %9s %9s %9s %7s %7s\n", "step", "wall", "CPU", "wall", "CPU", "wall",
+                "CPU");
 
     // Opening the window: the module and its tables, the grid over the items, the first rows.
     std::unique_ptr<TdmStock> module;
     std::unique_ptr<TableModel> model;
-    const double open = medianMs(
+    const Timing open = measure(
         [&] {
             module = std::make_unique<TdmStock>(databases, settings, user, window, messages);
             window.setItems(module->items());
@@ -219,24 +299,42 @@ int main(int argc, char *argv[]) {
     g_dialect = stock.connection().dialect();
     const QList<Table *> editDetails{&stock.prices(), &stock.supplierLinks(),
                                      &stock.reorderLevels(), &stock.stockBalances()};
-    record("open to first rows shown", open,
-           shell.ms(QStringList{
-                        literal(items.query().selectFirst(1)), literal(items.query().count()),
-                        literal(items.query().withoutBlobs().selectFirst(TableModel::kPageSize))} +
-                    detailReads(editDetails)));
+    if (g_dialect == SqlDialect::Postgres)
+        g_backend = SqlRunner(items.database())
+                        .firstRow(QStringLiteral("SELECT pg_backend_pid()"))
+                        .value(0)
+                        .toLongLong();
+    // The grid's first rows: the count comes after them, from its own connection.
+    const QStringList firstRows{
+        literal(items.query().selectFirst(1)),
+        literal(items.query().withoutBlobs().selectFirst(TableModel::kPageSize))};
+    record("open to first rows shown", open, shell.ms(firstRows + detailReads(editDetails)));
+    const Timing openCounted = measure([&] { waitForCount(*model); },
+                                       [&] {
+                                           model->reload();
+                                           showTop(*model);
+                                       });
+    record("  then the count arrives (from the first rows)", openCounted,
+           shell.ms({literal(items.query().count())}));
 
-    // A brand and a type from the store itself.
+    // The probes: a brand, a description, an item and an additional barcode at fixed fractions
+    // of the store's own size, in the order of PLU codes.
     SqlRunner sql(items.database(), messages);
-    const QString brand =
-        sql.firstRow(QStringLiteral("SELECT M_BRAND FROM MAS_STOCK WHERE M_BRAND <> '' "
-                                    "ORDER BY M_PLUCODE LIMIT 1 OFFSET 500"))
-            .value(0)
-            .toString();
+    const qint64 itemCount =
+        sql.firstRow(QStringLiteral("SELECT COUNT(*) FROM MAS_STOCK")).value(0).toLongLong();
+    const auto itemAt = [&](const QString &columns, double fraction) {
+        return sql.firstRow(QStringLiteral("SELECT %1 FROM MAS_STOCK ORDER BY M_PLUCODE "
+                                           "LIMIT 1 OFFSET ?")
+                                .arg(columns),
+                            {qint64(itemCount * fraction)});
+    };
+    std::printf("probes at fractions of the store's %lld items\n", itemCount);
+    const QString brand = itemAt(QStringLiteral("M_BRAND"), 0.5).value(0).toString();
     StockFilterBar bar;
     bar.linkage[0] = {true, brand};
     bar.type = {true, QStringLiteral("NM - Normal Item")};
     const BoundSql filter = StockBrowseFilter::condition(bar, {});
-    const double filtered = medianMs(
+    const Timing filtered = measure(
         [&] {
             items.setFilter(filter);
             showTop(*model);
@@ -245,13 +343,23 @@ int main(int argc, char *argv[]) {
     {
         TableQuery query = items.query().withoutBlobs();
         record(QStringLiteral("filter brand %1 + type NM, first rows").arg(brand), filtered,
+               shell.ms({literal(items.query().selectFirst(1)),
+                         literal(query.selectFirst(TableModel::kPageSize))}));
+        const Timing counted = measure(
+            [&] {
+                items.setFilter(filter);
+                showTop(*model);
+                waitForCount(*model);
+            },
+            [&] { items.setFilter({}); });
+        record(QStringLiteral("  then the count arrives (%1 rows)").arg(model->rowCount()), counted,
                shell.ms({literal(items.query().count()), literal(items.query().selectFirst(1)),
                          literal(query.selectFirst(TableModel::kPageSize))}));
     }
     items.setFilter({});
 
     const QStringList pluOrder = items.order();
-    const double sorted = medianMs(
+    const Timing sorted = measure(
         [&] {
             items.setOrder({MAS_STOCK::M_DESC});
             showTop(*model);
@@ -261,14 +369,14 @@ int main(int argc, char *argv[]) {
             items.first();
         });
     record("sort by description, first rows", sorted,
-           shell.ms({literal(items.query().count()), literal(items.query().selectFirst(1)),
+           shell.ms({literal(items.query().selectFirst(1)),
                      literal(items.query().withoutBlobs().selectFirst(TableModel::kPageSize))}));
     items.setOrder(pluOrder);
     items.first();
     model->reload();
 
     // Ctrl+End: the table goes to its last item, the grid follows and shows the rows above it.
-    const double last = medianMs(
+    const Timing last = measure(
         [&] {
             items.last();
             const int row = model->currentRow();
@@ -279,6 +387,7 @@ int main(int argc, char *argv[]) {
             items.first();
             model->reload(); // the grid shows the top and has read nothing else
             showTop(*model);
+            waitForCount(*model);
         });
     record("jump to the last row", last,
            shell.ms({literal(items.query().selectLast(1)),
@@ -286,26 +395,34 @@ int main(int argc, char *argv[]) {
                      literal(items.query().withoutBlobs().selectLast(TableModel::kPageSize))}));
     items.first();
 
-    // The trimming search over the window's query columns, a keystroke at a time.
-    const QString description =
-        sql.firstRow(QStringLiteral("SELECT M_DESC FROM MAS_STOCK ORDER BY M_PLUCODE "
-                                    "LIMIT 1 OFFSET 654321"))
-            .value(0)
-            .toString();
+    // The trimming search over the window's query columns, a keystroke at a time: begin match on
+    // one description, partial match on the second word of two.
+    const QString description = itemAt(QStringLiteral("M_DESC"), 2.0 / 3).value(0).toString();
+    const QString earlierDescription =
+        itemAt(QStringLiteral("M_DESC"), 1.0 / 3).value(0).toString();
     TrimmingSearch search(items.database(), g_dialect, QStringLiteral("MAS_STOCK"),
                           searchColumns());
     QList<TableModel::Column> listColumns;
     for (const LookupColumn &column : searchColumns())
         listColumns.append({column.field, column.title, {}});
     TableModel searchModel(&search.table(), listColumns, nullptr, TableModel::Rows::Uncounted);
-    search.setColumn(MAS_STOCK::M_DESC);
-    for (const auto &[match, name, from] : {std::tuple{TrimmingSearch::Match::Begin, "begin", 0},
-                                            std::tuple{TrimmingSearch::Match::Partial, "partial",
-                                                       int(description.indexOf(u' ') + 1)}}) {
+    // ... and on the barcode column, from the middle of an item's barcode.
+    const SqlRow target =
+        itemAt(QStringLiteral("M_PLUCODE, M_BARCODE, M_ALU, M_PLULINKID"), 3.0 / 4);
+    const auto secondWord = [](const QString &text) { return text.mid(text.indexOf(u' ') + 1); };
+    for (const auto &[match, name, column, probe] :
+         {std::tuple{TrimmingSearch::Match::Begin, "begin", MAS_STOCK::M_DESC, description},
+          std::tuple{TrimmingSearch::Match::Partial, "partial", MAS_STOCK::M_DESC,
+                     secondWord(description)},
+          std::tuple{TrimmingSearch::Match::Partial, "partial", MAS_STOCK::M_DESC,
+                     secondWord(earlierDescription)},
+          std::tuple{TrimmingSearch::Match::Partial, "partial barcode", MAS_STOCK::M_BARCODE,
+                     target.value(1).toString().mid(5)}}) {
+        search.setColumn(column);
         search.setMatch(match);
         for (int typed = 1; typed <= 4; ++typed) {
-            const QString text = description.mid(from, typed);
-            const double keystroke = medianMs(
+            const QString text = probe.left(typed);
+            const Timing keystroke = measure(
                 [&] {
                     search.setText(text);
                     showTop(searchModel);
@@ -318,15 +435,23 @@ int main(int argc, char *argv[]) {
                    keystroke,
                    shell.ms({literal(query.selectFirst(1)),
                              literal(query.withoutBlobs().selectFirst(TableModel::kPageSize))}));
+            if (match == TrimmingSearch::Match::Partial && typed >= 3) {
+                TableQuery scan = query;
+                scan.setFilter(TrimmingSearch::condition(column, text, match));
+                record(QStringLiteral("  beside the shell's LIKE scan"), keystroke,
+                       shell.ms({literal(scan.selectFirst(1)),
+                                 literal(scan.withoutBlobs().selectFirst(TableModel::kPageSize))}));
+            }
         }
     }
 
     // The fast search by each code of an item far into the table; the grid follows.
-    const SqlRow target =
-        sql.firstRow(QStringLiteral("SELECT M_PLUCODE, M_BARCODE, M_ALU, M_PLULINKID FROM "
-                                    "MAS_STOCK ORDER BY M_PLUCODE LIMIT 1 OFFSET 765432"));
+    // The additional barcode of an item at three fifths (or the first one after it).
     const SqlRow extra = sql.firstRow(
-        QStringLiteral("SELECT M_BARCODE, M_PLULINKID FROM MAS_STOCK_BARCODE LIMIT 1 OFFSET 500"));
+        QStringLiteral("SELECT B.M_BARCODE, B.M_PLULINKID FROM MAS_STOCK_BARCODE B WHERE "
+                       "B.M_PLULINKID >= ? ORDER BY B.M_PLULINKID LIMIT 1"),
+        {itemAt(QStringLiteral("M_PLULINKID"), 3.0 / 5).value(0)});
+    waitForCount(*model);
     StockFastSearch fastSearch(items, sql, messages);
     struct Search {
         StockFastSearch::By by;
@@ -348,10 +473,10 @@ int main(int argc, char *argv[]) {
         bool found = false;
         // The found item shows on the edit page; the hidden grid places it when the browse page
         // shows again, measured on its own below.
-        const double ms =
-            medianMs([&] { found = fastSearch.find(each.by, each.code); }, [&] { items.first(); });
-        const double placing =
-            medianMs([&] { model->currentRow(); }, [&] { fastSearch.find(each.by, each.code); });
+        const Timing ms =
+            measure([&] { found = fastSearch.find(each.by, each.code); }, [&] { items.first(); });
+        const Timing placing =
+            measure([&] { model->currentRow(); }, [&] { fastSearch.find(each.by, each.code); });
         QStringList statements;
         const QString value =
             each.by == StockFastSearch::By::MultipleBarcode ? extra.value(1).toString() : each.code;
@@ -363,8 +488,10 @@ int main(int argc, char *argv[]) {
             items.query().selectWhere(items.query().equals({each.field}, {value}), 1));
         record(QStringLiteral("fast search by %1%2").arg(each.name, found ? "" : " (not found)"),
                ms, shell.ms(statements + detailReads(editDetails)));
-        record(QStringLiteral("  then the browse page places the grid on it"), placing,
-               shell.ms({literal(items.query().countBefore(items.key()))}));
+        record(QStringLiteral("  then the grid is placed on it (row %1 of %2)")
+                   .arg(model->currentRow())
+                   .arg(model->rowCount()),
+               placing, shell.ms({literal(items.query().countBefore(items.key()))}));
     }
 
     // The edit page of one item: the item, its price, supplier and re-order rows in their grids.
@@ -373,7 +500,7 @@ int main(int argc, char *argv[]) {
     TableModel supplierModel(&stock.supplierLinks(), codeColumn);
     TableModel reorderModel(&stock.reorderLevels(), codeColumn);
     const QString linkId = target.value(3).toString();
-    const double editPage = medianMs(
+    const Timing editPage = measure(
         [&] {
             items.locate({MAS_STOCK::M_PLULINKID}, {linkId});
             for (const TableModel *detail : {&priceModel, &supplierModel, &reorderModel})

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -26,7 +28,28 @@ QString uniqueConnectionName(const QString &name) {
     return candidate;
 }
 
+// How each open connection was opened, for openLike from any thread.
+struct OpenedAs {
+    DatabaseAlias home = DatabaseAlias::QuorSys;
+    DatabaseSettings settings;
+};
+QMutex g_openedMutex;
+QHash<QString, OpenedAs> g_opened;
+
 } // namespace
+
+std::unique_ptr<DatabaseConnection> DatabaseConnection::openLike(const QString &connectionName,
+                                                                 const QString &name) {
+    OpenedAs opened;
+    {
+        const QMutexLocker lock(&g_openedMutex);
+        const auto found = g_opened.constFind(connectionName);
+        if (found == g_opened.constEnd())
+            return nullptr;
+        opened = *found;
+    }
+    return std::make_unique<DatabaseConnection>(name, opened.home, opened.settings);
+}
 
 DatabaseConnection::DatabaseConnection(const QString &name, DatabaseAlias home,
                                        const DatabaseSettings &settings, Purpose purpose)
@@ -44,6 +67,10 @@ DatabaseConnection::DatabaseConnection(const QString &name, DatabaseAlias home,
     if (!m_open) {
         db.close();
         return;
+    }
+    {
+        const QMutexLocker lock(&g_openedMutex);
+        g_opened.insert(m_name, {home, settings});
     }
     if (m_dialect == SqlDialect::Postgres) {
         // A server that restarted is reached again as it was first reached.
@@ -71,6 +98,10 @@ DatabaseConnection::DatabaseConnection(const QString &name, DatabaseAlias home,
 
 DatabaseConnection::~DatabaseConnection() {
     ConnectionRecovery::unregisterReopener(m_name);
+    {
+        const QMutexLocker lock(&g_openedMutex);
+        g_opened.remove(m_name);
+    }
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();

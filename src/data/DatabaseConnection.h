@@ -4,6 +4,8 @@
 
 #include <QSqlDatabase>
 
+#include <memory>
+
 // One named connection owned by a window or module for its lifetime ("CoStockDB" on QuorApp,
 // "CoStockStkDB" on QuorStk, ...). It reaches all five databases: on SQLite the home alias's
 // file is opened and the other four are attached under their schema names, so one transaction
@@ -28,6 +30,11 @@ public:
     DatabaseAlias home() const { return m_home; }
     SqlDialect dialect() const { return m_dialect; }
     QSqlDatabase database() const;
+    // A further connection to the store of the open connection named connectionName, opened
+    // as that one was, in the calling thread (a connection belongs to the thread that opened
+    // it); nullptr when no such connection is open.
+    static std::unique_ptr<DatabaseConnection> openLike(const QString &connectionName,
+                                                        const QString &name);
     // Switches every SQLite database of the connection to the write-ahead log that ordinary
     // connections use (they switch on opening); a set-up calls it when its load is done.
     bool useWriteAheadLog();

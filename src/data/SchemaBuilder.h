@@ -21,6 +21,17 @@ public:
     QList<IndexStatement> createIndexes(const TableDef &table) const;
     QString columnType(const ColumnDef &column) const;
 
+    // The trigram index behind a table's "contains" searches (its catalogue `contains` columns).
+    // SQLite: an FTS5 table of that name over the columns, reading their text from the table
+    // itself, kept by triggers so the rows any program writes are found; PostgreSQL: a pg_trgm
+    // GIN index per column, which LIKE uses by itself. trigramSchema names the schema that holds
+    // pg_trgm's operator classes.
+    static QString containsIndexName(const TableDef &table);
+    QList<IndexStatement> createContainsIndex(const TableDef &table,
+                                              const QString &trigramSchema = {}) const;
+    // SQLite: sets the index up and indexes the rows the table held before it was made.
+    QStringList fillContainsIndex(const TableDef &table) const;
+
     // PostgreSQL: every statement that changes a master table (system and application databases)
     // announces itself on this channel with the table's name, so that open windows of other
     // workstations can show the change.

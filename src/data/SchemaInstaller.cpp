@@ -10,14 +10,15 @@
 
 namespace {
 
-// Upper-cased names of the tables and indexes already in the alias's schema.
+// Upper-cased names of the tables, indexes and triggers already in the alias's schema.
 bool readExistingObjects(QSqlDatabase db, SqlDialect dialect, const QString &schema,
                          QSet<QString> *names, QString *errorText) {
     QSqlQuery query(db);
     bool ok = false;
     if (dialect == SqlDialect::Sqlite) {
         ok = query.exec(
-            QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table', 'index')")
+            QStringLiteral(
+                "SELECT name FROM %1.sqlite_master WHERE type IN ('table', 'index', 'trigger')")
                 .arg(schema));
     } else if (query.prepare(
                    QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = ? "
@@ -98,16 +99,75 @@ private:
             }
             if (announce && !run(m_builder.changeNoticeTrigger(*table), table->name))
                 return false;
+            if (!installContainsIndex(*table, existing))
+                return false;
         }
         return true;
     }
 
-    bool run(const QString &sql, const QString &object) {
-        if (m_query.exec(sql))
+    bool installContainsIndex(const TableDef &table, const QSet<QString> &existing) {
+        if (table.containsSearch.isEmpty())
             return true;
+        QString trigramSchema;
+        if (m_dialect == SqlDialect::Postgres) {
+            if (!findTrigramSchema(m_builder.schemaOf(table.alias), &trigramSchema))
+                return false;
+            if (trigramSchema.isEmpty()) {
+                result.notes.append(
+                    QStringLiteral("The server has no pg_trgm extension (PostgreSQL's contrib "
+                                   "modules): \"contains\" searches of %1 read the whole table.")
+                        .arg(table.name));
+                return true;
+            }
+        }
+        for (const IndexStatement &part : m_builder.createContainsIndex(table, trigramSchema)) {
+            if (existing.contains(part.name.toUpper()))
+                continue;
+            if (!run(part.sql, part.name))
+                return false;
+            if (part.name == SchemaBuilder::containsIndexName(table)) {
+                for (const QString &fill : m_builder.fillContainsIndex(table)) {
+                    if (!run(fill, part.name))
+                        return false;
+                }
+            }
+            ++result.indexesCreated;
+        }
+        return true;
+    }
+
+    // The schema of pg_trgm, created in `schema` when the server has it but the database does
+    // not yet; empty when the server has no such extension.
+    bool findTrigramSchema(const QString &schema, QString *found) {
+        const QString lookUp = QStringLiteral(
+            "SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace "
+            "WHERE e.extname = 'pg_trgm'");
+        if (!m_query.exec(lookUp))
+            return fail(QStringLiteral("pg_trgm"));
+        if (m_query.next()) {
+            *found = m_query.value(0).toString();
+            return true;
+        }
+        if (!m_query.exec(
+                QStringLiteral("SELECT 1 FROM pg_available_extensions WHERE name = 'pg_trgm'")))
+            return fail(QStringLiteral("pg_trgm"));
+        if (!m_query.next())
+            return true;
+        if (!run(QStringLiteral("CREATE EXTENSION pg_trgm SCHEMA ") + schema,
+                 QStringLiteral("pg_trgm")))
+            return false;
+        *found = schema;
+        return true;
+    }
+
+    bool fail(const QString &object) {
         result.errorText =
             QStringLiteral("Cannot create %1: %2").arg(object, m_query.lastError().text());
         return false;
+    }
+
+    bool run(const QString &sql, const QString &object) {
+        return m_query.exec(sql) || fail(object);
     }
 
     QSqlDatabase m_db;

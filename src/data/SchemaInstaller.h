@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 class DatabaseConnection;
 
@@ -9,6 +9,8 @@ struct SchemaInstallResult {
     QString errorText;
     int tablesCreated = 0;
     int indexesCreated = 0;
+    // What the store goes without, such as an index the server cannot make.
+    QStringList notes;
 };
 
 // Creates every table and index of the catalogue that the store does not hold yet, in one

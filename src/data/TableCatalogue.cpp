@@ -97,6 +97,8 @@ bool TableCatalogue::parse(const QString &text, QList<TableDef> *tables, QString
             current->indexes.append(columnList(rest));
         else if (word == QLatin1String("sort"))
             current->sortOrders.append(columnList(rest));
+        else if (word == QLatin1String("contains"))
+            current->containsSearch = columnList(rest);
         else {
             ColumnDef column;
             if (!parseColumn(line, &column))

@@ -28,6 +28,8 @@ struct TableDef {
     QList<QStringList> uniqueIndexes;
     QList<QStringList> indexes;
     QList<QStringList> sortOrders;
+    // Text columns whose "contains" search (LIKE '%text%') a trigram index answers.
+    QStringList containsSearch;
     QList<ColumnDef> columns;
 
     const ColumnDef *column(const QString &name) const;

@@ -216,6 +216,7 @@ StoreInitReport StoreInitialiser::run(const StoreInitOptions &options, Progress 
         report.lines.append(QStringLiteral("Created %1 tables and %2 indexes.")
                                 .arg(schema.tablesCreated)
                                 .arg(schema.indexesCreated));
+    report.lines.append(schema.notes);
 
     QString adminHash;
     const bool adminExists = InstallationRows::adminUserExists(connection.database(), &errorText);

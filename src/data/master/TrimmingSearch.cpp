@@ -1,6 +1,34 @@
 #include "data/master/TrimmingSearch.h"
 
+#include "data/SchemaBuilder.h"
+
+#include <QSqlQuery>
+
 namespace {
+
+// Trigrams find nothing in a shorter text: such a text scans.
+constexpr qsizetype kIndexedLength = 3;
+// Every row the index names is read and sorted (some microseconds each), where the scan walks an
+// index in the list's order and stops once it has the first page, which is quick when matches
+// are many. The index is read while it names at most this many rows.
+constexpr qint64 kIndexedRows = 4000;
+
+// The SQLite store's trigram index of the table, or nothing for a store made before it or a
+// table without one.
+QString existingContainsIndex(QSqlDatabase db, const TableDef &table) {
+    if (table.containsSearch.isEmpty())
+        return {};
+    const QString name = SchemaBuilder::containsIndexName(table);
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT 1 FROM pragma_table_list WHERE name = ?"));
+    query.addBindValue(name);
+    return query.exec() && query.next() ? name : QString();
+}
+
+// An FTS5 phrase is a string in double quotes, its own quotes doubled.
+QString ftsPhrase(QString text) {
+    return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
 
 // The escape character must itself be escaped first, or it would swallow the next one.
 QString escapedForLike(QString text) {
@@ -48,6 +76,8 @@ TrimmingSearch::TrimmingSearch(QSqlDatabase db, SqlDialect dialect, const QStrin
     if (!columns.isEmpty())
         m_column = columns.first().field;
     m_table.setOrder({m_column});
+    if (dialect == SqlDialect::Sqlite)
+        m_containsIndex = existingContainsIndex(db, m_table.definition());
     m_table.open();
 }
 
@@ -78,8 +108,32 @@ void TrimmingSearch::setScope(const BoundSql &scope) {
     apply();
 }
 
+BoundSql TrimmingSearch::typedCondition() const {
+    BoundSql typed = condition(m_column, m_text, m_match);
+    if (m_match != Match::Partial || m_containsIndex.isEmpty() ||
+        m_text.toUcs4().size() < kIndexedLength ||
+        !m_table.definition().containsSearch.contains(m_column))
+        return typed;
+    const QString phrase = m_column + QStringLiteral(" : ") + ftsPhrase(m_text);
+    if (!indexNamesFewRows(phrase))
+        return typed;
+    typed.text += QStringLiteral(" AND rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)")
+                      .arg(m_containsIndex);
+    typed.values.append(phrase);
+    return typed;
+}
+
+bool TrimmingSearch::indexNamesFewRows(const QString &phrase) const {
+    QSqlQuery query(m_table.database());
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT ?)")
+                      .arg(m_containsIndex));
+    query.addBindValue(phrase);
+    query.addBindValue(kIndexedRows + 1);
+    return query.exec() && query.next() && query.value(0).toLongLong() <= kIndexedRows;
+}
+
 void TrimmingSearch::apply() {
-    const BoundSql typed = condition(m_column, m_text, m_match);
+    const BoundSql typed = typedCondition();
     if (m_scope.isEmpty() || typed.isEmpty()) {
         m_table.setFilter(m_scope.isEmpty() ? typed : m_scope);
         return;

@@ -2,6 +2,8 @@
 
 #include "core/DateTimeFormat.h"
 #include "core/NumberFormat.h"
+#include "data/ConnectionRecovery.h"
+#include "data/table/BackgroundCount.h"
 #include "data/table/Table.h"
 
 #include <QSqlQuery>
@@ -51,6 +53,8 @@ TableModel::TableModel(Table *table, const QList<Column> &columns, QObject *pare
     reload();
 }
 
+TableModel::~TableModel() = default;
+
 void TableModel::reload() {
     beginResetModel();
     m_query = m_table->query().withoutBlobs();
@@ -73,16 +77,54 @@ void TableModel::reload() {
     m_recentPages.clear();
     m_rowCount = 0;
     m_complete = true;
+    m_counted = false;
+    ++m_countRequest;
     if (m_attached && m_table->isOpen()) {
-        if (m_rows == Rows::Counted) {
-            m_rowCount = m_table->recordCount();
-        } else {
-            m_complete = false;
-            m_rowCount = readNextPage();
-        }
+        m_complete = false;
+        m_rowCount = readNextPage();
+        if (m_rows == Rows::Counted)
+            startCount();
     }
     m_showsInsert = m_table->state() == Table::State::Insert;
     endResetModel();
+}
+
+void TableModel::startCount() {
+    if (m_complete) { // the first page held every row
+        m_counted = true;
+        return;
+    }
+    QSqlDatabase db = m_table->database();
+    if (ConnectionRecovery::engineInTransaction(db)) {
+        m_rowCount = m_table->recordCount();
+        m_complete = m_counted = true;
+        return;
+    }
+    if (!m_counter) {
+        m_counter = new BackgroundCount(db, this);
+        connect(m_counter, &BackgroundCount::counted, this, &TableModel::takeCount);
+    }
+    m_counter->count(m_countRequest, m_query.count());
+}
+
+void TableModel::takeCount(int request, qint64 rows) {
+    if (request != m_countRequest || m_counted)
+        return;
+    // A counting connection that could not be opened leaves the count to the table's own.
+    setCount(rows < 0 ? m_table->recordCount() : rows);
+}
+
+// The rows beyond those read join at the end, below what the grid shows. Rows that others
+// removed since the first page was read stay until the next reload.
+void TableModel::setCount(qint64 rows) {
+    m_counted = m_complete = true;
+    if (rows > m_rowCount) {
+        beginInsertRows({}, int(m_rowCount),
+                        int(qMin<qint64>(rows, std::numeric_limits<int>::max()) - 1));
+        m_rowCount = rows;
+        endInsertRows();
+    }
+    emit countArrived();
 }
 
 bool TableModel::canFetchMore(const QModelIndex &parent) const {
@@ -218,7 +260,7 @@ TableModel::Page TableModel::readPage(int number) const {
     // Near the end, reading backwards from the last row is as quick as from the first; only a
     // counted model knows where the end is.
     const qint64 fromEnd = m_rowCount - start;
-    if (m_rows == Rows::Counted && fromEnd <= 4 * kPageSize) {
+    if (m_counted && fromEnd <= 4 * kPageSize) {
         Page rows = readRows(m_query.selectLast(int(fromEnd)), true);
         rows.resize(qMin<qsizetype>(rows.size(), kPageSize));
         return rows;
@@ -246,7 +288,7 @@ void TableModel::keep(int number, const Page &rows) const {
 }
 
 // A row the grid has read, or one at either end of the table, is found without counting: only
-// a jump into the middle counts the rows before it.
+// a jump into the middle counts the rows before it, once the rows are counted.
 int TableModel::currentRow() const {
     if (!m_attached)
         return -1;
@@ -256,6 +298,8 @@ int TableModel::currentRow() const {
     if (key.isEmpty())
         return -1;
     int row = readRowOf(key);
+    if (row < 0 && !m_counted)
+        return -1; // placed once the count arrives
     if (row < 0 && m_rows == Rows::Counted && m_rowCount > 0) {
         page(0);
         page(int((m_rowCount - 1) / kPageSize));

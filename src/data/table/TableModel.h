@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class BackgroundCount;
 class RecordValues;
 class Table;
 
@@ -17,9 +18,13 @@ class Table;
 // position; at most a fixed number of pages is kept, so memory does not grow with the table.
 // The record being edited shows the table's values as typed; one being inserted is an extra
 // last row.
-// A counted model knows its rows at once (one COUNT whenever the content changes), so the grid
-// can jump to any place. An uncounted one never counts: it shows the first page and reads the
-// next ones as the view scrolls on, which keeps a search over a large table answering at once.
+// A counted model counts its rows whenever the content changes, so the grid can jump to any
+// place, but never waits for the count to show the first rows: it shows the first page at once,
+// reads on as the view scrolls like an uncounted one, and learns the count from a connection of
+// its own in the background; the rows beyond those read then join at the end, so nothing shown
+// moves. Inside a transaction of the table's connection it counts at once, as another connection
+// would not see what the transaction wrote. An uncounted model never counts, which keeps a
+// search over a large table answering at once.
 class TableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -33,6 +38,7 @@ public:
 
     TableModel(Table *table, const QList<Column> &columns, QObject *parent = nullptr,
                Rows rows = Rows::Counted);
+    ~TableModel() override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -50,6 +56,13 @@ public:
     bool moveTableTo(int row);
     // Forgets every page and counts again; called when the table's content changes.
     void reload();
+    // The count has arrived (or the first page held every row).
+    bool isCounted() const { return m_counted; }
+
+signals:
+    void countArrived();
+
+public:
     // Any field of a grid row, shown as a column or not; invalid when the row is not read.
     QVariant rowValue(int row, const QString &field) const;
     // A detached model shows no rows and reads nothing, however the table changes, until it is
@@ -74,6 +87,9 @@ private:
     // The grid row of the key among the pages read; -1 when none holds it.
     int readRowOf(const QVariantList &key) const;
     QString display(const QVariant &value, int column) const;
+    void startCount();
+    void takeCount(int request, qint64 rows);
+    void setCount(qint64 rows);
 
     Table *m_table;
     QList<Column> m_columns;
@@ -83,7 +99,10 @@ private:
     Rows m_rows;
     qint64 m_rowCount = 0;  // of an uncounted model: the rows read so far
     bool m_complete = true; // an uncounted model has read up to the last row
-    QVariantList m_lastKey; // of the last row read by an uncounted model
+    bool m_counted = false;
+    int m_countRequest = 0;
+    BackgroundCount *m_counter = nullptr; // made on the first count that needs it
+    QVariantList m_lastKey;               // of the last row read by an uncounted model
     bool m_attached = true;
     bool m_showsInsert = false;
     mutable QHash<int, Page> m_pages;

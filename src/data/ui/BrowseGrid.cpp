@@ -59,6 +59,11 @@ BrowseGrid::BrowseGrid(Table &table, const QList<GridColumn> &columns,
         markOrder();
         followTable();
     });
+    // A record beyond the rows shown first is placed once the rows are counted.
+    connect(m_tableModel, &TableModel::countArrived, this, [this] {
+        if (m_followWhenCounted)
+            followTable();
+    });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &BrowseGrid::followGrid);
     markOrder();
@@ -135,6 +140,7 @@ void BrowseGrid::followTable() {
     m_followWhenShown = false;
     m_following = true;
     const int row = m_tableModel->currentRow();
+    m_followWhenCounted = row < 0 && !m_tableModel->isCounted();
     if (row < 0) {
         selectionModel()->clear();
     } else {

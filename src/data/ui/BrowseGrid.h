@@ -60,5 +60,6 @@ private:
     GridModel *m_gridModel;
     FrozenColumns *m_frozenColumns = nullptr;
     bool m_following = false;
+    bool m_followWhenCounted = false;
     bool m_followWhenShown = false;
 };

@@ -4,6 +4,7 @@
 #include "data/table/Transaction.h"
 #include "support/TestStore.h"
 
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -109,6 +110,7 @@ private slots:
         table.open();
         TableModel model(&table, {{QStringLiteral("M_CODE"), QStringLiteral("Code"), {}},
                                   {QStringLiteral("CODE_SHOWN"), QStringLiteral("Shown"), {}}});
+        QTRY_VERIFY(model.isCounted());
         // A jump into the middle, then neighbours on both sides, then the end. A calculated
         // column is computed on every row, not only the current one.
         for (int row : {550, 549, 449, 650, 998, 0, 101}) {
@@ -117,10 +119,59 @@ private slots:
         }
         // The grid finds the table's row at either end and in the middle, read or not.
         TableModel fresh(&table, {{QStringLiteral("M_CODE"), QStringLiteral("Code"), {}}});
+        QTRY_VERIFY(fresh.isCounted());
         for (int row : {998, 0, 500, 501, 997}) {
             QVERIFY(table.locate({QStringLiteral("M_CODE")}, {expected.at(row)}));
             QCOMPARE(fresh.currentRow(), row);
         }
+    }
+
+    // The first rows show before the rows are counted; the count arrives from another
+    // connection and the rest join below them, nothing shown moving. Inside a transaction the
+    // count is made at once, on the connection that sees what the transaction wrote.
+    void countedModelShowsTheFirstRowsBeforeTheCount_data() { TestStore::addDialectRows(); }
+    void countedModelShowsTheFirstRowsBeforeTheCount() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoBrandDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        QSqlDatabase db = connection.database();
+        db.transaction();
+        addBrands(db, 250);
+        db.commit();
+        const QStringList expected = codesInOrder(db, dialect);
+        Table table(connection, QStringLiteral("MAS_BRAND"));
+        table.setOrder({QStringLiteral("M_DESC")});
+        QVERIFY(table.open());
+        TableModel model(&table, {{QStringLiteral("M_CODE"), QStringLiteral("Code"), {}}});
+        QVERIFY(!model.isCounted());
+        QCOMPARE(model.rowCount(), TableModel::kPageSize);
+        const auto shown = [&model](int from, int to) {
+            QStringList codes;
+            for (int row = from; row < to; ++row)
+                codes.append(model.data(model.index(row, 0)).toString());
+            return codes;
+        };
+        QCOMPARE(shown(0, 40), expected.mid(0, 40));
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QTRY_VERIFY(model.isCounted());
+        QCOMPARE(model.rowCount(), 250);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.first().at(1).toInt(), TableModel::kPageSize);
+        QCOMPARE(inserted.first().at(2).toInt(), 249);
+        QCOMPARE(shown(0, 250), expected);
+
+        Transaction transaction(db);
+        QVERIFY(QSqlQuery(db).exec(
+            QStringLiteral("INSERT INTO MAS_BRAND (M_CODE, M_DESC) VALUES ('C001', 'Zeta')")));
+        table.setFilter({QStringLiteral("M_CODE <> ?"), {QStringLiteral("B001")}});
+        QVERIFY(model.isCounted());
+        QCOMPARE(model.rowCount(), 250);
+        QVERIFY(shown(0, 250).contains(QStringLiteral("C001")));
+        transaction.rollback();
     }
 
     void uncountedModelReadsPagesOnDemandToTheEnd_data() {
