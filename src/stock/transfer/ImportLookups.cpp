@@ -1,18 +1,24 @@
 #include "stock/transfer/ImportLookups.h"
 
+#include "data/PostgresRows.h"
 #include "data/SqlRunner.h"
 
-#include <QStringList>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 bool selectWhereIn(SqlRunner &sql, const QString &select, const QVariantList &leading,
                    const QVariantList &values,
                    const std::function<void(const QSqlQuery &)> &eachRow) {
-    constexpr qsizetype kValuesPerStatement = 500;
-    for (qsizetype start = 0; start < values.size(); start += kValuesPerStatement) {
-        const QVariantList chunk = values.mid(start, kValuesPerStatement);
-        const QString marks = QStringList(chunk.size(), QStringLiteral("?")).join(u',');
-        if (!sql.forEachRow(select.arg(marks), leading + chunk, eachRow))
-            return false;
-    }
-    return true;
+    if (values.isEmpty())
+        return true;
+    // The values go as one list: a statement of its own for each count of values would be
+    // parsed anew every time, and binding them one by one costs more than the look-up.
+    const bool server = sql.database().driverName() == u"QPSQL";
+    const QString list = server ? QStringLiteral("SELECT unnest(CAST(? AS TEXT[]))")
+                                : QStringLiteral("SELECT value FROM json_each(?)");
+    const QVariant bound =
+        server ? QVariant(QString::fromUtf8(PostgresRows::arrayLiteral(values)))
+               : QVariant(QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(values))
+                                                .toJson(QJsonDocument::Compact)));
+    return sql.forEachRow(select.arg(list), QVariantList(leading) << bound, eachRow);
 }

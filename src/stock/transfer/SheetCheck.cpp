@@ -156,7 +156,7 @@ std::optional<QList<SheetRow>> SheetCheck::check(const QList<QStringList> &cells
         }
         for (int column = 1; column <= SheetRow::kColumns; ++column) {
             const std::optional<QString> error = ImportText::controlCharacterError(
-                QStringLiteral("Row %1, column %2").arg(row.sheetRow).arg(column),
+                [&] { return QStringLiteral("Row %1, column %2").arg(row.sheetRow).arg(column); },
                 cellsOfRow.value(column - 1));
             if (error) {
                 row.log = *error;
