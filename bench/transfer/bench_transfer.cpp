@@ -345,7 +345,7 @@ int main(int argc, char *argv[]) {
     const long rssAtStart = BenchTiming::maxRssKb();
 
     // The import's new items, then their rows for the floors, then the import's updates, the
-    // floor of the updates, and (the rows gone again) the floor of the new items.
+    // floor of the updates; after the shelf-label export, the rows gone, the floor of the new items.
     const QString textFile = folder.filePath(QStringLiteral("items.txt"));
     writeTextFile(textFile, lines, QStringLiteral("12.5"));
     const Cost inserts = importCost(db, conninfo, *target, textFile, lines, false);
@@ -353,13 +353,6 @@ int main(int argc, char *argv[]) {
     writeTextFile(textFile, lines, QStringLiteral("13.5"));
     const Cost updates = importCost(db, conninfo, *target, textFile, lines, true);
     const Cost updateFloorCost = runShell(home, conninfo, updateFloor(conninfo, folder.path()));
-    removeBenchRows(db);
-    const Cost insertFloorCost = runShell(home, conninfo, insertFloor(conninfo, folder.path()));
-    removeBenchRows(db);
-    std::printf("%s; the machine's load shows in wall time, less in CPU time\n",
-                conninfo.isEmpty() ? "SQLite" : "PostgreSQL (CPU: client + its server process)");
-    reportBeside("text import, new items", lines, inserts, insertFloorCost);
-    reportBeside("text import, the same lines again", lines, updates, updateFloorCost);
     NullProgress progress;
     QElapsedTimer timer;
     std::printf("memory: %ld kB peak growth over %d lines\n", BenchTiming::maxRssKb() - rssAtStart,
@@ -383,6 +376,12 @@ int main(int argc, char *argv[]) {
                  QStringLiteral("pos.txt"), progress);
     report("shelf-label POS export", exporter.linesWritten(), timer.nsecsElapsed() / 1e6, 0);
     removeBenchRows(db);
+    const Cost insertFloorCost = runShell(home, conninfo, insertFloor(conninfo, folder.path()));
+    removeBenchRows(db);
+    std::printf("%s; the machine's load shows in wall time, less in CPU time\n",
+                conninfo.isEmpty() ? "SQLite" : "PostgreSQL (CPU: client + its server process)");
+    reportBeside("text import, new items", lines, inserts, insertFloorCost);
+    reportBeside("text import, the same lines again", lines, updates, updateFloorCost);
 
     // The spreadsheet: read, check and work list, then OK.
     const QString sheetFile = folder.filePath(QStringLiteral("items.xlsx"));

@@ -73,7 +73,6 @@ bool MultiRowSql::add(const QVariantList &values, bool deferred) {
 }
 
 bool MultiRowSql::flush() {
-    m_rowsAffected = 0;
     if (m_rows == 0)
         return true;
     const bool ok = write(m_pending, m_rows);
@@ -81,17 +80,18 @@ bool MultiRowSql::flush() {
         m_errorText.clear();
         m_errorKind = DbErrorKind::None;
     }
-    clear();
+    m_pending.clear();
+    m_rows = 0;
     return ok;
 }
 
 void MultiRowSql::clear() {
     m_pending.clear();
     m_rows = 0;
+    m_rowsAffected = 0;
 }
 
 bool MultiRowSql::fail(const QSqlError &error) {
-    m_rowsAffected = 0;
     m_errorText = ConnectionRecovery::failureText(error);
     m_errorKind = classifyDbError(error);
     if (m_errorKind == DbErrorKind::None)

@@ -56,7 +56,7 @@ public:
     bool add(const QVariantList &values, bool deferred);
     bool flush();
     void clear();
-    // Rows the last write changed.
+    // Rows the writes since clear() changed.
     qint64 rowsAffected() const { return m_rowsAffected; }
     // What the engine said of the last failure, as the user reads it; empty after a success.
     QString errorText() const { return m_errorText; }
@@ -66,8 +66,8 @@ protected:
     MultiRowSql(QSqlDatabase db, Shape shape, int rowsAtOnce)
         : m_db(db), m_shape(std::move(shape)), m_rowsAtOnce(rowsAtOnce) {}
 
-    // Writes rowCount rows, whose values follow each other in values; sets rowsAffected, or
-    // returns fail() with the engine's error.
+    // Writes rowCount rows, whose values follow each other in values, adding the rows it
+    // changed to m_rowsAffected; or returns fail() with the engine's error.
     virtual bool write(const QVariantList &values, int rowCount) = 0;
     bool fail(const QSqlError &error);
 

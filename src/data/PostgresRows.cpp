@@ -130,7 +130,7 @@ bool PostgresRows::write(const QVariantList &values, int rowCount) {
         PQexecParams(connection, m_sql.constData(), int(parameters.size()), nullptr,
                      parameters.data(), nullptr, nullptr, 0));
     if (result && PQresultStatus(result.get()) == PGRES_COMMAND_OK) {
-        m_rowsAffected = QByteArray(PQcmdTuples(result.get())).toLongLong();
+        m_rowsAffected += QByteArray(PQcmdTuples(result.get())).toLongLong();
         return true;
     }
     const QString state =

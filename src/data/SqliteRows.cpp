@@ -110,7 +110,7 @@ bool SqliteRows::write(const QVariantList &values, int rowCount) {
         result = sqlite3_step(statement);
     const bool ok = result == SQLITE_DONE || result == SQLITE_ROW;
     if (ok)
-        m_rowsAffected = sqlite3_changes64(connection);
+        m_rowsAffected += sqlite3_changes64(connection);
     else
         engineFailure(connection);
     sqlite3_reset(statement);
