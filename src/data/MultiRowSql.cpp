@@ -89,6 +89,7 @@ void MultiRowSql::clear() {
     m_pending.clear();
     m_rows = 0;
     m_rowsAffected = 0;
+    m_returned.clear();
 }
 
 bool MultiRowSql::fail(const QSqlError &error) {

@@ -58,6 +58,8 @@ public:
     void clear();
     // Rows the writes since clear() changed.
     qint64 rowsAffected() const { return m_rowsAffected; }
+    // The first column of the rows the writes since clear() returned (a RETURNING clause).
+    QStringList returned() const { return m_returned; }
     // What the engine said of the last failure, as the user reads it; empty after a success.
     QString errorText() const { return m_errorText; }
     DbErrorKind errorKind() const { return m_errorKind; }
@@ -67,13 +69,15 @@ protected:
         : m_db(db), m_shape(std::move(shape)), m_rowsAtOnce(rowsAtOnce) {}
 
     // Writes rowCount rows, whose values follow each other in values, adding the rows it
-    // changed to m_rowsAffected; or returns fail() with the engine's error.
+    // changed to m_rowsAffected and those it returned to m_returned; or returns fail() with the
+    // engine's error.
     virtual bool write(const QVariantList &values, int rowCount) = 0;
     bool fail(const QSqlError &error);
 
     QSqlDatabase m_db;
     const Shape m_shape;
     qint64 m_rowsAffected = 0;
+    QStringList m_returned;
 
 private:
     const int m_rowsAtOnce;

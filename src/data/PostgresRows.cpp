@@ -129,8 +129,11 @@ bool PostgresRows::write(const QVariantList &values, int rowCount) {
     const std::unique_ptr<PGresult, ResultDeleter> result(
         PQexecParams(connection, m_sql.constData(), int(parameters.size()), nullptr,
                      parameters.data(), nullptr, nullptr, 0));
-    if (result && PQresultStatus(result.get()) == PGRES_COMMAND_OK) {
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
         m_rowsAffected += QByteArray(PQcmdTuples(result.get())).toLongLong();
+        for (int row = 0; row < PQntuples(result.get()); ++row)
+            m_returned.append(QString::fromUtf8(PQgetvalue(result.get(), row, 0)));
         return true;
     }
     const QString state =

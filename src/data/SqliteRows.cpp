@@ -106,9 +106,12 @@ bool SqliteRows::write(const QVariantList &values, int rowCount) {
     int result = SQLITE_OK;
     for (const QVariant &value : values)
         result = result == SQLITE_OK ? bind(statement, place++, value) : result;
-    if (result == SQLITE_OK)
-        result = sqlite3_step(statement);
-    const bool ok = result == SQLITE_DONE || result == SQLITE_ROW;
+    if (result == SQLITE_OK) {
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW)
+            m_returned.append(QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))));
+    }
+    const bool ok = result == SQLITE_DONE;
     if (ok)
         m_rowsAffected += sqlite3_changes64(connection);
     else

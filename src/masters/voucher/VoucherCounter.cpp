@@ -164,31 +164,39 @@ int VoucherCounter::countBatchOfLines(const QList<PaymentLine> &batch, const QDa
         !sql.run(QStringLiteral("SELECT set_config('synchronous_commit', 'off', true)")))
         return -1;
     // The claim: of the listed lines, only those nobody has counted yet and whose voucher is
-    // there once are marked; lines the terminals wrote twice alike are claimed together.
-    QStringList rows;
-    QVariantList values;
-    const QString row = QStringLiteral("(?, ?, %1, %2, ?)")
-                            .arg(MultiRowSql::placeholder(m_db, QStringLiteral("POS_PAYMENT"),
-                                                          POS_PAYMENT::PYMT_TRANSNO),
-                                 MultiRowSql::placeholder(m_db, QStringLiteral("POS_PAYMENT"),
-                                                          POS_PAYMENT::PYMT_SEQNO));
+    // there once are marked; lines the terminals wrote twice alike are claimed together. The
+    // vouchers of the lines it marked come back. The voucher is looked up by the listed line's
+    // number, so whatever way the server joins, it does so once a listed line.
+    const QString table = QStringLiteral("POS_PAYMENT");
+    const std::unique_ptr<MultiRowSql> claim = MultiRowSql::open(
+        m_db,
+        {QStringLiteral("UPDATE POS_PAYMENT SET PYMT_VCUPDATE = 'T' FROM "),
+         {QStringLiteral("?"), QStringLiteral("?"),
+          MultiRowSql::placeholder(m_db, table, POS_PAYMENT::PYMT_TRANSNO),
+          MultiRowSql::placeholder(m_db, table, POS_PAYMENT::PYMT_SEQNO), QStringLiteral("?")},
+         QStringLiteral(" AS V WHERE COALESCE(PYMT_STORE, '') = V.column1 AND "
+                        "COALESCE(PYMT_CTRNO, '') = V.column2 AND PYMT_TRANSNO = V.column3 "
+                        "AND PYMT_SEQNO = V.column4 AND PYMT_VCID = V.column5 AND ") +
+             kVoucherLines +
+             QStringLiteral(" AND (PYMT_VCUPDATE IS NULL OR PYMT_VCUPDATE <> 'T') AND "
+                            "(SELECT COUNT(*) FROM MAS_VOUCHER WHERE M_ID = V.column5) = 1 "
+                            "RETURNING PYMT_VCID"),
+         {},
+         {}});
     for (const PaymentLine &line : batch) {
-        rows.append(row);
-        values << line.store << line.counter << line.transaction << line.number << line.voucherId;
+        if (!claim->add({line.store, line.counter, line.transaction, line.number, line.voucherId},
+                        true)) {
+            m_messages.error(claim->errorText());
+            return -1;
+        }
+    }
+    if (!claim->flush()) {
+        m_messages.error(claim->errorText());
+        return -1;
     }
     QHash<QString, int> uses; // voucher → lines claimed
-    if (!sql.forEachRow(
-            QStringLiteral("UPDATE POS_PAYMENT SET PYMT_VCUPDATE = 'T' FROM (VALUES %1) AS V "
-                           "WHERE COALESCE(PYMT_STORE, '') = V.column1 AND "
-                           "COALESCE(PYMT_CTRNO, '') = V.column2 AND PYMT_TRANSNO = V.column3 AND "
-                           "PYMT_SEQNO = V.column4 AND PYMT_VCID = V.column5 AND ")
-                    .arg(rows.join(u',')) +
-                kVoucherLines +
-                QStringLiteral(" AND (PYMT_VCUPDATE IS NULL OR PYMT_VCUPDATE <> 'T') AND "
-                               "(SELECT COUNT(*) FROM MAS_VOUCHER WHERE M_ID = PYMT_VCID) = 1 "
-                               "RETURNING PYMT_VCID"),
-            values, [&uses](const QSqlQuery &claimed) { ++uses[claimed.value(0).toString()]; }))
-        return -1;
+    for (const QString &voucher : claim->returned())
+        ++uses[voucher];
     if (uses.isEmpty())
         return 0; // counted meanwhile by someone else
     // The uses are added to what is stored now, never to a value read earlier.

@@ -56,7 +56,7 @@ private:
     // voucher was removed or doubled since its lines were claimed (nothing of the batch stays).
     int countBatchOfLines(const QList<PaymentLine> &batch, const QDateTime &today);
 
-    static constexpr int kBatchLines = 500;
+    static constexpr int kBatchLines = 2000;
     static constexpr int kVoucherChanged = -2;
 
     QSqlDatabase m_db;

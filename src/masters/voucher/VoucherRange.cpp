@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "core/Progress.h"
 #include "data/MultiRowSql.h"
+#include "data/SelectWhereIn.h"
 #include "data/SqlRunner.h"
 #include "data/table/Transaction.h"
 
@@ -26,7 +27,7 @@ QString GeneratedVoucher::validation() const {
 namespace {
 
 // Numbers looked up, and vouchers added, a chunk at a time.
-constexpr qsizetype kChunk = 500;
+constexpr qsizetype kChunk = 5000;
 
 // The shared values of every voucher of the range: each row gives only its number.
 MultiRowSql::Shape insertShape(QSqlDatabase db, const VoucherRangeValues &values,
@@ -52,10 +53,8 @@ MultiRowSql::Shape insertShape(QSqlDatabase db, const VoucherRangeValues &values
 
 // Which of the numbers a voucher has already; false when the look-up failed (the user was told).
 bool takenNumbers(SqlRunner &sql, const QVariantList &ids, QSet<QString> *taken) {
-    return sql.forEachRow(
-        QStringLiteral("SELECT M_ID FROM MAS_VOUCHER WHERE M_ID IN (%1)")
-            .arg(QStringList(ids.size(), QStringLiteral("?")).join(u',')),
-        ids, [taken](const QSqlQuery &row) { taken->insert(row.value(0).toString()); });
+    return selectWhereIn(sql, QStringLiteral("SELECT M_ID FROM MAS_VOUCHER WHERE M_ID %1"), {}, ids,
+                         [taken](const QSqlQuery &row) { taken->insert(row.value(0).toString()); });
 }
 
 } // namespace

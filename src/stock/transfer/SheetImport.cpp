@@ -4,11 +4,11 @@
 #include "core/Progress.h"
 #include "data/MultiRowSql.h"
 #include "data/PreparedSql.h"
+#include "data/SelectWhereIn.h"
 #include "data/SqlRunner.h"
 #include "data/table/Transaction.h"
 #include "stock/StockDates.h"
 #include "stock/transfer/ExcelImportLog.h"
-#include "stock/transfer/ImportLookups.h"
 #include "stock/transfer/ImportPricing.h"
 
 #include <QSet>
@@ -130,7 +130,7 @@ public:
         SqlRunner sql(m_db);
         if (selectWhereIn(sql,
                           QStringLiteral("SELECT S_PLULINKID FROM STK_MOVEMENT WHERE S_STORE = ? "
-                                         "AND S_PLULINKID IN (%1)"),
+                                         "AND S_PLULINKID %1"),
                           {m_target.store}, keys, [this](const QSqlQuery &row) {
                               m_withMovement.insert(row.value(0).toString());
                           }))

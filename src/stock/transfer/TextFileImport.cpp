@@ -2,10 +2,10 @@
 
 #include "core/Progress.h"
 #include "data/MultiRowSql.h"
+#include "data/SelectWhereIn.h"
 #include "data/SqlRunner.h"
 #include "data/table/Transaction.h"
 #include "stock/StockDates.h"
-#include "stock/transfer/ImportLookups.h"
 #include "stock/transfer/ImportPricing.h"
 #include "stock/transfer/TextImportFile.h"
 #include "stock/transfer/TextImportLine.h"
@@ -269,7 +269,7 @@ private:
         };
         const QStringList &columns = TextImportLine::columnNames();
         return read(QStringLiteral("SELECT M_PLULINKID, M_BARCODE, %1 FROM MAS_STOCK "
-                                   "WHERE M_PLULINKID IN (%2)")
+                                   "WHERE M_PLULINKID %2")
                         .arg(columns.join(u','), QStringLiteral("%1")),
                     {}, keys,
                     [this, &columns](const QSqlQuery &row) {
@@ -282,19 +282,19 @@ private:
                         m_stored.insert(key, stored);
                     }) &&
                read(QStringLiteral("SELECT M_BARCODE, M_PLULINKID FROM MAS_STOCK "
-                                   "WHERE M_BARCODE IN (%1)"),
+                                   "WHERE M_BARCODE %1"),
                     {}, barcodes,
                     [this](const QSqlQuery &row) {
                         m_mainOwners[row.value(0).toString()].insert(row.value(1).toString());
                     }) &&
                read(QStringLiteral("SELECT M_BARCODE, M_PLULINKID FROM MAS_STOCK_BARCODE "
-                                   "WHERE M_BARCODE IN (%1)"),
+                                   "WHERE M_BARCODE %1"),
                     {}, barcodes,
                     [this](const QSqlQuery &row) {
                         m_additionalOwner.insert(row.value(0).toString(), row.value(1).toString());
                     }) &&
                read(QStringLiteral("SELECT DISTINCT M_PLULINKID FROM MAS_STOCK_PRICE "
-                                   "WHERE M_LEVEL = ? AND M_PLULINKID IN (%1)"),
+                                   "WHERE M_LEVEL = ? AND M_PLULINKID %1"),
                     {m_target.priceLevel}, keys, [this](const QSqlQuery &row) {
                         m_pricedAtLevel.insert(row.value(0).toString());
                     });

@@ -1,4 +1,4 @@
-#include "stock/transfer/ImportLookups.h"
+#include "data/SelectWhereIn.h"
 
 #include "data/PostgresRows.h"
 #include "data/SqlRunner.h"
@@ -14,8 +14,8 @@ bool selectWhereIn(SqlRunner &sql, const QString &select, const QVariantList &le
     // The values go as one list: a statement of its own for each count of values would be
     // parsed anew every time, and binding them one by one costs more than the look-up.
     const bool server = sql.database().driverName() == u"QPSQL";
-    const QString list = server ? QStringLiteral("SELECT unnest(CAST(? AS TEXT[]))")
-                                : QStringLiteral("SELECT value FROM json_each(?)");
+    const QString list = server ? QStringLiteral("= ANY(CAST(? AS TEXT[]))")
+                                : QStringLiteral("IN (SELECT value FROM json_each(?))");
     const QVariant bound =
         server ? QVariant(QString::fromUtf8(PostgresRows::arrayLiteral(values)))
                : QVariant(QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(values))
