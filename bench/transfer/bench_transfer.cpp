@@ -1,7 +1,11 @@
 // Measures the stock imports and the shelf-label export at the database's own speed:
-//   - the text import of N new lines, then of the same file again (N updates), in rows a second,
-//     beside the floor: the sqlite3 shell loading the same items, price rows and barcodes from
-//     a CSV file in one transaction (psql's \copy on PostgreSQL);
+//   - the text import of N new lines, then of the same file again (N updates), each beside its
+//     floor: the same work done by the database's own shell (sqlite3, psql) with the rows the
+//     import wrote, loaded into a staging table from CSV (.import, \copy), then
+//     INSERT ... SELECT for the new items, UPDATE ... FROM for the updates (the columns the
+//     import's update sets), in one transaction; wall and CPU time for both sides (on
+//     PostgreSQL each side's CPU adds that of its server process, read from /proc, so the
+//     server must run on this machine);
 //   - the spreadsheet check of a 9,999-row .xlsx (read, check, work list) and its OK import;
 //   - the shelf-label POS export of every shelf-tagged item, in lines a second.
 // Usage:
@@ -22,6 +26,7 @@
 #include "stock/transfer/SheetReader.h"
 #include "stock/transfer/SheetWorkList.h"
 #include "stock/transfer/TextFileImport.h"
+#include "stock/transfer/TextImportLine.h"
 
 #include "BenchTiming.h"
 
@@ -35,6 +40,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 namespace {
@@ -47,8 +53,6 @@ double cpuSeconds(int who) {
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
-
-double g_floorCpuMs = 0;
 
 const QString kPrefix = QStringLiteral("ZB");
 
@@ -90,98 +94,130 @@ void writeTextFile(const QString &path, int lines, const QString &price) {
     file.write(chunk);
 }
 
-// The same rows as the import writes them, as CSV files for the shells: items, price rows,
-// barcodes.
-void writeFloorFiles(const QString &folder, int lines) {
-    QFile items(folder + QStringLiteral("/items.csv"));
-    QFile prices(folder + QStringLiteral("/prices.csv"));
-    QFile barcodes(folder + QStringLiteral("/barcodes.csv"));
-    items.open(QIODevice::WriteOnly);
-    prices.open(QIODevice::WriteOnly);
-    barcodes.open(QIODevice::WriteOnly);
-    for (int n = 0; n < lines; ++n) {
-        const QString code = plu(n);
-        const QString key = code + u'-' + code;
-        const QString description = QStringLiteral("Bench item number ") + QString::number(n);
-        items.write(QStringList{code, QStringLiteral("Bench item"), description, description,
-                                QStringLiteral("99") + code, code, key, QStringLiteral("4.5"),
-                                QStringLiteral("4.5"), QStringLiteral("PCS"), QStringLiteral("1"),
-                                QStringLiteral("T"), QStringLiteral("NM"), QStringLiteral("0"),
-                                QStringLiteral("ADMIN"), QStringLiteral("SR")}
-                        .join(u',')
-                        .toUtf8() +
-                    '\n');
-        prices.write(QStringList{key, code, code, QStringLiteral("L1"), QStringLiteral("12.5"),
-                                 QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("8"),
-                                 QStringLiteral("177.78"), QStringLiteral("64"),
-                                 QStringLiteral("ADMIN")}
-                         .join(u',')
-                         .toUtf8() +
-                     '\n');
-        barcodes.write((key + u',' + QStringLiteral("99") + code).toUtf8() + '\n');
-    }
+const QStringList kTables = {"MAS_STOCK", "MAS_STOCK_PRICE", "MAS_STOCK_BARCODE"};
+
+// CPU milliseconds a process has used so far, from /proc (a server process of this machine).
+double processCpuMs(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    // Fields after the command name (which may hold spaces): state is field 3, utime 14, stime 15.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return (fields.at(11).toDouble() + fields.at(12).toDouble()) * 1000.0 / sysconf(_SC_CLK_TCK);
 }
 
-const char *const kItemColumns = "M_PLUCODE, M_SHORTDESC, M_DESC, M_ODESC, M_BARCODE, "
-                                 "M_LINKCODE, M_PLULINKID, M_UNITCOST, M_ORDERCOST, M_STOCKPACK, "
-                                 "M_ORDQTY, M_ACTIVE, M_TYPE, M_CS_ROW, M_USER, M_SALES_TAX";
-const char *const kPriceColumns = "M_PLULINKID, M_PLUCODE, M_LINKCODE, M_LEVEL, M_PRICE, M_QTY, "
-                                  "M_OFQTY, M_PROFIT, M_MARKUP, M_MARKDOWN, M_USER";
+// A side's time: wall and CPU milliseconds.
+struct Cost {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
 
-// The floor: the shell loads the three files in one transaction; its own timer, in ms.
-double floorMs(const QString &home, const QString &conninfo, const QString &folder) {
-    QString script;
+// Runs a script in the database's own shell: its wall time, and the CPU of the shell (with its
+// server process on PostgreSQL).
+Cost runShell(const QString &home, const QString &conninfo, const QString &script) {
     QProcess shell;
-    if (conninfo.isEmpty()) {
-        script = QStringLiteral(".timer on\n");
-        for (const char *alias : {"QuorSys", "QuorStk", "QuorHis", "QuorTmp"})
-            script += QStringLiteral("ATTACH '%1/Data/%2.db' AS %2;\n").arg(home, alias);
-        script += QStringLiteral("BEGIN;\n");
-        const QList<std::pair<QString, const char *>> loads = {
-            {QStringLiteral("MAS_STOCK"), kItemColumns},
-            {QStringLiteral("MAS_STOCK_PRICE"), kPriceColumns},
-            {QStringLiteral("MAS_STOCK_BARCODE"), "M_PLULINKID, M_BARCODE"}};
-        const QStringList files = {"items", "prices", "barcodes"};
-        for (int i = 0; i < loads.size(); ++i) {
-            script += QStringLiteral("CREATE TEMP TABLE load_%1 (%2);\n")
-                          .arg(files[i], QLatin1String(loads[i].second));
-            script += QStringLiteral(".import --csv %1/%2.csv load_%2\n").arg(folder, files[i]);
-            script += QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM load_%3;\n")
-                          .arg(loads[i].first, QLatin1String(loads[i].second), files[i]);
-        }
-        script += QStringLiteral("COMMIT;\n");
-        shell.start(QStringLiteral("sqlite3"), {home + QStringLiteral("/Data/QuorApp.db")});
-    } else {
-        script = QStringLiteral("SET search_path TO quorapp, quorsys, quorstk, quorhis, quortmp;\n"
-                                "\\timing on\nBEGIN;\n");
-        script += QStringLiteral("\\copy MAS_STOCK (%1) FROM '%2/items.csv' CSV\n")
-                      .arg(QLatin1String(kItemColumns), folder);
-        script += QStringLiteral("\\copy MAS_STOCK_PRICE (%1) FROM '%2/prices.csv' CSV\n")
-                      .arg(QLatin1String(kPriceColumns), folder);
-        script += QStringLiteral("\\copy MAS_STOCK_BARCODE (M_PLULINKID, M_BARCODE) FROM "
-                                 "'%1/barcodes.csv' CSV\nCOMMIT;\n")
-                      .arg(folder);
-        shell.start(QStringLiteral("psql"), {QStringLiteral("-qX"), conninfo});
-    }
-    QElapsedTimer wall;
-    wall.start();
     const double childCpu = cpuSeconds(RUSAGE_CHILDREN);
-    shell.write(script.toUtf8());
-    shell.closeWriteChannel();
-    shell.waitForFinished(-1);
-    g_floorCpuMs = (cpuSeconds(RUSAGE_CHILDREN) - childCpu) * 1000.0;
-    const QString output = QString::fromUtf8(shell.readAllStandardOutput());
-    static const QRegularExpression sqliteTime(QStringLiteral("Run Time: real ([0-9.]+)"));
-    static const QRegularExpression psqlTime(QStringLiteral("Time: ([0-9.]+) ms"));
-    double total = 0;
-    auto matches = (conninfo.isEmpty() ? sqliteTime : psqlTime).globalMatch(output);
-    while (matches.hasNext())
-        total += matches.next().captured(1).toDouble() * (conninfo.isEmpty() ? 1000.0 : 1.0);
+    Cost cost;
+    QElapsedTimer wall;
+    if (conninfo.isEmpty()) {
+        QString attached;
+        for (const char *alias : {"QuorSys", "QuorStk", "QuorHis", "QuorTmp"})
+            attached += QStringLiteral("ATTACH '%1/Data/%2.db' AS %2;\n").arg(home, alias);
+        shell.start(QStringLiteral("sqlite3"), {home + QStringLiteral("/Data/QuorApp.db")});
+        shell.waitForStarted();
+        wall.start();
+        shell.write((attached + script).toUtf8());
+        shell.closeWriteChannel();
+        shell.waitForFinished(-1);
+        cost.wallMs = wall.nsecsElapsed() / 1e6;
+    } else {
+        shell.start(QStringLiteral("psql"), {QStringLiteral("-qXAt"), conninfo});
+        shell.write("SET search_path TO quorapp, quorsys, quorstk, quorhis, quortmp;\n"
+                    "SELECT pg_backend_pid();\n");
+        while (!shell.canReadLine() && shell.waitForReadyRead(-1)) {
+        }
+        const qint64 server = shell.readLine().trimmed().toLongLong();
+        const double serverCpu = processCpuMs(server);
+        wall.start();
+        shell.write(script.toUtf8() + "SELECT 'floor done';\n");
+        QByteArray output;
+        while (!output.contains("floor done") && shell.waitForReadyRead(-1))
+            output += shell.readAllStandardOutput();
+        cost.wallMs = wall.nsecsElapsed() / 1e6;
+        cost.cpuMs = processCpuMs(server) - serverCpu;
+        shell.closeWriteChannel();
+        shell.waitForFinished(-1);
+    }
+    cost.cpuMs += (cpuSeconds(RUSAGE_CHILDREN) - childCpu) * 1000.0;
     const QString errors = QString::fromUtf8(shell.readAllStandardError());
     if (!errors.trimmed().isEmpty())
         std::fprintf(stderr, "shell: %s\n", qPrintable(errors.left(400)));
-    // .import is a dot command without a timer line: the wall time stands in when it is larger.
-    return std::max(total, conninfo.isEmpty() ? double(wall.elapsed()) : total);
+    return cost;
+}
+
+// The bench's rows of the three tables, as CSV files the floors load.
+void dumpRows(const QString &home, const QString &conninfo, const QString &folder) {
+    QString script = conninfo.isEmpty() ? QStringLiteral(".mode csv\n.headers off\n") : QString();
+    for (const QString &table : kTables) {
+        const QString select =
+            QStringLiteral("SELECT * FROM %1 WHERE M_PLULINKID LIKE '%2%'").arg(table, kPrefix);
+        const QString file = QStringLiteral("%1/%2.csv").arg(folder, table);
+        script += conninfo.isEmpty()
+                      ? QStringLiteral(".once %1\n%2;\n").arg(file, select)
+                      : QStringLiteral("\\copy (%1) TO '%2' CSV\n").arg(select, file);
+    }
+    runShell(home, conninfo, script);
+}
+
+// Each table's CSV file loaded into a staging table load_<table>, then sql run; all in one
+// transaction.
+QString stagedScript(const QString &conninfo, const QString &folder, const QString &sql) {
+    QString script = QStringLiteral("BEGIN;\n");
+    for (const QString &table : kTables) {
+        const QString file = QStringLiteral("%1/%2.csv").arg(folder, table);
+        if (conninfo.isEmpty())
+            script += QStringLiteral("CREATE TEMP TABLE load_%1 AS SELECT * FROM %1 WHERE 0;\n"
+                                     ".import --csv %2 load_%1\n")
+                          .arg(table, file);
+        else
+            script += QStringLiteral("CREATE TEMP TABLE load_%1 (LIKE %1);\n"
+                                     "\\copy load_%1 FROM '%2' CSV\n")
+                          .arg(table, file);
+    }
+    return script + sql + QStringLiteral("COMMIT;\n");
+}
+
+// The floor of the new items: the rows inserted from the staging tables.
+QString insertFloor(const QString &conninfo, const QString &folder) {
+    QString sql;
+    for (const QString &table : kTables)
+        sql += QStringLiteral("INSERT INTO %1 SELECT * FROM load_%1;\n").arg(table);
+    return stagedScript(conninfo, folder, sql);
+}
+
+// The floor of the updates: the columns the import's update sets, from the staging tables.
+QString updateFloor(const QString &conninfo, const QString &folder) {
+    const auto sets = [](const QStringList &columns) {
+        QStringList assignments;
+        for (const QString &column : columns)
+            assignments.append(QStringLiteral("%1 = L.%1").arg(column));
+        return assignments.join(QStringLiteral(", "));
+    };
+    const QString sql =
+        QStringLiteral("UPDATE MAS_STOCK SET %1 FROM load_MAS_STOCK AS L "
+                       "WHERE MAS_STOCK.M_PLULINKID = L.M_PLULINKID;\n"
+                       "UPDATE MAS_STOCK_PRICE SET %2 FROM load_MAS_STOCK_PRICE AS L "
+                       "WHERE MAS_STOCK_PRICE.M_PLULINKID = L.M_PLULINKID AND "
+                       "MAS_STOCK_PRICE.M_LEVEL = L.M_LEVEL AND MAS_STOCK_PRICE.M_QTY = L.M_QTY "
+                       "AND MAS_STOCK_PRICE.M_OFQTY = L.M_OFQTY;\n")
+            .arg(sets(QStringList(TextImportLine::columnNames())
+                      << QStringLiteral("M_UPDATE") << QStringLiteral("M_USER")),
+                 sets({"M_PRICE_OLD", "M_PRICE", "M_PROFIT", "M_MARKUP", "M_MARKDOWN", "M_TAX_AMT",
+                       "M_SUBTOTAL", "M_USER", "M_TAX_RATE", "M_UPDATE_PRICE"}));
+    return stagedScript(conninfo, folder, sql);
 }
 
 void removeBenchRows(QSqlDatabase db) {
@@ -238,6 +274,37 @@ void report(const char *step, qint64 rows, double ours, double floor) {
     std::fflush(stdout);
 }
 
+// A figure beside its floor: wall and CPU time of each side, and the share of the floor's speed
+// each reaches.
+void reportBeside(const char *step, qint64 rows, const Cost &ours, const Cost &floor) {
+    std::printf("%-34s %7lld rows  wall %7.0f ms (floor %7.0f ms) %5.2f of floor   "
+                "CPU %7.0f ms (floor %7.0f ms) %5.2f of floor\n",
+                step, rows, ours.wallMs, floor.wallMs, floor.wallMs / ours.wallMs, ours.cpuMs,
+                floor.cpuMs, floor.cpuMs / ours.cpuMs);
+    std::fflush(stdout);
+}
+
+// The import's cost: wall and CPU (with its server process on PostgreSQL).
+Cost importCost(QSqlDatabase db, const QString &conninfo, const StockImportTarget &target,
+                const QString &file, qint64 expected, bool updates) {
+    QSqlQuery pid(db);
+    qint64 serverPid = 0;
+    if (!conninfo.isEmpty() && pid.exec(QStringLiteral("SELECT pg_backend_pid()")) && pid.next())
+        serverPid = pid.value(0).toLongLong();
+    NullProgress progress;
+    const double serverCpu = serverPid ? processCpuMs(serverPid) : 0;
+    const double cpu = cpuSeconds(RUSAGE_SELF);
+    QElapsedTimer timer;
+    timer.start();
+    const TextImportOutcome outcome = TextFileImport(db, target).run(file, progress);
+    Cost cost{timer.nsecsElapsed() / 1e6, (cpuSeconds(RUSAGE_SELF) - cpu) * 1000.0};
+    if (serverPid)
+        cost.cpuMs += processCpuMs(serverPid) - serverCpu;
+    if (!outcome.finished || (updates ? outcome.editedRecords : outcome.newRecords) != expected)
+        std::fprintf(stderr, "import: %s\n", qPrintable(outcome.errorText));
+    return cost;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -277,36 +344,17 @@ int main(int argc, char *argv[]) {
     removeBenchRows(db);
     const long rssAtStart = BenchTiming::maxRssKb();
 
-    // The floor first, then its rows go again.
-    writeFloorFiles(folder.path(), lines);
-    const double floor = floorMs(home, conninfo, folder.path());
-    removeBenchRows(db);
-
+    // The import's new items, then their rows for the floors, then the import's updates, the
+    // floor of the updates; after the shelf-label export, the rows gone, the floor of the new items.
     const QString textFile = folder.filePath(QStringLiteral("items.txt"));
     writeTextFile(textFile, lines, QStringLiteral("12.5"));
+    const Cost inserts = importCost(db, conninfo, *target, textFile, lines, false);
+    dumpRows(home, conninfo, folder.path());
+    writeTextFile(textFile, lines, QStringLiteral("13.5"));
+    const Cost updates = importCost(db, conninfo, *target, textFile, lines, true);
+    const Cost updateFloorCost = runShell(home, conninfo, updateFloor(conninfo, folder.path()));
     NullProgress progress;
     QElapsedTimer timer;
-    timer.start();
-    double cpu = cpuSeconds(RUSAGE_SELF);
-    TextImportOutcome outcome = TextFileImport(db, *target).run(textFile, progress);
-    const double inserts = timer.nsecsElapsed() / 1e6;
-    const double insertCpu = (cpuSeconds(RUSAGE_SELF) - cpu) * 1000.0;
-    if (!outcome.finished || outcome.newRecords != lines)
-        std::fprintf(stderr, "import: %s\n", qPrintable(outcome.errorText));
-    report("text import, new items", lines, inserts, floor);
-    writeTextFile(textFile, lines, QStringLiteral("13.5"));
-    timer.restart();
-    cpu = cpuSeconds(RUSAGE_SELF);
-    outcome = TextFileImport(db, *target).run(textFile, progress);
-    const double updates = timer.nsecsElapsed() / 1e6;
-    const double updateCpu = (cpuSeconds(RUSAGE_SELF) - cpu) * 1000.0;
-    if (!outcome.finished || outcome.editedRecords != lines)
-        std::fprintf(stderr, "import: %s\n", qPrintable(outcome.errorText));
-    report("text import, the same lines again", lines, updates, floor);
-    if (conninfo.isEmpty()) {
-        report("  CPU time: text import, new items", lines, insertCpu, g_floorCpuMs);
-        report("  CPU time: the same lines again", lines, updateCpu, g_floorCpuMs);
-    }
     std::printf("memory: %ld kB peak growth over %d lines\n", BenchTiming::maxRssKb() - rssAtStart,
                 lines);
 
@@ -328,6 +376,12 @@ int main(int argc, char *argv[]) {
                  QStringLiteral("pos.txt"), progress);
     report("shelf-label POS export", exporter.linesWritten(), timer.nsecsElapsed() / 1e6, 0);
     removeBenchRows(db);
+    const Cost insertFloorCost = runShell(home, conninfo, insertFloor(conninfo, folder.path()));
+    removeBenchRows(db);
+    std::printf("%s; the machine's load shows in wall time, less in CPU time\n",
+                conninfo.isEmpty() ? "SQLite" : "PostgreSQL (CPU: client + its server process)");
+    reportBeside("text import, new items", lines, inserts, insertFloorCost);
+    reportBeside("text import, the same lines again", lines, updates, updateFloorCost);
 
     // The spreadsheet: read, check and work list, then OK.
     const QString sheetFile = folder.filePath(QStringLiteral("items.xlsx"));

@@ -2,6 +2,7 @@
 
 #include "data/ConnectionRecovery.h"
 #include "data/ConnectionString.h"
+#include "data/KeptStatement.h"
 #include "data/StoreBusyWait.h"
 
 #include <QDir>
@@ -73,8 +74,13 @@ DatabaseConnection::DatabaseConnection(const QString &name, DatabaseAlias home,
         g_opened.insert(m_name, {home, settings});
     }
     if (m_dialect == SqlDialect::Postgres) {
+        // The work repeats its statements: the server keeps them prepared (a set-up changes
+        // tables, which would have them prepared again).
+        if (m_purpose == Purpose::Work)
+            KeptStatement::keepOn(m_name);
         // A server that restarted is reached again as it was first reached.
         ConnectionRecovery::registerReopener(m_name, [this, settings](QString *errorText) {
+            KeptStatement::forget(m_name); // the new session has none of them
             QSqlDatabase db = database();
             // The windows' change notices are listened for again on the new session.
             const QStringList listened = db.driver()->subscribedToNotifications();
@@ -98,6 +104,7 @@ DatabaseConnection::DatabaseConnection(const QString &name, DatabaseAlias home,
 
 DatabaseConnection::~DatabaseConnection() {
     ConnectionRecovery::unregisterReopener(m_name);
+    KeptStatement::stopKeeping(m_name);
     {
         const QMutexLocker lock(&g_openedMutex);
         g_opened.remove(m_name);

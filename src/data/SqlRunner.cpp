@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "data/ConnectionRecovery.h"
+#include "data/KeptStatement.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -25,33 +26,39 @@ QDateTime SqlRunner::today() {
     return now.isValid() ? QDateTime(now.date(), QTime(0, 0)) : QDateTime();
 }
 
-bool SqlRunner::prepare(QSqlQuery &query, const QString &sql, const QVariantList &values) {
-    query.setForwardOnly(true);
+bool SqlRunner::prepare(KeptStatement &statement, const QVariantList &values) {
     m_lastErrorText.clear();
     m_lastErrorKind = DbErrorKind::None;
     const auto execute = [&] {
-        if (!query.prepare(sql))
+        if (!statement.prepare())
             return false;
-        for (const QVariant &value : values)
-            query.addBindValue(value);
+        QSqlQuery &query = statement.query();
+        for (qsizetype i = 0; i < values.size(); ++i)
+            query.bindValue(int(i), values.at(i));
         return query.exec();
     };
     if (execute())
         return true;
+    // A table a kept statement reads has changed since it was prepared: it is prepared again.
+    if (statement.query().lastError().nativeErrorCode() == u"0A000") {
+        statement.startAfresh();
+        if (execute())
+            return true;
+    }
     // A connection the server dropped is opened again once, outside a transaction, and the
     // statement runs again on it.
     QString recoveryError;
     if (ConnectionRecovery::isBroken(m_db)) {
         if (ConnectionRecovery::recover(m_db, &recoveryError)) {
-            query = QSqlQuery(m_db);
-            query.setForwardOnly(true);
+            statement.startAfresh();
             if (execute())
                 return true;
         }
     }
-    m_lastErrorText = recoveryError.isEmpty() ? ConnectionRecovery::failureText(query.lastError())
-                                              : recoveryError;
-    m_lastErrorKind = classifyDbError(query.lastError());
+    const QSqlError error = statement.query().lastError();
+    m_lastErrorText =
+        recoveryError.isEmpty() ? ConnectionRecovery::failureText(error) : recoveryError;
+    m_lastErrorKind = classifyDbError(error);
     if (m_lastErrorKind == DbErrorKind::None)
         m_lastErrorKind = DbErrorKind::Other; // a closed connection leaves no error of its own
     if (m_messages)
@@ -60,18 +67,19 @@ bool SqlRunner::prepare(QSqlQuery &query, const QString &sql, const QVariantList
 }
 
 bool SqlRunner::run(const QString &sql, const QVariantList &values) {
-    QSqlQuery query(m_db);
+    KeptStatement statement(m_db, sql);
     m_rowsAffected = 0;
-    if (!prepare(query, sql, values))
+    if (!prepare(statement, values))
         return false;
-    m_rowsAffected = query.numRowsAffected();
+    m_rowsAffected = statement.query().numRowsAffected();
     return true;
 }
 
 SqlRow SqlRunner::firstRow(const QString &sql, const QVariantList &values) {
-    QSqlQuery query(m_db);
+    KeptStatement statement(m_db, sql);
     SqlRow row;
-    row.ok = prepare(query, sql, values);
+    row.ok = prepare(statement, values);
+    QSqlQuery &query = statement.query();
     if (row.ok && query.next()) {
         row.found = true;
         for (int i = 0; i < query.record().count(); ++i)
@@ -81,23 +89,23 @@ SqlRow SqlRunner::firstRow(const QString &sql, const QVariantList &values) {
 }
 
 QStringList SqlRunner::column(const QString &sql, const QVariantList &values, bool *ok) {
-    QSqlQuery query(m_db);
+    KeptStatement statement(m_db, sql);
     QStringList texts;
-    const bool prepared = prepare(query, sql, values);
+    const bool prepared = prepare(statement, values);
     if (ok)
         *ok = prepared;
-    while (prepared && query.next())
-        texts.append(query.value(0).toString());
+    while (prepared && statement.query().next())
+        texts.append(statement.query().value(0).toString());
     return texts;
 }
 
 bool SqlRunner::forEachRow(const QString &sql, const QVariantList &values,
                            const std::function<void(const QSqlQuery &)> &eachRow) {
-    QSqlQuery query(m_db);
-    if (!prepare(query, sql, values))
+    KeptStatement statement(m_db, sql);
+    if (!prepare(statement, values))
         return false;
-    while (query.next())
-        eachRow(query);
+    while (statement.query().next())
+        eachRow(statement.query());
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class KeptStatement;
 class Messages;
 class QSqlQuery;
 
@@ -60,7 +61,7 @@ public:
     DbErrorKind lastErrorKind() const { return m_lastErrorKind; }
 
 private:
-    bool prepare(QSqlQuery &query, const QString &sql, const QVariantList &values);
+    bool prepare(KeptStatement &statement, const QVariantList &values);
 
     QSqlDatabase m_db;
     Messages *m_messages = nullptr;

@@ -24,10 +24,11 @@ struct PaymentLine {
     bool isCounted() const { return update == QLatin1String("T"); }
 };
 
-// "Voucher Update": counts the uses of vouchers from the terminals' voucher payment lines. Each
-// line is counted in a transaction of its own that first claims it (marks it "T" only if nobody
-// has yet) and only then adds the use to its voucher arithmetically, so two workstations
-// counting at once, and terminals writing meanwhile, never count a line twice or lose a use.
+// "Voucher Update": counts the uses of vouchers from the terminals' voucher payment lines. The
+// lines are counted a batch at a time, each batch in a transaction of its own that first claims
+// its lines (marks them "T" only where nobody has yet, and learns which it marked) and only then
+// adds their uses to their vouchers arithmetically, so two workstations counting at once, and
+// terminals writing meanwhile, never count a line twice or lose a use.
 class VoucherCounter {
 public:
     static const QString kDone; // "Voucher Update Done!"
@@ -51,6 +52,12 @@ private:
     // The lines claimed and counted (more than one only for lines written twice alike), 0 when
     // none was, -1 when a statement failed.
     int countLine(const PaymentLine &line, const QDateTime &today);
+    // The same for a batch of lines, with two set-based statements; kVoucherChanged when a
+    // voucher was removed or doubled since its lines were claimed (nothing of the batch stays).
+    int countBatchOfLines(const QList<PaymentLine> &batch, const QDateTime &today);
+
+    static constexpr int kBatchLines = 2000;
+    static constexpr int kVoucherChanged = -2;
 
     QSqlDatabase m_db;
     Messages &m_messages;

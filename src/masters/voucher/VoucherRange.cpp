@@ -3,8 +3,15 @@
 #include "columns/MAS_VOUCHER.h"
 #include "core/Messages.h"
 #include "core/Progress.h"
+#include "data/MultiRowSql.h"
+#include "data/SelectWhereIn.h"
 #include "data/SqlRunner.h"
 #include "data/table/Transaction.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+#include <algorithm>
 
 const QString VoucherRange::kGenerating = QStringLiteral("Generating ...");
 const QString VoucherRange::kAdding = QStringLiteral("Adding ...");
@@ -19,26 +26,35 @@ QString GeneratedVoucher::validation() const {
 
 namespace {
 
-ColumnValues row(const QString &id, const VoucherRangeValues &values, const QDateTime &today) {
+// Numbers looked up, and vouchers added, a chunk at a time.
+constexpr qsizetype kChunk = 5000;
+
+// The shared values of every voucher of the range: each row gives only its number.
+MultiRowSql::Shape insertShape(QSqlDatabase db, const VoucherRangeValues &values,
+                               const QDateTime &today) {
     const int total = values.total.toInt();
-    return {{MAS_VOUCHER::M_ID, id},
-            {MAS_VOUCHER::M_STORE, values.store},
-            {MAS_VOUCHER::M_REFERENCE, values.reference},
-            {MAS_VOUCHER::M_AMOUNT, values.amount.toDouble()},
-            {MAS_VOUCHER::M_TOTAL_COUNT, total},
-            {MAS_VOUCHER::M_USED_COUNT, 0},
-            {MAS_VOUCHER::M_BALANCE_COUNT, total},
-            {MAS_VOUCHER::M_CHECK_EXPIRY,
-             values.checkExpiry ? QStringLiteral("T") : QStringLiteral("F")},
-            {MAS_VOUCHER::M_DATE_EXPIRY, QDateTime(values.expiryDate, QTime(0, 0))},
-            {MAS_VOUCHER::M_STATUS, values.status},
-            {MAS_VOUCHER::M_DATE_CREATE, today},
-            {MAS_VOUCHER::M_DATE_CHANGE, today},
-            {MAS_VOUCHER::M_LINKING, QStringLiteral("F")}};
+    return MultiRowSql::insertShape(
+        db, QStringLiteral("MAS_VOUCHER"), {MAS_VOUCHER::M_ID},
+        {{MAS_VOUCHER::M_STORE, values.store},
+         {MAS_VOUCHER::M_REFERENCE, values.reference},
+         {MAS_VOUCHER::M_AMOUNT, values.amount.toDouble()},
+         {MAS_VOUCHER::M_TOTAL_COUNT, total},
+         {MAS_VOUCHER::M_USED_COUNT, 0},
+         {MAS_VOUCHER::M_BALANCE_COUNT, total},
+         {MAS_VOUCHER::M_CHECK_EXPIRY,
+          values.checkExpiry ? QStringLiteral("T") : QStringLiteral("F")},
+         {MAS_VOUCHER::M_DATE_EXPIRY, QDateTime(values.expiryDate, QTime(0, 0))},
+         {MAS_VOUCHER::M_STATUS, values.status},
+         {MAS_VOUCHER::M_DATE_CREATE, today},
+         {MAS_VOUCHER::M_DATE_CHANGE, today},
+         {MAS_VOUCHER::M_LINKING, QStringLiteral("F")}},
+        {});
 }
 
-SqlRow findVoucher(SqlRunner &sql, const QString &id) {
-    return sql.firstRow(QStringLiteral("SELECT M_ID FROM MAS_VOUCHER WHERE M_ID = ?"), {id});
+// Which of the numbers a voucher has already; false when the look-up failed (the user was told).
+bool takenNumbers(SqlRunner &sql, const QVariantList &ids, QSet<QString> *taken) {
+    return selectWhereIn(sql, QStringLiteral("SELECT M_ID FROM MAS_VOUCHER WHERE M_ID %1"), {}, ids,
+                         [taken](const QSqlQuery &row) { taken->insert(row.value(0).toString()); });
 }
 
 } // namespace
@@ -58,17 +74,23 @@ QList<GeneratedVoucher> VoucherRange::generate(const VoucherNumbering &numbering
     SqlRunner sql(m_db, m_messages);
     QList<GeneratedVoucher> vouchers;
     progress.start(kGenerating, numbering.quantity());
-    for (qint64 k = 1; k <= numbering.quantity(); ++k) {
-        const QString id = numbering.number(k);
-        const SqlRow found = findVoucher(sql, id);
-        if (!found.ok) {
+    for (qint64 first = 1; first <= numbering.quantity(); first += kChunk) {
+        const qint64 last = std::min(numbering.quantity(), first + kChunk - 1);
+        QVariantList ids;
+        for (qint64 k = first; k <= last; ++k)
+            ids.append(numbering.number(k));
+        QSet<QString> taken;
+        if (!takenNumbers(sql, ids, &taken)) {
             progress.finish();
             return {};
         }
-        vouchers.append({k, id, !found.found});
-        if (!progress.step(k)) {
-            progress.finish();
-            return {};
+        for (qint64 k = first; k <= last; ++k) {
+            const QString id = ids.at(k - first).toString();
+            vouchers.append({k, id, !taken.contains(id)});
+            if (!progress.step(k)) {
+                progress.finish();
+                return {};
+            }
         }
     }
     progress.finish();
@@ -82,33 +104,49 @@ bool VoucherRange::add(const QList<GeneratedVoucher> &vouchers, const VoucherRan
     if (!now.isValid())
         return false;
     const QDateTime today(now.date(), QTime(0, 0));
+    const std::unique_ptr<MultiRowSql> insert =
+        MultiRowSql::open(m_db, insertShape(m_db, values, today));
     Transaction transaction(m_db);
     progress.start(kAdding, vouchers.size());
+    const auto stop = [&](const QString &error) {
+        progress.finish();
+        transaction.rollback();
+        if (!error.isEmpty())
+            m_messages.error(error);
+        return false;
+    };
+    // The table holds no key that would refuse a number someone added since it was listed: each
+    // chunk is looked up again before it is written.
+    QVariantList chunk;
+    const auto writeChunk = [&] {
+        QSet<QString> taken;
+        if (!takenNumbers(sql, chunk, &taken))
+            return stop(QString());
+        for (const QVariant &id : std::as_const(chunk)) {
+            if (taken.contains(id.toString()))
+                return stop(takenMeanwhile(id.toString()));
+            if (!insert->add({id}, true))
+                return stop(insert->errorText());
+        }
+        chunk.clear();
+        return insert->flush() || stop(insert->errorText());
+    };
     qint64 done = 0;
     for (const GeneratedVoucher &voucher : vouchers) {
         // The range is one transaction: a Cancel leaves nothing of it behind.
         if (!progress.step(++done)) {
-            progress.finish();
-            transaction.rollback();
+            stop(QString());
             m_messages.information(kAddCancelled);
             return false;
         }
         if (!voucher.pass)
             continue;
-        // The table holds no key that would refuse a number someone added since it was listed.
-        const SqlRow taken = findVoucher(sql, voucher.id);
-        if (taken.ok && taken.found) {
-            progress.finish();
-            transaction.rollback();
-            m_messages.error(takenMeanwhile(voucher.id));
+        chunk.append(voucher.id);
+        if (chunk.size() == kChunk && !writeChunk())
             return false;
-        }
-        if (!taken.ok ||
-            !sql.insert(QStringLiteral("MAS_VOUCHER"), row(voucher.id, values, today))) {
-            progress.finish();
-            return false;
-        }
     }
+    if (!chunk.isEmpty() && !writeChunk())
+        return false;
     progress.finish();
     if (!transaction.commit()) {
         m_messages.error(transaction.errorText());

@@ -10,14 +10,15 @@ int width(const QString &table, const QString &column) {
     return def ? def->length : 0;
 }
 
-std::optional<QString> controlCharacterError(const QString &place, const QString &value) {
+std::optional<QString> controlCharacterError(const std::function<QString()> &place,
+                                             const QString &value) {
     for (const QChar c : value) {
         const QChar::Category category = c.category();
         if (c == u'\t' || (category != QChar::Other_Control && category != QChar::Separator_Line &&
                            category != QChar::Separator_Paragraph))
             continue;
         const QString code = QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        return QStringLiteral("%1 holds a control character (U+%2).").arg(place, code.toUpper());
+        return QStringLiteral("%1 holds a control character (U+%2).").arg(place(), code.toUpper());
     }
     return std::nullopt;
 }

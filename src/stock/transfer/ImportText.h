@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The text values an import writes: how wide the column is that takes them, and what no value
@@ -15,8 +16,9 @@ int width(const QString &table, const QString &column);
 // refused rather than cleaned: it would break the lines of every file the items go to (the
 // terminals', the shelf labels') and PostgreSQL refuses a NUL while SQLite would cut the value
 // at it; a cleaned value would be stored as nobody wrote it. Empty when the value is clean, else
-// the error naming place and the first such character.
-std::optional<QString> controlCharacterError(const QString &place, const QString &value);
+// the error naming the place (worked out only then) and the first such character.
+std::optional<QString> controlCharacterError(const std::function<QString()> &place,
+                                             const QString &value);
 
 // The error about a value wider than its column; the value is shown as far as the column goes.
 QString tooLongText(const QString &place, const QString &value, int width);

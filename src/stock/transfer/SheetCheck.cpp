@@ -1,8 +1,8 @@
 #include "stock/transfer/SheetCheck.h"
 
 #include "core/Progress.h"
+#include "data/SelectWhereIn.h"
 #include "data/SqlRunner.h"
-#include "stock/transfer/ImportLookups.h"
 #include "stock/transfer/ImportNumbers.h"
 #include "stock/transfer/ImportPricing.h"
 #include "stock/transfer/ImportText.h"
@@ -82,15 +82,13 @@ std::optional<QList<SheetRow>> SheetCheck::check(const QList<QStringList> &cells
     QSet<QString> storedBarcodes;
     const QVariantList pluCodes = distinctValues(rows, &SheetRow::pluCode);
     const QVariantList barcodes = distinctValues(rows, &SheetRow::barcode);
-    if (!selectWhereIn(sql,
-                       QStringLiteral("SELECT M_PLUCODE FROM MAS_STOCK WHERE M_PLUCODE IN (%1)"),
+    if (!selectWhereIn(sql, QStringLiteral("SELECT M_PLUCODE FROM MAS_STOCK WHERE M_PLUCODE %1"),
                        {}, pluCodes, into(storedPluCodes)) ||
-        !selectWhereIn(sql,
-                       QStringLiteral("SELECT M_BARCODE FROM MAS_STOCK WHERE M_BARCODE IN (%1)"),
+        !selectWhereIn(sql, QStringLiteral("SELECT M_BARCODE FROM MAS_STOCK WHERE M_BARCODE %1"),
                        {}, barcodes, into(storedBarcodes)) ||
         !selectWhereIn(sql,
                        QStringLiteral("SELECT M_BARCODE FROM MAS_STOCK_BARCODE "
-                                      "WHERE M_BARCODE IN (%1)"),
+                                      "WHERE M_BARCODE %1"),
                        {}, barcodes, into(storedBarcodes))) {
         *errorText = sql.lastErrorText();
         return std::nullopt;
@@ -156,7 +154,7 @@ std::optional<QList<SheetRow>> SheetCheck::check(const QList<QStringList> &cells
         }
         for (int column = 1; column <= SheetRow::kColumns; ++column) {
             const std::optional<QString> error = ImportText::controlCharacterError(
-                QStringLiteral("Row %1, column %2").arg(row.sheetRow).arg(column),
+                [&] { return QStringLiteral("Row %1, column %2").arg(row.sheetRow).arg(column); },
                 cellsOfRow.value(column - 1));
             if (error) {
                 row.log = *error;

@@ -2,14 +2,14 @@
 #include "data/ConnectionRecovery.h"
 
 #include "core/Progress.h"
+#include "data/MultiRowSql.h"
 #include "data/PreparedSql.h"
+#include "data/SelectWhereIn.h"
 #include "data/SqlRunner.h"
 #include "data/table/Transaction.h"
 #include "stock/StockDates.h"
 #include "stock/transfer/ExcelImportLog.h"
-#include "stock/transfer/ImportLookups.h"
 #include "stock/transfer/ImportPricing.h"
-#include "stock/transfer/MultiRowSql.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -43,23 +43,24 @@ class RowWriter {
 public:
     RowWriter(QSqlDatabase db, const StockImportTarget &target, const PricingSettings &pricing)
         : m_target(target), m_pricing(pricing), m_now(SqlRunner(db).now()), m_db(db),
-          m_clock(SqlRunner(db).currentTime()), m_insertItem(db, itemShape()),
-          m_insertBarcode(db, MultiRowSql::insertShape(
-                                  db, QStringLiteral("MAS_STOCK_BARCODE"),
-                                  {QStringLiteral("M_PLULINKID"), QStringLiteral("M_BARCODE")}, {},
-                                  {})),
+          m_clock(SqlRunner(db).currentTime()), m_insertItem(MultiRowSql::open(db, itemShape())),
+          m_insertBarcode(MultiRowSql::open(
+              db, MultiRowSql::insertShape(
+                      db, QStringLiteral("MAS_STOCK_BARCODE"),
+                      {QStringLiteral("M_PLULINKID"), QStringLiteral("M_BARCODE")}, {}, {}))),
           // The link id, which the table is indexed by, narrows the search to the item's rows.
           m_findMovement(db, QStringLiteral("SELECT S_STORE FROM STK_MOVEMENT WHERE "
                                             "S_PLULINKID = ? AND S_STORE = ? AND S_PLUCODE = ? "
                                             "AND S_LINKCODE = ?")),
-          m_insertMovement(db, MultiRowSql::insertShape(
-                                   db, QStringLiteral("STK_MOVEMENT"),
-                                   {QStringLiteral("S_PLUCODE"), QStringLiteral("S_LINKCODE"),
-                                    QStringLiteral("S_OPENBAL"), QStringLiteral("S_BALANCE"),
-                                    QStringLiteral("S_YOPENBAL"), QStringLiteral("S_PLULINKID")},
-                                   {{QStringLiteral("S_STORE"), target.store}},
-                                   {{QStringLiteral("S_UPDATE"), m_now}})),
-          m_insertPrice(db, priceShape()) {}
+          m_insertMovement(MultiRowSql::open(
+              db, MultiRowSql::insertShape(
+                      db, QStringLiteral("STK_MOVEMENT"),
+                      {QStringLiteral("S_PLUCODE"), QStringLiteral("S_LINKCODE"),
+                       QStringLiteral("S_OPENBAL"), QStringLiteral("S_BALANCE"),
+                       QStringLiteral("S_YOPENBAL"), QStringLiteral("S_PLULINKID")},
+                      {{QStringLiteral("S_STORE"), target.store}},
+                      {{QStringLiteral("S_UPDATE"), m_now}}))),
+          m_insertPrice(MultiRowSql::open(db, priceShape())) {}
 
     bool write(const SheetRow &row, bool together, QString *errorText) {
         const QString plu = row.pluCode;
@@ -106,11 +107,11 @@ public:
                                     figures.markdown};
         const double opening = row.openingBalance.value_or(0.0);
         const bool ok =
-            m_insertItem.add(item, together) &&
-            (row.barcode.isEmpty() || m_insertBarcode.add({key, row.barcode}, together)) &&
+            m_insertItem->add(item, together) &&
+            (row.barcode.isEmpty() || m_insertBarcode->add({key, row.barcode}, together)) &&
             (opening <= 0.0 || !movementMissing(key, plu, together) ||
-             m_insertMovement.add({plu, plu, opening, opening, opening, key}, together)) &&
-            m_insertPrice.add(price, together);
+             m_insertMovement->add({plu, plu, opening, opening, opening, key}, together)) &&
+            m_insertPrice->add(price, together);
         if (!ok)
             *errorText = lastError();
         if (together)
@@ -129,7 +130,7 @@ public:
         SqlRunner sql(m_db);
         if (selectWhereIn(sql,
                           QStringLiteral("SELECT S_PLULINKID FROM STK_MOVEMENT WHERE S_STORE = ? "
-                                         "AND S_PLULINKID IN (%1)"),
+                                         "AND S_PLULINKID %1"),
                           {m_target.store}, keys, [this](const QSqlQuery &row) {
                               m_withMovement.insert(row.value(0).toString());
                           }))
@@ -139,16 +140,16 @@ public:
     }
 
     bool finishTogether(QString *errorText) {
-        const bool ok = m_insertItem.flush() && m_insertBarcode.flush() &&
-                        m_insertMovement.flush() && m_insertPrice.flush();
+        const bool ok = m_insertItem->flush() && m_insertBarcode->flush() &&
+                        m_insertMovement->flush() && m_insertPrice->flush();
         if (!ok)
             *errorText = lastError();
         return ok;
     }
 
     void clear() {
-        for (MultiRowSql *insert :
-             {&m_insertItem, &m_insertBarcode, &m_insertMovement, &m_insertPrice})
+        for (MultiRowSql *insert : {m_insertItem.get(), m_insertBarcode.get(),
+                                    m_insertMovement.get(), m_insertPrice.get()})
             insert->clear();
     }
 
@@ -248,8 +249,8 @@ private:
     QString m_now;
     QString lastError() const {
         for (const QString &error :
-             {m_insertItem.errorText(), m_insertBarcode.errorText(), m_findMovement.errorText(),
-              m_insertMovement.errorText(), m_insertPrice.errorText()}) {
+             {m_insertItem->errorText(), m_insertBarcode->errorText(), m_findMovement.errorText(),
+              m_insertMovement->errorText(), m_insertPrice->errorText()}) {
             if (!error.isEmpty())
                 return error;
         }
@@ -258,9 +259,9 @@ private:
 
     QSqlDatabase m_db;
     QDateTime m_clock; // when the import started, by the database's clock
-    MultiRowSql m_insertItem, m_insertBarcode;
+    std::unique_ptr<MultiRowSql> m_insertItem, m_insertBarcode;
     PreparedSql m_findMovement;
-    MultiRowSql m_insertMovement, m_insertPrice;
+    std::unique_ptr<MultiRowSql> m_insertMovement, m_insertPrice;
     QSet<QString> m_withMovement; // items with a movement row at the store
 };
 

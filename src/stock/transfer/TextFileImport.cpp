@@ -1,17 +1,18 @@
 #include "stock/transfer/TextFileImport.h"
 
 #include "core/Progress.h"
+#include "data/MultiRowSql.h"
+#include "data/SelectWhereIn.h"
 #include "data/SqlRunner.h"
 #include "data/table/Transaction.h"
 #include "stock/StockDates.h"
-#include "stock/transfer/ImportLookups.h"
 #include "stock/transfer/ImportPricing.h"
-#include "stock/transfer/MultiRowSql.h"
 #include "stock/transfer/TextImportFile.h"
 #include "stock/transfer/TextImportLine.h"
 
 #include <QHash>
 #include <QSet>
+#include <QSqlQuery>
 
 #include <map>
 #include <memory>
@@ -60,12 +61,14 @@ class LineWriter {
 public:
     LineWriter(QSqlDatabase db, const StockImportTarget &target)
         : m_db(db), m_target(target), m_now(SqlRunner(db).now()),
-          m_clock(SqlRunner(db).currentTime()), m_insertItem(db, insertItemShape()),
-          m_insertPrice(db, insertPriceShape()), m_updatePrice(db, updatePriceShape()),
-          m_insertBarcode(db, MultiRowSql::insertShape(
-                                  db, QStringLiteral("MAS_STOCK_BARCODE"),
-                                  {QStringLiteral("M_PLULINKID"), QStringLiteral("M_BARCODE")}, {},
-                                  {})) {}
+          m_clock(SqlRunner(db).currentTime()),
+          m_insertItem(MultiRowSql::open(db, insertItemShape())),
+          m_insertPrice(MultiRowSql::open(db, insertPriceShape())),
+          m_updatePrice(MultiRowSql::open(db, updatePriceShape())),
+          m_insertBarcode(MultiRowSql::open(
+              db, MultiRowSql::insertShape(
+                      db, QStringLiteral("MAS_STOCK_BARCODE"),
+                      {QStringLiteral("M_PLULINKID"), QStringLiteral("M_BARCODE")}, {}, {}))) {}
 
     // Writes the first `limit` lines in one transaction; stops at the first line that fails,
     // keeping the lines before it. Many rows to a statement (together) is fast, but a refusal
@@ -145,14 +148,13 @@ private:
                 sets.append(QStringLiteral("%1 = V.column%2").arg(columns.at(c)).arg(row.size()));
             }
             sets << withNow(QStringLiteral("M_UPDATE = %NOW%")) << QStringLiteral("M_USER = ?");
-            statement = std::make_unique<MultiRowSql>(
-                m_db,
-                MultiRowSql::Shape{
-                    QStringLiteral("UPDATE MAS_STOCK SET %1 FROM (VALUES ").arg(sets.join(u',')),
-                    u'(' + row.join(u',') + u')',
-                    QStringLiteral(") AS V WHERE MAS_STOCK.M_PLULINKID = V.column1"),
-                    {m_target.userCode},
-                    {}});
+            statement = MultiRowSql::open(
+                m_db, MultiRowSql::Shape{
+                          QStringLiteral("UPDATE MAS_STOCK SET %1 FROM ").arg(sets.join(u',')),
+                          row,
+                          QStringLiteral(" AS V WHERE MAS_STOCK.M_PLULINKID = V.column1"),
+                          {m_target.userCode},
+                          {}});
         }
         return *statement;
     }
@@ -209,20 +211,19 @@ private:
         }
         sets << QStringLiteral("M_USER = ?") << QStringLiteral("M_TAX_RATE = ?")
              << withNow(QStringLiteral("M_UPDATE_PRICE = %NOW%"));
-        return {
-            QStringLiteral("UPDATE MAS_STOCK_PRICE SET %1 FROM (VALUES ").arg(sets.join(u',')),
-            QStringLiteral("(?, %1)").arg(
-                QStringList(column - 2, QStringLiteral("CAST(? AS DOUBLE PRECISION)")).join(u',')),
-            QStringLiteral(") AS V WHERE MAS_STOCK_PRICE.M_PLULINKID = V.column1 AND "
-                           "MAS_STOCK_PRICE.M_LEVEL = ? AND MAS_STOCK_PRICE.M_QTY = ? AND "
-                           "MAS_STOCK_PRICE.M_OFQTY = ?"),
-            {no, no, no, no, no, m_target.userCode, m_target.salesTaxRate},
-            {m_target.priceLevel, 1.0, 1.0}};
+        return {QStringLiteral("UPDATE MAS_STOCK_PRICE SET %1 FROM ").arg(sets.join(u',')),
+                QStringList{QStringLiteral("?")} +
+                    QStringList(column - 2, QStringLiteral("CAST(? AS DOUBLE PRECISION)")),
+                QStringLiteral(" AS V WHERE MAS_STOCK_PRICE.M_PLULINKID = V.column1 AND "
+                               "MAS_STOCK_PRICE.M_LEVEL = ? AND MAS_STOCK_PRICE.M_QTY = ? AND "
+                               "MAS_STOCK_PRICE.M_OFQTY = ?"),
+                {no, no, no, no, no, m_target.userCode, m_target.salesTaxRate},
+                {m_target.priceLevel, 1.0, 1.0}};
     }
 
     std::vector<MultiRowSql *> statements() {
-        std::vector<MultiRowSql *> list = {&m_insertItem, &m_insertPrice, &m_updatePrice,
-                                           &m_insertBarcode};
+        std::vector<MultiRowSql *> list = {m_insertItem.get(), m_insertPrice.get(),
+                                           m_updatePrice.get(), m_insertBarcode.get()};
         for (const auto &[mask, statement] : m_updateItems)
             list.push_back(statement.get());
         return list;
@@ -268,7 +269,7 @@ private:
         };
         const QStringList &columns = TextImportLine::columnNames();
         return read(QStringLiteral("SELECT M_PLULINKID, M_BARCODE, %1 FROM MAS_STOCK "
-                                   "WHERE M_PLULINKID IN (%2)")
+                                   "WHERE M_PLULINKID %2")
                         .arg(columns.join(u','), QStringLiteral("%1")),
                     {}, keys,
                     [this, &columns](const QSqlQuery &row) {
@@ -281,19 +282,19 @@ private:
                         m_stored.insert(key, stored);
                     }) &&
                read(QStringLiteral("SELECT M_BARCODE, M_PLULINKID FROM MAS_STOCK "
-                                   "WHERE M_BARCODE IN (%1)"),
+                                   "WHERE M_BARCODE %1"),
                     {}, barcodes,
                     [this](const QSqlQuery &row) {
                         m_mainOwners[row.value(0).toString()].insert(row.value(1).toString());
                     }) &&
                read(QStringLiteral("SELECT M_BARCODE, M_PLULINKID FROM MAS_STOCK_BARCODE "
-                                   "WHERE M_BARCODE IN (%1)"),
+                                   "WHERE M_BARCODE %1"),
                     {}, barcodes,
                     [this](const QSqlQuery &row) {
                         m_additionalOwner.insert(row.value(0).toString(), row.value(1).toString());
                     }) &&
                read(QStringLiteral("SELECT DISTINCT M_PLULINKID FROM MAS_STOCK_PRICE "
-                                   "WHERE M_LEVEL = ? AND M_PLULINKID IN (%1)"),
+                                   "WHERE M_LEVEL = ? AND M_PLULINKID %1"),
                     {m_target.priceLevel}, keys, [this](const QSqlQuery &row) {
                         m_pricedAtLevel.insert(row.value(0).toString());
                     });
@@ -337,7 +338,7 @@ private:
         m_lineRefused = false;
         bool itemWritten = false;
         if (isNew) {
-            itemWritten = m_insertItem.add(QVariantList(columnValues) << key, m_together);
+            itemWritten = m_insertItem->add(QVariantList(columnValues) << key, m_together);
         } else {
             const QVariantList &stored = m_stored[key];
             const ColumnMask mask = changedColumns(stored, columnValues);
@@ -352,7 +353,7 @@ private:
         }
         if (!itemWritten || !writePrice(line) ||
             (!barcode.isEmpty() && m_additionalOwner.value(barcode) != key &&
-             !m_insertBarcode.add({key, barcode}, m_together))) {
+             !m_insertBarcode->add({key, barcode}, m_together))) {
             *errorText = QStringLiteral("Line %1: %2").arg(line.lineNumber()).arg(lastError());
             return std::nullopt;
         }
@@ -375,15 +376,15 @@ private:
         if (m_pricedAtLevel.contains(key)) {
             const TextImportPrice::Figures &top = figures.taxOnTop;
             const TextImportPrice::Figures &in = figures.taxIncluded;
-            return m_updatePrice.add({key, line.price(), top.profit, in.profit, top.markup,
-                                      in.markup, top.markdown, in.markdown, top.tax, in.tax,
-                                      top.subtotal, in.subtotal},
-                                     m_together);
+            return m_updatePrice->add({key, line.price(), top.profit, in.profit, top.markup,
+                                       in.markup, top.markdown, in.markdown, top.tax, in.tax,
+                                       top.subtotal, in.subtotal},
+                                      m_together);
         }
         const TextImportPrice::Figures &top = figures.taxOnTop;
-        return m_insertPrice.add({key, line.pluCode(), line.linkCode(), line.price(), top.profit,
-                                  top.markup, top.markdown, top.tax, line.price()},
-                                 m_together);
+        return m_insertPrice->add({key, line.pluCode(), line.linkCode(), line.price(), top.profit,
+                                   top.markup, top.markdown, top.tax, line.price()},
+                                  m_together);
     }
 
     QString lastError() {
@@ -398,10 +399,10 @@ private:
     const StockImportTarget &m_target;
     QString m_now;
     QDateTime m_clock; // when the import started, by the database's clock
-    MultiRowSql m_insertItem;
-    MultiRowSql m_insertPrice;
-    MultiRowSql m_updatePrice;
-    MultiRowSql m_insertBarcode;
+    std::unique_ptr<MultiRowSql> m_insertItem;
+    std::unique_ptr<MultiRowSql> m_insertPrice;
+    std::unique_ptr<MultiRowSql> m_updatePrice;
+    std::unique_ptr<MultiRowSql> m_insertBarcode;
     std::map<ColumnMask, std::unique_ptr<MultiRowSql>> m_updateItems; // by the columns set
     bool m_lineRefused = false;
     bool m_together = false;

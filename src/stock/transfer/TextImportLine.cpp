@@ -114,8 +114,8 @@ std::optional<TextImportLine> TextImportLine::parse(const QString &text, qint64 
     for (qsizetype c = 0; c < qsizetype(columns().size()); ++c) {
         const Column &column = columns().at(c);
         const QString value = line.field(column.field);
-        if (const std::optional<QString> error =
-                ImportText::controlCharacterError(place(lineNumber, column.field), value)) {
+        if (const std::optional<QString> error = ImportText::controlCharacterError(
+                [&] { return place(lineNumber, column.field); }, value)) {
             *errorText = *error;
             return std::nullopt;
         }

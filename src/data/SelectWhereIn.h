@@ -8,9 +8,10 @@
 class QSqlQuery;
 class SqlRunner;
 
-// Runs "select ... IN (?, ?, ...)" for many values in a few statements of up to a few hundred
-// values each: select holds "%1" where the placeholders go, leading the values bound before
-// them. Nothing runs for no values; false when a statement failed (the runner kept its text).
+// Runs "select ... WHERE column IN (values)" for many text values in one statement that takes
+// them as one bound list: select holds "%1" where "IN (values)" goes (right after the column),
+// leading the values bound before it. Nothing runs for no values; false when the statement failed
+// (the runner kept its text).
 bool selectWhereIn(SqlRunner &sql, const QString &select, const QVariantList &leading,
                    const QVariantList &values,
                    const std::function<void(const QSqlQuery &)> &eachRow);

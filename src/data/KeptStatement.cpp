@@ -1,0 +1,83 @@
+#include "data/KeptStatement.h"
+
+#include <QHash>
+
+struct KeptStatement::Entry {
+    explicit Entry(const QSqlDatabase &db) : query(db) { query.setForwardOnly(true); }
+
+    QSqlQuery query;
+    bool prepared = false;
+    bool inUse = false;
+};
+
+namespace {
+
+// More statements than the windows run are texts made for their values (lists of keys): past
+// this many, a connection keeps no more.
+constexpr qsizetype kMostKept = 256;
+
+using Kept = QHash<QString, std::shared_ptr<KeptStatement::Entry>>;
+
+// A connection belongs to the thread that opened it, and so do its statements.
+QHash<QString, Kept> &keptByConnection() {
+    thread_local QHash<QString, Kept> kept;
+    return kept;
+}
+
+} // namespace
+
+KeptStatement::KeptStatement(const QSqlDatabase &db, const QString &sql) : m_db(db), m_sql(sql) {
+    const auto connection = keptByConnection().find(db.connectionName());
+    if (connection != keptByConnection().end()) {
+        Kept &kept = *connection;
+        std::shared_ptr<Entry> &entry = kept[sql];
+        if (!entry && kept.size() <= kMostKept)
+            entry = std::make_shared<Entry>(db);
+        if (!entry)
+            kept.remove(sql);
+        else if (!entry->inUse)
+            m_entry = entry;
+    }
+    if (!m_entry)
+        m_entry = std::make_shared<Entry>(db);
+    m_entry->inUse = true;
+}
+
+KeptStatement::~KeptStatement() {
+    // Rows not read are let go, so the statement is free to run again.
+    m_entry->query.finish();
+    m_entry->inUse = false;
+}
+
+QSqlQuery &KeptStatement::query() {
+    return m_entry->query;
+}
+
+bool KeptStatement::prepare() {
+    if (m_entry->prepared)
+        return true;
+    m_entry->prepared = m_entry->query.prepare(m_sql);
+    return m_entry->prepared;
+}
+
+void KeptStatement::startAfresh() {
+    const auto connection = keptByConnection().find(m_db.connectionName());
+    if (connection != keptByConnection().end() && connection->value(m_sql) == m_entry)
+        connection->remove(m_sql);
+    m_entry = std::make_shared<Entry>(m_db);
+    m_entry->inUse = true;
+}
+
+void KeptStatement::keepOn(const QString &connectionName) {
+    keptByConnection()[connectionName];
+}
+
+void KeptStatement::forget(const QString &connectionName) {
+    const auto connection = keptByConnection().find(connectionName);
+    if (connection != keptByConnection().end())
+        connection->clear();
+}
+
+void KeptStatement::stopKeeping(const QString &connectionName) {
+    keptByConnection().remove(connectionName);
+}
