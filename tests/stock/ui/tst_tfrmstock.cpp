@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -98,6 +99,21 @@ private:
             QVERIFY(dialog);
             dialog->setSearch(code, by);
             dialog->accept();
+        });
+    }
+
+    // Types the code and the choice's caption into the fast search dialog, once it is up, and
+    // clicks OK.
+    static void typeFastSearch(const QString &code, const QString &choice) {
+        QTimer::singleShot(0, [code, choice] {
+            auto *dialog = qobject_cast<TdlgFastSearch *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(), code);
+            auto *searchBy = dialog->findChild<QComboBox *>();
+            QTest::keyClicks(searchBy, choice);
+            QCOMPARE(searchBy->currentText(), choice);
+            QPushButton *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
         });
     }
 
@@ -187,6 +203,103 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
         QCOMPARE(items.order(), (QStringList{MAS_STOCK::M_PLUCODE, MAS_STOCK::M_LINKCODE}));
         QCOMPARE(items.text(MAS_STOCK::M_PLUCODE), current);
+    }
+
+    // Each choice looks only in its own column: "K7" is the PLU code of one item, the barcode
+    // of a second, the ALU of a third and the additional barcode of a fourth, and every other
+    // code of theirs differs. A brand-linked user finds only the items of his brands.
+    void fastSearchLooksInTheChosenColumn_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("linkedBrand"); // empty: no link
+        QTest::addColumn<QString>("found");       // the current item's PLU code afterwards
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Plu Code") << "K7"
+                                  << "Plu Code"
+                                  << "" << "K7"
+                                  << "";
+        QTest::newRow("Barcode") << "K7"
+                                 << "Barcode"
+                                 << "" << "P2"
+                                 << "";
+        QTest::newRow("ALU") << "K7"
+                             << "ALU"
+                             << "" << "P3"
+                             << "";
+        QTest::newRow("Multiple Barcode") << "K7"
+                                          << "Multiple Barcode"
+                                          << "" << "P4"
+                                          << "";
+        QTest::newRow("Plu Code not found: a barcode") << "BC-P3"
+                                                       << "Plu Code"
+                                                       << "" << "P1"
+                                                       << "Plu Code Not Found !";
+        QTest::newRow("Barcode not found: an ALU") << "ALU-P3"
+                                                   << "Barcode"
+                                                   << "" << "P1"
+                                                   << "Barcode Not Found !";
+        QTest::newRow("ALU not found: a barcode") << "BC-P3"
+                                                  << "ALU"
+                                                  << "" << "P1"
+                                                  << "ALU Not Found !";
+        QTest::newRow("Multiple Barcode not found: a barcode")
+            << "BC-P3"
+            << "Multiple Barcode"
+            << "" << "P1"
+            << "Multiple Barcode Not Found!\n\r\n\rCode : BC-P3";
+        QTest::newRow("linked: Plu Code of another brand") << "K7"
+                                                           << "Plu Code"
+                                                           << "B1"
+                                                           << "P1"
+                                                           << "Plu Code Not Found !";
+        QTest::newRow("linked: Barcode of another brand") << "K7"
+                                                          << "Barcode"
+                                                          << "B1"
+                                                          << "P1"
+                                                          << "Barcode Not Found !";
+        QTest::newRow("linked: ALU of his brand") << "K7"
+                                                  << "ALU"
+                                                  << "B1"
+                                                  << "P3"
+                                                  << "";
+        QTest::newRow("linked: Multiple Barcode of another brand")
+            << "K7"
+            << "Multiple Barcode"
+            << "B1"
+            << "P1"
+            << "Multiple Barcode Not Found !";
+    }
+    void fastSearchLooksInTheChosenColumn() {
+        QFETCH(QString, code);
+        QFETCH(QString, choice);
+        QFETCH(QString, linkedBrand);
+        QFETCH(QString, found);
+        QFETCH(QString, message);
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.fixture.exec("UPDATE MAS_STOCK SET M_BARCODE = 'BC-' || M_PLUCODE, "
+                       "M_ALU = 'ALU-' || M_PLUCODE");
+        s.fixture.addItem("K7", "NM", 5.0, 0, {}, "LNK-K7");
+        s.fixture.exec("UPDATE MAS_STOCK SET M_BRAND = 'B2', M_BARCODE = 'BC-K7', "
+                       "M_ALU = 'ALU-K7' WHERE M_PLUCODE = 'K7'");
+        s.fixture.exec("UPDATE MAS_STOCK SET M_BARCODE = 'K7' WHERE M_PLUCODE = 'P2'");
+        s.fixture.exec("UPDATE MAS_STOCK SET M_ALU = 'K7' WHERE M_PLUCODE = 'P3'");
+        for (const auto &[item, barcode] :
+             {std::pair{"P1-P1", "MB-P1"}, std::pair{"P4-P4", "K7"}, std::pair{"P3-P3", "MB-P3"}})
+            s.fixture.exec("INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, M_BARCODE) VALUES (?, ?)",
+                           {item, barcode});
+        if (!linkedBrand.isEmpty())
+            s.host->link = LinkFilter::build(LinkFilter::Brand, {linkedBrand});
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        Table &items = window->table();
+        QVERIFY(items.locate({MAS_STOCK::M_PLUCODE}, {QStringLiteral("P1")}));
+        window->browseGrid().setFocus();
+        typeFastSearch(code, choice);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        QCOMPARE(items.text(MAS_STOCK::M_PLUCODE), found);
+        QCOMPARE(s.host->scripted.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     // Leaving the mark-up field computes the price and profit; both are saved with the row.
