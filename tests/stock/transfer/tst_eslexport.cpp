@@ -78,8 +78,7 @@ private slots:
         QTest::addColumn<QStringList>("fields"); // empty: those of settings()
         QTest::addColumn<QStringList>("roles");  // tag id, EAN, direction, shelf id, or empty
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("POS file") << EslExport::File::Pos << false << QStringList()
-                                  << QStringList()
+        QTest::newRow("POS file") << EslExport::File::Pos << false << QStringList() << QStringList()
                                   << QStringList{"P1;Tea with milk;10.5;SR", "P2;Item P2;;"};
         QTest::newRow("POS file, changed since")
             << EslExport::File::Pos << true << QStringList() << QStringList()

@@ -269,15 +269,15 @@ private slots:
         TransferFixture f(dialect);
         QUORVEL_REQUIRE_STORE(f.store);
         QVERIFY(f.start());
-        const QStringList cells = {"PLU-1",  "Jasmine green tea, loose leaf",
-                                   "BAR-3",  "4.25",
-                                   "GRP-5",  "DEP-6",
-                                   "CAT-7",  "BRD-8",
-                                   "12.72",  "SUP-10",
-                                   "W",      "X",
-                                   "Y",      "Z",
-                                   "TX-15",  "T",
-                                   "6",      "5.5"};
+        const QStringList cells = {"PLU-1", "Jasmine green tea, loose leaf",
+                                   "BAR-3", "4.25",
+                                   "GRP-5", "DEP-6",
+                                   "CAT-7", "BRD-8",
+                                   "12.72", "SUP-10",
+                                   "W",     "X",
+                                   "Y",     "Z",
+                                   "TX-15", "T",
+                                   "6",     "5.5"};
         const QList<SheetRow> rows = checkedRows(f, {cells});
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.at(0).log, SheetRow::kPass);
@@ -287,14 +287,14 @@ private slots:
                 .run(rows, log, f.progress);
         QVERIFY2(outcome.finished, qPrintable(outcome.errorText));
 
-        QCOMPARE(f.row("SELECT M_PLUCODE, M_LINKCODE, M_ALU, M_PLULINKID, M_DESC, M_SHORTDESC, "
-                       "M_BARCODE, M_UNITCOST, M_ORDERCOST, M_GROUP, M_DEPARTMENT, M_CATEGORY, "
-                       "M_BRAND, M_DEFAULT_SUPPLIER, M_TAX1, M_TAX2, M_TAX3, M_TAX4, M_SALES_TAX "
-                       "FROM MAS_STOCK"),
-                 (QVariantList{"PLU-1", "PLU-1", "PLU-1", "PLU-1-PLU-1",
-                               "Jasmine green tea, loose leaf", "Jasmine green tea, l", "BAR-3",
-                               4.25, 4.25, "GRP-5", "DEP-6", "CAT-7", "BRD-8", "SUP-10", "W", "X",
-                               "Y", "Z", "TX-15"}));
+        QCOMPARE(
+            f.row("SELECT M_PLUCODE, M_LINKCODE, M_ALU, M_PLULINKID, M_DESC, M_SHORTDESC, "
+                  "M_BARCODE, M_UNITCOST, M_ORDERCOST, M_GROUP, M_DEPARTMENT, M_CATEGORY, "
+                  "M_BRAND, M_DEFAULT_SUPPLIER, M_TAX1, M_TAX2, M_TAX3, M_TAX4, M_SALES_TAX "
+                  "FROM MAS_STOCK"),
+            (QVariantList{"PLU-1", "PLU-1", "PLU-1", "PLU-1-PLU-1", "Jasmine green tea, loose leaf",
+                          "Jasmine green tea, l", "BAR-3", 4.25, 4.25, "GRP-5", "DEP-6", "CAT-7",
+                          "BRD-8", "SUP-10", "W", "X", "Y", "Z", "TX-15"}));
         // 12.72 with 6 % included: 12 before tax and 0.72 of tax; a profit of 12 - 4.25.
         const QVariantList price =
             f.row("SELECT M_PLULINKID, M_PRICE, M_SUBTOTAL, M_TAX_INCLUSIVE, M_TAX_RATE, "

@@ -8,6 +8,7 @@
 #include "data/ui/DetailPanel.h"
 #include "data/ui/EditPageFit.h"
 #include "data/ui/FakeFileWindowHost.h"
+#include "data/ui/FileNavigator.h"
 #include "data/ui/GridModel.h"
 #include "data/ui/LookupComboBox.h"
 #include "data/ui/TdlgTrimmingSearch.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -110,7 +112,8 @@ private:
             QVERIFY(dialog);
             QTest::keyClicks(dialog->findChild<QLineEdit *>(), code);
             auto *searchBy = dialog->findChild<QComboBox *>();
-            QTest::keyClicks(searchBy, choice);
+            // A blank would open the list: the first word picks the choice.
+            QTest::keyClicks(searchBy, choice.section(u' ', 0, 0));
             QCOMPARE(searchBy->currentText(), choice);
             QPushButton *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
             QTest::mouseClick(ok, Qt::LeftButton);
@@ -216,36 +219,44 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("Plu Code") << "K7"
                                   << "Plu Code"
-                                  << "" << "K7"
+                                  << ""
+                                  << "K7"
                                   << "";
         QTest::newRow("Barcode") << "K7"
                                  << "Barcode"
-                                 << "" << "P2"
+                                 << ""
+                                 << "P2"
                                  << "";
         QTest::newRow("ALU") << "K7"
                              << "ALU"
-                             << "" << "P3"
+                             << ""
+                             << "P3"
                              << "";
         QTest::newRow("Multiple Barcode") << "K7"
                                           << "Multiple Barcode"
-                                          << "" << "P4"
+                                          << ""
+                                          << "P4"
                                           << "";
         QTest::newRow("Plu Code not found: a barcode") << "BC-P3"
                                                        << "Plu Code"
-                                                       << "" << "P1"
+                                                       << ""
+                                                       << "P1"
                                                        << "Plu Code Not Found !";
         QTest::newRow("Barcode not found: an ALU") << "ALU-P3"
                                                    << "Barcode"
-                                                   << "" << "P1"
+                                                   << ""
+                                                   << "P1"
                                                    << "Barcode Not Found !";
         QTest::newRow("ALU not found: a barcode") << "BC-P3"
                                                   << "ALU"
-                                                  << "" << "P1"
+                                                  << ""
+                                                  << "P1"
                                                   << "ALU Not Found !";
         QTest::newRow("Multiple Barcode not found: a barcode")
             << "BC-P3"
             << "Multiple Barcode"
-            << "" << "P1"
+            << ""
+            << "P1"
             << "Multiple Barcode Not Found!\n\r\n\rCode : BC-P3";
         QTest::newRow("linked: Plu Code of another brand") << "K7"
                                                            << "Plu Code"
@@ -299,7 +310,108 @@ private slots:
         typeFastSearch(code, choice);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
         QCOMPARE(items.text(MAS_STOCK::M_PLUCODE), found);
-        QCOMPARE(s.host->scripted.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(s.host->scripted.texts(),
+                 message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    // The trimming search looks in the column chosen, or offered first by DEFAULT_TRIM_SEARCH:
+    // "Q5" begins a value of one item in each column, of no other item in any column. A
+    // brand-linked user's list holds only his brands' items.
+    void trimmingSearchLooksInTheChosenColumn_data() {
+        QTest::addColumn<QString>("setting"); // DEFAULT_TRIM_SEARCH, or empty
+        QTest::addColumn<QString>("choice");  // the caption typed into "Search By", or empty
+        QTest::addColumn<QString>("offered"); // the caption "Search By" shows
+        QTest::addColumn<QString>("linkedBrand");
+        QTest::addColumn<QStringList>("listed");
+        const std::pair<const char *, const char *> columns[] = {{"Plu Code", "Q5P"},
+                                                                 {"Description", "H02"},
+                                                                 {"Other Description", "H03"},
+                                                                 {"Short Description", "H04"},
+                                                                 {"Attribute", "H05"},
+                                                                 {"Size", "H06"},
+                                                                 {"Barcode", "H07"},
+                                                                 {"ALU", "H08"},
+                                                                 {"Brand", "H10"},
+                                                                 {"Category", "H11"},
+                                                                 {"Group", "H12"},
+                                                                 {"Department", "H13"},
+                                                                 {"Type", "H14"}};
+        for (const auto &[caption, item] : columns)
+            QTest::addRow("chosen: %s", caption)
+                << "" << caption << caption << "" << QStringList{QString::fromLatin1(item)};
+        const std::pair<const char *, int> letters[] = {{"P", 0}, {"D", 1}, {"O", 2},
+                                                        {"S", 3}, {"B", 6}, {"A", 7}};
+        for (const auto &[letter, column] : letters)
+            QTest::addRow("DEFAULT_TRIM_SEARCH %s", letter)
+                << letter << "" << columns[column].first << ""
+                << QStringList{QString::fromLatin1(columns[column].second)};
+        QTest::newRow("linked: description of another brand") << ""
+                                                              << "Description"
+                                                              << "Description"
+                                                              << "B1" << QStringList();
+        QTest::newRow("linked: barcode of his brand") << ""
+                                                      << "Barcode"
+                                                      << "Barcode"
+                                                      << "B1" << QStringList{"H07"};
+    }
+    void trimmingSearchLooksInTheChosenColumn() {
+        QFETCH(QString, setting);
+        QFETCH(QString, choice);
+        QFETCH(QString, offered);
+        QFETCH(QString, linkedBrand);
+        QFETCH(QStringList, listed);
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        const std::pair<const char *, const char *> holders[] = {
+            {"M_DESC", "H02"},  {"M_ODESC", "H03"},      {"M_SHORTDESC", "H04"},
+            {"M_COLOR", "H05"}, {"M_SIZE", "H06"},       {"M_BARCODE", "H07"},
+            {"M_ALU", "H08"},   {"M_BRAND", "H10"},      {"M_CATEGORY", "H11"},
+            {"M_GROUP", "H12"}, {"M_DEPARTMENT", "H13"}, {"M_TYPE", "H14"}};
+        s.fixture.addItem("Q5P", "NM", 0.0, 0, {}, "LNK");
+        for (const auto &[column, item] : holders)
+            s.fixture.addItem(item);
+        s.fixture.exec("UPDATE MAS_STOCK SET M_BARCODE = 'BC-' || M_PLUCODE, "
+                       "M_ALU = 'ALU-' || M_PLUCODE, M_BRAND = 'B1'");
+        s.fixture.exec("UPDATE MAS_STOCK SET M_BRAND = 'B2' WHERE M_PLUCODE = 'H02'");
+        for (const auto &[column, item] : holders)
+            s.fixture.exec(QStringLiteral("UPDATE MAS_STOCK SET %1 = 'Q5' WHERE M_PLUCODE = ?")
+                               .arg(QLatin1String(column)),
+                           {item});
+        if (!setting.isEmpty())
+            s.setSetup(QStringLiteral("DEFAULT_TRIM_SEARCH"), setting);
+        if (!linkedBrand.isEmpty())
+            s.host->link = LinkFilter::build(LinkFilter::Brand, {linkedBrand});
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window->table().locate({MAS_STOCK::M_PLUCODE}, {QStringLiteral("P1")}));
+        QStringList shown;
+        QString offeredShown;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<TdlgTrimmingSearch *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *searchBy = dialog->findChild<QComboBox *>();
+            if (!choice.isEmpty() && searchBy->currentText() != choice)
+                QTest::keyClicks(searchBy, choice.section(u' ', 0, 0));
+            offeredShown = searchBy->currentText();
+            for (QRadioButton *match : dialog->findChildren<QRadioButton *>())
+                if (match->text() == u"Begin Match")
+                    QTest::mouseClick(match, Qt::LeftButton);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(), QStringLiteral("Q5"));
+            const QAbstractItemModel *rows = dialog->findChild<QTableView *>()->model();
+            for (int row = 0; row < rows->rowCount(); ++row)
+                shown << rows->index(row, 0).data().toString().trimmed();
+            QDialogButtonBox *buttons = dialog->findChild<QDialogButtonBox *>();
+            QTest::mouseClick(
+                buttons->button(shown.isEmpty() ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok),
+                Qt::LeftButton);
+        });
+        QTest::mouseClick(window->navigator().button(FileNavigator::Command::Search),
+                          Qt::LeftButton);
+        QCOMPARE(offeredShown, offered);
+        QCOMPARE(shown, listed);
+        QCOMPARE(window->table().text(MAS_STOCK::M_PLUCODE),
+                 listed.isEmpty() ? QStringLiteral("P1") : listed.first());
     }
 
     // Leaving the mark-up field computes the price and profit; both are saved with the row.
