@@ -630,6 +630,82 @@ private slots:
         QCOMPARE(window->table().recordCount(), 2);
     }
 
+    // Whatever boxes of the filter bar are ticked, alone or two together, a brand-linked user's
+    // grid holds only items of his brands: the bar narrows his list, never widens it.
+    void filterBarNeverWidensTheLinkFilter_data() {
+        QTest::addColumn<QString>("linkedBrand");
+        QTest::addColumn<QStringList>("ticks"); // box and code, pairwise
+        QTest::addColumn<QStringList>("shown");
+        using L = QStringList;
+        QTest::newRow("brand") << "B1" << L{"filterBrand", "B1"} << L{"P1", "P3"};
+        QTest::newRow("category") << "B1" << L{"filterCategory", "C1"} << L{"P3"};
+        QTest::newRow("group") << "B1" << L{"filterGroup", "G1"} << L{"P1"};
+        QTest::newRow("department") << "B1" << L{"filterDepartment", "D1"} << L{"P3"};
+        QTest::newRow("type CP") << "B1" << L{"filterType", "CP - Countable Package"} << L{"P3"};
+        QTest::newRow("type NM") << "B1" << L{"filterType", "NM - Normal Item"} << L{"P1"};
+        QTest::newRow("category and group")
+            << "B1" << L{"filterCategory", "C1", "filterGroup", "G1"} << L{};
+        QTest::newRow("group and type")
+            << "B1" << L{"filterGroup", "G1", "filterType", "NM - Normal Item"} << L{"P1"};
+        QTest::newRow("not linked: category")
+            << "" << L{"filterCategory", "C1"} << L{"P2", "P3", "P4"};
+        QTest::newRow("not linked: group and type")
+            << "" << L{"filterGroup", "G1", "filterType", "NM - Normal Item"} << L{"P1", "P4"};
+    }
+    void filterBarNeverWidensTheLinkFilter() {
+        QFETCH(QString, linkedBrand);
+        QFETCH(QStringList, ticks);
+        QFETCH(QStringList, shown);
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        for (const char *table : {"MAS_CATEGORY", "MAS_GROUP", "MAS_DEPARTMENT"})
+            for (const char *number : {"1", "2"})
+                s.fixture.exec(
+                    QStringLiteral("INSERT INTO %1 (M_CODE, M_DESC) VALUES (?, ?)")
+                        .arg(QLatin1String(table)),
+                    {QLatin1String(table).mid(4, 1) + QLatin1String(number), QLatin1String(table)});
+        // Categories, groups and departments crossed with the brands.
+        const char *classes[][4] = {{"P1", "C2", "G1", "D2"},
+                                    {"P2", "C1", "G1", "D1"},
+                                    {"P3", "C1", "G2", "D1"},
+                                    {"P4", "C1", "G1", "D2"}};
+        for (const auto &item : classes)
+            s.fixture.exec("UPDATE MAS_STOCK SET M_CATEGORY = ?, M_GROUP = ?, M_DEPARTMENT = ? "
+                           "WHERE M_PLUCODE = ?",
+                           {item[1], item[2], item[3], item[0]});
+        if (!linkedBrand.isEmpty())
+            s.host->link = LinkFilter::build(LinkFilter::Brand, {linkedBrand});
+        std::unique_ptr<TfrmStock> window = s.open();
+        for (qsizetype i = 0; i + 1 < ticks.size(); i += 2)
+            filterBy(*window, ticks.at(i), ticks.at(i + 1));
+        QStringList listed;
+        Table &items = window->table();
+        for (bool row = items.first(); row && !items.isEmpty(); row = items.next())
+            listed << items.text(MAS_STOCK::M_PLUCODE);
+        QCOMPARE(listed, shown);
+    }
+
+    // A user whose link kind has no codes behind it is linked to nothing: he sees every item,
+    // may use every box of the filter bar, and saves items of any brand.
+    void linkKindWithoutCodesRestrictsNothing() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.host->link = LinkFilter::build(LinkFilter::Brand, {});
+        std::unique_ptr<TfrmStock> window = s.open();
+        QCOMPARE(window->table().recordCount(), 4);
+        for (const char *box :
+             {"filterBrand", "filterCategory", "filterGroup", "filterDepartment", "filterType"})
+            QVERIFY2(window->findChild<QCheckBox *>(box)->isEnabled(), box);
+        QVERIFY(window->table().locate({MAS_STOCK::M_PLUCODE}, {QStringLiteral("P4")}));
+        QVERIFY(window->table().edit());
+        window->table().setValue(MAS_STOCK::M_DESC, QStringLiteral("Tape in a quoted brand"));
+        const bool posted = window->table().post();
+        QCOMPARE(s.host->scripted.texts(), QStringList());
+        QVERIFY(posted);
+        QCOMPARE(s.fixture.scalar("SELECT M_DESC FROM MAS_STOCK WHERE M_PLUCODE = 'P4'").toString(),
+                 QStringLiteral("Tape in a quoted brand"));
+    }
+
     // A brand-linked user's additional-barcode search lists the barcodes of that brand's items,
     // each with its item's code and description; it searches by barcode or link id only.
     void barcodeSearchShowsTheLinkedItemsOnly() {
