@@ -12,7 +12,6 @@
 #include "data/ui/GridModel.h"
 #include "data/ui/LookupComboBox.h"
 #include "data/ui/TdlgTrimmingSearch.h"
-#include "stock/browse/StockWindowSettings.h"
 #include "stock/prices/PriceRowRules.h"
 #include "stock/ui/StockTools.h"
 #include "stock/ui/TdlgFastSearch.h"
@@ -756,19 +755,60 @@ private slots:
         QCOMPARE(withoutInformation->subPages().currentIndex(), int(TfrmStock::Suppliers));
     }
 
+    // What each switch hides, by the names of the controls (a price grid column as "column:"
+    // and its field).
     void hidingSwitchHidesItsControls_data() {
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QStringList>("controls");
-        for (const HidingSwitch &hiding : StockWindowSettings::hidingSwitches())
-            QTest::newRow(qPrintable(hiding.key)) << QStringList{hiding.key} << hiding.controls;
-        const HidingSwitch &both = StockWindowSettings::kBothOfferSwitches;
-        QStringList controls = both.controls;
-        for (const HidingSwitch &hiding : StockWindowSettings::hidingSwitches()) {
-            if (hiding.key.endsWith(QLatin1String("_OFFER")))
-                controls << hiding.controls;
-        }
+        using L = QStringList;
+        const auto row = [](const char *key, const QStringList &controls) {
+            QTest::newRow(key) << QStringList{QString::fromLatin1(key)} << controls;
+        };
+        row("DISABLE_DISCOUNTABLE", L{"discountable"});
+        row("DISABLE_ACTIVE_STOCK", L{"activeStock"});
+        row("DISABLE_PROMPT_SP", L{"promptSalesperson"});
+        row("DISABLE_BELOW_COST", L{"belowCost"});
+        row("DISABLE_SN_TRACKING", L{"serialNumberTracking"});
+        row("DISABLE_SHORT_DESC", L{"shortDescriptionLabel", "shortDescription"});
+        row("DISABLE_SHELF", L{"shelfLabel", "shelf", "shelfMaintenance"});
+        row("DISABLE_TAX_SYSTEM",
+            L{"tax1", "tax2", "tax3", "tax4", "tax1Text", "tax2Text", "tax3Text", "tax4Text"});
+        row("DISABLE_COMMISSION", L{"commissionLabel", "commission", "commissionKind"});
+        row("DISABLE_RCPT_PRINT", L{"receiptPrintLabel", "receiptPrint"});
+        row("DISABLE_QTY_PER_RCPT", L{"qtyPerReceiptLabel", "qtyPerReceipt"});
+        row("DISABLE_EXPIRY_DATE", L{"expiryDateLabel", "expiryDate"});
+        row("DISABLE_REORDER_LEVEL", L{"reorderLevelLabel", "reorderLevel"});
+        row("DISABLE_NORMAL_ORDER", L{"normalOrderLabel", "normalOrder"});
+        row("DISABLE_MIN_LEVEL", L{"minLevelLabel", "minLevel"});
+        row("DISABLE_MAX_LEVEL", L{"maxLevelLabel", "maxLevel"});
+        row("DISABLE_BRAND", L{"brandLabel", "brand", "brandWide"});
+        row("DISABLE_CATEGORY", L{"categoryLabel", "category", "categoryWide"});
+        row("DISABLE_GROUP", L{"groupLabel", "group", "groupWide"});
+        row("DISABLE_DEPARTMENT", L{"departmentLabel", "department", "departmentWide"});
+        row("DISABLE_UOM", L{"uomLabel", "uom", "uomWide"});
+        row("DISABLE_POINT_GIVEN", L{"pointGivenLabel", "pointGiven"});
+        row("DISABLE_POINT_REDEEM", L{"pointRedeemLabel", "pointRedeem"});
+        row("DISABLE_QTY",
+            L{"priceQtyLabel", "priceQty", "priceOfQtyLabel", "priceOfQty", "priceMixMatchLabel",
+              "priceMixMatch", "column:M_QTY", "column:M_OFQTY", "column:M_MIX_MATCH"});
+        row("DISABLE_PROFIT", L{"priceProfitLabel", "priceProfit", "priceMarkUpLabel",
+                                "priceMarkUp", "priceMarkDownLabel", "priceMarkDown",
+                                "column:M_PROFIT", "column:M_MARKUP", "column:M_MARKDOWN"});
+        const L dateOffer{"priceDateActive",   "priceDateFromLabel", "priceDateFrom",
+                          "priceDateToLabel",  "priceDateTo",        "column:M_DATEACTIVE",
+                          "column:M_DATEFROM", "column:M_DATETO"};
+        const L timeOffer{"priceTimeActive",   "priceTimeFromLabel", "priceTimeFrom",
+                          "priceTimeToLabel",  "priceTimeTo",        "column:M_TIMEACTIVE",
+                          "column:M_TIMEFROM", "column:M_TIMETO"};
+        row("DISABLE_DATE_OFFER", dateOffer);
+        row("DISABLE_TIME_OFFER", timeOffer);
         QTest::newRow("both offers")
-            << QStringList{"DISABLE_DATE_OFFER", "DISABLE_TIME_OFFER"} << controls;
+            << QStringList{"DISABLE_DATE_OFFER", "DISABLE_TIME_OFFER"}
+            << dateOffer + timeOffer + L{"priceDiscountPercentLabel", "priceDiscountPercent",
+                                         "priceDiscountAmountLabel",  "priceDiscountAmount",
+                                         "priceOfferLabel",           "priceOffer",
+                                         "column:M_DISCPERC",         "column:M_DISCAMT",
+                                         "column:M_DISCPRICE"};
     }
 
     // Each switch hides exactly the controls it names: no more, and none that does not exist.
