@@ -124,6 +124,29 @@ void TestStockListings::listingPrints_data() {
                                                                                  "Items :",
                                                                                  "3"}
             << QStringList{"SUP1", "P003"};
+        // Every range takes its first and its last value.
+        row("with price, mark-up from the staff rows' to the retail rows'")
+            << K::WithPrice << G::None << StockSortBy::PluCode << QStringList{"markup=5..20"}
+            << QStringList{"Total Price Rows :", "7"} << QStringList();
+        row("with price, mark-up up to just under the retail rows'")
+            << K::WithPrice << G::None << StockSortBy::PluCode << QStringList{"markup=5..19.99"}
+            << QStringList{"STAFF", "Total Price Rows :", "3"} << QStringList{"RETAIL"};
+        row("with price, mark-up from just over the staff rows'")
+            << K::WithPrice << G::None << StockSortBy::PluCode << QStringList{"markup=5.01..20"}
+            << QStringList{"RETAIL", "Total Price Rows :", "4"} << QStringList{"STAFF"};
+        row("stock, brands B2 to B9")
+            << K::Stock << G::None << StockSortBy::PluCode << QStringList{"brand=B2..B9"}
+            << QStringList{"P002", "P004", "Total Items :", "2"} << QStringList{"P001", "P003"};
+        row("by price change log, its one day")
+            << K::ByPriceChangeLog << G::None << StockSortBy::PluCode
+            << QStringList{"change=2024-03-10..2024-03-10"}
+            << QStringList{"P001", "10/03/2024 08:00", "Total Price Rows :", "1"}
+            << QStringList{"P002"};
+        row("last user change, from the first change's day")
+            << K::ByLastUserChange << G::None << StockSortBy::PluCode
+            << QStringList{"change=2024-03-01..2024-03-02"}
+            << QStringList{"User : U1", "P001", "User : U2", "P002", "Total Items :", "2"}
+            << QStringList{"P003", "P004"};
         row("by multiple barcode")
             << K::ByMultipleBarcode << G::None << StockSortBy::PluCode << QStringList()
             << QStringList{"P001", "111", "P001", "112", "P003", "333", "Total Barcodes :", "3"}
