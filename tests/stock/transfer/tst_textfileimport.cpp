@@ -419,6 +419,46 @@ private slots:
         QCOMPARE(read ? QVariant(*read) : QVariant(), number);
     }
 
+    // The attribute-and-size row and column are small whole numbers: every value the column
+    // holds imports, one past either end stops the import.
+    void wholeNumbersTakeTheirColumnsRange_data() {
+        QTest::addColumn<SqlDialect>("dialect");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("imported");
+        for (SqlDialect dialect : {SqlDialect::Sqlite, SqlDialect::Postgres}) {
+            const char *engine = dialect == SqlDialect::Sqlite ? "sqlite" : "postgres";
+            QTest::addRow("%s: largest", engine) << dialect << "32767" << true;
+            QTest::addRow("%s: smallest", engine) << dialect << "-32768" << true;
+            QTest::addRow("%s: one over", engine) << dialect << "32768" << false;
+            QTest::addRow("%s: one under", engine) << dialect << "-32769" << false;
+        }
+    }
+    void wholeNumbersTakeTheirColumnsRange() {
+        QFETCH(SqlDialect, dialect);
+        QFETCH(QString, value);
+        QFETCH(bool, imported);
+        TransferFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        for (const int field : {27, 28}) {
+            const QString plu = QStringLiteral("F%1").arg(field);
+            const TextImportOutcome outcome =
+                import(f, importLine({{1, plu}, {5, plu}, {field, value}}));
+            QCOMPARE(outcome.finished, imported);
+            if (imported)
+                QCOMPARE(f.scalar(QStringLiteral("SELECT %1 FROM MAS_STOCK WHERE M_PLUCODE = ?")
+                                      .arg(field == 27 ? "M_CS_ROW" : "M_CS_COL"),
+                                  {plu})
+                             .toInt(),
+                         value.toInt());
+            else
+                QCOMPARE(outcome.errorText,
+                         QStringLiteral("Line 1, field %1: \"%2\" is not a number.")
+                             .arg(field)
+                             .arg(value));
+        }
+    }
+
     void leavesOtherQuantityRowsAlone_data() { TestStore::addDialectRows(); }
     void leavesOtherQuantityRowsAlone() {
         QFETCH(SqlDialect, dialect);
