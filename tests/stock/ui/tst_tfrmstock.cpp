@@ -742,6 +742,62 @@ private slots:
         QCOMPARE(listed, QStringList{"9000001|P1|Zebra crossing tape"});
     }
 
+    // The item's quantities take as many characters as their fields allow, typed in full, and
+    // store what was typed; a key beyond that is not taken.
+    void quantitiesTakeTheirFieldsWidth_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("Reord Level") << "reorderLevel"
+                                     << "M_ORDQTY"
+                                     << "987654" << 98765.0;
+        QTest::newRow("Normal Order") << "normalOrder"
+                                      << "M_NORMLEVEL"
+                                      << "876543" << 87654.0;
+        QTest::newRow("Min Level") << "minLevel"
+                                   << "M_MINLEVEL"
+                                   << "765432" << 76543.0;
+        QTest::newRow("Max Level") << "maxLevel"
+                                   << "M_MAXLEVEL"
+                                   << "654321" << 65432.0;
+        QTest::newRow("# Rcpt Print") << "receiptPrint"
+                                      << "M_NO_RECEIPT"
+                                      << "98" << 9.0;
+        QTest::newRow("Qty Per Rcpt") << "qtyPerReceipt"
+                                      << "M_QTY_PER_RCPT"
+                                      << "98765432" << 9876543.0;
+    }
+    void quantitiesTakeTheirFieldsWidth() {
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window->table().locate({MAS_STOCK::M_PLUCODE}, {QStringLiteral("P1")}));
+        window->showEditPage();
+        window->subPages().setCurrentIndex(TfrmStock::Information);
+        QVERIFY(window->table().edit());
+        auto *edit = window->findChild<QLineEdit *>(field);
+        QVERIFY(edit && edit->isVisible());
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), typed.left(typed.size() - 1));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(window->table().post());
+        QCOMPARE(
+            s.fixture
+                .scalar(
+                    QStringLiteral("SELECT %1 FROM MAS_STOCK WHERE M_PLUCODE = 'P1'").arg(column))
+                .toDouble(),
+            stored);
+    }
+
     void pagesFollowRights() {
         Session s;
         QUORVEL_REQUIRE_STORE(s.fixture.store);
