@@ -94,10 +94,16 @@ private slots:
             QString message;
         };
         const QList<Case> cases{
-            {"no level, dates reversed", {}, -1, -1, true, PromotionRules::kPriceLevelNotFound},
+            {"no level, dates reversed",
+             {},
+             -1,
+             -1,
+             true,
+             QStringLiteral("Error : Price Level Not Found")},
             {"first period reversed", "L1", -1, -1, true, PromotionRules::kDateOrder1},
             {"second period reversed", "L1", 0, -1, true, PromotionRules::kDateOrder2},
-            {"stores with all stores", "L1", 0, 0, true, PromotionRules::kStoreFound},
+            {"stores with all stores", "L1", 0, 0, true,
+             QStringLiteral("Error : Promotion Store Found!")},
             {"accepted", "L1", 0, 0, false, {}}};
         for (SqlDialect dialect : {SqlDialect::Sqlite, SqlDialect::Postgres}) {
             if (dialect == SqlDialect::Postgres && !TestStore::postgresAvailable())
@@ -240,7 +246,8 @@ private slots:
         QVERIFY(again->duplicate);
         f.messages.clear();
         QVERIFY(!entry.addLine(*again, 1, {}));
-        QCOMPARE(f.messages.texts(), QStringList{PromotionItemEntry::kDuplicate});
+        QCOMPARE(f.messages.texts(),
+                 QStringList{QStringLiteral("Unable To Post : Promotion Item Duplicate Found")});
 
         QVERIFY(f.addHeader("PW", "SECOND"));
         const auto other = entry.choose("A1");
@@ -431,7 +438,8 @@ private slots:
 
         PromotionItemEntry entry(*f.rules);
         QVERIFY(!entry.addLine(*entry.choose("A1"), 2, {}));
-        QVERIFY2(f.messages.texts().contains(Table::kRowChangedElsewhere),
+        QVERIFY2(f.messages.texts().contains(
+                     QStringLiteral("Record changed or deleted by another user.")),
                  qPrintable(f.messages.texts().join('|')));
         QCOMPARE(f.count("MAS_PROMOTION_GROUP"), 0);
         QCOMPARE(f.stampOf("A1"), unheld);
@@ -486,7 +494,7 @@ private slots:
         QVERIFY(f.addHeader("QD", "Q1"));
         QVERIFY(prices.insert());
         QVERIFY(!prices.post());
-        QCOMPARE(f.messages.texts(), QStringList{PromotionRules::kInsertQuantity});
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Please Insert Your Quantity")});
         prices.cancel();
         QVERIFY(addRow(2));
         QCOMPARE(f.rows("SELECT M_CODE, M_LEVEL FROM MAS_PROMOTION_QTY_PRICE"),
@@ -496,9 +504,9 @@ private slots:
         QVERIFY(!addRow(3));
         QVERIFY(f.addHeader("QP", "Q2", "L1", "C"));
         QVERIFY(addRow(2) && addRow(5));
-        QCOMPARE(f.messages.texts(),
-                 (QStringList{PromotionRules::kInsertQuantity, PromotionRules::kOneDiscount,
-                              PromotionRules::kOnePricing}));
+        QCOMPARE(f.messages.texts(), (QStringList{QStringLiteral("Please Insert Your Quantity"),
+                                                  QStringLiteral("Only One Discount Allow"),
+                                                  QStringLiteral("Only One Pricing Allow")}));
 
         QVERIFY(f.locateHeader("QP", "Q1"));
         f.messages.answer(true);
@@ -528,7 +536,7 @@ private slots:
         QVERIFY(lines.locate({G::M_PLUCODE}, {"A2"}));
         QVERIFY(entry.saveFreeItem(entry.choose("F1"), 1));
         QVERIFY(!entry.saveFreeItem(entry.choose("A1"), 1));
-        QCOMPARE(f.messages.texts(), QStringList{PromotionRules::kOneFreeItem});
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Only One Item Free Allow")});
         QCOMPARE(f.rows("SELECT M_SEQ, M_PLUCODE, M_QTY, M_ODESC FROM MAS_PROMOTION_ITEM"),
                  QStringList{"2 F1 1 It F1"});
         QVERIFY(lines.locate({G::M_PLUCODE}, {"A1"}));
@@ -614,9 +622,9 @@ private slots:
                  QStringLiteral("First Shop"));
         QCOMPARE(f.rows("SELECT M_PROMTYPE, M_CODE, M_STORE FROM MAS_PROMOTION_STORE"),
                  QStringList{"MB M1 S1"});
-        QCOMPARE(f.messages.texts(),
-                 (QStringList{PromotionRules::kInsertDenied, PromotionRules::kInsertDenied,
-                              PromotionRules::kInsertDenied}));
+        QCOMPARE(f.messages.texts(), (QStringList{QStringLiteral("Insert New Record Denied !"),
+                                                  QStringLiteral("Insert New Record Denied !"),
+                                                  QStringLiteral("Insert New Record Denied !")}));
     }
 };
 

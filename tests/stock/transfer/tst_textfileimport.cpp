@@ -615,7 +615,7 @@ private slots:
         f.exec("UPDATE MAS_STORE SET M_DEFAULTPRICE = 'NONE'");
         SqlRunner sql(f.direct->database());
         QVERIFY(!StockImportTarget::read(sql, f.messages, f.settings, f.user.code));
-        QCOMPARE(f.messages.texts(), QStringList{StockImportTarget::kStorePriceLevelNotFound});
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Store Price Level Not Found !")});
     }
 };
 

@@ -483,8 +483,11 @@ private slots:
                                    << "O" << QStringList();
         QTest::newRow("Continuously") << 2 << "Continuously"
                                       << "C" << QStringList();
-        QTest::newRow("None on a row of 3") << 3 << "None"
-                                            << "R" << QStringList{PriceRowRules::kMixMatchEveryQty};
+        QTest::newRow("None on a row of 3")
+            << 3 << "None"
+            << "R"
+            << QStringList{QStringLiteral(
+                   "Mix & Match Define Denied !\r\nDefault value set to Every Required Qty.")};
     }
 
     // A stored "R" shows as "Every Required Qty" in the grid and the details; the value picked
