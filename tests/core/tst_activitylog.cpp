@@ -63,14 +63,14 @@ private slots:
         QTemporaryDir dir;
         ActivityLog::Settings settings{dir.path(), {}, "000", false};
         ActivityLog::configure(settings, nullptr);
-        QVERIFY(writeActivityLog(ActivityLog::kProgram, "ADMIN", "Main", {}, "Login"));
+        QVERIFY(writeActivityLog(QStringLiteral("#1  "), "ADMIN", "Main", {}, "Login"));
         const QString file = ActivityLog::filePathFor(settings, QDate::currentDate());
         QVERIFY(!QFile::exists(file));
 
         settings.enabled = true;
         ActivityLog::configure(settings, nullptr);
-        QVERIFY(writeActivityLog(ActivityLog::kProgram, "ADMIN", "Main", {}, "Login"));
-        QVERIFY(writeActivityLog(ActivityLog::kBlankLine, "ADMIN", "Main", {}, "Close"));
+        QVERIFY(writeActivityLog(QStringLiteral("#1  "), "ADMIN", "Main", {}, "Login"));
+        QVERIFY(writeActivityLog(QStringLiteral("#0  "), "ADMIN", "Main", {}, "Close"));
         QFile log(file);
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = log.readAll().split('\n');
@@ -88,7 +88,7 @@ private slots:
         blocker.close();
         ScriptedMessages messages;
         ActivityLog::configure({dir.path(), blocker.fileName(), "000", true}, &messages);
-        QVERIFY(!writeActivityLog(ActivityLog::kRecord, "ADMIN", "Brand", "B01", "Post"));
+        QVERIFY(!writeActivityLog(QStringLiteral("#3  "), "ADMIN", "Brand", "B01", "Post"));
         QCOMPARE(messages.texts(),
                  QStringList{"Cannot create " + ActivityLog::folderFor(ActivityLog::settings(),
                                                                        QDate::currentDate())});

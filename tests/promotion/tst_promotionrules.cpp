@@ -94,10 +94,16 @@ private slots:
             QString message;
         };
         const QList<Case> cases{
-            {"no level, dates reversed", {}, -1, -1, true, PromotionRules::kPriceLevelNotFound},
+            {"no level, dates reversed",
+             {},
+             -1,
+             -1,
+             true,
+             QStringLiteral("Error : Price Level Not Found")},
             {"first period reversed", "L1", -1, -1, true, PromotionRules::kDateOrder1},
             {"second period reversed", "L1", 0, -1, true, PromotionRules::kDateOrder2},
-            {"stores with all stores", "L1", 0, 0, true, PromotionRules::kStoreFound},
+            {"stores with all stores", "L1", 0, 0, true,
+             QStringLiteral("Error : Promotion Store Found!")},
             {"accepted", "L1", 0, 0, false, {}}};
         for (SqlDialect dialect : {SqlDialect::Sqlite, SqlDialect::Postgres}) {
             if (dialect == SqlDialect::Postgres && !TestStore::postgresAvailable())
@@ -240,7 +246,8 @@ private slots:
         QVERIFY(again->duplicate);
         f.messages.clear();
         QVERIFY(!entry.addLine(*again, 1, {}));
-        QCOMPARE(f.messages.texts(), QStringList{PromotionItemEntry::kDuplicate});
+        QCOMPARE(f.messages.texts(),
+                 QStringList{QStringLiteral("Unable To Post : Promotion Item Duplicate Found")});
 
         QVERIFY(f.addHeader("PW", "SECOND"));
         const auto other = entry.choose("A1");
@@ -263,6 +270,74 @@ private slots:
         QCOMPARE(f.stampOf("A1"), QStringLiteral("PW SECOND | L1 PW SECOND | L2"));
         QCOMPARE(f.scalar("SELECT M_DISCAMT FROM MAS_STOCK_PRICE WHERE M_LEVEL = 'L1'").toDouble(),
                  1.0);
+    }
+
+    // Promotion A holds A1; promotion B, at the same level, names A1 in a line and holds A2.
+    // Whatever B does to its lines, A1 keeps A's stamps and A's offers; only A2 is released.
+    void otherPromotionNeverReleasesTheHolder_data() {
+        QTest::addColumn<SqlDialect>("dialect");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("stampOfA2"); // afterwards
+        const QString heldByB = QStringLiteral("PW SECOND | L1 PW SECOND | L2");
+        const QString released = QStringLiteral("| L1 | L2");
+        for (const auto &[dialect, engine] : {std::pair{SqlDialect::Sqlite, "SQLite"},
+                                              std::pair{SqlDialect::Postgres, "PostgreSQL"}}) {
+            QTest::addRow("%s: delete B's line of A1", engine)
+                << dialect << "delete line" << heldByB;
+            QTest::addRow("%s: delete B's header", engine)
+                << dialect << "delete header" << released;
+            QTest::addRow("%s: Clear All of B", engine) << dialect << "Clear All" << released;
+            QTest::addRow("%s: Re-Check All of B", engine) << dialect << "Re-Check All" << heldByB;
+        }
+    }
+    void otherPromotionNeverReleasesTheHolder() {
+        QFETCH(SqlDialect, dialect);
+        QFETCH(QString, action);
+        QFETCH(QString, stampOfA2);
+        PromotionFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        f.addItem("A1", 10.0);
+        f.addItem("A2", 20.0);
+        QVERIFY(f.addHeader("PW", "FIRST", "L1"));
+        PromotionItemEntry entry(*f.rules);
+        QVERIFY(entry.addLine(*entry.choose("A1"), 1, {{20, 2, 8}, {}}));
+        const QString pricesOfA1 =
+            "SELECT M_LEVEL, COALESCE(M_PROMTYPE, ''), COALESCE(M_PROMCODE, ''), "
+            "COALESCE(M_DISCPERC, 0), M_DISCAMT, COALESCE(M_DISCPRICE, 0), M_DATEACTIVE "
+            "FROM MAS_STOCK_PRICE WHERE M_PLULINKID = 'A1-A1' ORDER BY M_LEVEL";
+        // A's offer at L1: 20 % off 10 is 2 off, 8; L2 keeps the 1.5 off it had.
+        const QStringList heldByA{"L1 PW FIRST 20 2 8 T", "L2   0 1.5 0 T"};
+        QCOMPARE(f.rows(pricesOfA1), heldByA);
+
+        QVERIFY(f.addHeader("PW", "SECOND", "L1"));
+        const auto named = entry.choose("A1");
+        QCOMPARE(named->remark, QStringLiteral("Plu Code Found in PW(FIRST)"));
+        QVERIFY(entry.addLine(*named, 1, {{50, 5, 5}, {}}));
+        QVERIFY(entry.addLine(*entry.choose("A2"), 2, {{10, 2, 18}, {}}));
+        QCOMPARE(f.stampOf("A2"), QStringLiteral("PW SECOND | L1 PW SECOND | L2"));
+
+        f.messages.answer(true);
+        if (action == u"delete line") {
+            f.rules->lines().table().refresh();
+            QVERIFY(f.rules->lines().table().locate({G::M_PLUCODE}, {"A1"}));
+            QVERIFY(f.rules->deleteLine());
+        } else if (action == u"delete header") {
+            QVERIFY(f.locateHeader("PW", "SECOND"));
+            QVERIFY(f.headers->deleteRecord());
+        } else if (action == u"Clear All") {
+            NullProgress progress;
+            QVERIFY(PromotionRangeInsert(f.rules->lines().connection().database(), f.messages,
+                                         f.rules->current())
+                        .run(pluRange("Z1", "Z9"), true, 2, progress)
+                        .completed);
+        } else {
+            QVERIFY2(f.rules->recheckAll(), qPrintable(f.messages.texts().join('|')));
+        }
+        QCOMPARE(f.stampOf("A1"), QStringLiteral("PW FIRST | L1 PW FIRST | L2"));
+        QCOMPARE(f.rows(pricesOfA1), heldByA);
+        QCOMPARE(f.stampOf("A2"), stampOfA2);
+        QCOMPARE(f.count("MAS_PROMOTION_GROUP", "M_CODE = 'FIRST'"), 1);
     }
 
     void rangeSkipsHeldItemsAndClearsAll_data() { TestStore::addDialectRows(); }
@@ -363,7 +438,8 @@ private slots:
 
         PromotionItemEntry entry(*f.rules);
         QVERIFY(!entry.addLine(*entry.choose("A1"), 2, {}));
-        QVERIFY2(f.messages.texts().contains(Table::kRowChangedElsewhere),
+        QVERIFY2(f.messages.texts().contains(
+                     QStringLiteral("Record changed or deleted by another user.")),
                  qPrintable(f.messages.texts().join('|')));
         QCOMPARE(f.count("MAS_PROMOTION_GROUP"), 0);
         QCOMPARE(f.stampOf("A1"), unheld);
@@ -418,7 +494,7 @@ private slots:
         QVERIFY(f.addHeader("QD", "Q1"));
         QVERIFY(prices.insert());
         QVERIFY(!prices.post());
-        QCOMPARE(f.messages.texts(), QStringList{PromotionRules::kInsertQuantity});
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Please Insert Your Quantity")});
         prices.cancel();
         QVERIFY(addRow(2));
         QCOMPARE(f.rows("SELECT M_CODE, M_LEVEL FROM MAS_PROMOTION_QTY_PRICE"),
@@ -428,9 +504,9 @@ private slots:
         QVERIFY(!addRow(3));
         QVERIFY(f.addHeader("QP", "Q2", "L1", "C"));
         QVERIFY(addRow(2) && addRow(5));
-        QCOMPARE(f.messages.texts(),
-                 (QStringList{PromotionRules::kInsertQuantity, PromotionRules::kOneDiscount,
-                              PromotionRules::kOnePricing}));
+        QCOMPARE(f.messages.texts(), (QStringList{QStringLiteral("Please Insert Your Quantity"),
+                                                  QStringLiteral("Only One Discount Allow"),
+                                                  QStringLiteral("Only One Pricing Allow")}));
 
         QVERIFY(f.locateHeader("QP", "Q1"));
         f.messages.answer(true);
@@ -460,7 +536,7 @@ private slots:
         QVERIFY(lines.locate({G::M_PLUCODE}, {"A2"}));
         QVERIFY(entry.saveFreeItem(entry.choose("F1"), 1));
         QVERIFY(!entry.saveFreeItem(entry.choose("A1"), 1));
-        QCOMPARE(f.messages.texts(), QStringList{PromotionRules::kOneFreeItem});
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Only One Item Free Allow")});
         QCOMPARE(f.rows("SELECT M_SEQ, M_PLUCODE, M_QTY, M_ODESC FROM MAS_PROMOTION_ITEM"),
                  QStringList{"2 F1 1 It F1"});
         QVERIFY(lines.locate({G::M_PLUCODE}, {"A1"}));
@@ -546,9 +622,9 @@ private slots:
                  QStringLiteral("First Shop"));
         QCOMPARE(f.rows("SELECT M_PROMTYPE, M_CODE, M_STORE FROM MAS_PROMOTION_STORE"),
                  QStringList{"MB M1 S1"});
-        QCOMPARE(f.messages.texts(),
-                 (QStringList{PromotionRules::kInsertDenied, PromotionRules::kInsertDenied,
-                              PromotionRules::kInsertDenied}));
+        QCOMPARE(f.messages.texts(), (QStringList{QStringLiteral("Insert New Record Denied !"),
+                                                  QStringLiteral("Insert New Record Denied !"),
+                                                  QStringLiteral("Insert New Record Denied !")}));
     }
 };
 

@@ -52,8 +52,10 @@ private slots:
         QTest::addColumn<QString>("refusal"); // empty: accepted
         QTest::addColumn<bool>("information");
 
-        const QString invalid = LogOnCheck::kInvalidUser;
-        const QString time = SectionAccess::kTimeDenied;
+        const QString invalid =
+            QStringLiteral("Invalid User Code or Password !\r\nPlease try again.");
+        const QString time =
+            QStringLiteral("Access Denied !\r\nUser was not allow to entry this section (TIME).");
         const QTime noon(12, 0);
         QTest::newRow("unknown user") << "NOBODY"
                                       << "SECRET" << noon << invalid << false;
@@ -66,7 +68,7 @@ private slots:
         QTest::newRow("password before active") << "IDLE"
                                                 << "WRONG" << noon << invalid << false;
         QTest::newRow("inactive") << "IDLE"
-                                  << "IDLE" << noon << LogOnCheck::kUserNotActive << false;
+                                  << "IDLE" << noon << QStringLiteral("User Not Active !") << false;
         QTest::newRow("no hours: all day") << "ADMIN"
                                            << "ADMIN" << QTime(3, 0) << "" << false;
         QTest::newRow("08:00 accepted") << "CLERK"
@@ -85,8 +87,10 @@ private slots:
                                            << "MOON" << QTime(5, 59) << "" << false;
         QTest::newRow("night shift by day") << "NIGHT"
                                             << "MOON" << noon << time << true;
-        QTest::newRow("supplier group") << "VENDOR"
-                                        << "GOODS" << noon << LogOnCheck::kSupplierGroup << false;
+        QTest::newRow("supplier group")
+            << "VENDOR"
+            << "GOODS" << noon << QStringLiteral("Supplier Is Not Allow To Entry This Section !")
+            << false;
         QTest::newRow("hours before supplier") << "VENDOR"
                                                << "GOODS" << QTime(18, 0) << time << true;
         QTest::newRow("legacy clear password") << "OLD"

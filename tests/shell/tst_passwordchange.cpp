@@ -31,11 +31,13 @@ private slots:
         QTest::newRow("wrong current password")
             << "WRONG"
             << "NEW"
-            << "NEW" << CurrentPasswordCheck::kInvalidPassword << int(Refusal::Field::Password);
+            << "NEW" << QStringLiteral("Invalid Password !\r\nPlease try again.")
+            << int(Refusal::Field::Password);
         QTest::newRow("verify differs")
             << "SECRET"
             << "NEW"
-            << "NEX" << PasswordChange::kVerifyError << int(Refusal::Field::NewPassword);
+            << "NEX" << QStringLiteral("Verify Error !\r\nPlease try again.")
+            << int(Refusal::Field::NewPassword);
     }
     void refusals() {
         QFETCH(QString, current);
@@ -96,7 +98,8 @@ private slots:
         const std::optional<Refusal> refusal =
             PasswordChange(store.db(), {}).apply(service, "MARLOW", "NEW", "NEW");
         QVERIFY(refusal);
-        QCOMPARE(refusal->text, LogOnCheck::kInvalidUser);
+        QCOMPARE(refusal->text,
+                 QStringLiteral("Invalid User Code or Password !\r\nPlease try again."));
     }
 
     // The log-on keeps the password it was given, as a hash: a row changed meanwhile at another

@@ -18,8 +18,10 @@ private slots:
         QTest::addColumn<QString>("accessCode");
         QTest::addColumn<QString>("message"); // empty: allowed
 
-        const QString level = SectionAccess::kLevelDenied;
-        const QString time = SectionAccess::kTimeDenied;
+        const QString level =
+            QStringLiteral("Access Denied !\r\nUser was not allow to entry this section (LEVEL).");
+        const QString time =
+            QStringLiteral("Access Denied !\r\nUser was not allow to entry this section (TIME).");
         const QTime noon(12, 0), early(7, 0);
         QTest::newRow("granted in hours") << "CASHIE" << false << noon << "STORET"
                                           << "";

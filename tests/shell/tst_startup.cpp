@@ -38,7 +38,8 @@ private slots:
         QTest::newRow("re-registering lists no archives")
             << "T"
             << "2021 Archive GDB" << QStringList{"Default GDB"} << 0
-            << DatabaseSetList::kReregisterHint;
+            << QStringLiteral(
+                   "To Enable View Of Purged GDB, Please Un-Tick Re-Register GDB In Registration.");
     }
     void databaseSets() {
         QFETCH(QString, reregister);
@@ -78,7 +79,8 @@ private slots:
         NullProgress progress;
         Startup startup(folder.path());
         QVERIFY(startup.run(messages, progress));
-        QCOMPARE(messages.texts(), QStringList{DatabaseSetList::kArchiveWarning});
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Archive GDB Connection Detected !")});
         QCOMPARE(messages.entries().first().kind, ScriptedMessages::Kind::Warning);
         QCOMPARE(startup.environment().databaseSets.selectedEntry(), archive);
     }

@@ -70,7 +70,9 @@ private slots:
         QTest::addColumn<DeleteCase>("deleteCase");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("no DELMAS") << DeleteCase::NoRight << MasterFile::kDeleteDenied << false;
+        QTest::newRow("no DELMAS")
+            << DeleteCase::NoRight
+            << QStringLiteral("Delete Denied !\r\n\r\nUser Not Allow To Delete Record") << false;
         QTest::newRow("active") << DeleteCase::ActiveItem
                                 << "Plu Active !\r\nOnly non active item allow to delete." << false;
         QTest::newRow("5 and -5 in two stores") << DeleteCase::ZeroBalance << "" << true;
@@ -81,7 +83,10 @@ private slots:
             << "Not Zero Balance Quantity !\r\nOnly zero balance quantity allow to delete."
             << false;
         QTest::newRow("matrix child")
-            << DeleteCase::Child << ItemDeleteRules::kChildDenied << false;
+            << DeleteCase::Child
+            << QStringLiteral(
+                   "Delete Attribute & Size item, may cause conflicting.\r\nDelete Denied.")
+            << false;
         QTest::newRow("matrix parent, No")
             << DeleteCase::ParentNo << ItemDeleteRules::kParentQuestion << false;
     }

@@ -62,10 +62,14 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QString>("message");
-        QTest::newRow("one of one, R") << 1.0 << "R"
-                                       << "N" << PriceRowRules::kMixMatchNone;
-        QTest::newRow("three, N") << 3.0 << "N"
-                                  << "R" << PriceRowRules::kMixMatchEveryQty;
+        QTest::newRow("one of one, R")
+            << 1.0 << "R"
+            << "N" << QStringLiteral("Mix & Match Define Denied !\r\nDefault value set to None.");
+        QTest::newRow("three, N")
+            << 3.0 << "N"
+            << "R"
+            << QStringLiteral(
+                   "Mix & Match Define Denied !\r\nDefault value set to Every Required Qty.");
         QTest::newRow("three, O") << 3.0 << "O"
                                   << "O"
                                   << "";
@@ -114,7 +118,7 @@ private slots:
         QCOMPARE(f.scalar("SELECT M_PROMDISCAMT FROM MAS_PROMOTION_GROUP").toDouble(), 0.5);
         QCOMPARE(f.scalar("SELECT M_PRICE_OLD FROM MAS_STOCK_PRICE").toDouble(), 5.0);
         QCOMPARE(f.scalar("SELECT M_DISCPRICE_FROM FROM MAS_STOCK_PRICE").toString(),
-                 StockChangeLog::kSource);
+                 QStringLiteral("Stock Maintenance"));
         for (const char *memo : {"M_PRICE_MEMO", "M_DISCPRICE_MEMO"}) {
             const QString text =
                 f.scalar(QStringLiteral("SELECT %1 FROM MAS_STOCK_LOG").arg(memo)).toString();
@@ -139,8 +143,11 @@ private slots:
         prices.setValue("M_LEVEL", "L2");
         prices.setValue("M_LINKCODE", QVariant());
         QVERIFY(!prices.post());
-        QCOMPARE(f.messages.texts(),
-                 (QStringList{PriceRowRules::kSameStatusFound, MasterFile::kPostErrorOccurred}));
+        QCOMPARE(
+            f.messages.texts(),
+            (QStringList{
+                PriceRowRules::kSameStatusFound,
+                QStringLiteral("Post Error Occur !\r\nPlease post with the proper procedure.")}));
         QCOMPARE(prices.state(), Table::State::Insert);
     }
 
@@ -153,7 +160,9 @@ private slots:
         addPriceRow(f, "123-123", "L1", 5);
         QVERIFY(f.locateItem("123-123"));
         QVERIFY(!f.module->prices().remove());
-        QCOMPARE(f.messages.texts(), QStringList{MasterFile::kDeleteDenied});
+        QCOMPARE(
+            f.messages.texts(),
+            QStringList{QStringLiteral("Delete Denied !\r\n\r\nUser Not Allow To Delete Record")});
         QCOMPARE(f.count("MAS_STOCK_PRICE"), 1);
 
         f.rights.insert(StockRight::kDelete);
@@ -249,7 +258,7 @@ private slots:
         QVERIFY(links.insert());
         QVERIFY(links.setValue("M_SUPPLIER", "SUP1"));
         QVERIFY(!links.setValue("M_SUPPLIER", "NONE"));
-        QCOMPARE(f.messages.texts(), QStringList{SupplierLinkRules::kSupplierNotFound});
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Supplier Code Not Found !")});
         QCOMPARE(links.text("M_SUPPLIER"), QStringLiteral("SUP1"));
         QCOMPARE(links.text("M_PLULINKID"), QStringLiteral("123-123"));
         QCOMPARE(links.value("M_COSTDATE2").toDate(), QDate(2050, 1, 1));
@@ -340,7 +349,7 @@ private slots:
         // never one that is not there, nor the package itself.
         QVERIFY(!components.setValue("M_HMPLUCODE", "XX"));
         QVERIFY(!components.setValue("M_HMPLUCODE", "PK"));
-        QCOMPARE(f.messages.texts(), QStringList({PackageComponentRules::kPluCodeNotFound,
+        QCOMPARE(f.messages.texts(), QStringList({QStringLiteral("Plu Code Not Found !"),
                                                   PackageComponentRules::kContainsItself}));
         for (const char *typed : {"W1", "PP1"}) {
             QVERIFY(components.setValue("M_HMPLUCODE", QLatin1String(typed)));
@@ -362,7 +371,9 @@ private slots:
         QVERIFY(components.post());
         QCOMPARE(f.scalar("SELECT M_COST_EFFECT FROM MAS_STOCK WHERE M_PLUCODE = 'PK'").toString(),
                  QStringLiteral("F"));
-        QCOMPARE(f.messages.texts().last(), PackageComponentRules::kCostDivideOff);
+        QCOMPARE(
+            f.messages.texts().last(),
+            QStringLiteral("Cost Divide Set To NO !\r\nOnly for One to One Measurement Item."));
         QCOMPARE(cleared.count(), 1);
     }
 

@@ -156,7 +156,8 @@ private slots:
         QTest::newRow("link id exists")
             << Refusal::ExistingLinkId << "Plu Code " + kFound << "M_PLUCODE";
         QTest::newRow("no PLU code")
-            << Refusal::EmptyPluCode << ItemValidation::kPluCodeEmpty << "M_PLUCODE";
+            << Refusal::EmptyPluCode
+            << QStringLiteral("Plu Code Empty !\r\nPlease key in the plu code.") << "M_PLUCODE";
         QTest::newRow("default brand")
             << Refusal::DefaultLinkage
             << "Linkage Not Defined !\r\nPlease define linkage properly.\r\n\r\n"
@@ -282,7 +283,8 @@ private slots:
         QVERIFY(items.insert());
         items.setValue("M_PLUCODE", "   ");
         QVERIFY(!items.post());
-        QCOMPARE(f.messages.texts(), QStringList{ItemValidation::kPluCodeEmpty});
+        QCOMPARE(f.messages.texts(),
+                 QStringList{QStringLiteral("Plu Code Empty !\r\nPlease key in the plu code.")});
 
         items.setValue("M_PLUCODE", " 77 ");
         QVERIFY2(items.post(), qPrintable(f.messages.texts().join(u'|')));
@@ -303,7 +305,9 @@ private slots:
         QVERIFY(items.edit());
         items.setValue("M_PLUCODE", "701");
         QVERIFY(!items.post());
-        QCOMPARE(f.messages.texts(), QStringList{ItemValidation::kPluCodeFixed});
+        QCOMPARE(f.messages.texts(),
+                 QStringList{QStringLiteral(
+                     "Plu Code Not Allow To Change !\r\nAn existing item keeps its plu code.")});
         QCOMPARE(items.state(), Table::State::Edit);
         QCOMPARE(f.count("MAS_STOCK", "M_PLUCODE = '700'"), 1);
     }

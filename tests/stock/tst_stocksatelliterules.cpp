@@ -2,10 +2,10 @@
 
 #include "core/ActivityLog.h"
 #include "data/master/MasterFile.h"
-#include "stock/items/ItemValidation.h"
 #include "stock/details/PurchaseOfferRules.h"
 #include "stock/details/ShelfMasterRules.h"
 #include "stock/details/ShelfTagRules.h"
+#include "stock/items/ItemValidation.h"
 
 #include <QFile>
 
@@ -32,8 +32,8 @@ public:
     }
 
     static QString line(const QString &caption, const QString &key, const QString &action) {
-        return ActivityLog::formatLine(ActivityLog::kRecord, QStringLiteral("ADMIN"), caption, key,
-                                       action, QTime());
+        return ActivityLog::formatLine(QStringLiteral("#3  "), QStringLiteral("ADMIN"), caption,
+                                       key, action, QTime());
     }
 };
 
@@ -60,8 +60,8 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("empty drops the new tag")
             << "" << false << Table::State::Browse << QStringList();
-        QTest::newRow("unknown shelf")
-            << "ZZ" << false << Table::State::Insert << QStringList{ShelfTagRules::kShelfNotFound};
+        QTest::newRow("unknown shelf") << "ZZ" << false << Table::State::Insert
+                                       << QStringList{QStringLiteral("Shelf Tag Code Not Found !")};
         QTest::newRow("known shelf") << "A1" << true << Table::State::Insert << QStringList();
     }
     void shelfTagCode() {
@@ -129,7 +129,9 @@ private slots:
         QVERIFY(shelves.post());
         QVERIFY(shelves.locate({"M_CODE"}, {"A1"}));
         QVERIFY(!shelves.remove());
-        QCOMPARE(f.messages.texts(), QStringList{MasterFile::kDeleteDenied});
+        QCOMPARE(
+            f.messages.texts(),
+            QStringList{QStringLiteral("Delete Denied !\r\n\r\nUser Not Allow To Delete Record")});
         QCOMPARE(f.count("MAS_SHELF"), 2);
 
         f.rights.insert(StockRight::kDelete);
@@ -140,8 +142,9 @@ private slots:
         QVERIFY(allowed.remove());
         QCOMPARE(f.count("MAS_SHELF"), 1);
         QCOMPARE(log.lines(),
-                 (QStringList{RecordLog::line(ShelfMasterRules::kCaption, "B2", "Post"),
-                              RecordLog::line(ShelfMasterRules::kCaption, "A1", "Delete")}));
+                 (QStringList{
+                     RecordLog::line(QStringLiteral("Stock->Shelf Maintenance"), "B2", "Post"),
+                     RecordLog::line(QStringLiteral("Stock->Shelf Maintenance"), "A1", "Delete")}));
     }
 
     void newOfferDefaults() {
@@ -188,7 +191,8 @@ private slots:
         QCOMPARE(f.count("MAS_PURCHASE_AMOUNT", "M_CODE = 'P1'"), 1);
         items.setValue("M_PLUCODE", "123");
         QVERIFY(!items.post());
-        QCOMPARE(f.messages.texts(), QStringList{ItemValidation::kPluCodeEmpty});
+        QCOMPARE(f.messages.texts(),
+                 QStringList{QStringLiteral("Plu Code Empty !\r\nPlease key in the plu code.")});
         QCOMPARE(items.state(), Table::State::Insert);
         items.setValue("M_LINKCODE", "123");
         items.setValue("M_PLULINKID", "123-123");
@@ -197,7 +201,7 @@ private slots:
 
         QVERIFY(items.remove());
         QCOMPARE(f.count("MAS_STOCK_PURC_AMT"), 0);
-        const QString caption = PurchaseOfferRules::kCaption;
+        const QString caption = QStringLiteral("By Receipt Amount");
         QCOMPARE(log.lines(), (QStringList{RecordLog::line(caption, "P1", "Post"),
                                            RecordLog::line(caption, "123 RED XL", "Post"),
                                            RecordLog::line(caption, "123 RED XL", "Delete")}));
@@ -216,7 +220,9 @@ private slots:
         QVERIFY(offers.locate({"M_CODE"}, {"P1"}));
         QVERIFY(!f.module->purchaseOfferItems().remove());
         QVERIFY(!offers.remove());
-        QCOMPARE(f.messages.texts(), QStringList(2, MasterFile::kDeleteDenied));
+        QCOMPARE(f.messages.texts(),
+                 QStringList(
+                     2, QStringLiteral("Delete Denied !\r\n\r\nUser Not Allow To Delete Record")));
         QCOMPARE(f.count("MAS_PURCHASE_AMOUNT") + f.count("MAS_STOCK_PURC_AMT"), 2);
     }
 
@@ -272,7 +278,9 @@ private slots:
                "VALUES ('GRID', '123', '123', '123-123')");
         QVERIFY(f.locateItem("123-123"));
         QVERIFY(!f.module->layouts().remove());
-        QCOMPARE(f.messages.texts(), QStringList{MasterFile::kDeleteDenied});
+        QCOMPARE(
+            f.messages.texts(),
+            QStringList{QStringLiteral("Delete Denied !\r\n\r\nUser Not Allow To Delete Record")});
         QCOMPARE(f.count("MAS_STOCK_CS"), 1);
         QVERIFY(!itemMarkedChanged(f));
     }

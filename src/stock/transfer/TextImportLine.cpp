@@ -25,6 +25,9 @@ struct Column {
 constexpr int kCostField = 9;
 constexpr int kPriceField = 11;
 constexpr int kCodeLength = 6;
+// What the attribute-and-size row and column (smallint) hold.
+constexpr double kSmallestWhole = -32768;
+constexpr double kLargestWhole = 32767;
 
 const std::vector<Column> &columns() {
     using namespace MAS_STOCK;
@@ -143,7 +146,8 @@ std::optional<TextImportLine> TextImportLine::parse(const QString &text, qint64 
         }
         const std::optional<double> number = importNumber(value);
         const bool whole = column.kind == Kind::Whole;
-        if (!number || (whole && (*number != std::trunc(*number) || std::abs(*number) > 32767))) {
+        if (!number || (whole && (*number != std::trunc(*number) || *number < kSmallestWhole ||
+                                  *number > kLargestWhole))) {
             *errorText = notANumberText(place(lineNumber, column.field), value);
             return std::nullopt;
         }

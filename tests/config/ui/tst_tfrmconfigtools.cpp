@@ -179,10 +179,10 @@ private slots:
             }
             return false;
         };
-        QVERIFY(has(ActivityLog::kWindow, {}, QStringLiteral("Activate")));
+        QVERIFY(has(QStringLiteral("#2  "), {}, QStringLiteral("Activate")));
         QVERIFY(
-            has(ActivityLog::kRecord, QStringLiteral("Setting Changed"), QStringLiteral("Post")));
-        QVERIFY(has(ActivityLog::kWindow, {}, QStringLiteral("Close")));
+            has(QStringLiteral("#3  "), QStringLiteral("Setting Changed"), QStringLiteral("Post")));
+        QVERIFY(has(QStringLiteral("#2  "), {}, QStringLiteral("Close")));
     }
 
     // The up and down buttons move the selected entry one place and keep it selected; nothing

@@ -74,7 +74,8 @@ private slots:
         QVERIFY(QSqlQuery(other.database()).exec(QStringLiteral("DELETE FROM MAS_REGION")));
         QVERIFY(!table.post());
         QCOMPARE(table.state(), Table::State::Edit);
-        QCOMPARE(messages.texts(), QStringList{Table::kRowChangedElsewhere});
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Record changed or deleted by another user.")});
         QVERIFY(scalar(db, stampQuery).isNull());
     }
 };

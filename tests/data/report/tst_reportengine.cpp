@@ -212,25 +212,47 @@ void TestReportEngine::valueFormats() {
     QCOMPARE(formatReportValue(value, format), shown);
 }
 
+// A page whose body holds exactly fifty detail bands: 277 mm inside the margins of A4, less a
+// 17 mm page header (and the given extra) and a 10 mm page footer, leaves 250 mm for bands of
+// 5 mm.
+ReportLayout exactlyFilledLayout(double headerExtra) {
+    ReportLayout layout;
+    layout.bands = {{ReportBandKind::PageHeader, 17 + headerExtra, {}, {}},
+                    {ReportBandKind::Detail, 5, {}, {fieldItem(QStringLiteral("M_CODE"), 0)}},
+                    {ReportBandKind::PageFooter, 10, {}, {}}};
+    return layout;
+}
+
 void TestReportEngine::pagination_data() {
     // Store Type: 277 mm of content less the 17 mm header, 8 mm column titles and 8 mm footer
-    // leaves room for 48 detail bands of 5 mm.
+    // leaves room for 48 detail bands of 5 mm, with 4 mm to spare.
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("pages");
-    QTest::newRow("no rows") << 0 << 1;
-    QTest::newRow("one row") << 1 << 1;
-    QTest::newRow("a full page") << 48 << 1;
-    QTest::newRow("one more") << 49 << 2;
-    QTest::newRow("three pages") << 100 << 3;
+    QTest::addColumn<double>("headerExtra"); // negative: the Store Type layout
+    QTest::addColumn<int>("detailsOnLast");
+    QTest::newRow("no rows") << 0 << 1 << -1.0 << 0;
+    QTest::newRow("one row") << 1 << 1 << -1.0 << 1;
+    QTest::newRow("a full page") << 48 << 1 << -1.0 << 48;
+    QTest::newRow("one more") << 49 << 2 << -1.0 << 1;
+    QTest::newRow("three pages") << 100 << 3 << -1.0 << 4;
+    const double point = 25.4 / 72;
+    QTest::newRow("bands exactly filling the body stay") << 50 << 1 << 0.0 << 50;
+    QTest::newRow("one band more moves on") << 51 << 2 << 0.0 << 1;
+    QTest::newRow("two pages exactly filled") << 100 << 2 << 0.0 << 50;
+    QTest::newRow("one point less of body moves the last band on") << 50 << 2 << point << 1;
 }
 
 void TestReportEngine::pagination() {
     QFETCH(int, rows);
     QFETCH(int, pages);
+    QFETCH(double, headerExtra);
+    QFETCH(int, detailsOnLast);
     ReportFixture fixture(rows);
     const auto source = fixture.rows();
-    ReportDocument report(ReportFixture::builtInLayout(QStringLiteral("Store Type")), *source,
-                          fixedValues());
+    ReportDocument report(headerExtra < 0
+                              ? ReportFixture::builtInLayout(QStringLiteral("Store Type"))
+                              : exactlyFilledLayout(headerExtra),
+                          *source, fixedValues());
     NullProgress progress;
     const ReportOutcome outcome = report.paginate(progress);
     QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
@@ -241,9 +263,9 @@ void TestReportEngine::pagination() {
     const std::optional<ReportPageContent> last = report.page(pages, &errorText);
     QVERIFY2(last, qPrintable(errorText));
     QCOMPARE(last->number, pages);
-    const int detailsOnLast =
-        static_cast<int>(bandKinds(report.layout(), *last).count(ReportBandKind::Detail));
-    QCOMPARE(detailsOnLast, rows == 0 ? 0 : rows - (pages - 1) * 48);
+    QCOMPARE(bandKinds(report.layout(), *last).count(ReportBandKind::Detail), detailsOnLast);
+    // The footer sits at the foot of the page whatever the body holds.
+    QCOMPARE(bandKinds(report.layout(), *last).last(), ReportBandKind::PageFooter);
     QVERIFY(!report.page(pages + 1, &errorText));
 }
 

@@ -323,7 +323,8 @@ private slots:
         table.setValue("M_DESC", "Hypermarket");
         QVERIFY(QSqlQuery(other.database()).exec("UPDATE MAS_STORETYPE SET M_CODE = 'HYQ'"));
         QVERIFY(!table.post());
-        QCOMPARE(table.lastErrorText(), Table::kRowChangedElsewhere);
+        QCOMPARE(table.lastErrorText(),
+                 QStringLiteral("Record changed or deleted by another user."));
         QCOMPARE(table.state(), Table::State::Edit);
         QCOMPARE(table.text("M_DESC"), QStringLiteral("Hypermarket"));
         QVERIFY(!followedUp);
@@ -331,7 +332,8 @@ private slots:
         QVERIFY(table.cancel());
         QVERIFY(QSqlQuery(other.database()).exec("DELETE FROM MAS_STORETYPE"));
         QVERIFY(!table.remove());
-        QCOMPARE(table.lastErrorText(), Table::kRowChangedElsewhere);
+        QCOMPARE(table.lastErrorText(),
+                 QStringLiteral("Record changed or deleted by another user."));
     }
 
     // A failed after-post handler takes the row's own write with it.
@@ -356,7 +358,9 @@ private slots:
         QVERIFY(table.insert());
         table.setValue("M_CODE", "HYP");
         QVERIFY(!table.post());
-        QCOMPARE(table.lastErrorText(), Table::kFollowUpFailed);
+        QCOMPARE(
+            table.lastErrorText(),
+            QStringLiteral("The record was not saved: what follows from it could not be written."));
         QCOMPARE(table.state(), Table::State::Insert);
         QCOMPARE(table.text("M_CODE"), QStringLiteral("HYP"));
         QCOMPARE(table.recordCount(), 0);

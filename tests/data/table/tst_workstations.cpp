@@ -132,7 +132,8 @@ private slots:
         QCOMPARE(b.post(), secondSaved);
         QCOMPARE(storedSupplier(stations.a.database()), stored);
         if (!secondSaved) {
-            QCOMPARE(b.lastErrorText(), Table::kRowChangedElsewhere);
+            QCOMPARE(b.lastErrorText(),
+                     QStringLiteral("Record changed or deleted by another user."));
             // B keeps what it typed; giving it up shows what A saved.
             QCOMPARE(b.state(), Table::State::Edit);
             QCOMPARE(b.text(QStringLiteral("M_DESC")), QStringLiteral("Desc of B"));
@@ -155,7 +156,7 @@ private slots:
         QVERIFY(a.remove());
         QVERIFY(b.setValue(QStringLiteral("M_DESC"), QStringLiteral("Desc of B")));
         QVERIFY(!b.post());
-        QCOMPARE(b.lastErrorText(), Table::kRowChangedElsewhere);
+        QCOMPARE(b.lastErrorText(), QStringLiteral("Record changed or deleted by another user."));
         QVERIFY(storedSupplier(stations.a.database()).isEmpty());
     }
 
@@ -209,7 +210,8 @@ private slots:
         QVERIFY(terminals.insert());
         QVERIFY(terminals.setValue(QStringLiteral("M_CODE"), QStringLiteral("T1")));
         QVERIFY(!terminals.post());
-        QCOMPARE(terminals.lastErrorText(), Table::kRowChangedElsewhere);
+        QCOMPARE(terminals.lastErrorText(),
+                 QStringLiteral("Record changed or deleted by another user."));
         QCOMPARE(SqlRunner(stations.b.database())
                      .firstRow(QStringLiteral("SELECT COUNT(*) FROM MAS_WORKSTATION"))
                      .value(0)

@@ -112,7 +112,8 @@ private slots:
         QVERIFY(w.otherSaves(
             QStringLiteral("UPDATE MAS_STORETYPE SET M_DESC = 'Big box' WHERE M_CODE = 'HYP'")));
         w.click(FileNavigator::Command::Post);
-        QCOMPARE(w.host.scripted.texts(), QStringList{Table::kRowChangedElsewhere});
+        QCOMPARE(w.host.scripted.texts(),
+                 QStringList{QStringLiteral("Record changed or deleted by another user.")});
         QCOMPARE(w.window->table().state(), Table::State::Edit);
         QCOMPARE(w.description()->text(), QStringLiteral("Hypermarket North"));
         w.click(FileNavigator::Command::Cancel);

@@ -136,8 +136,9 @@ private slots:
         for (const QString &code : {QStringLiteral("GEN"), QStringLiteral("NOPLU")}) {
             QVERIFY(file.locateCode(code));
             QVERIFY(!table.remove());
-            QCOMPARE(session.messages.texts(),
-                     QStringList{ClassificationRules::kDefaultLinkageDenied});
+            QCOMPARE(
+                session.messages.texts(),
+                QStringList{QStringLiteral("Delete Denied !\r\nDefault Linkage Cannot Delete.")});
             session.messages.clear();
         }
         QVERIFY(file.locateCode(QStringLiteral("-")));
@@ -148,7 +149,9 @@ private slots:
         session.rights.remove(MasterFile::kDeleteRight);
         QVERIFY(file.locateCode(QStringLiteral("GEN")));
         QVERIFY(!table.remove());
-        QCOMPARE(session.messages.texts(), QStringList{MasterFile::kDeleteDenied});
+        QCOMPARE(
+            session.messages.texts(),
+            QStringList{QStringLiteral("Delete Denied !\r\n\r\nUser Not Allow To Delete Record")});
     }
 
     // A user linked to some codes of a classification sees those codes only; the default codes

@@ -79,7 +79,8 @@ private slots:
         QVERIFY(table.edit());
         QVERIFY(table.setValue(MAS_PAYMENT::M_PAYTYPE, QVariant()));
         QVERIFY(!rules.setAsDefault());
-        QCOMPARE(messages.entries().last().text, TypeCheck::kTypeIsNil);
+        QCOMPARE(messages.entries().last().text,
+                 QStringLiteral("Type Is Nil !\r\nPlease choice one of the selection."));
         QCOMPARE(typeWanted, 1);
         QCOMPARE(defaults(file), QStringList{"B"});
         QVERIFY(table.cancel());
@@ -150,7 +151,7 @@ private slots:
         QVERIFY(table.insert());
         QVERIFY(table.setValue(MAS_MONEYNOTE::M_DESC, "RM 50"));
         QVERIFY(!table.post());
-        QCOMPARE(messages.entries().last().text, MasterFile::kCodeAlreadyExists);
+        QCOMPARE(messages.entries().last().text, QStringLiteral("Found !\r\nCode already exist."));
         QVERIFY(table.isEditing());
     }
 };

@@ -153,10 +153,12 @@ private slots:
         QCOMPARE(slot.text(MAS_TAX::M_ACTIVE), QStringLiteral("F"));
         QCOMPARE(slot.text(MAS_TAX::M_STATUS), QStringLiteral("35002000000000000000"));
         QVERIFY(!slot.insert());
-        QCOMPARE(messages.entries().last().text, TaxSlotRules::kInsertDenied);
+        QCOMPARE(messages.entries().last().text,
+                 QStringLiteral("Insert Error !\n\r\n\rInsert Denied."));
         messages.answer(true);
         QVERIFY(!slotFile.deleteRecord());
-        QCOMPARE(messages.entries().last().text, TaxSlotRules::kDeleteDenied);
+        QCOMPARE(messages.entries().last().text,
+                 QStringLiteral("Delete Error !\n\r\n\rDelete Denied."));
 
         // A chosen sales code brings its rate; an unknown one leaves 0.
         QVERIFY(slot.edit());

@@ -138,7 +138,8 @@ private slots:
             QVERIFY(terms.insert());
             terms.setValue(MAS_TERMS::M_CODE, QStringLiteral("NET30"));
             QVERIFY(!terms.post());
-            QCOMPARE(session.messages.texts(), QStringList{MasterFile::kCodeAlreadyExists});
+            QCOMPARE(session.messages.texts(),
+                     QStringList{QStringLiteral("Found !\r\nCode already exist.")});
             terms.setValue(MAS_TERMS::M_CODE, QStringLiteral("COD"));
             QVERIFY(terms.post());
             QVERIFY(terms.locate({MAS_TERMS::M_CODE}, {QStringLiteral("NET30")}));
@@ -154,8 +155,9 @@ private slots:
             log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
         ActivityLog::configure({}, nullptr);
         const auto termLine = [](const QString &code, const QString &action) {
-            return ActivityLog::formatLine(ActivityLog::kRecord, QStringLiteral("ADMIN"),
-                                           SupplierRules::kTermsCaption, code, action, QTime());
+            return ActivityLog::formatLine(QStringLiteral("#3  "), QStringLiteral("ADMIN"),
+                                           QStringLiteral("Supplier->Terms Maintenance"), code,
+                                           action, QTime());
         };
         const QStringList expected =
             mayChange ? QStringList{termLine("COD", "Post"), termLine("NET30", "Delete")}

@@ -44,7 +44,8 @@ private slots:
         terminals.setValue(MAS_WORKSTATION::M_CODE, "T1");
         terminals.setValue(MAS_WORKSTATION::M_WSTYPE, QVariant());
         QVERIFY(!terminals.post());
-        QCOMPARE(messages.entries().last().text, TypeCheck::kTypeIsNil);
+        QCOMPARE(messages.entries().last().text,
+                 QStringLiteral("Type Is Nil !\r\nPlease choice one of the selection."));
         QCOMPARE(typeWanted, 1);
         terminals.setValue(MAS_WORKSTATION::M_WSTYPE, "C");
         terminals.setValue(MAS_WORKSTATION::M_CONNECT, "T");

@@ -52,7 +52,8 @@ private slots:
         QVERIFY2(second.save(QStringLiteral("SALES"), held({"STOCKX", "CHGMAS"})),
                  qPrintable(second.lastErrorText()));
         QVERIFY(!first.save(QStringLiteral("SALES"), held({"STOCKX", "DELMAS"})));
-        QCOMPARE(first.lastErrorText(), Table::kRowChangedElsewhere);
+        QCOMPARE(first.lastErrorText(),
+                 QStringLiteral("Record changed or deleted by another user."));
         QCOMPARE(stored(a.database()), (QSet<QString>{"STOCKX", "CHGMAS"}));
 
         // Read again, the same change goes in; and a save after one's own save needs no read.

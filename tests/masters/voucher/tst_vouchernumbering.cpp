@@ -73,34 +73,40 @@ private slots:
         QTest::addColumn<QString>("refusal");
         const VoucherSettings value = settings("VST", false, false);
         const VoucherSettings counted = settings("VC", false, false);
-        QTest::newRow("no prefix")
-            << value << VoucherRangeInput{"", "", "", "", ""} << VoucherNumbering::kNoPrefix;
+        QTest::newRow("no prefix") << value << VoucherRangeInput{"", "", "", "", ""}
+                                   << QStringLiteral("Prefix No. Not found!");
         QTest::newRow("no reference") << value << VoucherRangeInput{"1", " ", "1", "0", "1"}
-                                      << VoucherNumbering::kNoReference;
-        QTest::newRow("no amount")
-            << value << VoucherRangeInput{"1", "R", "", "0", "1"} << VoucherNumbering::kNoAmount;
+                                      << QStringLiteral("Reference Not found!");
+        QTest::newRow("no amount") << value << VoucherRangeInput{"1", "R", "", "0", "1"}
+                                   << QStringLiteral("Amount Not found!");
         QTest::newRow("no total") << counted << VoucherRangeInput{"1", "R", "0", "", "1"}
-                                  << VoucherNumbering::kNoTotal;
+                                  << QStringLiteral("Total Count Not found!");
         QTest::newRow("no quantity") << counted << VoucherRangeInput{"1", "R", "0", "1", ""}
-                                     << VoucherNumbering::kNoQuantity;
+                                     << QStringLiteral("Voucher Quantity Not found!");
         QTest::newRow("quantity 0") << counted << VoucherRangeInput{"1", "R", "0", "1", "0"}
-                                    << VoucherNumbering::kZeroQuantity;
+                                    << QStringLiteral("Voucher Quantity 0 found!");
         QTest::newRow("prefix with a decimal")
             << counted << VoucherRangeInput{"1.5", "R", "0", "1", "1"}
-            << VoucherNumbering::kBadPrefix;
-        QTest::newRow("negative prefix") << counted << VoucherRangeInput{"-1", "R", "0", "1", "1"}
-                                         << VoucherNumbering::kBadPrefix;
+            << QStringLiteral("Invalid Prefix No.!\n\r\n\rThe prefix must be a whole number.");
+        QTest::newRow("negative prefix")
+            << counted << VoucherRangeInput{"-1", "R", "0", "1", "1"}
+            << QStringLiteral("Invalid Prefix No.!\n\r\n\rThe prefix must be a whole number.");
         QTest::newRow("amount with three decimals")
             << value << VoucherRangeInput{"1", "R", "1.005", "0", "1"}
-            << VoucherNumbering::kBadAmount;
+            << QStringLiteral(
+                   "Invalid Amount!\n\r\n\rThe amount must be a number with at most 2 decimals.");
         QTest::newRow("negative amount")
-            << value << VoucherRangeInput{"1", "R", "-2", "0", "1"} << VoucherNumbering::kBadAmount;
+            << value << VoucherRangeInput{"1", "R", "-2", "0", "1"}
+            << QStringLiteral(
+                   "Invalid Amount!\n\r\n\rThe amount must be a number with at most 2 decimals.");
         QTest::newRow("total beyond a count")
             << counted << VoucherRangeInput{"1", "R", "0", "3000000000", "1"}
-            << VoucherNumbering::kBadTotal;
+            << QStringLiteral(
+                   "Invalid Total Count!\n\r\n\rThe total count must be a whole number.");
         QTest::newRow("quantity not a number")
             << counted << VoucherRangeInput{"1", "R", "0", "1", "x"}
-            << VoucherNumbering::kBadQuantity;
+            << QStringLiteral(
+                   "Invalid Voucher Quantity!\n\r\n\rThe quantity must be a whole number.");
         QTest::newRow("running number outgrows its digits")
             << counted << VoucherRangeInput{"9999999", "R", "0", "1", "2"}
             << "Voucher ID Too Long!\n\r\n\rRunning number 10000000 has more than 7 digits.";

@@ -73,7 +73,7 @@ private slots:
         vouchers.messages.clear();
         VoucherRangeValues values{"BATCH", "0", "3", true, QDate(2027, 6, 30), "T", "HQ"};
         QVERIFY(range.add(generated, values, progress));
-        QCOMPARE(vouchers.messages.texts(), QStringList{VoucherRange::kAddComplete});
+        QCOMPARE(vouchers.messages.texts(), QStringList{QStringLiteral("Add Complete!")});
         QCOMPARE(voucherRows(vouchers.db()),
                  (QStringList{"00012348 0 3 T", "00012355 0 1 T", "00012362 0 3 T"}));
         QSqlQuery added(vouchers.db());
@@ -117,7 +117,8 @@ private slots:
         const VoucherRangeValues values{"BATCH", "0", "2", false, QDate(2027, 6, 30), "T", "HQ"};
         StoppingProgress stopAtTheTwentieth(20);
         QVERIFY(!range.add(generated, values, stopAtTheTwentieth));
-        QCOMPARE(vouchers.messages.texts(), QStringList{VoucherRange::kAddCancelled});
+        QCOMPARE(vouchers.messages.texts(),
+                 QStringList{QStringLiteral("Add Cancelled!\n\r\n\rNo voucher was added.")});
         QCOMPARE(voucherRows(vouchers.db()), QStringList{});
     }
 
@@ -133,14 +134,14 @@ private slots:
         VoucherCopy copy(vouchers.db(), vouchers.messages);
 
         QVERIFY(!copy.copy("A1", "A9", {}, {}));
-        QCOMPARE(vouchers.messages.texts(), QStringList{VoucherCopy::kNoField});
+        QCOMPARE(vouchers.messages.texts(), QStringList{QStringLiteral("Select field not found!")});
 
         vouchers.messages.clear();
         const QVariantMap source{{MAS_VOUCHER::M_TOTAL_COUNT, 5},
                                  {MAS_VOUCHER::M_STATUS, "F"},
                                  {MAS_VOUCHER::M_REFERENCE, "NEW"}};
         QVERIFY(copy.copy("A1", "A9", {MAS_VOUCHER::M_TOTAL_COUNT, MAS_VOUCHER::M_STATUS}, source));
-        QCOMPARE(vouchers.messages.texts(), QStringList{VoucherCopy::kCopyDone});
+        QCOMPARE(vouchers.messages.texts(), QStringList{QStringLiteral("Range Copy Done!")});
         QCOMPARE(voucherRows(vouchers.db()), (QStringList{"A1 1 4 F", "A2 3 2 F", "B1 0 2 T"}));
         QSqlQuery references(vouchers.db());
         QVERIFY(references.exec("SELECT COUNT(*) FROM MAS_VOUCHER WHERE M_REFERENCE = 'NEW'"));
@@ -216,7 +217,8 @@ private slots:
         // A ticked criterion refuses a new voucher, applied or not.
         vouchers.rules.criteria().criterion(VoucherFilter::By::Reference).ticked = true;
         QVERIFY(!table.insert());
-        QCOMPARE(vouchers.messages.texts(), QStringList{VoucherRules::kInsertDenied});
+        QCOMPARE(vouchers.messages.texts(),
+                 QStringList{QStringLiteral("Insert Denied!\n\r\n\rVoucher Filteration Found")});
         vouchers.rules.criteria().criterion(VoucherFilter::By::Reference).from = "R-V1";
         QVERIFY(vouchers.rules.applyFilter());
         QCOMPARE(table.recordCount(), 1);

@@ -298,7 +298,8 @@ private slots:
                                    w.host->config.general);
             Window::show(item);
             Window::typeInto(item.picker()->edit(), "NOSUCH", Qt::Key_Return);
-            QCOMPARE(w.host->scripted.texts(), QStringList{PromotionItemEntry::kNotFound});
+            QCOMPARE(w.host->scripted.texts(),
+                     QStringList{QStringLiteral("Not Found !\r\nPlu Item not exist.")});
             w.host->scripted.clear();
             Window::typeInto(item.picker()->edit(), "A1", Qt::Key_Return);
             QTest::mouseClick(item.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
@@ -378,7 +379,9 @@ private slots:
         w.host->rights.remove(MasterFile::kDeleteRight);
         const auto clearing = rangeOf("A3", "A3", true);
         clearing->confirm();
-        QCOMPARE(w.host->scripted.texts(), QStringList{MasterFile::kDeleteDenied});
+        QCOMPARE(
+            w.host->scripted.texts(),
+            QStringList{QStringLiteral("Delete Denied !\r\n\r\nUser Not Allow To Delete Record")});
         QVERIFY(clearing->result() != int(QDialog::Accepted));
         QCOMPARE(w.lineCount(), 2);
 
@@ -386,7 +389,9 @@ private slots:
         w.host->rights.remove(MasterFile::kChangeRight);
         w.window->showEditPage();
         w.window->findChild<QPushButton *>("rangeButton")->click();
-        QCOMPARE(w.host->scripted.texts(), QStringList{RightCheck::kLevelDenied});
+        QCOMPARE(w.host->scripted.texts(),
+                 QStringList{QStringLiteral(
+                     "Access Denied !\r\nUser was not allow to entry this section (LEVEL).")});
         QCOMPARE(w.lineCount(), 2);
     }
 

@@ -173,7 +173,8 @@ private slots:
         QCOMPARE(frame.openChildWindowCount(), 0);
 
         // Enter in the code box moved on to the password; it did not press OK with an empty one.
-        QVERIFY(!m_messages.texts().contains(LogOnCheck::kInvalidUser));
+        QVERIFY(!m_messages.texts().contains(
+            QStringLiteral("Invalid User Code or Password !\r\nPlease try again.")));
         // No store of that code in a fresh store: said, and the program goes on.
         QVERIFY(m_messages.texts().contains(
             "Default Store Code Not Found !\r\nPlease define the default store code."));

@@ -148,7 +148,7 @@ private slots:
         f.messages.answer(true);
         QVERIFY(history.clear(memo));
         QCOMPARE(memos(), left);
-        QCOMPARE(f.messages.texts(), QStringList(2, CostPriceHistory::kClearQuestion));
+        QCOMPARE(f.messages.texts(), QStringList(2, QStringLiteral("Are You Sure To Clear ?")));
     }
 };
 

@@ -142,9 +142,10 @@ private slots:
         QTest::addColumn<QString>("message");
         for (SqlDialect dialect : {SqlDialect::Sqlite, SqlDialect::Postgres}) {
             const char *name = dialect == SqlDialect::Sqlite ? "sqlite" : "postgres";
-            QTest::addRow("%s, cancelled", name) << dialect << true << OpeningBalance::kRollback;
+            QTest::addRow("%s, cancelled", name)
+                << dialect << true << QStringLiteral("System Will Rollback Data");
             QTest::addRow("%s, refused by the database", name)
-                << dialect << false << OpeningBalance::kDatabaseRollback;
+                << dialect << false << QStringLiteral("The database will be roll back.");
         }
     }
     void nothingIsWrittenUnlessAllIs() {
@@ -207,7 +208,7 @@ private slots:
     void serialNumberRemarks_data() {
         QTest::addColumn<QStringList>("serials");
         QTest::addColumn<QStringList>("remarks");
-        const QString dup = SerialNumbers::kDuplicate;
+        const QString dup = QStringLiteral("Duplicate S/N Found");
         QTest::newRow("distinct") << QStringList{"A", "B", "C"} << QStringList{"", "", ""};
         QTest::newRow("a pair") << QStringList{"A", "B", "A"} << QStringList{dup, "", dup};
         QTest::newRow("empty") << QStringList{"A", "", "C"} << QStringList{"", dup, ""};

@@ -32,6 +32,8 @@ class TestStockListings : public QObject {
 private slots:
     void listingPrints_data();
     void listingPrints();
+    void listingsKeepToTheLinkedBrands_data();
+    void listingsKeepToTheLinkedBrands();
     void openRangesTakeEveryCode_data();
     void openRangesTakeEveryCode();
     void criteriaOnlyWhenTheSettingsSaySo_data();
@@ -126,6 +128,29 @@ void TestStockListings::listingPrints_data() {
                                                                                  "Items :",
                                                                                  "3"}
             << QStringList{"SUP1", "P003"};
+        // Every range takes its first and its last value.
+        row("with price, mark-up from the staff rows' to the retail rows'")
+            << K::WithPrice << G::None << StockSortBy::PluCode << QStringList{"markup=5..20"}
+            << QStringList{"Total Price Rows :", "7"} << QStringList();
+        row("with price, mark-up up to just under the retail rows'")
+            << K::WithPrice << G::None << StockSortBy::PluCode << QStringList{"markup=5..19.99"}
+            << QStringList{"STAFF", "Total Price Rows :", "3"} << QStringList{"RETAIL"};
+        row("with price, mark-up from just over the staff rows'")
+            << K::WithPrice << G::None << StockSortBy::PluCode << QStringList{"markup=5.01..20"}
+            << QStringList{"RETAIL", "Total Price Rows :", "4"} << QStringList{"STAFF"};
+        row("stock, brands B2 to B9")
+            << K::Stock << G::None << StockSortBy::PluCode << QStringList{"brand=B2..B9"}
+            << QStringList{"P002", "P004", "Total Items :", "2"} << QStringList{"P001", "P003"};
+        row("by price change log, its one day")
+            << K::ByPriceChangeLog << G::None << StockSortBy::PluCode
+            << QStringList{"change=2024-03-10..2024-03-10"}
+            << QStringList{"P001", "10/03/2024 08:00", "Total Price Rows :", "1"}
+            << QStringList{"P002"};
+        row("last user change, from the first change's day")
+            << K::ByLastUserChange << G::None << StockSortBy::PluCode
+            << QStringList{"change=2024-03-01..2024-03-02"}
+            << QStringList{"User : U1", "P001", "User : U2", "P002", "Total Items :", "2"}
+            << QStringList{"P003", "P004"};
         row("by multiple barcode")
             << K::ByMultipleBarcode << G::None << StockSortBy::PluCode << QStringList()
             << QStringList{"P001", "111", "P001", "112", "P003", "333", "Total Barcodes :", "3"}
@@ -185,6 +210,68 @@ void TestStockListings::listingPrints() {
         QString errorText;
         QVERIFY2(request.filter.setFromText(filter, &errorText), qPrintable(errorText));
     }
+    StockListingMaster master(fixture.database(), request);
+    QString errorText;
+    const QString text = renderedListingText(master.document(), master, &errorText);
+    QVERIFY2(errorText.isEmpty(), qPrintable(errorText));
+    const QString fault = printedTextFault(text, ordered, absent);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+// Every listing of a user linked to brand B2 prints only its one item, P002 "Apple Juice"
+// (shelf A2, supplier SUP2, last changed by U2, no additional barcode).
+void TestStockListings::listingsKeepToTheLinkedBrands_data() {
+    QTest::addColumn<SqlDialect>("dialect");
+    QTest::addColumn<StockListingKind>("kind");
+    QTest::addColumn<StockPriceGrouping>("grouping");
+    QTest::addColumn<QStringList>("ordered");
+    QTest::addColumn<QStringList>("absent");
+    using K = StockListingKind;
+    using G = StockPriceGrouping;
+    const QStringList others{"P001", "P003", "P004"};
+    for (const auto &[dialect, name] : testDialects()) {
+        auto row = [&](const char *caption) {
+            return std::ref(QTest::newRow(qPrintable(name + u' ' + QLatin1String(caption)))
+                            << dialect);
+        };
+        row("stock") << K::Stock << G::None << QStringList{"P002", "Total Items :", "1"} << others;
+        row("with price")
+            << K::WithPrice << G::None
+            << QStringList{"P002", "RETAIL", "12.00", "STAFF", "10.00", "Total Price Rows :", "2"}
+            << others;
+        row("with price by supplier")
+            << K::WithPrice << G::DefaultSupplier << QStringList{"SUP2", "P002"} << others;
+        row("by brand") << K::ByBrand << G::None
+                        << QStringList{"Brand : B2", "P002", "Total Items :", "1"}
+                        << QStringList{"Brand : B1", "Brand : B9"} + others;
+        row("by category") << K::ByCategory << G::None << QStringList{"P002"} << others;
+        row("by group") << K::ByGroup << G::None << QStringList{"P002"} << others;
+        row("by department") << K::ByDepartment << G::None << QStringList{"P002"} << others;
+        row("by supplier") << K::BySupplier << G::None << QStringList{"Supplier : SUP2", "P002"}
+                           << QStringList{"Supplier : SUP1"} + others;
+        row("by multiple barcode") << K::ByMultipleBarcode << G::None << QStringList()
+                                   << QStringList{"111", "112", "333"} + others;
+        row("by price change log")
+            << K::ByPriceChangeLog << G::None << QStringList{"P002"} << others;
+        row("by shelf") << K::ByShelf << G::None << QStringList{"Shelf : A2", "Apple Juice"}
+                        << QStringList{"Shelf : A1", "Mango Tea", "Zebra Soap", "Kiwi Jam"};
+        row("by last user change") << K::ByLastUserChange << G::None
+                                   << QStringList{"User : U2", "Apple Juice", "Total Items :", "1"}
+                                   << QStringList{"User : U1", "Mango Tea", "Kiwi Jam"};
+    }
+}
+
+void TestStockListings::listingsKeepToTheLinkedBrands() {
+    QFETCH(SqlDialect, dialect);
+    QFETCH(StockListingKind, kind);
+    QFETCH(StockPriceGrouping, grouping);
+    QFETCH(QStringList, ordered);
+    QFETCH(QStringList, absent);
+    StockListingFixture fixture(dialect);
+    QUORVEL_REQUIRE_STORE(fixture.store);
+    QVERIFY2(fixture.start(), qPrintable(fixture.failures()));
+    StockListingRequest request{kind, grouping, StockSortBy::PluCode, {}};
+    request.link = {QStringLiteral("M_BRAND"), {QStringLiteral("B2")}};
     StockListingMaster master(fixture.database(), request);
     QString errorText;
     const QString text = renderedListingText(master.document(), master, &errorText);

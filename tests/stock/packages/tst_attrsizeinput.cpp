@@ -35,7 +35,7 @@ private slots:
 
         // A cell without its child writes nothing at all.
         QVERIFY(!input.writeComponents(f.module->items(), *layout, {{1, 0, 0}, {0, 0, 1}}));
-        QCOMPARE(f.messages.texts(), QStringList{PackageComponentRules::kPluCodeNotFound +
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Plu Code Not Found !") +
                                                  "\r\nAttribute : Blue\r\nSize : L"});
         QCOMPARE(f.count("MAS_STOCK_HM", "M_HMLINKCODE = 'AS-003-001'"), 1);
     }
@@ -55,7 +55,8 @@ private slots:
         QCOMPARE(input.ordinaryPrices(layout, "L2").at(0).at(0), std::optional<double>());
 
         QVERIFY(!input.writeOfferItems("PWP1", "", 1, layout, {}));
-        QCOMPARE(f.messages.texts(), QStringList{AttrSizeInput::kNoPriceLevel});
+        QCOMPARE(f.messages.texts(),
+                 QStringList{QStringLiteral("No Price Level !\r\nPlease define the price level.")});
         QVERIFY(input.writeOfferItems("PWP1", "L1", 4, layout,
                                       {{std::nullopt, 8.0, std::nullopt}, {}}));
         QCOMPARE(f.count("MAS_STOCK_PURC_AMT", "M_CODE = 'PWP1' AND M_PLUCODE = 'AS' AND "

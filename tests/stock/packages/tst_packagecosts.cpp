@@ -101,7 +101,9 @@ private slots:
         SqlRunner sql(f.direct->database(), f.messages);
         PackageCosting costing(sql, f.settings.pricing);
         QVERIFY(!costing.recalculateUnitCost(f.module->items(), f.messages));
-        QCOMPARE(f.messages.texts(), QStringList{PackageCosting::kNotAPackage});
+        QCOMPARE(
+            f.messages.texts(),
+            QStringList{QStringLiteral("Not A Package Item !\r\nRe-calculate unit cost denied.")});
     }
 
     void priceRowMargins_data() {
@@ -163,7 +165,7 @@ private slots:
                  1);
         QVERIFY(f.scalar("SELECT M_COST_MEMO FROM MAS_STOCK_LOG WHERE M_PLULINKID = 'PK-PK'")
                     .toString()
-                    .contains(PackageUtilities::kSource));
+                    .contains(QStringLiteral("Packaging Utilities")));
         // Sold below its new cost: no mark-down.
         QCOMPARE(f.count("MAS_STOCK_PRICE", "M_PROFIT = -1 AND M_MARKUP = -16.67 AND "
                                             "M_MARKDOWN = 0"),
@@ -200,9 +202,9 @@ private slots:
         // A package never goes into one it holds.
         QVERIFY(f.locateItem("OUTER-OUTER"));
         QCOMPARE(utilities.link("PK", f.module->items(), 1), Link::Refused);
-        QCOMPARE(f.messages.texts(),
-                 QStringList({PackageComponentRules::kPluCodeNotFound, PackageUtilities::kLinked,
-                              PackageComponentRules::kContainsItself}));
+        QCOMPARE(f.messages.texts(), QStringList({QStringLiteral("Plu Code Not Found !"),
+                                                  QStringLiteral("Plu Code Linked !"),
+                                                  PackageComponentRules::kContainsItself}));
         const std::optional<QList<PackageHolding>> holding = utilities.packagesOf("C1-C1");
         QVERIFY(holding);
         QCOMPARE(holding->size(), 1);
@@ -232,9 +234,10 @@ private slots:
         QVERIFY(utilities.unlink(packages, "C1-C1"));
         QCOMPARE(f.count("MAS_STOCK_HM"), 1);
         QCOMPARE(unitCostOf(f, "PK"), 3.0);
-        QCOMPARE(f.messages.texts(),
-                 QStringList({MasterFile::kDeleteDenied,
-                              PackageComponentRules::kPluCodeNotFound + "\r\nPlu Code : GONE"}));
+        QCOMPARE(
+            f.messages.texts(),
+            QStringList({QStringLiteral("Delete Denied !\r\n\r\nUser Not Allow To Delete Record"),
+                         QStringLiteral("Plu Code Not Found !") + "\r\nPlu Code : GONE"}));
 
         QVERIFY(utilities.changeQuantity("PK-PK", "C2-C2", 2));
         QCOMPARE(unitCostOf(f, "PK"), 6.0);

@@ -13,6 +13,7 @@ void arrangeShelfTags(TransferFixture &f) {
            {QDateTime(QDate(2024, 3, 1), QTime(9, 0))});
     f.exec("UPDATE MAS_STOCK SET M_UPDATE = ? WHERE M_PLUCODE <> 'P1'",
            {QDateTime(QDate(2024, 2, 1), QTime(9, 0))});
+    f.exec("UPDATE MAS_STOCK SET M_BARCODE = 'BC-' || M_PLUCODE, M_ALU = 'ALU-' || M_PLUCODE");
     for (const char *plu : {"P1", "P2"}) {
         f.exec("INSERT INTO MAS_STOCK_SHELFTAG (S_SHELFCODE, S_PLUCODE, S_LINKCODE, S_BARCODE, "
                "S_PLULINKID, S_UPDATE) VALUES ('A1', ?, ?, ?, ?, ?)",
@@ -70,26 +71,51 @@ class TestEslExport : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each field and role writes its own column, in the order the settings list them.
     void writesLines_data() {
         QTest::addColumn<EslExport::File>("file");
         QTest::addColumn<bool>("changedSince");
+        QTest::addColumn<QStringList>("fields"); // empty: those of settings()
+        QTest::addColumn<QStringList>("roles");  // tag id, EAN, direction, shelf id, or empty
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("POS file") << EslExport::File::Pos << false
+        QTest::newRow("POS file") << EslExport::File::Pos << false << QStringList() << QStringList()
                                   << QStringList{"P1;Tea with milk;10.5;SR", "P2;Item P2;;"};
         QTest::newRow("POS file, changed since")
-            << EslExport::File::Pos << true << QStringList{"P1;Tea with milk;10.5;SR"};
-        QTest::newRow("batch file") << EslExport::File::Batch << false
-                                    << QStringList{"A1;EAN-P1;1;Aisle 1", "A1;EAN-P2;1;Aisle 1"};
+            << EslExport::File::Pos << true << QStringList() << QStringList()
+            << QStringList{"P1;Tea with milk;10.5;SR"};
+        QTest::newRow("POS file, codes in another order")
+            << EslExport::File::Pos << false
+            << QStringList{"M_ALU", "M_PRICE", "M_BARCODE", "M_PLULINKID", "M_PLUCODE"}
+            << QStringList() << QStringList{"ALU-P1;10.5;BC-P1;P1-P1;P1", "ALU-P2;;BC-P2;P2-P2;P2"};
+        QTest::newRow("batch file")
+            << EslExport::File::Batch << false << QStringList() << QStringList()
+            << QStringList{"A1;EAN-P1;1;Aisle 1", "A1;EAN-P2;1;Aisle 1"};
+        QTest::newRow("batch file, roles in another order from other columns")
+            << EslExport::File::Batch << false
+            << QStringList{"SHELF_ID", "EAN", "TAG_ID", "DIRECTION"}
+            << QStringList{"S_PLULINKID", "S_PLUCODE", "2 - Right", "S_BARCODE"}
+            << QStringList{"EAN-P1;P1;P1-P1;2", "EAN-P2;P2;P2-P2;2"};
     }
     void writesLines() {
         QFETCH(EslExport::File, file);
         QFETCH(bool, changedSince);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, roles);
         QFETCH(QStringList, expected);
         TransferFixture f;
         QUORVEL_REQUIRE_STORE(f.store);
         QVERIFY(f.start());
         arrangeShelfTags(f);
-        EslExport esl(f.direct->database(), settings(f.store.folder()), f.messages);
+        EslSettings chosen = settings(f.store.folder());
+        if (!fields.isEmpty())
+            (file == EslExport::File::Pos ? chosen.selectedFields : chosen.batchFields) = fields;
+        if (!roles.isEmpty()) {
+            chosen.fieldTagId = roles.at(0);
+            chosen.fieldEan = roles.at(1);
+            chosen.fieldDirection = roles.at(2);
+            chosen.fieldShelfId = roles.at(3);
+        }
+        EslExport esl(f.direct->database(), chosen, f.messages);
         EslExport::Choice choice{"L1", {}};
         if (changedSince)
             choice.changedSince = QDate(2024, 2, 15);

@@ -125,6 +125,8 @@ private slots:
                                                      << "Excel Code Duplicate!";
         QTest::newRow("code of an item") << 1 << "OLD"
                                          << "PLU Code Duplicate!";
+        QTest::newRow("same barcode as an earlier row") << 3 << "B1000"
+                                                        << "BarCode Duplicate!";
         QTest::newRow("barcode of an item") << 3 << "OLD"
                                             << "BarCode Duplicate!";
         QTest::newRow("additional barcode of an item") << 3 << "EXTRA"
@@ -257,6 +259,54 @@ private slots:
                                     "000BR1,00SUP1,    10.6,Pass"));
         QVERIFY(lines.at(2).endsWith(QStringLiteral(",PLU Code Duplicate!")));
         QCOMPARE(lines.at(4), QString(lines.at(3).trimmed().size(), u'-'));
+    }
+
+    // A row whose cells all differ lands cell by cell in the item, its price row, its additional
+    // barcode and its opening balance.
+    void importsEachCellToItsColumn_data() { TestStore::addDialectRows(); }
+    void importsEachCellToItsColumn() {
+        QFETCH(SqlDialect, dialect);
+        TransferFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        const QStringList cells = {"PLU-1", "Jasmine green tea, loose leaf",
+                                   "BAR-3", "4.25",
+                                   "GRP-5", "DEP-6",
+                                   "CAT-7", "BRD-8",
+                                   "12.72", "SUP-10",
+                                   "W",     "X",
+                                   "Y",     "Z",
+                                   "TX-15", "T",
+                                   "6",     "5.5"};
+        const QList<SheetRow> rows = checkedRows(f, {cells});
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).log, SheetRow::kPass);
+        ExcelImportLog log(f.store.folder(), QDate(2024, 3, 15));
+        const SheetImportOutcome outcome =
+            SheetImport(f.direct->database(), f.target(), f.settings.pricing)
+                .run(rows, log, f.progress);
+        QVERIFY2(outcome.finished, qPrintable(outcome.errorText));
+
+        QCOMPARE(
+            f.row("SELECT M_PLUCODE, M_LINKCODE, M_ALU, M_PLULINKID, M_DESC, M_SHORTDESC, "
+                  "M_BARCODE, M_UNITCOST, M_ORDERCOST, M_GROUP, M_DEPARTMENT, M_CATEGORY, "
+                  "M_BRAND, M_DEFAULT_SUPPLIER, M_TAX1, M_TAX2, M_TAX3, M_TAX4, M_SALES_TAX "
+                  "FROM MAS_STOCK"),
+            (QVariantList{"PLU-1", "PLU-1", "PLU-1", "PLU-1-PLU-1", "Jasmine green tea, loose leaf",
+                          "Jasmine green tea, l", "BAR-3", 4.25, 4.25, "GRP-5", "DEP-6", "CAT-7",
+                          "BRD-8", "SUP-10", "W", "X", "Y", "Z", "TX-15"}));
+        // 12.72 with 6 % included: 12 before tax and 0.72 of tax; a profit of 12 - 4.25.
+        const QVariantList price =
+            f.row("SELECT M_PLULINKID, M_PRICE, M_SUBTOTAL, M_TAX_INCLUSIVE, M_TAX_RATE, "
+                  "M_SALES_TAX, M_PROFIT, M_TAX_AMT FROM MAS_STOCK_PRICE");
+        QCOMPARE(price.mid(0, 7),
+                 (QVariantList{"PLU-1-PLU-1", 12.72, 12.0, "T", 6.0, "TX-15", 7.75}));
+        QCOMPARE(qRound(price.at(7).toDouble() * 100), 72);
+        QCOMPARE(f.row("SELECT M_PLULINKID, M_BARCODE FROM MAS_STOCK_BARCODE"),
+                 (QVariantList{"PLU-1-PLU-1", "BAR-3"}));
+        QCOMPARE(f.row("SELECT S_STORE, S_PLUCODE, S_LINKCODE, S_OPENBAL, S_BALANCE "
+                       "FROM STK_MOVEMENT WHERE S_PLULINKID = 'PLU-1-PLU-1'"),
+                 (QVariantList{"S001", "PLU-1", "PLU-1", 5.5, 5.5}));
     }
 
     // Cells wider than the work list are cut to it, and what passes the check imports.

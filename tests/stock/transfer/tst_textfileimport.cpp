@@ -108,6 +108,105 @@ private slots:
         QCOMPARE(f.count("MAS_STOCK_BARCODE", "M_PLULINKID = 'P1-L' AND M_BARCODE = 'B1'"), 1);
     }
 
+    // A line whose fields all hold different values lands field by field in its own columns,
+    // on a new item and on an edit of every field of an item already there.
+    void storesEachFieldInItsColumn_data() {
+        QTest::addColumn<SqlDialect>("dialect");
+        QTest::addColumn<bool>("edit");
+        for (SqlDialect dialect : {SqlDialect::Sqlite, SqlDialect::Postgres}) {
+            const char *engine = dialect == SqlDialect::Sqlite ? "sqlite" : "postgres";
+            QTest::addRow("%s: new item", engine) << dialect << false;
+            QTest::addRow("%s: every field edited", engine) << dialect << true;
+        }
+    }
+    void storesEachFieldInItsColumn() {
+        QFETCH(SqlDialect, dialect);
+        QFETCH(bool, edit);
+        struct Field {
+            int number;
+            const char *column;
+            const char *first;
+            const char *second; // the value of the edit
+        };
+        // Field 11, the price, goes to the price row; field 31 is not read.
+        const Field fields[] = {
+            {1, "M_PLUCODE", "PLU01", "PLU01"},
+            {2, "M_SHORTDESC", "Short02", "Brief02"},
+            {3, "M_DESC", "Description03", "Renamed03"},
+            {4, "M_ODESC", "Other04", "Another04"},
+            {5, "M_BARCODE", "BAR05", "CODE05"},
+            {6, "M_LINKCODE", "LINK06", "LINK06"},
+            {7, "M_ALU", "ALU07", "ALU-B-07"},
+            {8, "M_REMARK", "Remark08", "Note08"},
+            {9, "M_UNITCOST", "9.25", "19.75"},
+            {10, "M_ORDERCOST", "10.5", "20.125"},
+            {12, "M_RECVPACK", "RCV-12", "RCX-12"},
+            {13, "M_SALEPACK", "SAL-13", "SAX-13"},
+            {14, "M_STOCKPACK", "STK-14", "STX-14"},
+            {15, "M_ORDQTY", "15.5", "25.5"},
+            {16, "M_MINLEVEL", "16.25", "26.25"},
+            {17, "M_NORMLEVEL", "17.75", "27.75"},
+            {18, "M_MAXLEVEL", "18.125", "28.125"},
+            {19, "M_ACTIVE", "A", "B"},
+            {20, "M_DISCOUNT", "D", "E"},
+            {21, "M_TAX1", "1", "5"},
+            {22, "M_TAX2", "2", "6"},
+            {23, "M_TAX3", "3", "7"},
+            {24, "M_TAX4", "4", "8"},
+            {25, "M_TYPE", "SI", "PW"},
+            {26, "M_CS", "LAY-26", "LAX-26"},
+            {27, "M_CS_ROW", "27", "37"},
+            {28, "M_CS_COL", "28", "38"},
+            {29, "M_COLOR", "ATTR-29", "ATTX-29"},
+            {30, "M_SIZE", "SIZE-30", "SIZX-30"},
+            {32, "M_SHELF", "SHF-32", "SHX-32"},
+            {33, "M_GROUP", "GRP-33", "GRX-33"},
+            {34, "M_DEPARTMENT", "DEP-34", "DEX-34"},
+            {35, "M_CATEGORY", "CAT-35", "CAX-35"},
+            {36, "M_BRAND", "BRD-36", "BRX-36"},
+            {37, "M_DEFAULT_SUPPLIER", "SUP-37", "SUX-37"},
+        };
+        const auto line = [&fields](bool second, const char *price) {
+            QStringList texts(37);
+            for (const Field &field : fields)
+                texts[field.number - 1] = QLatin1String(second ? field.second : field.first);
+            texts[10] = QLatin1String(price);
+            texts[30] = QStringLiteral("NOT-READ-31");
+            return texts.join(u'|').toUtf8() + '\n';
+        };
+        TransferFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        QVERIFY(imported(f, line(false, "11.5")));
+        if (edit)
+            QVERIFY(imported(f, line(true, "31.5")));
+
+        QStringList columns;
+        for (const Field &field : fields)
+            columns << QLatin1String(field.column);
+        const QVariantList stored =
+            f.row("SELECT " + columns.join(u',') + " FROM MAS_STOCK WHERE M_PLULINKID = ?",
+                  {"PLU01-LINK06"});
+        QCOMPARE(stored.size(), columns.size());
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const Field &field = fields[i];
+            const QString expected = QLatin1String(edit ? field.second : field.first);
+            QVERIFY2(stored.at(i).toString().trimmed() == expected,
+                     qPrintable(QStringLiteral("field %1 (%2): %3 stored, %4 expected")
+                                    .arg(field.number)
+                                    .arg(columns.at(i), stored.at(i).toString(), expected)));
+        }
+        // The price row: 11.50 on a cost of 9.25 is a profit of 2.25; 31.50 on 19.75, 11.75.
+        QCOMPARE(f.row("SELECT M_PLUCODE, M_LINKCODE, M_PRICE, M_PROFIT FROM MAS_STOCK_PRICE"),
+                 (edit ? QVariantList{"PLU01", "LINK06", 31.5, 11.75}
+                       : QVariantList{"PLU01", "LINK06", 11.5, 2.25}));
+        // The line's barcode joins the item's additional barcodes.
+        QCOMPARE(f.count("MAS_STOCK_BARCODE", "M_PLULINKID = 'PLU01-LINK06' AND M_BARCODE = ?",
+                         {edit ? "CODE05" : "BAR05"}),
+                 1);
+        QCOMPARE(f.count("MAS_STOCK_BARCODE"), edit ? 2 : 1);
+    }
+
     // A file is read in the encoding it was written in, and the closing message names it.
     void readsTheFilesEncoding_data() {
         QTest::addColumn<QByteArray>("content");
@@ -320,6 +419,46 @@ private slots:
         QCOMPARE(read ? QVariant(*read) : QVariant(), number);
     }
 
+    // The attribute-and-size row and column are small whole numbers: every value the column
+    // holds imports, one past either end stops the import.
+    void wholeNumbersTakeTheirColumnsRange_data() {
+        QTest::addColumn<SqlDialect>("dialect");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("imported");
+        for (SqlDialect dialect : {SqlDialect::Sqlite, SqlDialect::Postgres}) {
+            const char *engine = dialect == SqlDialect::Sqlite ? "sqlite" : "postgres";
+            QTest::addRow("%s: largest", engine) << dialect << "32767" << true;
+            QTest::addRow("%s: smallest", engine) << dialect << "-32768" << true;
+            QTest::addRow("%s: one over", engine) << dialect << "32768" << false;
+            QTest::addRow("%s: one under", engine) << dialect << "-32769" << false;
+        }
+    }
+    void wholeNumbersTakeTheirColumnsRange() {
+        QFETCH(SqlDialect, dialect);
+        QFETCH(QString, value);
+        QFETCH(bool, imported);
+        TransferFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        for (const int field : {27, 28}) {
+            const QString plu = QStringLiteral("F%1").arg(field);
+            const TextImportOutcome outcome =
+                import(f, importLine({{1, plu}, {5, plu}, {field, value}}));
+            QCOMPARE(outcome.finished, imported);
+            if (imported)
+                QCOMPARE(f.scalar(QStringLiteral("SELECT %1 FROM MAS_STOCK WHERE M_PLUCODE = ?")
+                                      .arg(field == 27 ? "M_CS_ROW" : "M_CS_COL"),
+                                  {plu})
+                             .toInt(),
+                         value.toInt());
+            else
+                QCOMPARE(outcome.errorText,
+                         QStringLiteral("Line 1, field %1: \"%2\" is not a number.")
+                             .arg(field)
+                             .arg(value));
+        }
+    }
+
     void leavesOtherQuantityRowsAlone_data() { TestStore::addDialectRows(); }
     void leavesOtherQuantityRowsAlone() {
         QFETCH(SqlDialect, dialect);
@@ -476,7 +615,7 @@ private slots:
         f.exec("UPDATE MAS_STORE SET M_DEFAULTPRICE = 'NONE'");
         SqlRunner sql(f.direct->database());
         QVERIFY(!StockImportTarget::read(sql, f.messages, f.settings, f.user.code));
-        QCOMPARE(f.messages.texts(), QStringList{StockImportTarget::kStorePriceLevelNotFound});
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Store Price Level Not Found !")});
     }
 };
 

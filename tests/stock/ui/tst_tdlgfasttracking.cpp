@@ -52,6 +52,71 @@ private slots:
         QCOMPARE(itemsReread, 1);
     }
 
+    // Each entry of the filter line means its own column and value: one item of each type, and
+    // the code K1 is one item's brand, another's category, a third's group and a fourth's
+    // department.
+    void filterLineMeansEachConditionsOwnColumn_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QStringList>("shown");
+        const std::pair<const char *, const char *> types[] = {
+            {"Normal Item", "T-NM"},          {"Attribute & Size", "T-CS"},
+            {"Un-Countable Package", "T-HM"}, {"Countable Package", "T-CP"},
+            {"PLU with Price", "T-PP"},       {"PLU with Weight", "T-PW"},
+            {"Non Inventory Item", "T-SI"},   {"Non Found PLU", "T-NF"}};
+        for (const auto &[entry, item] : types)
+            QTest::addRow("%s", entry) << entry << "" << QStringList{QString::fromLatin1(item)};
+        QTest::newRow("All") << "All"
+                             << "" << QStringList{"T-CP", "T-CS", "T-HM", "T-NF",
+                                                  "T-NM", "T-PP", "T-PW", "T-SI"};
+        QTest::newRow("Filter Brand") << "All"
+                                      << "filterBrand" << QStringList{"T-NM"};
+        QTest::newRow("Filter Category") << "All"
+                                         << "filterCategory" << QStringList{"T-CS"};
+        QTest::newRow("Filter Group") << "All"
+                                      << "filterGroup" << QStringList{"T-HM"};
+        QTest::newRow("Filter Department") << "All"
+                                           << "filterDepartment" << QStringList{"T-CP"};
+        QTest::newRow("type and category together") << "Normal Item"
+                                                    << "filterCategory" << QStringList();
+    }
+    void filterLineMeansEachConditionsOwnColumn() {
+        QFETCH(QString, type);
+        QFETCH(QString, picker);
+        QFETCH(QStringList, shown);
+        StockFixture f;
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        for (const char *table : {"MAS_BRAND", "MAS_CATEGORY", "MAS_GROUP", "MAS_DEPARTMENT"})
+            f.exec(QStringLiteral("INSERT INTO %1 (M_CODE, M_DESC) VALUES ('K1', 'Kay one')")
+                       .arg(QLatin1String(table)));
+        for (const char *code : {"NM", "CS", "HM", "CP", "PP", "PW", "SI", "NF"})
+            f.addItem(QStringLiteral("T-") + QLatin1String(code), QLatin1String(code));
+        for (const auto &[column, item] :
+             {std::pair{"M_BRAND", "T-NM"}, std::pair{"M_CATEGORY", "T-CS"},
+              std::pair{"M_GROUP", "T-HM"}, std::pair{"M_DEPARTMENT", "T-CP"}})
+            f.exec(QStringLiteral("UPDATE MAS_STOCK SET %1 = 'K1' WHERE M_PLUCODE = ?")
+                       .arg(QLatin1String(column)),
+                   {item});
+        TdlgFastTracking dialog(f.module->connection(), f.messages, {}, false, {});
+        dialog.show();
+        auto *types = dialog.findChild<QComboBox *>("filterType");
+        types->setCurrentIndex(types->findText(type));
+        QCOMPARE(types->currentText(), type);
+        if (!picker.isEmpty()) {
+            auto *codes = dialog.findChild<LookupComboBox *>(picker);
+            codes->setCurrentIndex(codes->findText(QStringLiteral("K1")));
+        }
+        QTest::mouseClick(dialog.findChild<QCheckBox *>("filter"), Qt::LeftButton);
+        QVERIFY(dialog.findChild<QCheckBox *>("filter")->isChecked());
+        Table &view = dialog.view();
+        QStringList listed;
+        for (bool row = view.first(); row && !view.isEmpty(); row = view.next())
+            listed << view.text(MAS_STOCK::M_PLUCODE);
+        listed.sort();
+        QCOMPARE(listed, shown);
+    }
+
     void aLinkedUserSeesAndPicksOnlyHisBrands() {
         StockFixture f;
         QUORVEL_REQUIRE_STORE(f.store);

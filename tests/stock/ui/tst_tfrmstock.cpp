@@ -8,10 +8,10 @@
 #include "data/ui/DetailPanel.h"
 #include "data/ui/EditPageFit.h"
 #include "data/ui/FakeFileWindowHost.h"
+#include "data/ui/FileNavigator.h"
 #include "data/ui/GridModel.h"
 #include "data/ui/LookupComboBox.h"
 #include "data/ui/TdlgTrimmingSearch.h"
-#include "stock/browse/StockWindowSettings.h"
 #include "stock/prices/PriceRowRules.h"
 #include "stock/ui/StockTools.h"
 #include "stock/ui/TdlgFastSearch.h"
@@ -20,11 +20,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -98,6 +100,22 @@ private:
             QVERIFY(dialog);
             dialog->setSearch(code, by);
             dialog->accept();
+        });
+    }
+
+    // Types the code and the choice's caption into the fast search dialog, once it is up, and
+    // clicks OK.
+    static void typeFastSearch(const QString &code, const QString &choice) {
+        QTimer::singleShot(0, [code, choice] {
+            auto *dialog = qobject_cast<TdlgFastSearch *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(), code);
+            auto *searchBy = dialog->findChild<QComboBox *>();
+            // A blank would open the list: the first word picks the choice.
+            QTest::keyClicks(searchBy, choice.section(u' ', 0, 0));
+            QCOMPARE(searchBy->currentText(), choice);
+            QPushButton *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
         });
     }
 
@@ -189,6 +207,212 @@ private slots:
         QCOMPARE(items.text(MAS_STOCK::M_PLUCODE), current);
     }
 
+    // Each choice looks only in its own column: "K7" is the PLU code of one item, the barcode
+    // of a second, the ALU of a third and the additional barcode of a fourth, and every other
+    // code of theirs differs. A brand-linked user finds only the items of his brands.
+    void fastSearchLooksInTheChosenColumn_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("linkedBrand"); // empty: no link
+        QTest::addColumn<QString>("found");       // the current item's PLU code afterwards
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Plu Code") << "K7"
+                                  << "Plu Code"
+                                  << ""
+                                  << "K7"
+                                  << "";
+        QTest::newRow("Barcode") << "K7"
+                                 << "Barcode"
+                                 << ""
+                                 << "P2"
+                                 << "";
+        QTest::newRow("ALU") << "K7"
+                             << "ALU"
+                             << ""
+                             << "P3"
+                             << "";
+        QTest::newRow("Multiple Barcode") << "K7"
+                                          << "Multiple Barcode"
+                                          << ""
+                                          << "P4"
+                                          << "";
+        QTest::newRow("Plu Code not found: a barcode") << "BC-P3"
+                                                       << "Plu Code"
+                                                       << ""
+                                                       << "P1"
+                                                       << "Plu Code Not Found !";
+        QTest::newRow("Barcode not found: an ALU") << "ALU-P3"
+                                                   << "Barcode"
+                                                   << ""
+                                                   << "P1"
+                                                   << "Barcode Not Found !";
+        QTest::newRow("ALU not found: a barcode") << "BC-P3"
+                                                  << "ALU"
+                                                  << ""
+                                                  << "P1"
+                                                  << "ALU Not Found !";
+        QTest::newRow("Multiple Barcode not found: a barcode")
+            << "BC-P3"
+            << "Multiple Barcode"
+            << ""
+            << "P1"
+            << "Multiple Barcode Not Found!\n\r\n\rCode : BC-P3";
+        QTest::newRow("linked: Plu Code of another brand") << "K7"
+                                                           << "Plu Code"
+                                                           << "B1"
+                                                           << "P1"
+                                                           << "Plu Code Not Found !";
+        QTest::newRow("linked: Barcode of another brand") << "K7"
+                                                          << "Barcode"
+                                                          << "B1"
+                                                          << "P1"
+                                                          << "Barcode Not Found !";
+        QTest::newRow("linked: ALU of his brand") << "K7"
+                                                  << "ALU"
+                                                  << "B1"
+                                                  << "P3"
+                                                  << "";
+        QTest::newRow("linked: Multiple Barcode of another brand")
+            << "K7"
+            << "Multiple Barcode"
+            << "B1"
+            << "P1"
+            << "Multiple Barcode Not Found !";
+    }
+    void fastSearchLooksInTheChosenColumn() {
+        QFETCH(QString, code);
+        QFETCH(QString, choice);
+        QFETCH(QString, linkedBrand);
+        QFETCH(QString, found);
+        QFETCH(QString, message);
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.fixture.exec("UPDATE MAS_STOCK SET M_BARCODE = 'BC-' || M_PLUCODE, "
+                       "M_ALU = 'ALU-' || M_PLUCODE");
+        s.fixture.addItem("K7", "NM", 5.0, 0, {}, "LNK-K7");
+        s.fixture.exec("UPDATE MAS_STOCK SET M_BRAND = 'B2', M_BARCODE = 'BC-K7', "
+                       "M_ALU = 'ALU-K7' WHERE M_PLUCODE = 'K7'");
+        s.fixture.exec("UPDATE MAS_STOCK SET M_BARCODE = 'K7' WHERE M_PLUCODE = 'P2'");
+        s.fixture.exec("UPDATE MAS_STOCK SET M_ALU = 'K7' WHERE M_PLUCODE = 'P3'");
+        for (const auto &[item, barcode] :
+             {std::pair{"P1-P1", "MB-P1"}, std::pair{"P4-P4", "K7"}, std::pair{"P3-P3", "MB-P3"}})
+            s.fixture.exec("INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, M_BARCODE) VALUES (?, ?)",
+                           {item, barcode});
+        if (!linkedBrand.isEmpty())
+            s.host->link = LinkFilter::build(LinkFilter::Brand, {linkedBrand});
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        Table &items = window->table();
+        QVERIFY(items.locate({MAS_STOCK::M_PLUCODE}, {QStringLiteral("P1")}));
+        window->browseGrid().setFocus();
+        typeFastSearch(code, choice);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        QCOMPARE(items.text(MAS_STOCK::M_PLUCODE), found);
+        QCOMPARE(s.host->scripted.texts(),
+                 message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    // The trimming search looks in the column chosen, or offered first by DEFAULT_TRIM_SEARCH:
+    // "Q5" begins a value of one item in each column, of no other item in any column. A
+    // brand-linked user's list holds only his brands' items.
+    void trimmingSearchLooksInTheChosenColumn_data() {
+        QTest::addColumn<QString>("setting"); // DEFAULT_TRIM_SEARCH, or empty
+        QTest::addColumn<QString>("choice");  // the caption typed into "Search By", or empty
+        QTest::addColumn<QString>("offered"); // the caption "Search By" shows
+        QTest::addColumn<QString>("linkedBrand");
+        QTest::addColumn<QStringList>("listed");
+        const std::pair<const char *, const char *> columns[] = {{"Plu Code", "Q5P"},
+                                                                 {"Description", "H02"},
+                                                                 {"Other Description", "H03"},
+                                                                 {"Short Description", "H04"},
+                                                                 {"Attribute", "H05"},
+                                                                 {"Size", "H06"},
+                                                                 {"Barcode", "H07"},
+                                                                 {"ALU", "H08"},
+                                                                 {"Brand", "H10"},
+                                                                 {"Category", "H11"},
+                                                                 {"Group", "H12"},
+                                                                 {"Department", "H13"},
+                                                                 {"Type", "H14"}};
+        for (const auto &[caption, item] : columns)
+            QTest::addRow("chosen: %s", caption)
+                << "" << caption << caption << "" << QStringList{QString::fromLatin1(item)};
+        const std::pair<const char *, int> letters[] = {{"P", 0}, {"D", 1}, {"O", 2},
+                                                        {"S", 3}, {"B", 6}, {"A", 7}};
+        for (const auto &[letter, column] : letters)
+            QTest::addRow("DEFAULT_TRIM_SEARCH %s", letter)
+                << letter << "" << columns[column].first << ""
+                << QStringList{QString::fromLatin1(columns[column].second)};
+        QTest::newRow("linked: description of another brand") << ""
+                                                              << "Description"
+                                                              << "Description"
+                                                              << "B1" << QStringList();
+        QTest::newRow("linked: barcode of his brand") << ""
+                                                      << "Barcode"
+                                                      << "Barcode"
+                                                      << "B1" << QStringList{"H07"};
+    }
+    void trimmingSearchLooksInTheChosenColumn() {
+        QFETCH(QString, setting);
+        QFETCH(QString, choice);
+        QFETCH(QString, offered);
+        QFETCH(QString, linkedBrand);
+        QFETCH(QStringList, listed);
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        const std::pair<const char *, const char *> holders[] = {
+            {"M_DESC", "H02"},  {"M_ODESC", "H03"},      {"M_SHORTDESC", "H04"},
+            {"M_COLOR", "H05"}, {"M_SIZE", "H06"},       {"M_BARCODE", "H07"},
+            {"M_ALU", "H08"},   {"M_BRAND", "H10"},      {"M_CATEGORY", "H11"},
+            {"M_GROUP", "H12"}, {"M_DEPARTMENT", "H13"}, {"M_TYPE", "H14"}};
+        s.fixture.addItem("Q5P", "NM", 0.0, 0, {}, "LNK");
+        for (const auto &[column, item] : holders)
+            s.fixture.addItem(item);
+        s.fixture.exec("UPDATE MAS_STOCK SET M_BARCODE = 'BC-' || M_PLUCODE, "
+                       "M_ALU = 'ALU-' || M_PLUCODE, M_BRAND = 'B1'");
+        s.fixture.exec("UPDATE MAS_STOCK SET M_BRAND = 'B2' WHERE M_PLUCODE = 'H02'");
+        for (const auto &[column, item] : holders)
+            s.fixture.exec(QStringLiteral("UPDATE MAS_STOCK SET %1 = 'Q5' WHERE M_PLUCODE = ?")
+                               .arg(QLatin1String(column)),
+                           {item});
+        if (!setting.isEmpty())
+            s.setSetup(QStringLiteral("DEFAULT_TRIM_SEARCH"), setting);
+        if (!linkedBrand.isEmpty())
+            s.host->link = LinkFilter::build(LinkFilter::Brand, {linkedBrand});
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window->table().locate({MAS_STOCK::M_PLUCODE}, {QStringLiteral("P1")}));
+        QStringList shown;
+        QString offeredShown;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<TdlgTrimmingSearch *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *searchBy = dialog->findChild<QComboBox *>();
+            if (!choice.isEmpty() && searchBy->currentText() != choice)
+                QTest::keyClicks(searchBy, choice.section(u' ', 0, 0));
+            offeredShown = searchBy->currentText();
+            for (QRadioButton *match : dialog->findChildren<QRadioButton *>())
+                if (match->text() == u"Begin Match")
+                    QTest::mouseClick(match, Qt::LeftButton);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(), QStringLiteral("Q5"));
+            const QAbstractItemModel *rows = dialog->findChild<QTableView *>()->model();
+            for (int row = 0; row < rows->rowCount(); ++row)
+                shown << rows->index(row, 0).data().toString().trimmed();
+            QDialogButtonBox *buttons = dialog->findChild<QDialogButtonBox *>();
+            QTest::mouseClick(
+                buttons->button(shown.isEmpty() ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok),
+                Qt::LeftButton);
+        });
+        QTest::mouseClick(window->navigator().button(FileNavigator::Command::Search),
+                          Qt::LeftButton);
+        QCOMPARE(offeredShown, offered);
+        QCOMPARE(shown, listed);
+        QCOMPARE(window->table().text(MAS_STOCK::M_PLUCODE),
+                 listed.isEmpty() ? QStringLiteral("P1") : listed.first());
+    }
+
     // Leaving the mark-up field computes the price and profit; both are saved with the row.
     void priceRowFollowsItsMarkUp() {
         Session s;
@@ -259,8 +483,11 @@ private slots:
                                    << "O" << QStringList();
         QTest::newRow("Continuously") << 2 << "Continuously"
                                       << "C" << QStringList();
-        QTest::newRow("None on a row of 3") << 3 << "None"
-                                            << "R" << QStringList{PriceRowRules::kMixMatchEveryQty};
+        QTest::newRow("None on a row of 3")
+            << 3 << "None"
+            << "R"
+            << QStringList{QStringLiteral(
+                   "Mix & Match Define Denied !\r\nDefault value set to Every Required Qty.")};
     }
 
     // A stored "R" shows as "Every Required Qty" in the grid and the details; the value picked
@@ -405,6 +632,82 @@ private slots:
         QCOMPARE(window->table().recordCount(), 2);
     }
 
+    // Whatever boxes of the filter bar are ticked, alone or two together, a brand-linked user's
+    // grid holds only items of his brands: the bar narrows his list, never widens it.
+    void filterBarNeverWidensTheLinkFilter_data() {
+        QTest::addColumn<QString>("linkedBrand");
+        QTest::addColumn<QStringList>("ticks"); // box and code, pairwise
+        QTest::addColumn<QStringList>("shown");
+        using L = QStringList;
+        QTest::newRow("brand") << "B1" << L{"filterBrand", "B1"} << L{"P1", "P3"};
+        QTest::newRow("category") << "B1" << L{"filterCategory", "C1"} << L{"P3"};
+        QTest::newRow("group") << "B1" << L{"filterGroup", "G1"} << L{"P1"};
+        QTest::newRow("department") << "B1" << L{"filterDepartment", "D1"} << L{"P3"};
+        QTest::newRow("type CP") << "B1" << L{"filterType", "CP - Countable Package"} << L{"P3"};
+        QTest::newRow("type NM") << "B1" << L{"filterType", "NM - Normal Item"} << L{"P1"};
+        QTest::newRow("category and group")
+            << "B1" << L{"filterCategory", "C1", "filterGroup", "G1"} << L{};
+        QTest::newRow("group and type")
+            << "B1" << L{"filterGroup", "G1", "filterType", "NM - Normal Item"} << L{"P1"};
+        QTest::newRow("not linked: category")
+            << "" << L{"filterCategory", "C1"} << L{"P2", "P3", "P4"};
+        QTest::newRow("not linked: group and type")
+            << "" << L{"filterGroup", "G1", "filterType", "NM - Normal Item"} << L{"P1", "P4"};
+    }
+    void filterBarNeverWidensTheLinkFilter() {
+        QFETCH(QString, linkedBrand);
+        QFETCH(QStringList, ticks);
+        QFETCH(QStringList, shown);
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        for (const char *table : {"MAS_CATEGORY", "MAS_GROUP", "MAS_DEPARTMENT"})
+            for (const char *number : {"1", "2"})
+                s.fixture.exec(
+                    QStringLiteral("INSERT INTO %1 (M_CODE, M_DESC) VALUES (?, ?)")
+                        .arg(QLatin1String(table)),
+                    {QLatin1String(table).mid(4, 1) + QLatin1String(number), QLatin1String(table)});
+        // Categories, groups and departments crossed with the brands.
+        const char *classes[][4] = {{"P1", "C2", "G1", "D2"},
+                                    {"P2", "C1", "G1", "D1"},
+                                    {"P3", "C1", "G2", "D1"},
+                                    {"P4", "C1", "G1", "D2"}};
+        for (const auto &item : classes)
+            s.fixture.exec("UPDATE MAS_STOCK SET M_CATEGORY = ?, M_GROUP = ?, M_DEPARTMENT = ? "
+                           "WHERE M_PLUCODE = ?",
+                           {item[1], item[2], item[3], item[0]});
+        if (!linkedBrand.isEmpty())
+            s.host->link = LinkFilter::build(LinkFilter::Brand, {linkedBrand});
+        std::unique_ptr<TfrmStock> window = s.open();
+        for (qsizetype i = 0; i + 1 < ticks.size(); i += 2)
+            filterBy(*window, ticks.at(i), ticks.at(i + 1));
+        QStringList listed;
+        Table &items = window->table();
+        for (bool row = items.first(); row && !items.isEmpty(); row = items.next())
+            listed << items.text(MAS_STOCK::M_PLUCODE);
+        QCOMPARE(listed, shown);
+    }
+
+    // A user whose link kind has no codes behind it is linked to nothing: he sees every item,
+    // may use every box of the filter bar, and saves items of any brand.
+    void linkKindWithoutCodesRestrictsNothing() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.host->link = LinkFilter::build(LinkFilter::Brand, {});
+        std::unique_ptr<TfrmStock> window = s.open();
+        QCOMPARE(window->table().recordCount(), 4);
+        for (const char *box :
+             {"filterBrand", "filterCategory", "filterGroup", "filterDepartment", "filterType"})
+            QVERIFY2(window->findChild<QCheckBox *>(box)->isEnabled(), box);
+        QVERIFY(window->table().locate({MAS_STOCK::M_PLUCODE}, {QStringLiteral("P4")}));
+        QVERIFY(window->table().edit());
+        window->table().setValue(MAS_STOCK::M_DESC, QStringLiteral("Tape in a quoted brand"));
+        const bool posted = window->table().post();
+        QCOMPARE(s.host->scripted.texts(), QStringList());
+        QVERIFY(posted);
+        QCOMPARE(s.fixture.scalar("SELECT M_DESC FROM MAS_STOCK WHERE M_PLUCODE = 'P4'").toString(),
+                 QStringLiteral("Tape in a quoted brand"));
+    }
+
     // A brand-linked user's additional-barcode search lists the barcodes of that brand's items,
     // each with its item's code and description; it searches by barcode or link id only.
     void barcodeSearchShowsTheLinkedItemsOnly() {
@@ -442,6 +745,62 @@ private slots:
         QCOMPARE(listed, QStringList{"9000001|P1|Zebra crossing tape"});
     }
 
+    // The item's quantities take as many characters as their fields allow, typed in full, and
+    // store what was typed; a key beyond that is not taken.
+    void quantitiesTakeTheirFieldsWidth_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("Reord Level") << "reorderLevel"
+                                     << "M_ORDQTY"
+                                     << "987654" << 98765.0;
+        QTest::newRow("Normal Order") << "normalOrder"
+                                      << "M_NORMLEVEL"
+                                      << "876543" << 87654.0;
+        QTest::newRow("Min Level") << "minLevel"
+                                   << "M_MINLEVEL"
+                                   << "765432" << 76543.0;
+        QTest::newRow("Max Level") << "maxLevel"
+                                   << "M_MAXLEVEL"
+                                   << "654321" << 65432.0;
+        QTest::newRow("# Rcpt Print") << "receiptPrint"
+                                      << "M_NO_RECEIPT"
+                                      << "98" << 9.0;
+        QTest::newRow("Qty Per Rcpt") << "qtyPerReceipt"
+                                      << "M_QTY_PER_RCPT"
+                                      << "98765432" << 9876543.0;
+    }
+    void quantitiesTakeTheirFieldsWidth() {
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window->table().locate({MAS_STOCK::M_PLUCODE}, {QStringLiteral("P1")}));
+        window->showEditPage();
+        window->subPages().setCurrentIndex(TfrmStock::Information);
+        QVERIFY(window->table().edit());
+        auto *edit = window->findChild<QLineEdit *>(field);
+        QVERIFY(edit && edit->isVisible());
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), typed.left(typed.size() - 1));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(window->table().post());
+        QCOMPARE(
+            s.fixture
+                .scalar(
+                    QStringLiteral("SELECT %1 FROM MAS_STOCK WHERE M_PLUCODE = 'P1'").arg(column))
+                .toDouble(),
+            stored);
+    }
+
     void pagesFollowRights() {
         Session s;
         QUORVEL_REQUIRE_STORE(s.fixture.store);
@@ -455,19 +814,60 @@ private slots:
         QCOMPARE(withoutInformation->subPages().currentIndex(), int(TfrmStock::Suppliers));
     }
 
+    // What each switch hides, by the names of the controls (a price grid column as "column:"
+    // and its field).
     void hidingSwitchHidesItsControls_data() {
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QStringList>("controls");
-        for (const HidingSwitch &hiding : StockWindowSettings::hidingSwitches())
-            QTest::newRow(qPrintable(hiding.key)) << QStringList{hiding.key} << hiding.controls;
-        const HidingSwitch &both = StockWindowSettings::kBothOfferSwitches;
-        QStringList controls = both.controls;
-        for (const HidingSwitch &hiding : StockWindowSettings::hidingSwitches()) {
-            if (hiding.key.endsWith(QLatin1String("_OFFER")))
-                controls << hiding.controls;
-        }
+        using L = QStringList;
+        const auto row = [](const char *key, const QStringList &controls) {
+            QTest::newRow(key) << QStringList{QString::fromLatin1(key)} << controls;
+        };
+        row("DISABLE_DISCOUNTABLE", L{"discountable"});
+        row("DISABLE_ACTIVE_STOCK", L{"activeStock"});
+        row("DISABLE_PROMPT_SP", L{"promptSalesperson"});
+        row("DISABLE_BELOW_COST", L{"belowCost"});
+        row("DISABLE_SN_TRACKING", L{"serialNumberTracking"});
+        row("DISABLE_SHORT_DESC", L{"shortDescriptionLabel", "shortDescription"});
+        row("DISABLE_SHELF", L{"shelfLabel", "shelf", "shelfMaintenance"});
+        row("DISABLE_TAX_SYSTEM",
+            L{"tax1", "tax2", "tax3", "tax4", "tax1Text", "tax2Text", "tax3Text", "tax4Text"});
+        row("DISABLE_COMMISSION", L{"commissionLabel", "commission", "commissionKind"});
+        row("DISABLE_RCPT_PRINT", L{"receiptPrintLabel", "receiptPrint"});
+        row("DISABLE_QTY_PER_RCPT", L{"qtyPerReceiptLabel", "qtyPerReceipt"});
+        row("DISABLE_EXPIRY_DATE", L{"expiryDateLabel", "expiryDate"});
+        row("DISABLE_REORDER_LEVEL", L{"reorderLevelLabel", "reorderLevel"});
+        row("DISABLE_NORMAL_ORDER", L{"normalOrderLabel", "normalOrder"});
+        row("DISABLE_MIN_LEVEL", L{"minLevelLabel", "minLevel"});
+        row("DISABLE_MAX_LEVEL", L{"maxLevelLabel", "maxLevel"});
+        row("DISABLE_BRAND", L{"brandLabel", "brand", "brandWide"});
+        row("DISABLE_CATEGORY", L{"categoryLabel", "category", "categoryWide"});
+        row("DISABLE_GROUP", L{"groupLabel", "group", "groupWide"});
+        row("DISABLE_DEPARTMENT", L{"departmentLabel", "department", "departmentWide"});
+        row("DISABLE_UOM", L{"uomLabel", "uom", "uomWide"});
+        row("DISABLE_POINT_GIVEN", L{"pointGivenLabel", "pointGiven"});
+        row("DISABLE_POINT_REDEEM", L{"pointRedeemLabel", "pointRedeem"});
+        row("DISABLE_QTY",
+            L{"priceQtyLabel", "priceQty", "priceOfQtyLabel", "priceOfQty", "priceMixMatchLabel",
+              "priceMixMatch", "column:M_QTY", "column:M_OFQTY", "column:M_MIX_MATCH"});
+        row("DISABLE_PROFIT", L{"priceProfitLabel", "priceProfit", "priceMarkUpLabel",
+                                "priceMarkUp", "priceMarkDownLabel", "priceMarkDown",
+                                "column:M_PROFIT", "column:M_MARKUP", "column:M_MARKDOWN"});
+        const L dateOffer{"priceDateActive",   "priceDateFromLabel", "priceDateFrom",
+                          "priceDateToLabel",  "priceDateTo",        "column:M_DATEACTIVE",
+                          "column:M_DATEFROM", "column:M_DATETO"};
+        const L timeOffer{"priceTimeActive",   "priceTimeFromLabel", "priceTimeFrom",
+                          "priceTimeToLabel",  "priceTimeTo",        "column:M_TIMEACTIVE",
+                          "column:M_TIMEFROM", "column:M_TIMETO"};
+        row("DISABLE_DATE_OFFER", dateOffer);
+        row("DISABLE_TIME_OFFER", timeOffer);
         QTest::newRow("both offers")
-            << QStringList{"DISABLE_DATE_OFFER", "DISABLE_TIME_OFFER"} << controls;
+            << QStringList{"DISABLE_DATE_OFFER", "DISABLE_TIME_OFFER"}
+            << dateOffer + timeOffer + L{"priceDiscountPercentLabel", "priceDiscountPercent",
+                                         "priceDiscountAmountLabel",  "priceDiscountAmount",
+                                         "priceOfferLabel",           "priceOffer",
+                                         "column:M_DISCPERC",         "column:M_DISCAMT",
+                                         "column:M_DISCPRICE"};
     }
 
     // Each switch hides exactly the controls it names: no more, and none that does not exist.

@@ -22,7 +22,7 @@ private slots:
         QFETCH(SqlDialect, dialect);
         StockFixture f(dialect);
         QUORVEL_REQUIRE_STORE(f.store);
-        f.window.caption = AttributeSizeMatrix::kWindowCaption;
+        f.window.caption = QStringLiteral("Stock->Attribute & Size");
         QVERIFY(f.start());
         f.addItem("P1", "CS", 4.0, -1);
         f.exec("UPDATE MAS_STOCK SET M_CS = '' WHERE M_PLUCODE = 'P1'");
@@ -47,8 +47,12 @@ private slots:
         f.messages.clear();
         f.messages.answer(true);
         QVERIFY(!matrix.create(threeByTwo(), progress));
-        QCOMPARE(f.messages.texts(), (QStringList{AttributeSizeMatrix::kConfirmCreate,
-                                                  AttributeSizeMatrix::kAlreadyAssigned}));
+        QCOMPARE(
+            f.messages.texts(),
+            (QStringList{
+                QStringLiteral("Confirm To Create ?"),
+                QStringLiteral(
+                    "Attribute And Size Assigned !\r\nAttribute and Size cannot re-assigned.")}));
     }
 
     // Stopped half-way, the matrix keeps the children made so far and says how to finish it;
@@ -56,7 +60,7 @@ private slots:
     void cancelledCreationSaysHowToFinish() {
         StockFixture f;
         QUORVEL_REQUIRE_STORE(f.store);
-        f.window.caption = AttributeSizeMatrix::kWindowCaption;
+        f.window.caption = QStringLiteral("Stock->Attribute & Size");
         QVERIFY(f.start());
         f.addItem("P1", "CS", 4.0, -1);
         f.exec("UPDATE MAS_STOCK SET M_CS = '' WHERE M_PLUCODE = 'P1'");
@@ -66,7 +70,7 @@ private slots:
         f.messages.answer(true);
         QVERIFY(!matrix.create(threeByTwo(), stop));
         QCOMPARE(f.count("MAS_STOCK", "M_REMARK = 'P1'"), 3);
-        QCOMPARE(f.messages.texts(), (QStringList{AttributeSizeMatrix::kConfirmCreate,
+        QCOMPARE(f.messages.texts(), (QStringList{QStringLiteral("Confirm To Create ?"),
                                                   AttributeSizeMatrix::kIncomplete.arg(3).arg(6)}));
         NullProgress progress;
         QVERIFY(matrix.addSize("L", progress));
@@ -77,11 +81,16 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("sizes");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("not an attribute-and-size item") << "NM"
-                                                        << "S\r\n"
-                                                        << AttributeSizeMatrix::kNotAttributeSize;
-        QTest::newRow("no sizes") << "CS"
-                                  << "" << AttributeSizeMatrix::kBlank;
+        QTest::newRow("not an attribute-and-size item")
+            << "NM"
+            << "S\r\n"
+            << QStringLiteral(
+                   "Not A Attribute And Size Item !\r\nDefine Attribute and Size item denied.");
+        QTest::newRow("no sizes")
+            << "CS"
+            << ""
+            << QStringLiteral(
+                   "Attribute And Size Blank !\r\nYou should assign the Attribute and Size first.");
     }
     void createRefusals() {
         QFETCH(QString, type);
@@ -98,7 +107,7 @@ private slots:
         NullProgress progress;
         f.messages.answer(true);
         QVERIFY(!matrix.create(chosen, progress));
-        QCOMPARE(f.messages.texts(), (QStringList{AttributeSizeMatrix::kConfirmCreate, refusal}));
+        QCOMPARE(f.messages.texts(), (QStringList{QStringLiteral("Confirm To Create ?"), refusal}));
         QCOMPARE(f.count("MAS_STOCK"), 1);
     }
 };

@@ -98,7 +98,8 @@ private slots:
         QCOMPARE(result.updated, 1);
         QCOMPARE(f.count("MAS_STOCK", "M_REMARK = 'P1' AND M_DESC = 'Renamed'"), 1);
         QCOMPARE(f.count("MAS_STOCK", "M_PLULINKID = 'P1-P1-001-002' AND M_DESC = 'Shirt'"), 1);
-        QCOMPARE(f.messages.texts(), QStringList{"Barcode " + MasterFile::kCodeAlreadyExists});
+        QCOMPARE(f.messages.texts(),
+                 QStringList{"Barcode " + QStringLiteral("Found !\r\nCode already exist.")});
     }
 
     // With the stock log on, a new unit cost is logged and stamped on every child.
@@ -133,7 +134,8 @@ private slots:
         QVERIFY(children.edit());
         children.setValue("M_BARCODE", "999");
         QVERIFY(!children.post());
-        QCOMPARE(f.messages.texts(), QStringList{"Barcode " + MasterFile::kCodeAlreadyExists});
+        QCOMPARE(f.messages.texts(),
+                 QStringList{"Barcode " + QStringLiteral("Found !\r\nCode already exist.")});
     }
 };
 

@@ -194,8 +194,11 @@ private slots:
         QCOMPARE(window.table().state(), Table::State::Edit);
         QCOMPARE(window.table().post(), changed);
         QCOMPARE(StoredPassword::matches(office.store.storedPassword("ANNA"), "NEW"), changed);
-        QCOMPARE(office.host.scripted.texts(),
-                 changed ? QStringList() : QStringList{UserRules::kPasswordDenied});
+        QCOMPARE(
+            office.host.scripted.texts(),
+            changed ? QStringList()
+                    : QStringList{QStringLiteral(
+                          "Password Denied !\r\nUser Not Allow To Change Other User's Password.")});
     }
 
     // A group goes with its rights and price levels, or, when any of that fails, not at all.
@@ -310,7 +313,7 @@ private slots:
         }
         QStringList told;
         if (change.startsWith("delete"))
-            told << MasterFile::kDeleteQuestion;
+            told << QStringLiteral("Delete record?");
         if (!refusal.isEmpty())
             told << refusal;
         QCOMPARE(office.host.scripted.texts(), told);
@@ -341,7 +344,8 @@ private slots:
         pick(field<QComboBox>(window, "userGroupCode"), "CLERKS");
         office.host.scripted.answer(false);
         click(window, Command::Post);
-        QCOMPARE(office.host.scripted.texts(), QStringList{UserRules::kNoPassword});
+        QCOMPARE(office.host.scripted.texts(),
+                 QStringList{QStringLiteral("This user has no password. Save anyway ?")});
         QCOMPARE(window.table().state(), Table::State::Insert);
         QCOMPARE(office.count("SELECT COUNT(*) FROM MAS_USER WHERE M_CODE = 'CARL'"), 0);
         office.host.scripted.answer(true);

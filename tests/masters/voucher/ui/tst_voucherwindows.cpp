@@ -164,7 +164,10 @@ private slots:
             if (button->text() == QStringLiteral("Next >>"))
                 QTest::mouseClick(button, Qt::LeftButton);
         }
-        QCOMPARE(host.scripted.texts(), QStringList{VoucherNumbering::kBadAmount});
+        QCOMPARE(
+            host.scripted.texts(),
+            QStringList{QStringLiteral(
+                "Invalid Amount!\n\r\n\rThe amount must be a number with at most 2 decimals.")});
 
         // A well-formed amount still shows as one.
         amount->clear();
@@ -189,7 +192,8 @@ private slots:
         QVERIFY(status);
         status->setChecked(true);
         QTest::mouseClick(window.navigator().button(Command::Insert), Qt::LeftButton);
-        QCOMPARE(host.scripted.texts(), QStringList{VoucherRules::kInsertDenied});
+        QCOMPARE(host.scripted.texts(),
+                 QStringList{QStringLiteral("Insert Denied!\n\r\n\rVoucher Filteration Found")});
         QCOMPARE(window.table().state(), Table::State::Browse);
 
         for (QPushButton *button : window.findChildren<QPushButton *>()) {

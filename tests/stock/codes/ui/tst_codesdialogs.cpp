@@ -74,7 +74,7 @@ private slots:
         s.host->scripted.answer(true);
         Session::run(dialog.panel(), Command::Delete);
         QCOMPARE(s.fixture.count("MAS_STOCK_BARCODE"), 0);
-        QCOMPARE(s.host->scripted.texts(), QStringList{MasterFile::kDeleteQuestion});
+        QCOMPARE(s.host->scripted.texts(), QStringList{QStringLiteral("Delete record?")});
     }
 
     void shelvesPageByTenAndInsertAtTheCode() {
@@ -115,9 +115,9 @@ private slots:
         QTest::keyClick(&grid, Qt::Key_Return);
         QTest::keyClick(&grid, Qt::Key_Return); // the last row presses OK
         QVERIFY(dialog.isVisible());
-        QCOMPARE(grid.item(0, TdlgOpenSN::Remark)->text(), SerialNumbers::kDuplicate);
+        QCOMPARE(grid.item(0, TdlgOpenSN::Remark)->text(), QStringLiteral("Duplicate S/N Found"));
         QCOMPARE(grid.item(1, TdlgOpenSN::Remark)->text(), QString());
-        QCOMPARE(grid.item(2, TdlgOpenSN::Remark)->text(), SerialNumbers::kDuplicate);
+        QCOMPARE(grid.item(2, TdlgOpenSN::Remark)->text(), QStringLiteral("Duplicate S/N Found"));
         grid.item(2, TdlgOpenSN::SerialNumber)->setText("X3");
         dialog.findChild<QPushButton *>("ok")->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -173,7 +173,7 @@ private slots:
         QTest::addColumn<QStringList>("asked");
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("the most") << "100000" << QStringList{"S001/100000"}
-                                  << QStringList{OpeningBalance::kRollback};
+                                  << QStringList{QStringLiteral("System Will Rollback Data")};
         QTest::newRow("one more") << "100001" << QStringList()
                                   << QStringList{OpeningBalance::kTooManySerials};
         QTest::newRow("three thousand million")
@@ -247,7 +247,7 @@ private slots:
         QVERIFY(!dialog.memo().isVisible());
 
         dialog.findChild<QPushButton *>("print")->click();
-        QCOMPARE(s.host->listings, QStringList{TdlgStockChange::kListingDocument});
+        QCOMPARE(s.host->listings, QStringList{QStringLiteral("Change Price Log")});
     }
 
     // "Print" lists the item's cost fields as the dialog shows them above its price rows.

@@ -107,7 +107,7 @@ private slots:
             << "PK" << QStringList{PackageComponentRules::kContainsItself};
         QTest::newRow("another uncountable package") << "PK2" << QStringList();
         QTest::newRow("no such item")
-            << "NOPE" << QStringList{PackageComponentRules::kPluCodeNotFound};
+            << "NOPE" << QStringList{QStringLiteral("Plu Code Not Found !")};
     }
 
     // A code typed into the shown component grid is taken whatever the item's type, but the
@@ -179,7 +179,9 @@ private slots:
         dialog.show();
         QCOMPARE(dialog.list().topLevelItemCount(), 2);
         dialog.button("updateBothCost").click();
-        QCOMPARE(s.messages().texts(), QStringList{PackageUtilities::kNoSelection});
+        QCOMPARE(s.messages().texts(),
+                 QStringList{
+                     QStringLiteral("No Selection !\r\nPlease tick at least one from the list.")});
 
         dialog.setTicked(1, true);
         dialog.button("updateUnitCost").click();
@@ -280,7 +282,9 @@ private slots:
         // At most a negative number of units is no offer.
         QVERIFY(items.setValue("M_QTY", -3.0));
         Session::run(window.offerItems(), Command::Post);
-        QCOMPARE(s.fixture.messages.texts(), QStringList{PurchaseOfferRules::kNegativeMaxQty});
+        QCOMPARE(
+            s.fixture.messages.texts(),
+            QStringList{QStringLiteral("Max.Qty Below Zero !\r\nPlease key in 0 or more units.")});
         QCOMPARE(items.state(), Table::State::Insert);
         s.fixture.messages.clear();
         QVERIFY(items.setValue("M_QTY", 1.0));
@@ -294,9 +298,11 @@ private slots:
         s.messages().answer(true);
         Session::run(window.offers(), Command::Delete);
         QCOMPARE(s.fixture.count("MAS_PURCHASE_AMOUNT"), 1);
-        QCOMPARE(s.messages().texts().first(), PackageComponentRules::kPluCodeNotFound);
+        QCOMPARE(s.messages().texts().first(), QStringLiteral("Plu Code Not Found !"));
         // The stock module tells its refusals through its own messages.
-        QCOMPARE(s.fixture.messages.texts(), QStringList{MasterFile::kDeleteDenied});
+        QCOMPARE(
+            s.fixture.messages.texts(),
+            QStringList{QStringLiteral("Delete Denied !\r\n\r\nUser Not Allow To Delete Record")});
     }
 };
 

@@ -157,7 +157,9 @@ private slots:
         QVERIFY(command);
         command->trigger();
         QVERIFY(!dialogAsked);
-        QCOMPARE(s.host->scripted.texts(), QStringList{RightCheck::kLevelDenied});
+        QCOMPARE(s.host->scripted.texts(),
+                 QStringList{QStringLiteral(
+                     "Access Denied !\r\nUser was not allow to entry this section (LEVEL).")});
         QCOMPARE(s.fixture.row("SELECT COUNT(*) FROM MAS_STOCK").value(0).toInt(), 0);
         QCOMPARE(s.fixture.row("SELECT COUNT(*) FROM MAS_STOCK_PRICE").value(0).toInt(), 0);
     }

@@ -92,7 +92,7 @@ private slots:
         s.setSetup("GENERAL", "DISABLE_MIN_LEVEL", "T");
         QVERIFY(s.open());
         TfrmStock_CS window(*s.stock);
-        QCOMPARE(s.stock->activeWindow(), AttributeSizeMatrix::kWindowCaption);
+        QCOMPARE(s.stock->activeWindow(), QStringLiteral("Stock->Attribute & Size"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -174,10 +174,12 @@ private slots:
                                           << "99999999999.99" << QStringList();
         QTest::newRow("a cost too large")
             << 2 << "100000000000" << QString()
-            << QStringList{MatrixView::kTooLarge.arg("99,999,999,999.9999")};
+            << QStringList{QStringLiteral("Value Too Large !\r\nThe largest value is %1.")
+                               .arg("99,999,999,999.9999")};
         QTest::newRow("quantity per receipt too large for its column")
             << 12 << "3000000000" << QString()
-            << QStringList{MatrixView::kTooLarge.arg("2,147,483,647")};
+            << QStringList{QStringLiteral("Value Too Large !\r\nThe largest value is %1.")
+                               .arg("2,147,483,647")};
     }
 
     // A value typed into a matrix cell is stored only when its column holds it, and no more
