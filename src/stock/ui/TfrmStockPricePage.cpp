@@ -26,7 +26,7 @@ void TfrmStock::createPricePage() {
     PriceLevelDescription::addTo(priceRows);
     m_pricePanel =
         createDetailPage(m_prices->priceRow, m_prices->priceGridPlace, priceRows,
-                         {{"M_LEVEL", "P.Level", 6},
+                         {{"M_LEVEL", "P.Level", 9},
                           {"LEVEL_DESC", "Description", 16},
                           {"TOTAL_COST", "Total Cost", 9, "#,##0.00"},
                           {"M_QTY", "Qty", 5, "#0"},

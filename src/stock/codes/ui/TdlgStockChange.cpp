@@ -117,7 +117,7 @@ QWidget *TdlgStockChange::priceGrid(const StockSettings &settings) {
     using namespace MAS_STOCK_PRICE;
     auto *grid = new BrowseGrid(
         m_history.priceRows(),
-        {{M_LEVEL, QStringLiteral("Price Level"), 6, {}},
+        {{M_LEVEL, QStringLiteral("Price Level"), 9, {}},
          {CostPriceHistory::kLevelDescription, QStringLiteral("Description"), 20, {}},
          {M_QTY, QStringLiteral("      Qty"), 6, quantity},
          {M_OFQTY, QStringLiteral(" Of Qty"), 6, quantity},
