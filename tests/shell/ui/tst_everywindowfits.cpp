@@ -130,17 +130,16 @@ private:
         watcher.start(50);
     }
 
-    // The dialogs a window's own commands open: its menu entries past the navigator's, its
-    // print button and the buttons on its pages.
+    // The dialogs a window's own commands open: its menu entries past the navigator's
+    // commands, its print button and the buttons on its edit page.
     void openEveryDialogOf(TfrmFileMain &window) {
         QPointer<TfrmFileMain> alive(&window);
         QList<QAction *> entries;
-        const QList<QMenu *> navigatorMenus = window.navigator().menus();
+        const QList<QAction *> navigatorCommands = window.navigator().actions();
         for (QMenu *menu : window.menus()) {
-            if (navigatorMenus.contains(menu))
-                continue;
             for (QAction *action : menu->actions()) {
-                if (!action->isSeparator() && !action->menu() && action->isEnabled())
+                if (!action->isSeparator() && !action->menu() && action->isEnabled() &&
+                    !navigatorCommands.contains(action))
                     entries.append(action);
             }
         }
@@ -194,6 +193,7 @@ private slots:
         registerMasterWindows();
         IniFile setup(m_folder.filePath("Setup.ini"));
         setup.setValue("GENERAL", "ATTRIBUTE_SIZE", "T");
+        setup.setValue("GENERAL", "LOAD_STOCK_GRID", "Y"); // an item for the stock tools
         QVERIFY(setup.save());
         ShellEnvironment environment;
         environment.programFolder = m_folder.path();
@@ -252,6 +252,7 @@ private slots:
             openEveryDialogOf(*window);
         watcher.stop();
         qInfo() << "dialogs" << m_dialogsSeen << "buttons" << m_buttonsClicked;
+        QApplication::processEvents();
         unseen += m_dialogFaults;
         QVERIFY(m_frame->closeAllChildWindows());
         QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(u'\n')));
