@@ -12,9 +12,9 @@
 #include "shell/ui/TdlgLogOn.h"
 #include "shell/ui/TfrmSystem.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/ScreenMain.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -296,21 +296,6 @@ private slots:
     }
 };
 
-// The screen is the 1366x768 the windows are made for, whatever the platform's default.
-int main(int argc, char *argv[]) {
-    QTemporaryDir screenFolder;
-    const QString screens = screenFolder.filePath(QStringLiteral("screen.json"));
-    QFile file(screens);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(R"({"screens": [{"name": "1366x768", "x": 0, "y": 0, "width": 1366,
-                       "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
-        return 1;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + screens.toLocal8Bit());
-    QApplication app(argc, argv);
-    TestEveryWindowFits test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QUORVEL_TEST_MAIN_1366X768(TestEveryWindowFits)
 
 #include "tst_everywindowfits.moc"

@@ -123,7 +123,7 @@ QWidget *TdlgStockChange::priceGrid(const StockSettings &settings) {
          {M_OFQTY, QStringLiteral(" Of Qty"), 6, quantity},
          {M_PRICE_OLD, QStringLiteral(" Old Price"), 9, amount},
          {M_PRICE, QStringLiteral("New Price"), 9, amount},
-         {M_USER, QStringLiteral("User"), 6, {}},
+         {M_USER, QStringLiteral("User"), 8, {}},
          {M_UPDATE_PRICE, QStringLiteral("Date Changed"), 16, {}},
          {M_PRICE_FROM, QStringLiteral("Changed From"), 18, {}}},
         {}, box);
