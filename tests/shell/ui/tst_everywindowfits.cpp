@@ -131,7 +131,7 @@ private:
     }
 
     // The dialogs a window's own commands open: its menu entries past the navigator's
-    // commands, its print button and the buttons on its edit page.
+    // commands, its print and search buttons and the buttons on its edit page.
     void openEveryDialogOf(TfrmFileMain &window) {
         QPointer<TfrmFileMain> alive(&window);
         QList<QAction *> entries;
@@ -149,9 +149,12 @@ private:
             action->trigger();
             QApplication::processEvents();
         }
-        if (alive)
-            QTest::mouseClick(window.navigator().button(FileNavigator::Command::Print),
-                              Qt::LeftButton);
+        for (const FileNavigator::Command command :
+             {FileNavigator::Command::Print, FileNavigator::Command::Search}) {
+            QToolButton *button = alive ? window.navigator().button(command) : nullptr;
+            if (button && button->isVisible() && button->isEnabled())
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
         // The buttons of the edit page that open a dialog; none that changes or leaves.
         static const QStringList changing{"Close", "Delete", "Erase",  "Clear",   "Remove",
                                           "Save",  "Reset",  "Tick",   "Un-tick", "Set As",
