@@ -72,7 +72,7 @@ MasterFileDefinition PromotionMasters::lines(const NumberPictures &pictures) {
                         {M_DISCPCT2, QStringLiteral("Disc % 2"), 8, pictures.rate.picture},
                         {M_DISCPRICE2, QStringLiteral("Offer Price 2"), 9, amount},
                         {M_BARCODE, QStringLiteral("Barcode"), 17, {}},
-                        {M_REMARK, QStringLiteral("Remark"), 22, {}}};
+                        {M_REMARK, QStringLiteral("Remark"), 16, {}}};
     return file;
 }
 
@@ -87,7 +87,7 @@ MasterFileDefinition PromotionMasters::freeItems(const NumberPictures &pictures)
     file.gridColumns = {{M_PLUCODE, QStringLiteral("Plu Code"), 14, {}},
                         {M_DESC, QStringLiteral("Description"), 18, {}},
                         {M_QTY, QStringLiteral("Qty"), 6, pictures.quantity.picture},
-                        {M_BARCODE, QStringLiteral("Barcode"), 14, {}}};
+                        {M_BARCODE, QStringLiteral("Barcode"), 17, {}}};
     return file;
 }
 

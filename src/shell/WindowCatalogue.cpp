@@ -134,10 +134,16 @@ const QList<ListingDocument> &WindowCatalogue::listingDocuments() {
         QList<ListingDocument> all;
         for (const WindowDescriptor &window : windows()) {
             if (!window.listingDocument.isEmpty())
-                all.append({window.listingDocument, window.listingDocument, window.table,
-                            window.listingRows});
+                all.append({.name = window.listingDocument,
+                            .templateName = window.listingDocument,
+                            .table = window.table,
+                            .rowsStatement = window.listingRows,
+                            .valueNames = window.listingNames});
             for (const QString &other : window.otherListingDocuments)
-                all.append({other, other, window.table});
+                all.append({.name = other,
+                            .templateName = other,
+                            .table = window.table,
+                            .valueNames = window.listingNames});
         }
         all += StockListings::documents();         // the stock window's print offers these
         all += PromotionListings::lineDocuments(); // and the promotion menu's these

@@ -15,9 +15,16 @@ QString ListingDocument::builtInLayout() const {
            templateName + QStringLiteral(".qrl");
 }
 
-std::unique_ptr<SqlRowSource> ListingDocument::tableRows(const QSqlDatabase &database) const {
+std::unique_ptr<ReportRowSource>
+ListingDocument::named(std::unique_ptr<ReportRowSource> rows) const {
+    if (valueNames.isEmpty())
+        return rows;
+    return std::make_unique<NamedValueRows>(std::move(rows), valueNames);
+}
+
+std::unique_ptr<ReportRowSource> ListingDocument::tableRows(const QSqlDatabase &database) const {
     if (!rowsStatement.isEmpty())
-        return std::make_unique<SqlRowSource>(database, rowsStatement);
+        return named(std::make_unique<SqlRowSource>(database, rowsStatement));
     const TableDef *definition = TableCatalogue::instance().table(table);
     Q_ASSERT(definition); // window descriptors name catalogue tables only
     QStringList columns;
@@ -35,5 +42,5 @@ std::unique_ptr<SqlRowSource> ListingDocument::tableRows(const QSqlDatabase &dat
                         QStringLiteral(" FROM ") + definition->name;
     if (!order.isEmpty())
         statement += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    return std::make_unique<SqlRowSource>(database, statement, QVariantList(), captions);
+    return named(std::make_unique<SqlRowSource>(database, statement, QVariantList(), captions));
 }

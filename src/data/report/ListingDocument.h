@@ -1,12 +1,13 @@
 #pragma once
 
+#include "data/report/NamedValueRows.h"
+
 #include <QList>
 #include <QString>
 
 #include <memory>
 
 class QSqlDatabase;
-class SqlRowSource;
 
 // A document that a listing dialog prints: its Report.ini section, the base name of its layout
 // files and the master table behind it. Each is named by the descriptor of the window that
@@ -22,11 +23,14 @@ struct ListingDocument {
     QString table;         // the master table read when no window supplies the rows
     QString rowsStatement; // when set, the rows printed in place of the table's (fixed text)
     ListingFolder folder = ListingFolder::Listing;
+    ReportValueNames valueNames; // coded columns it prints by name, as the window shows them
 
     // The default layout shipped with the program (a resource path).
     QString builtInLayout() const;
     // Every column of the table but pictures, in the table's key order, captioned as the
     // catalogue captions them: the rows of a headless run. The document's own statement's
-    // rows when it has one.
-    std::unique_ptr<SqlRowSource> tableRows(const QSqlDatabase &database) const;
+    // rows when it has one. Either prints its coded columns by name.
+    std::unique_ptr<ReportRowSource> tableRows(const QSqlDatabase &database) const;
+    // The rows with its coded columns printed by name.
+    std::unique_ptr<ReportRowSource> named(std::unique_ptr<ReportRowSource> rows) const;
 };

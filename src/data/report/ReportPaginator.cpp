@@ -30,6 +30,8 @@ public:
         add(m_columnHeader, values);
         for (const PlacedBand &header : m_openHeaders)
             add(header.band, header.values, true);
+        for (const PlacedBand &parent : m_openParents)
+            add(parent.band, parent.values, true);
         m_bodyTop = m_y;
     }
 
@@ -57,6 +59,13 @@ public:
         m_openHeaderLevels.append(level);
         m_openHeaders.append({band, 0, values});
     }
+
+    // The lines whose sub-detail rows are being placed, outermost first: printed again above
+    // the rows a page break carries on, so that they never stand without their line.
+    void openParent(int band, const QVariantList &values) {
+        m_openParents.append({band, 0, values});
+    }
+    void closeParent() { m_openParents.removeLast(); }
 
     void closePage() {
         if (!m_wanted)
@@ -92,6 +101,7 @@ private:
     QVariantList m_last;
     QList<PlacedBand> m_openHeaders;
     QList<qsizetype> m_openHeaderLevels;
+    QList<PlacedBand> m_openParents;
 };
 
 // One running total.
@@ -198,6 +208,28 @@ public:
             m_walk.place(band, withTotals(band, values), keepWithIt);
     }
 
+    // The height of the first band a line of source parent has under it: the line is not left
+    // alone at the foot of a page.
+    double firstChildHeight(int parent) const {
+        for (const ReportBindings::Child &child : m_bindings.children()) {
+            if (child.parent == parent)
+                return m_walk.height(child.header >= 0 ? child.header : child.detail);
+        }
+        return 0;
+    }
+
+    // Places a line of source with the sub-detail rows of every source hanging under it.
+    bool placeWithChildren(int source, int band, const QVariantList &values,
+                           ReportRowSource &rows) {
+        place(band, values, firstChildHeight(source));
+        if (band >= 0)
+            m_walk.openParent(band, withTotals(band, values));
+        const bool placed = placeChildren(source, rows);
+        if (band >= 0)
+            m_walk.closeParent();
+        return placed;
+    }
+
     // The sub-detail rows of every source hanging under the current row of parent.
     bool placeChildren(int parent, ReportRowSource &parentRows) {
         const QList<ReportBindings::Child> &children = m_bindings.children();
@@ -222,8 +254,7 @@ public:
                 if (!any)
                     place(child.header, values, m_walk.height(child.detail));
                 any = true;
-                place(child.detail, values);
-                if (!placeChildren(source, rows))
+                if (!placeWithChildren(source, child.detail, values, rows))
                     return false;
             }
             if (!rows.errorText().isEmpty()) {
@@ -315,8 +346,7 @@ ReportOutcome ReportPaginator::run(ReportRowSource &rows, const QList<ReportRowS
             if (header >= 0 && m_layout.bands.at(header).repeatOnNewPage)
                 walk.openGroup(g, header, run.withTotals(header, values));
         }
-        run.place(detail, values);
-        if (!run.placeChildren(0, rows))
+        if (!run.placeWithChildren(0, detail, values, rows))
             return fail(run.errorText());
         previous = values;
 

@@ -16,7 +16,8 @@ struct PlacedBand {
     int band = -1;
     double top = 0; // mm below the top margin
     QVariantList values;
-    bool repeated = false; // a group header printed again on a page its group continues on
+    bool repeated = false; // a group header or a parent line printed again on a page its group
+                           // or its sub-detail rows continue on
 };
 
 struct ReportPageContent {
@@ -38,9 +39,10 @@ public:
 // Lays the rows out on pages: title on the first page, page and column headers on every page,
 // group headers and footers where group fields change (headers marked to repeat printed again
 // on each page their group goes on), one detail band per row with its sub-detail rows under
-// it, the summary after the last row and the page footer at the foot of every page. Totals are
-// gathered on the way. The same walk counts the pages on the first pass and feeds the painter
-// on the second, so both always agree.
+// it (the row's line printed again, marked repeated, above the rows a page break carries on
+// and never left alone at the foot of a page), the summary after the last row and the page footer
+// at the foot of every page. Totals are gathered on the way. The same walk counts the pages on the
+// first pass and feeds the painter on the second, so both always agree.
 class ReportPaginator {
 public:
     // Often enough for a responsive cancel, rarely enough to cost nothing.

@@ -8,13 +8,13 @@
 std::unique_ptr<ReportRowSource> TableListingMaster::listingRows() {
     if (!m_document.rowsStatement.isEmpty())
         return m_document.tableRows(m_table.database());
-    return std::make_unique<TableRowSource>(m_table);
+    return m_document.named(std::make_unique<TableRowSource>(m_table));
 }
 
 ListingRowSet TableListingMaster::listingRowsFor(const ReportLayout &layout) {
     if (!m_document.rowsStatement.isEmpty())
         return ListingMaster::listingRowsFor(layout);
     ListingRowSet set;
-    set.rows = std::make_unique<TableRowSource>(m_table, layout.fieldsOf());
+    set.rows = m_document.named(std::make_unique<TableRowSource>(m_table, layout.fieldsOf()));
     return set;
 }

@@ -40,14 +40,33 @@ BrowseGrid::BrowseGrid(Table &table, const QList<GridColumn> &columns,
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // Widths are given in characters; a title is never cut short.
+    // Widths are given in characters: a digit's width for dates (all digits), the font's average
+    // for the rest. A title is never cut short, nor by the sort marker of a column the grid sorts
+    // by.
     const int characterWidth = fontMetrics().averageCharWidth();
+    const int digitWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     const QFontMetrics titleMetrics(horizontalHeader()->font());
-    for (int i = 0; i < columns.size(); ++i)
-        setColumnWidth(i, qMax(columns.at(i).width * characterWidth,
-                               titleMetrics.horizontalAdvance(columns.at(i).title) + 24) +
+    for (int i = 0; i < columns.size(); ++i) {
+        const GridColumn &column = columns.at(i);
+        const ColumnDef *stored = table.definition().column(column.field.toUpper());
+        const bool digits = stored && stored->type == ColumnType::DateTime;
+        const int titleRoom = sortableColumns.contains(column.field) ? 24 : 8;
+        setColumnWidth(i, qMax(column.width * (digits ? digitWidth : characterWidth),
+                               titleMetrics.horizontalAdvance(column.title) + titleRoom) +
                               8);
+    }
 
+    // A title given while the grid shows is not cut either.
+    connect(m_gridModel, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation, int first, int last) {
+                const QFontMetrics metrics(horizontalHeader()->font());
+                for (int section = first; orientation == Qt::Horizontal && section <= last;
+                     ++section) {
+                    const QString title = model()->headerData(section, Qt::Horizontal).toString();
+                    setColumnWidth(
+                        section, qMax(columnWidth(section), metrics.horizontalAdvance(title) + 16));
+                }
+            });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section >= 0 && section < m_columns.size() && isAttached())
             emit sortRequested(m_columns.at(section).field);
@@ -163,6 +182,14 @@ void BrowseGrid::followGrid(const QModelIndex &current) {
         return;
     if (!m_tableModel->moveTableTo(current.row()))
         followTable(); // the table could not leave its record: show where it still is
+}
+
+QSize BrowseGrid::sizeHint() const {
+    constexpr int widest = 1280;
+    const int columns =
+        horizontalHeader()->length() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    return {qMin(qMax(columns, QTableView::sizeHint().width()), widest),
+            qMax(QTableView::sizeHint().height(), minimumSizeHint().height())};
 }
 
 QSize BrowseGrid::minimumSizeHint() const {

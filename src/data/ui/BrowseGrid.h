@@ -31,6 +31,9 @@ public:
     int frozenColumnCount() const;
     // Never squeezed below its title and a few rows, so a page that holds it shows some.
     QSize minimumSizeHint() const override;
+    // Wide enough for every column beside a vertical scroll bar (at most a screen's width), so a
+    // dialog or window laid out at its own size shows them all.
+    QSize sizeHint() const override;
 
 public slots:
     // "Lock Column" and "Un Lock Column": one more, or one fewer (never below none).

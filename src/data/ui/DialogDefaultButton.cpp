@@ -1,5 +1,7 @@
 #include "data/ui/DialogDefaultButton.h"
 
+#include "data/ui/QtOwnDialog.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
@@ -18,16 +20,6 @@ const char *const kRuled = "quorvelEnterRule";
 
 QDialog *dialogOf(QWidget *widget) {
     return qobject_cast<QDialog *>(widget->window());
-}
-
-bool isQtsOwnDialog(const QDialog *dialog) {
-    for (const char *kind : {"QMessageBox", "QFileDialog", "QInputDialog", "QProgressDialog",
-                             "QColorDialog", "QFontDialog", "QErrorMessage", "QWizard",
-                             "QAbstractPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog"}) {
-        if (dialog->inherits(kind))
-            return true;
-    }
-    return false;
 }
 
 bool expectsTyping(const QDialog *dialog) {

@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,7 +143,20 @@ void EditPageBinder::setPicture(QWidget *edit, const QString &picture) {
         edit->setProperty("picture", picture);
 }
 
+// A form's labels stand beside their boxes: a grid whose form gives no column a stretch leaves
+// its spare width after the last column, not spread between labels and boxes.
+static void keepLabelsBesideBoxes(QWidget *page) {
+    for (QGridLayout *grid : page->findChildren<QGridLayout *>()) {
+        bool stretched = false;
+        for (int column = 0; column < grid->columnCount() && !stretched; ++column)
+            stretched = grid->columnStretch(column) > 0;
+        if (!stretched && grid->columnCount() > 1)
+            grid->setColumnStretch(grid->columnCount() - 1, 1);
+    }
+}
+
 void EditPageBinder::bind(FieldMapper &mapper, QWidget *page) {
+    keepLabelsBesideBoxes(page);
     const QString ownTable = mapper.table().definition().name.toUpper();
     PickerPairs pickers;
     const QList<QWidget *> widgets = page->findChildren<QWidget *>();

@@ -9,13 +9,13 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QTimeEdit>
 
 #include <cmath>
 
@@ -111,7 +111,29 @@ bool FieldMapper::bindDate(QDateEdit *edit, const QString &field) {
     return true;
 }
 
+// A time box has no time before midnight to stand for empty: its empty is midnight in a box
+// marked empty (a blank special text), and a value shown or typed takes the mark away.
+static void showTime(QDateTimeEdit *edit, const QVariant &value) {
+    edit->setSpecialValueText(value.isNull() ? QStringLiteral(" ") : QString());
+    edit->setTime(value.isNull() ? edit->minimumTime() : value.toDateTime().time());
+}
+
+static bool showsEmptyTime(const QDateTimeEdit *edit) {
+    return !edit->specialValueText().isEmpty() && edit->time() == edit->minimumTime();
+}
+
+// A key typed into an empty time box starts from midnight, its first part chosen, as into a
+// new box.
+static void typeIntoEmptyTime(QDateTimeEdit *edit, const QKeyEvent &key) {
+    if (!showsEmptyTime(edit) || key.text().isEmpty() || !key.text().at(0).isPrint())
+        return;
+    edit->setSpecialValueText(QString());
+    edit->setSelectedSection(edit->sectionAt(0));
+}
+
 bool FieldMapper::bindDateTime(QDateTimeEdit *edit, const QString &field) {
+    if (!(edit->displayedSections() & QDateTimeEdit::DateSections_Mask))
+        return bindTime(edit, field);
     showMinimumAsEmpty(edit);
     if (!add({edit, field.toUpper(), Kind::DateTime, {}, {}, {}, 0}))
         return false;
@@ -120,11 +142,15 @@ bool FieldMapper::bindDateTime(QDateTimeEdit *edit, const QString &field) {
     return true;
 }
 
-bool FieldMapper::bindTime(QTimeEdit *edit, const QString &field) {
+bool FieldMapper::bindTime(QDateTimeEdit *edit, const QString &field) {
     if (!add({edit, field.toUpper(), Kind::Time, {}, {}, {}, 0}))
         return false;
-    connect(edit, &QTimeEdit::timeChanged, this, [this, edit] { startTyping(edit); });
-    connect(edit, &QTimeEdit::editingFinished, this, [this, edit] { leave(edit); });
+    connect(edit, &QDateTimeEdit::timeChanged, this, [this, edit] {
+        if (!showsEmptyTime(edit))
+            edit->setSpecialValueText(QString()); // stepped off the empty midnight
+        startTyping(edit);
+    });
+    connect(edit, &QDateTimeEdit::editingFinished, this, [this, edit] { leave(edit); });
     return true;
 }
 
@@ -145,7 +171,10 @@ bool FieldMapper::bindMemo(QPlainTextEdit *edit, const QString &field) {
 // loss and a line edit finishes its editing on it: the check would run again for the same leave.
 bool FieldMapper::eventFilter(QObject *watched, QEvent *event) {
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::KeyPress && widget && bindingOf(widget) &&
+        bindingOf(widget)->kind == Kind::Time) {
+        typeIntoEmptyTime(static_cast<QDateTimeEdit *>(widget), *static_cast<QKeyEvent *>(event));
+    } else if (event->type() == QEvent::FocusIn) {
         m_focusAway = nullptr;
     } else if (event->type() == QEvent::FocusOut && widget && bindingOf(widget)) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
@@ -253,11 +282,9 @@ void FieldMapper::show(const Binding &binding) const {
         edit->setDateTime(value.isNull() ? edit->minimumDateTime() : value.toDateTime());
         break;
     }
-    case Kind::Time: {
-        auto *edit = static_cast<QTimeEdit *>(binding.widget.data());
-        edit->setTime(value.isNull() ? QTime(0, 0) : value.toDateTime().time());
+    case Kind::Time:
+        showTime(static_cast<QDateTimeEdit *>(binding.widget.data()), value);
         break;
-    }
     case Kind::Memo:
         static_cast<QPlainTextEdit *>(binding.widget.data())->setPlainText(value.toString());
         break;
@@ -332,8 +359,10 @@ QVariant FieldMapper::typedValue(const Binding &binding, bool *ok) const {
     }
     case Kind::Spin:
         return static_cast<QDoubleSpinBox *>(binding.widget.data())->value();
-    case Kind::Time:
-        return timeOfDay(static_cast<QTimeEdit *>(binding.widget.data())->time());
+    case Kind::Time: {
+        const auto *edit = static_cast<QDateTimeEdit *>(binding.widget.data());
+        return showsEmptyTime(edit) ? QVariant() : QVariant(timeOfDay(edit->time()));
+    }
     case Kind::Flag:
     case Kind::Choice:
     case Kind::Picture:

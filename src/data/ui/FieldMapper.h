@@ -13,7 +13,6 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QTimeEdit;
 class QWidget;
 class Table;
 
@@ -46,10 +45,11 @@ public:
     // A choice among the rows of the combo's model; the field holds the text of keyColumn.
     bool bindChoice(QComboBox *combo, const QString &field, int keyColumn = 0);
     bool bindDate(QDateEdit *edit, const QString &field);
-    // A date with its time of day.
+    // A date with its time of day; a box that shows no date is a time of day (bindTime).
     bool bindDateTime(QDateTimeEdit *edit, const QString &field);
-    // A time of day kept in a date-time column on a fixed day (timeOfDay).
-    bool bindTime(QTimeEdit *edit, const QString &field);
+    // A time of day kept in a date-time column on a fixed day (timeOfDay). An empty field shows
+    // an empty box, midnight "00:00".
+    bool bindTime(QDateTimeEdit *edit, const QString &field);
     // A picture stored in a blob, shown scaled into the label.
     bool bindPicture(QLabel *label, const QString &field);
     // Lines of a text memo; typed text is written when the user leaves the box.

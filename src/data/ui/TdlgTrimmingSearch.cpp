@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -82,7 +83,12 @@ TdlgTrimmingSearch::TdlgTrimmingSearch(QSqlDatabase db, SqlDialect dialect,
     layout->addLayout(criteria);
     layout->addWidget(m_list, 1);
     layout->addWidget(m_buttons);
-    resize(560, 420);
+    // Wide enough for every listed column (the dialog rule keeps it within the screen).
+    const int listWidth = m_list->horizontalHeader()->length() + 2 * m_list->frameWidth() +
+                          m_list->verticalScrollBar()->sizeHint().width();
+    resize(
+        qMax(560, listWidth + layout->contentsMargins().left() + layout->contentsMargins().right()),
+        420);
 
     connect(m_text, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_search.setText(text); });

@@ -181,7 +181,9 @@ void TfrmFileMain::setBrowseHeader(QWidget *header) {
 }
 
 void TfrmFileMain::setBrowseSide(QWidget *side) {
-    m_browseRow->addWidget(side, 2);
+    // The grid keeps the width its columns ask for; the side takes the rest.
+    m_browseRow->setStretch(0, 0);
+    m_browseRow->addWidget(side, 1);
     ShortcutPriority::install(side, this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,8 @@ struct WindowDescriptor {
     // The statement whose rows the listing prints, when they are not the table's rows as the
     // window shows them (a listing grouped under another table's rows). Fixed text, no values.
     QString listingRows;
+    // Coded columns its listings print by name, as its grid shows them: column, code, name.
+    QHash<QString, QHash<QString, QString>> listingNames;
 
     AccessRight right() const {
         return {accessCode, rightCaption.isEmpty() ? caption : rightCaption};

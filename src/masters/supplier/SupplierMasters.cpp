@@ -12,8 +12,8 @@ MasterFileDefinition supplierFile() {
     file.order = {M_CODE};
     file.sortableColumns = {M_CODE, M_DESC};
     file.gridColumns = {{M_CODE, QStringLiteral("Code"), 11, {}, false},
-                        {M_DESC, QStringLiteral("Description"), 38, {}, false},
-                        {M_ODESC, QStringLiteral("Other Description"), 38, {}, false},
+                        {M_DESC, QStringLiteral("Description"), 32, {}, false},
+                        {M_ODESC, QStringLiteral("Other Description"), 32, {}, false},
                         {M_REGNO, QStringLiteral("Reg. No"), 20, {}, false},
                         {M_GST_NO, QStringLiteral("GST No"), 20, {}, false},
                         {M_TEL, QStringLiteral("Telephone"), 16, {}, false},

@@ -1,6 +1,7 @@
 #include "masters/users/UserRules.h"
 
 #include "columns/MAS_USER.h"
+#include "core/DateTimeFormat.h"
 #include "core/Messages.h"
 #include "data/SqlRunner.h"
 #include "data/master/MasterFile.h"
@@ -11,11 +12,6 @@ const QString UserRules::kPasswordDenied =
     QStringLiteral("Password Denied !\r\nUser Not Allow To Change Other User's Password.");
 const QString UserRules::kNoPassword = QStringLiteral("This user has no password. Save anyway ?");
 const QString UserRules::kSchemaRate = QStringLiteral("S");
-
-// Times of day are kept on the day the stored times have always used.
-QDateTime UserRules::timeOfDay(const QTime &time) {
-    return QDateTime(QDate(1899, 12, 30), time);
-}
 
 UserRules::UserRules(MasterFile &file, const RunningConfig &config, Session session,
                      qint64 photoByteLimit)

@@ -37,9 +37,6 @@ public:
     UserRules(MasterFile &file, const RunningConfig &config, Session session,
               qint64 photoByteLimit);
 
-    // A time of day as M_DATEFROM and M_DATETO keep it.
-    static QDateTime timeOfDay(const QTime &time);
-
     // The filter bar: ticked with a group, only that group's users are listed and a new user
     // joins it.
     void setGroupFilter(bool ticked, const QString &groupCode);

@@ -7,6 +7,13 @@ const QList<VoucherStatus> &VoucherStatus::all() {
     return statuses;
 }
 
+QHash<QString, QString> VoucherStatus::names() {
+    QHash<QString, QString> names;
+    for (const VoucherStatus &status : all())
+        names.insert(status.code, status.text);
+    return names;
+}
+
 QString VoucherStatus::textOf(const QString &code) {
     for (const VoucherStatus &status : all()) {
         if (status.code == code)

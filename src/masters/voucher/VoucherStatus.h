@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -9,6 +10,8 @@ struct VoucherStatus {
     QString text;
 
     static const QList<VoucherStatus> &all();
+    // The text of each code, as the grid shows and the listing prints it.
+    static QHash<QString, QString> names();
     // The text of a stored code; empty for a code that is none of the three.
     static QString textOf(const QString &code);
     // The code of a shown text; empty for a text that is none of the three.

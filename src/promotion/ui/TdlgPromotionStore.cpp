@@ -29,6 +29,9 @@ TdlgPromotionStore::TdlgPromotionStore(PromotionRules &rules, QWidget *parent)
             [this](const QString &code) { m_name->setText(m_rules.storeName(code)); });
     connect(m_store->lineEdit(), &QLineEdit::returnPressed, this, &TdlgPromotionStore::confirm);
 
+    // Room for a store's whole description, which arrives after the dialog has its size.
+    constexpr int descriptionLength = 40;
+    m_name->setMinimumWidth(m_name->fontMetrics().averageCharWidth() * descriptionLength);
     auto *page = new QGroupBox(QStringLiteral("Select Store"));
     auto *row = new QHBoxLayout(page);
     row->addWidget(new QLabel(QStringLiteral("Store : ")));

@@ -76,11 +76,14 @@ void ChildWindowArea::show(QWidget *window, int windowNumber) {
     });
     if (windowNumber > 0)
         m_numberedWindows.insert(windowNumber, subWindow);
-    // Maintenance windows open maximised; other children keep their own size.
-    if (qobject_cast<TfrmFileMain *>(window))
+    // Maintenance windows open maximised; other children at the size they ask for, within the
+    // area.
+    if (qobject_cast<TfrmFileMain *>(window)) {
         subWindow->showMaximized();
-    else
+    } else {
+        subWindow->resize(subWindow->sizeHint().boundedTo(m_mdi->viewport()->size()));
         subWindow->show();
+    }
     m_mdi->setActiveSubWindow(subWindow);
 }
 

@@ -28,7 +28,7 @@ void TfrmStock::createPricePage() {
     using namespace MAS_STOCK_PRICE;
     m_pricePanel =
         createDetailPage(m_prices->priceRow, m_prices->priceGridPlace, priceRows,
-                         {{M_LEVEL, "P.Level", 6},
+                         {{M_LEVEL, "P.Level", 9},
                           {PriceLevelDescription::kField, "Description", 16},
                           {PriceRowEditing::kTotalCost, "Total Cost", 9, "#,##0.00"},
                           {M_QTY, "Qty", 5, "#0"},

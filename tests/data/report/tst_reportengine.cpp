@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -176,6 +178,7 @@ private slots:
     void subDetailRowsExportFlat();
     void onePassLeavesAStoppedParentsRowsBehind();
     void groupHeadersRepeatOnPagesTheGroupContinues();
+    void carriedSubDetailRowsFollowTheirLine();
     void blankCriteriaBandIsLeftOut_data();
     void blankCriteriaBandIsLeftOut();
     void textsTheirBoxesCutAreFound_data();
@@ -622,6 +625,50 @@ void TestReportEngine::groupHeadersRepeatOnPagesTheGroupContinues() {
         previous = page;
     }
     QVERIFY(repeats > 0);
+}
+
+// A row whose price rows run over two page breaks: every page they go on prints the row's line
+// above them again, and the line is printed once more per break only.
+void TestReportEngine::carriedSubDetailRowsFollowTheirLine() {
+    ReportFixture fixture(3);
+    QSqlQuery query(QSqlDatabase::database(QStringLiteral("reportFixture")));
+    QVERIFY(query.exec(QStringLiteral(
+        "CREATE TABLE MAS_LIST_PRICE (M_CODE CHAR(6), M_LEVEL CHAR(6), M_PRICE DOUBLE)")));
+    QVERIFY(query.prepare(QStringLiteral("INSERT INTO MAS_LIST_PRICE VALUES (?, ?, ?)")));
+    for (int level = 1; level <= 120; ++level) { // about 50 to a page
+        query.addBindValue(ReportFixture::code(2));
+        query.addBindValue(QStringLiteral("Q%1").arg(level, 3, 10, QLatin1Char('0')));
+        query.addBindValue(double(level) + 0.25);
+        QVERIFY(query.exec());
+    }
+    const auto source = fixture.rows();
+    const auto prices = fixture.priceRows();
+    ReportDocument report(pricedLayout(), *source, fixedValues());
+    report.setChildRows({{QStringLiteral("PRICES"), {}, {QStringLiteral("M_CODE")}, prices.get()}});
+    const QString file = m_dir.filePath(QStringLiteral("carried.pdf"));
+    NullProgress progress;
+    const ReportOutcome outcome = exportReport(report, ReportFormat::Pdf, file, progress);
+    QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
+
+    const QStringList pages = pdfPages(file);
+    const QRegularExpression priceLevel(QStringLiteral("\\bQ\\d{3}\\b"));
+    int priceRows = 0;
+    int pagesWithPrices = 0;
+    for (int n = 0; n < pages.size(); ++n) {
+        const QString &page = pages.at(n);
+        const qsizetype firstPrice = page.indexOf(priceLevel);
+        if (firstPrice < 0)
+            continue;
+        ++pagesWithPrices;
+        const qsizetype line = page.indexOf(QStringLiteral("Description 2"));
+        QVERIFY2(line >= 0 && line < firstPrice,
+                 qPrintable(QStringLiteral("page %1:\n%2").arg(n + 1).arg(page)));
+        QCOMPARE(page.count(QStringLiteral("Description 2")), 1);
+        priceRows += int(page.count(priceLevel));
+    }
+    QCOMPARE(priceRows, 120);
+    QCOMPARE(pagesWithPrices, 3);
+    QVERIFY(pages.last().contains(QStringLiteral("Description 3")));
 }
 
 void TestReportEngine::blankCriteriaBandIsLeftOut_data() {

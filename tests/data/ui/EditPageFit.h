@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -18,9 +19,11 @@
 #include <QTest>
 
 // What the clerk cannot see of a shown window: a child outside its parent's visible area, a
-// label, button, group box, list entry or grid title wider than its box, or a grid with room for
-// fewer than three rows. Empty when everything shows. Children of a scroll area's viewport (the
-// page it scrolls, a grid's cell editors) are the scroll area's to show.
+// label, button, group box, list entry, grid title or code in a grid cell wider than its box, a
+// grid with room for fewer than three rows, a grid of a few columns that hides some behind its
+// edge, or a label standing far from the box it names. Empty when everything shows. Children of a
+// scroll area's viewport (the page it scrolls, a grid's cell editors) are the scroll area's to
+// show.
 inline QStringList unseenParts(QWidget &top) {
     QStringList unseen;
     auto name = [](const QWidget *widget) {
@@ -30,8 +33,11 @@ inline QStringList unseenParts(QWidget &top) {
         return text;
     };
     auto tooNarrow = [&](const QWidget *widget, const QString &text, int room) {
+        // "&&" shows one "&"; a lone "&" marks a mnemonic and shows nothing.
         QString shown = text;
-        shown.remove(QStringLiteral("&&")); // "&&" shows one "&"; a lone "&" shows nothing
+        shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        shown.remove(u'&');
+        shown.replace(u'\x01', u'&');
         const int needed = widget->fontMetrics().horizontalAdvance(shown);
         if (needed > room)
             unseen.append(QStringLiteral("%1: \"%2\" needs %3 px, has %4")
@@ -64,6 +70,20 @@ inline QStringList unseenParts(QWidget &top) {
                           label->buddy() ? label->text()
                                          : label->text().replace(u'&', QStringLiteral("&&")),
                           label->contentsRect().width() - 2 * label->margin());
+            // A box on the label's line, right of it, starts soon after the label's text.
+            const QWidget *buddy = label->buddy();
+            if (buddy && buddy->isVisibleTo(&top) && label->alignment() & Qt::AlignLeft) {
+                const QRect box(buddy->mapTo(&top, QPoint(0, 0)), buddy->size());
+                const QRect text(
+                    label->mapTo(&top, QPoint(0, 0)),
+                    QSize(label->fontMetrics().horizontalAdvance(label->text()), label->height()));
+                constexpr int farthest = 160;
+                if (box.top() < text.bottom() && text.top() < box.bottom() &&
+                    box.left() - text.right() > farthest)
+                    unseen.append(QStringLiteral("%1: \"%2\" stands %3 px from its box")
+                                      .arg(name(label), label->text())
+                                      .arg(box.left() - text.right()));
+            }
         } else if (auto *box = qobject_cast<QCheckBox *>(widget);
                    box || qobject_cast<QRadioButton *>(widget)) {
             auto *button = static_cast<QAbstractButton *>(widget);
@@ -114,16 +134,63 @@ inline QStringList unseenParts(QWidget &top) {
                 unseen.append(QStringLiteral("%1 shows %2 rows")
                                   .arg(name(grid))
                                   .arg(grid->viewport()->height() / double(rowHeight), 0, 'f', 1));
+            // A code, barcode or number in a shown row is never cut (a text with blanks may be).
+            constexpr int rowsLooked = 20;
+            const int cellMargins =
+                2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+            for (int row = 0; grid->model() && row < qMin(grid->model()->rowCount(), rowsLooked);
+                 ++row) {
+                for (int column = 0; column < grid->model()->columnCount(); ++column) {
+                    if (grid->isColumnHidden(column))
+                        continue;
+                    const QString text = grid->model()->index(row, column).data().toString();
+                    const int needed = grid->fontMetrics().horizontalAdvance(text) + cellMargins;
+                    if (!text.contains(u' ') && needed > grid->columnWidth(column))
+                        unseen.append(
+                            QStringLiteral("%1 %2: \"%3\" needs %4 px, has %5")
+                                .arg(name(grid),
+                                     grid->model()->headerData(column, Qt::Horizontal).toString(),
+                                     text)
+                                .arg(needed)
+                                .arg(grid->columnWidth(column)));
+                }
+            }
+            // A grid of a few columns shows them all; a wide browse grid scrolls sideways.
+            const QHeaderView *header = grid->horizontalHeader();
+            constexpr int fewColumns = 12;
+            if (header->count() - header->hiddenSectionCount() <= fewColumns &&
+                header->length() > grid->viewport()->width())
+                unseen.append(QStringLiteral("%1: columns need %2 px, has %3")
+                                  .arg(name(grid))
+                                  .arg(header->length())
+                                  .arg(grid->viewport()->width()));
+        } else if (auto *list = qobject_cast<QListView *>(widget); list && list->model()) {
+            // A short list shows each entry whole.
+            constexpr int shortList = 50;
+            for (int row = 0; row < qMin(list->model()->rowCount(), shortList); ++row) {
+                const QString text = list->model()->index(row, 0).data().toString();
+                const int needed = list->fontMetrics().horizontalAdvance(text) + 8;
+                if (needed > list->viewport()->width())
+                    unseen.append(QStringLiteral("%1: \"%2\" needs %3 px, has %4")
+                                      .arg(name(list), text)
+                                      .arg(needed)
+                                      .arg(list->viewport()->width()));
+            }
         }
     }
     return unseen;
 }
 
-// Whether a window's edit page fits a maximised window on a 1366x768 screen with room to spare:
-// the main window's width less the tree, its height less the menus, tool bar, panels and status
-// bar; and whether everything on it shows (unseenParts). Empty when it fits, else what is wrong.
-inline QString editPageMisfit(TfrmFileMain &window) {
-    window.resize(1010, 580);
+// A maximised window on a 1366x768 screen with room to spare: the main window's width less the
+// tree, its height less the menus, tool bar, panels and status bar.
+inline const QSize kMaximisedWindow(1010, 580);
+// The same for a window that hides the tree while it is open.
+inline const QSize kMaximisedWindowWithoutTree(1350, 580);
+
+// Whether a window's edit page fits a maximised window and whether everything on it shows
+// (unseenParts). Empty when it fits, else what is wrong.
+inline QString editPageMisfit(TfrmFileMain &window, const QSize &room = kMaximisedWindow) {
+    window.resize(room);
     window.showEditPage();
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
@@ -132,14 +199,14 @@ inline QString editPageMisfit(TfrmFileMain &window) {
     if (!scroll || !scroll->widget())
         return QStringLiteral("no edit page");
     const QSize needed = scroll->widget()->minimumSizeHint();
-    const QSize room = scroll->viewport()->size();
-    if (needed.width() > room.width() || needed.height() > room.height() ||
+    const QSize shown = scroll->viewport()->size();
+    if (needed.width() > shown.width() || needed.height() > shown.height() ||
         scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible())
         return QStringLiteral("needs %1x%2, has %3x%4")
             .arg(needed.width())
             .arg(needed.height())
-            .arg(room.width())
-            .arg(room.height());
+            .arg(shown.width())
+            .arg(shown.height());
     return unseenParts(*scroll->widget()).join(u'\n');
 }
 

@@ -126,7 +126,8 @@ private slots:
         QVERIFY(w.open());
         if (!type.isEmpty())
             QVERIFY(w.addHeader(type));
-        const QString misfit = editPageMisfit(*w.window);
+        // The promotions hide the main window's tree while they are open.
+        const QString misfit = editPageMisfit(*w.window, kMaximisedWindowWithoutTree);
         QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
     }
 

@@ -1142,6 +1142,19 @@ private slots:
         window->table().cancel();
     }
 
+    // The browse page shows a thirteen-digit barcode, a long code and its numbers whole.
+    void browseGridShowsCodesWhole() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.fixture.exec("UPDATE MAS_STOCK SET M_BARCODE = ?, M_ALU = ? WHERE M_PLUCODE = 'P2'",
+                       {"9555123456789", "ALU-88888888"});
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QStringList unseen = unseenParts(*window->pages().widget(0));
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(u'\n')));
+    }
+
     void everySubPageFits_data() {
         QTest::addColumn<int>("page");
         for (int page :

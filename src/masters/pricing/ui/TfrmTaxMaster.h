@@ -19,9 +19,6 @@ public:
     explicit TfrmTaxMaster(FileWindowHost &host, QWidget *parent = nullptr);
     ~TfrmTaxMaster() override;
 
-    // Room for the whole grid inside the main window.
-    QSize sizeHint() const override { return {980, 560}; }
-
     MasterFile &codes(int page) { return *m_pages[page].file; }
     QTabWidget &pages() const { return *m_tabs; }
     QLabel &recordCount() const { return *m_recordCount; }

@@ -22,9 +22,6 @@ public:
     explicit TfrmTaxable(FileWindowHost &host, QWidget *parent = nullptr);
     ~TfrmTaxable() override;
 
-    // Room for the whole grid inside the main window.
-    QSize sizeHint() const override { return {980, 560}; }
-
     MasterFile &taxSlots() { return *m_file; }
 
 protected:

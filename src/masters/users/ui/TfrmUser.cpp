@@ -27,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QProcess>
 #include <QPushButton>
-#include <QTimeEdit>
 
 namespace {
 
@@ -142,8 +141,6 @@ QWidget *TfrmUser::createEditPage() {
     m_form->password->setReadOnly(!writable);
     m_form->photoLoad->setEnabled(writable);
     m_form->photoClear->setEnabled(writable);
-    bindTime(m_form->timeFrom, MAS_USER::M_DATEFROM);
-    bindTime(m_form->timeTo, MAS_USER::M_DATETO);
     connect(m_form->password, &QLineEdit::textEdited, this, &TfrmUser::passwordTyped);
     connect(m_form->linkCodes, &QPushButton::clicked, this, &TfrmUser::editLinks);
     connect(m_form->linkDetails, &QPushButton::clicked, this, [this] {
@@ -157,26 +154,6 @@ QWidget *TfrmUser::createEditPage() {
     connect(m_form->photoLoad, &QPushButton::clicked, this, &TfrmUser::loadPhoto);
     connect(m_form->photoClear, &QPushButton::clicked, this, [this] { m_rules->clearPhoto(); });
     return page;
-}
-
-// Times of day have no binding of their own: shown from the record, written when changed.
-void TfrmUser::bindTime(QTimeEdit *edit, const QString &field) {
-    edit->setReadOnly(file().isReadOnly());
-    const auto show = [this, edit, field] {
-        const QSignalBlocker blocker(edit);
-        edit->setTime(table().value(field).toDateTime().time());
-    };
-    connect(&table(), &Table::currentChanged, edit, show);
-    connect(&table(), &Table::stateChanged, edit, show);
-    connect(&table(), &Table::fieldValueChanged, edit, [show, field](const QString &changed) {
-        if (changed == field)
-            show();
-    });
-    connect(edit, &QTimeEdit::timeChanged, this, [this, field](const QTime &time) {
-        if (table().isEditing() || table().edit())
-            table().setValue(field, UserRules::timeOfDay(time));
-    });
-    show();
 }
 
 void TfrmUser::passwordTyped(const QString &text) {

@@ -8,7 +8,6 @@
 class CodeListModel;
 class LookupComboBox;
 class QCheckBox;
-class QTimeEdit;
 
 namespace Ui {
 class UserEditPage;
@@ -35,7 +34,6 @@ protected:
 private:
     QWidget *createFilterBar();
     QWidget *createEditPage();
-    void bindTime(QTimeEdit *edit, const QString &field);
     void filterChanged();
     void passwordTyped(const QString &text);
     void recordShown();

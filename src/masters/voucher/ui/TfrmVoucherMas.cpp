@@ -119,6 +119,7 @@ QWidget *TfrmVoucherMas::createCriteriaPanel() {
             m_store->setModel(m_stores);
             m_store->setListColumns(
                 {CodeListModel::Code, CodeListModel::Description, CodeListModel::OtherDescription});
+            m_store->setSizeAdjustPolicy(QComboBox::AdjustToContents); // a few short codes
             break;
         default:
             from = controls.from = new QLineEdit;

@@ -128,13 +128,13 @@ QWidget *TdlgStockChange::priceGrid(const StockSettings &settings) {
     using namespace MAS_STOCK_PRICE;
     auto *grid = new BrowseGrid(
         m_history.priceRows(),
-        {{M_LEVEL, QStringLiteral("Price Level"), 6, {}},
+        {{M_LEVEL, QStringLiteral("Price Level"), 9, {}},
          {CostPriceHistory::kLevelDescription, QStringLiteral("Description"), 20, {}},
          {M_QTY, QStringLiteral("      Qty"), 6, quantity},
          {M_OFQTY, QStringLiteral(" Of Qty"), 6, quantity},
          {M_PRICE_OLD, QStringLiteral(" Old Price"), 9, amount},
          {M_PRICE, QStringLiteral("New Price"), 9, amount},
-         {M_USER, QStringLiteral("User"), 6, {}},
+         {M_USER, QStringLiteral("User"), 8, {}},
          {M_UPDATE_PRICE, QStringLiteral("Date Changed"), 16, {}},
          {M_PRICE_FROM, QStringLiteral("Changed From"), 18, {}}},
         {}, box);

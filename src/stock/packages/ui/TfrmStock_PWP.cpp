@@ -117,7 +117,7 @@ QWidget *TfrmStock_PWP::offerPage(bool attributeSize) {
         itemColumns += {lookedUpColumn(ItemLookups::kAttribute, "Attribute", 8),
                         lookedUpColumn(ItemLookups::kSize, "Size", 8)};
     itemColumns += {
-        {MAS_STOCK_PURC_AMT::M_LEVEL, QStringLiteral("P.Level"), 6, {}, false, priceLevels(*m_sql)},
+        {MAS_STOCK_PURC_AMT::M_LEVEL, QStringLiteral("P.Level"), 9, {}, false, priceLevels(*m_sql)},
         {MAS_STOCK_PURC_AMT::M_PRICE, QStringLiteral("Price"), 9, amount},
         {MAS_STOCK_PURC_AMT::M_QTY, QStringLiteral("Max.Qty"), 8,
          pictures.quantity.standardPicture},
@@ -139,7 +139,7 @@ QWidget *TfrmStock_PWP::offerPage(bool attributeSize) {
 
     m_referenceFile =
         moduleTableFile(windowTitle(), *m_reference, m_module.connection(), environment,
-                        {{MAS_STOCK_PRICE::M_LEVEL, QStringLiteral("P.Level"), 6, {}},
+                        {{MAS_STOCK_PRICE::M_LEVEL, QStringLiteral("P.Level"), 9, {}},
                          {MAS_STOCK_PRICE::M_PRICE, QStringLiteral("Price"), 9, amount}});
     auto *reference = new QGroupBox(QStringLiteral("Pricing Reference"), page);
     auto *referenceGrid =

@@ -95,7 +95,7 @@ TdlgStockTaxable::TdlgStockTaxable(TfrmStock &stock)
     const QList<GridColumn> columns = {
         {MAS_STOCK::M_PLUCODE, QStringLiteral("Plu Code"), 15, {}, false, {}, {}, true},
         {MAS_STOCK::M_DESC, QStringLiteral("Description"), 30, {}, false, {}, {}, true},
-        {MAS_STOCK::M_BARCODE, QStringLiteral("Barcode"), 16, {}, false, {}, {}, true},
+        {MAS_STOCK::M_BARCODE, QStringLiteral("Barcode"), 17, {}, false, {}, {}, true},
         {MAS_STOCK::M_TAX1, QStringLiteral("Tax 1"), 5, {}, true},
         {MAS_STOCK::M_TAX2, QStringLiteral("Tax 2"), 5, {}, true},
         {MAS_STOCK::M_TAX3, QStringLiteral("Tax 3"), 5, {}, true},
@@ -116,7 +116,7 @@ TdlgStockTaxable::TdlgStockTaxable(TfrmStock &stock)
             const int column = kFirstTaxColumn + tax;
             m_toggles[size_t(tax)]->setGeometry(
                 left + grid->horizontalHeader()->sectionViewportPosition(column), 0,
-                grid->horizontalHeader()->sectionSize(column), m_toggles[0]->height());
+                grid->horizontalHeader()->sectionSize(column), m_toggles[0]->sizeHint().height());
         }
     };
     connect(grid->horizontalHeader(), &QHeaderView::geometriesChanged, this, placeToggles);

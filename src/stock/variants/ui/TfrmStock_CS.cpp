@@ -188,7 +188,8 @@ TfrmStock_CS::TfrmStock_CS(TfrmStock &stock)
     auto *split = new QSplitter(Qt::Vertical);
     split->addWidget(pages);
     split->addWidget(createPricePanel());
-    split->setStretchFactor(0, 3);
+    // The price rows keep room for several rows below the matrix.
+    split->setStretchFactor(0, 2);
     split->setStretchFactor(1, 1);
     layout->addWidget(split);
     auto *close = new QPushButton(QStringLiteral("Close"));
@@ -350,7 +351,7 @@ QWidget *TfrmStock_CS::createLinearPage() {
         flag(M_BELOWCOST, "Below Cost"),
         {M_POINT_COLLECT, QStringLiteral("Point Given"), 6, QStringLiteral("0")},
         {M_POINT, QStringLiteral("Point Redeem"), 6, QStringLiteral("0")},
-        {M_BARCODE, QStringLiteral("Barcode"), 16},
+        {M_BARCODE, QStringLiteral("Barcode"), 17},
         {M_ALU, QStringLiteral("ALU"), 16}};
     m_childFile = std::make_unique<MasterFile>(gridFile(QStringLiteral("MAS_STOCK"), columns),
                                                masterFileEnvironment(m_stock.windowHost()),
@@ -386,7 +387,7 @@ QWidget *TfrmStock_CS::createPricePanel() {
         levels.append({level.code, level.code});
     PriceLevelDescription::addTo(m_module.secondItemPrices());
     const QList<GridColumn> columns = {
-        {"M_LEVEL", "Price Level", 6, {}, false, levels},
+        {"M_LEVEL", "Price Level", 9, {}, false, levels},
         {PriceLevelDescription::kField, "Description", 16, {}, false, {}, {}, true},
         {PriceRowEditing::kTotalCost, "Total Cost", 9, amount, false, {}, {}, true},
         {"M_QTY", "Quantity", 5, "#0"},

@@ -28,7 +28,7 @@ const QString kCaption = QStringLiteral("Stock->Update Attribute & Size Child");
 QList<GridColumn> childColumns() {
     using namespace MAS_STOCK;
     const QString amount = QStringLiteral("#,##0.00");
-    return {{M_BARCODE, "Barcode", 14},
+    return {{M_BARCODE, "Barcode", 17},
             {M_DESC, "Description", 24},
             {M_COLOR, "Attribute", 10},
             {M_SIZE, "Size", 10},
@@ -47,7 +47,7 @@ QList<GridColumn> childColumns() {
 
 QList<GridColumn> priceColumns() {
     const QString amount = QStringLiteral("#,##0.00");
-    return {{"M_LEVEL", "Price Level", 6},
+    return {{"M_LEVEL", "Price Level", 9},
             {"M_QTY", "Quantity", 5, "#0"},
             {"M_OFQTY", "Of Quantity", 5, "#0"},
             {"M_PRICE", "Selling Price", 10, amount},

@@ -1,3 +1,6 @@
+#include "core/DateTimeFormat.h"
+#include "core/ScriptedMessages.h"
+#include "data/SqlRunner.h"
 #include "data/ui/BrowseGrid.h"
 #include "masters/pos/ui/PosWindowFactories.h"
 #include "masters/pos/ui/WindowWalk.h"
@@ -6,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTimeEdit>
 
 // The tills' lists as the user meets them: each window opened by its number, a record inserted
 // through the navigator with the file's defaults, posted and stamped, and the listing printed.
@@ -80,6 +84,48 @@ private slots:
     void editPagesFitTheScreen() {
         QFETCH(int, windowNumber);
         WindowWalk::checkEditPageFits(PosWindowFactories::factories(), windowNumber);
+    }
+
+    // A shift without times shows empty time boxes, not midnight; a time typed into one is
+    // stored, the other stays empty; a shift that starts at midnight shows "00:00".
+    void emptyTimesShowEmpty() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        FakeFileWindowHost host(store.settings(), store.folder());
+        std::unique_ptr<TfrmFileMain> window(
+            WindowWalk::open(PosWindowFactories::factories(), 13, host));
+        QVERIFY(window);
+        ScriptedMessages messages;
+        SqlRunner sql(window->file().connection().database(), messages);
+        QVERIFY(sql.insert("MAS_SHIFT", {{"M_CODE", "NIGHT"}, {"M_DESC", "Night"}}));
+        QVERIFY(sql.insert("MAS_SHIFT", {{"M_CODE", "EARLY"},
+                                         {"M_DESC", "Early"},
+                                         {"M_STARTTIME", timeOfDay(QTime(0, 0))},
+                                         {"M_ENDTIME", timeOfDay(QTime(6, 15))}}));
+        window->table().refresh();
+        window->showEditPage();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto *start = window->findChild<QTimeEdit *>(QStringLiteral("startTime"));
+        auto *end = window->findChild<QTimeEdit *>(QStringLiteral("endTime"));
+        QVERIFY(start && end);
+
+        QVERIFY(window->table().locate({"M_CODE"}, {"EARLY"}));
+        QCOMPARE(start->text(), QStringLiteral("00:00"));
+        QCOMPARE(end->text(), QStringLiteral("06:15"));
+
+        QVERIFY(window->table().locate({"M_CODE"}, {"NIGHT"}));
+        QCOMPARE(start->text().trimmed(), QString());
+        QCOMPARE(end->text().trimmed(), QString());
+        QTest::mouseClick(start, Qt::LeftButton);
+        QTest::keyClicks(start, "2230");
+        QTest::keyClick(start, Qt::Key_Tab);
+        QCOMPARE(start->text(), QStringLiteral("22:30"));
+        QCOMPARE(end->text().trimmed(), QString());
+        WindowWalk::click(*window, Command::Post);
+        QCOMPARE(window->table().state(), Table::State::Browse);
+        QCOMPARE(window->table().value("M_STARTTIME").toDateTime(), timeOfDay(QTime(22, 30)));
+        QVERIFY(window->table().value("M_ENDTIME").isNull());
     }
 
     // Typing a tender through its page: the type by its name, the rounding lists only while

@@ -1,8 +1,12 @@
 #include "columns/MAS_VOUCHER.h"
 #include "core/IniFile.h"
 #include "data/DatabaseConnection.h"
+#include "data/SqlRunner.h"
 #include "data/ui/BrowseGrid.h"
+#include "data/ui/EditPageFit.h"
 #include "data/ui/FakeFileWindowHost.h"
+#include "data/ui/LookupComboBox.h"
+#include "masters/pos/ui/WindowWalk.h"
 #include "masters/voucher/VoucherFixture.h"
 #include "masters/voucher/VoucherNumbering.h"
 #include "masters/voucher/VoucherRules.h"
@@ -11,6 +15,7 @@
 #include "support/TestStore.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
@@ -206,6 +211,34 @@ private slots:
                  QStringList{QStringLiteral("Filter Criteria :-\n\rStatus = Active\n\r")});
     }
 
+    // The listing the print button opens prints each voucher's status by the name the grid
+    // shows, not by its stored code.
+    void listingPrintsStatusNames() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        PrintingHost host(store.settings(), store.folder());
+        TfrmVoucherMas window(host);
+        const QSqlDatabase database = window.file().connection().database();
+        VoucherFixture::addVoucher(database, "V1", 3, 1, "T");
+        VoucherFixture::addVoucher(database, "V2", 4, 1, "F");
+        VoucherFixture::addVoucher(database, "V3", 5, 5, "C");
+        window.table().refresh();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(window.navigator().button(Command::Print), Qt::LeftButton);
+        const QStringList lines = host.printedText.split(u'\n');
+        const auto lineOf = [&lines](const QString &id) {
+            for (const QString &line : lines) {
+                if (line.trimmed().startsWith(id + u' '))
+                    return line.simplified();
+            }
+            return QString();
+        };
+        QVERIFY2(lineOf("V1").endsWith(" Active"), qPrintable(host.printedText));
+        QVERIFY2(lineOf("V2").endsWith(" Non-Active"), qPrintable(host.printedText));
+        QVERIFY2(lineOf("V3").endsWith(" Complete"), qPrintable(host.printedText));
+    }
+
     void menuEntriesFollowTheSettings_data() {
         QTest::addColumn<bool>("allowed");
         QTest::newRow("allowed") << true;
@@ -231,12 +264,19 @@ private slots:
         QCOMPARE(entries, (QStringList{"Add by Range", "Copy by Range", "Voucher Update"}));
     }
 
-    // The criteria panel opened leaves the grid most of a maximised window at 1366x768.
+    // The criteria panel opened leaves the grid most of a maximised window at 1366x768, and
+    // shows every criterion whole, a picked store's code too.
     void criteriaPanelFitsTheScreen() {
         TestStore store(SqlDialect::Sqlite);
         QUORVEL_REQUIRE_STORE(store);
         writeOptions(store.folder(), {{"TYPE", "XX"}});
         FakeFileWindowHost host(store.settings(), store.folder());
+        {
+            TfrmVoucherMas before(host); // its connection reaches the stores
+            ScriptedMessages messages;
+            QVERIFY(SqlRunner(before.file().connection().database(), messages)
+                        .insert("MAS_STORE", {{"M_CODE", "W888"}, {"M_DESC", "Westgate Mall"}}));
+        }
         TfrmVoucherMas window(host);
         window.resize(1010, 580);
         window.show();
@@ -249,6 +289,14 @@ private slots:
         QWidget *header = window.pages().widget(0)->layout()->itemAt(0)->widget();
         QVERIFY(header->minimumSizeHint().width() <= 1010);
         QTRY_VERIFY(grid->height() >= 250);
+        auto *storePicker = header->findChild<LookupComboBox *>();
+        QVERIFY(storePicker);
+        QTest::mouseClick(storePicker, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(storePicker->currentText(), QStringLiteral("W888"));
+        const QStringList unseen = unseenParts(*header);
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(u'\n')));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "data/report/ListingDocument.h"
 #include "data/report/TableListingMaster.h"
 #include "data/ui/BrowseGrid.h"
+#include "data/ui/EditPageFit.h"
 #include "data/ui/HostEnvironment.h"
 #include "stock/codes/CostPriceHistory.h"
 #include "stock/codes/OpeningBalance.h"
@@ -15,6 +16,7 @@
 #include "stock/codes/ui/TdlgStockChange.h"
 #include "stock/ui/StockTools.h"
 #include "support/PdfText.h"
+#include "support/ScreenMain.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -284,7 +286,30 @@ private slots:
             {});
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
+
+    // The history shows the last changes whole on a 1366x768 screen: the cost's date and where
+    // it was changed from, and every column of the price rows.
+    void historyFitsTheScreen() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        s.fixture.exec("UPDATE MAS_STOCK SET M_UNITCOST_OLD = 1.5, M_UPDATE_COST = ?, "
+                       "M_USER = 'ADMIN', M_UNITCOST_FROM = 'Purchase Receive' "
+                       "WHERE M_PLUCODE = 'A1'",
+                       {QDateTime(QDate(2026, 11, 28), QTime(17, 45, 38))});
+        s.fixture.exec("INSERT INTO MAS_STOCK_PRICE (M_PLUCODE, M_LINKCODE, M_PLULINKID, M_LEVEL, "
+                       "M_QTY, M_OFQTY, M_PRICE, M_PRICE_OLD, M_USER, M_UPDATE_PRICE, "
+                       "M_PRICE_FROM) VALUES ('A1', 'A1', 'A1-A1', 'MEMBER', 1, 1, 12.9, 11.5, "
+                       "'ADMIN', ?, 'Change Price Range')",
+                       {QDateTime(QDate(2026, 12, 1), QTime(9, 5, 7))});
+        QVERIFY(s.fixture.locateItem("A1-A1"));
+        TdlgStockChange dialog(s.fixture.module->connection(), s.fixture.module->items(),
+                               s.fixture.settings, *s.host);
+        const QString misfit = dialogMisfit(dialog);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
+    }
 };
 
-QTEST_MAIN(TestCodesDialogs)
+// The history is checked on the screen the windows are made for.
+QUORVEL_TEST_MAIN_1366X768(TestCodesDialogs)
 #include "tst_codesdialogs.moc"
