@@ -56,6 +56,10 @@ bool isBroken(const QSqlDatabase &db) {
 }
 
 bool engineInTransaction(const QSqlDatabase &db) {
+    // A server connection still streaming a result reports no transaction state: this
+    // program's own transactions are known without asking it.
+    if (inTransaction().contains(db.connectionName()))
+        return true;
     if (sqlite3 *connection = sqliteHandle(db))
         return !sqlite3_get_autocommit(connection);
     if (const PGconn *connection = postgresHandle(db))
