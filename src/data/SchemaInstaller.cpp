@@ -120,18 +120,23 @@ private:
                 return true;
             }
         }
+        const QString index = SchemaBuilder::containsIndexName(table);
         for (const IndexStatement &part : m_builder.createContainsIndex(table, trigramSchema)) {
-            if (existing.contains(part.name.toUpper()))
+            // SQLite's index is filled again even when it exists: it follows the table's rowids,
+            // which a VACUUM may renumber, and setting the store up again is the way to mend it.
+            const bool exists = existing.contains(part.name.toUpper());
+            if (exists && part.name != index)
                 continue;
-            if (!run(part.sql, part.name))
+            if (!exists && !run(part.sql, part.name))
                 return false;
-            if (part.name == SchemaBuilder::containsIndexName(table)) {
+            if (part.name == index) {
                 for (const QString &fill : m_builder.fillContainsIndex(table)) {
                     if (!run(fill, part.name))
                         return false;
                 }
             }
-            ++result.indexesCreated;
+            if (!exists)
+                ++result.indexesCreated;
         }
         return true;
     }

@@ -193,6 +193,13 @@ private slots:
                                        "VALUES ('delete-all')")));
         search.setText(QStringLiteral("pfe"));
         QCOMPARE(listed(search), QStringList());
+        // Setting the store up again fills the index anew (the mend after a VACUUM renumbered
+        // the rows it points at).
+        const SchemaInstallResult again = SchemaInstaller::install(connection);
+        QVERIFY2(again.ok, qPrintable(again.errorText));
+        QCOMPARE(again.indexesCreated, 0);
+        search.setText(QStringLiteral("pfel"));
+        QCOMPARE(listed(search), (QStringList{"P10", "P11"}));
     }
 };
 
