@@ -1,6 +1,7 @@
 #include "data/master/TrimmingSearch.h"
 
 #include "data/SchemaBuilder.h"
+#include "data/SqlRunner.h"
 
 #include <QSqlQuery>
 
@@ -108,7 +109,7 @@ void TrimmingSearch::setScope(const BoundSql &scope) {
     apply();
 }
 
-BoundSql TrimmingSearch::typedCondition() const {
+BoundSql TrimmingSearch::typedCondition() {
     BoundSql typed = condition(m_column, m_text, m_match);
     if (m_match != Match::Partial || m_containsIndex.isEmpty() ||
         m_text.toUcs4().size() < kIndexedLength ||
@@ -123,16 +124,19 @@ BoundSql TrimmingSearch::typedCondition() const {
     return typed;
 }
 
-bool TrimmingSearch::indexNamesFewRows(const QString &phrase) const {
-    QSqlQuery query(m_table.database());
-    query.prepare(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT ?)")
-                      .arg(m_containsIndex));
-    query.addBindValue(phrase);
-    query.addBindValue(kIndexedRows + 1);
-    return query.exec() && query.next() && query.value(0).toLongLong() <= kIndexedRows;
+// An index that cannot be asked leaves the search to the scan, which lists the same rows.
+bool TrimmingSearch::indexNamesFewRows(const QString &phrase) {
+    SqlRunner runner(m_table.database());
+    const SqlRow count = runner.firstRow(
+        QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT ?)")
+            .arg(m_containsIndex),
+        {phrase, kIndexedRows + 1});
+    m_lastErrorText = runner.lastErrorText();
+    return count.ok && count.value(0).toLongLong() <= kIndexedRows;
 }
 
 void TrimmingSearch::apply() {
+    m_lastErrorText.clear();
     const BoundSql typed = typedCondition();
     if (m_scope.isEmpty() || typed.isEmpty()) {
         m_table.setFilter(m_scope.isEmpty() ? typed : m_scope);

@@ -33,11 +33,14 @@ public:
     void setText(const QString &text);
 
     Table &table() { return m_table; }
+    // The engine's text when the trigram index could not be asked (the search then read the
+    // table); empty after a search that went well.
+    QString lastErrorText() const { return m_lastErrorText; }
 
 private:
     void apply();
-    BoundSql typedCondition() const;
-    bool indexNamesFewRows(const QString &phrase) const;
+    BoundSql typedCondition();
+    bool indexNamesFewRows(const QString &phrase);
 
     Table m_table;
     QList<LookupColumn> m_columns;
@@ -46,4 +49,5 @@ private:
     Match m_match = Match::Begin;
     QString m_text;
     QString m_containsIndex; // SQLite: the table's trigram index, when the store has it
+    QString m_lastErrorText;
 };

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -90,8 +91,10 @@ TdlgTrimmingSearch::TdlgTrimmingSearch(QSqlDatabase db, SqlDialect dialect,
         qMax(560, listWidth + layout->contentsMargins().left() + layout->contentsMargins().right()),
         420);
 
-    connect(m_text, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_search.setText(text); });
+    connect(m_text, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_search.setText(text);
+        reportIndexFailure();
+    });
     connect(m_column, &QComboBox::currentIndexChanged, this,
             [this] { m_search.setColumn(m_column->currentData().toString()); });
     connect(m_match, &QButtonGroup::idClicked, this,
@@ -141,4 +144,12 @@ bool TdlgTrimmingSearch::eventFilter(QObject *watched, QEvent *event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// The list still comes from the table; the engine's text is told once, not on every key.
+void TdlgTrimmingSearch::reportIndexFailure() {
+    if (m_indexFailureReported || m_search.lastErrorText().isEmpty())
+        return;
+    m_indexFailureReported = true;
+    QMessageBox::warning(this, windowTitle(), m_search.lastErrorText());
 }

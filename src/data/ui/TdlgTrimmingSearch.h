@@ -34,6 +34,7 @@ protected:
 
 private:
     void selectFirstRow();
+    void reportIndexFailure();
 
     TrimmingSearch m_search;
     QComboBox *m_column;
@@ -42,4 +43,5 @@ private:
     QTableView *m_list;
     TableModel *m_model;
     QDialogButtonBox *m_buttons;
+    bool m_indexFailureReported = false;
 };

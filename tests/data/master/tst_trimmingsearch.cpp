@@ -166,6 +166,28 @@ private slots:
         QCOMPARE(foundSorted, scanned);
     }
 
+    // An index that cannot be asked leaves the search to the scan, with the engine's text kept
+    // for the dialog to tell.
+    void unreadableIndexScansAndKeepsTheEngineText() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoBrokenDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        QVERIFY(connection.isOpen());
+        QSqlDatabase db = connection.database();
+        QVERIFY(writeItems(db));
+        TrimmingSearch search(db, SqlDialect::Sqlite, QStringLiteral("MAS_STOCK"), searchColumns());
+        QVERIFY(search.setColumn(MAS_STOCK::M_DESC));
+        search.setMatch(TrimmingSearch::Match::Partial);
+        QVERIFY(run(db, QStringLiteral("ALTER TABLE MAS_STOCK_CONTAINS RENAME TO MOVED_AWAY")));
+        search.setText(QStringLiteral("pfel"));
+        QCOMPARE(listed(search), (QStringList{"P10", "P11"}));
+        QVERIFY2(search.lastErrorText().contains(QStringLiteral("MAS_STOCK_CONTAINS")),
+                 qPrintable(search.lastErrorText()));
+        search.setText(QStringLiteral("pf"));
+        QCOMPARE(search.lastErrorText(), QString());
+    }
+
     // A store made before the index gets it when set up again, with the rows it already held.
     void storeSetUpAgainIndexesItsItems() {
         TestStore store(SqlDialect::Sqlite);
