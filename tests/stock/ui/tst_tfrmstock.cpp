@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -411,6 +412,53 @@ private slots:
         QCOMPARE(shown, listed);
         QCOMPARE(window->table().text(MAS_STOCK::M_PLUCODE),
                  listed.isEmpty() ? QStringLiteral("P1") : listed.first());
+    }
+
+    // A contains index the engine cannot read leaves the list to the scan: the clerk sees the
+    // scan's rows and is told the engine's text once, not on every key.
+    void trimmingSearchTellsAnUnreadableIndexOnce() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        for (const char *plu : {"ZQK1", "ZQK2", "ZQK3"})
+            s.fixture.addItem(QString::fromLatin1(plu));
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QStringList warnings;
+        QStringList shown;
+        // Closes each warning box as it shows, keeping its text.
+        QTimer warningCloser;
+        connect(&warningCloser, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                warnings << box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<TdlgTrimmingSearch *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            s.fixture.exec("ALTER TABLE MAS_STOCK_CONTAINS RENAME TO MOVED_AWAY");
+            for (QRadioButton *match : dialog->findChildren<QRadioButton *>())
+                if (match->text() == u"Partial Match")
+                    QTest::mouseClick(match, Qt::LeftButton);
+            warningCloser.start(10);
+            QLineEdit *text = dialog->findChild<QLineEdit *>();
+            QTest::keyClicks(text, QStringLiteral("ZQK"));
+            QTRY_COMPARE(warnings.size(), 1);
+            QTest::keyClicks(text, QStringLiteral("1"));
+            QTest::keyClick(text, Qt::Key_Backspace);
+            const QAbstractItemModel *rows = dialog->findChild<QTableView *>()->model();
+            for (int row = 0; row < rows->rowCount(); ++row)
+                shown << rows->index(row, 0).data().toString().trimmed();
+            warningCloser.stop();
+            dialog->reject();
+        });
+        QTest::mouseClick(window->navigator().button(FileNavigator::Command::Search),
+                          Qt::LeftButton);
+        QCOMPARE(shown, (QStringList{"ZQK1", "ZQK2", "ZQK3"}));
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains(QStringLiteral("MAS_STOCK_CONTAINS")),
+                 qPrintable(warnings.first()));
     }
 
     // Leaving the mark-up field computes the price and profit; both are saved with the row.
