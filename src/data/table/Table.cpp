@@ -88,18 +88,14 @@ void Table::setFilter(const BoundSql &filter) {
     m_filter = filter;
     const BoundSql nothing{QStringLiteral("1 = 0"), {}};
     m_query.setFilter(m_masterEmpty ? nothing : filter);
-    if (isOpen()) {
-        emit contentChanged();
-        first();
-    }
+    if (isOpen())
+        announceContentAndGoFirst();
 }
 
 void Table::setRange(const QStringList &columns, const QVariantList &values) {
     m_query.setRange(columns, values);
-    if (isOpen()) {
-        emit contentChanged();
-        first();
-    }
+    if (isOpen())
+        announceContentAndGoFirst();
 }
 
 void Table::setMaster(Table *master, const QStringList &masterColumns,
@@ -241,10 +237,36 @@ bool Table::checkBrowse() {
 bool Table::first() {
     if (!checkBrowse())
         return false;
-    if (!readOne(m_query.selectFirst(1)))
+    if (!readFirst())
         clearCurrent();
     m_bof = true;
     return m_hasRow;
+}
+
+// The row a grid offered, unless it no longer belongs to the rows shown, else the first of them.
+bool Table::readFirst() {
+    const std::optional<QVariantList> &offered = m_offeredFirstRow;
+    if (offered && offered->isEmpty()) {
+        clearError();
+        return false;
+    }
+    if (offered && readOne(m_query.selectWhere(m_query.equals(m_query.keyColumns(), *offered), 1)))
+        return true;
+    return readOne(m_query.selectFirst(1));
+}
+
+bool Table::announceContentAndGoFirst() {
+    m_takesFirstRowOffer = true;
+    emit contentChanged();
+    m_takesFirstRowOffer = false;
+    const bool found = first();
+    m_offeredFirstRow.reset();
+    return found;
+}
+
+void Table::offerFirstRow(const QVariantList &key) {
+    if (m_takesFirstRowOffer)
+        m_offeredFirstRow = key;
 }
 
 bool Table::last() {

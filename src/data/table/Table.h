@@ -12,7 +12,10 @@
 #include <QSqlDatabase>
 #include <QVariant>
 
+#include <optional>
+
 #include <functional>
+#include <optional>
 
 class DatabaseConnection;
 
@@ -80,6 +83,10 @@ public:
     QVariantList key() const;
     bool gotoKey(const QVariantList &key);
     bool refresh();
+    // A grid reading its first rows while the table announces new content offers the first
+    // row's key (empty when there are no rows): the table then reads that row by its key
+    // rather than sorting the rows a second time.
+    void offerFirstRow(const QVariantList &key);
     qint64 recordCount() const;
     qint64 currentIndex() const; // place of the current row in the order, -1 when none
 
@@ -190,6 +197,8 @@ private:
     }
 
     bool readOne(const BoundSql &statement);
+    bool readFirst();
+    bool announceContentAndGoFirst();
     bool run(const BoundSql &statement);
     void setCurrent(const Row &row);
     void clearCurrent();
@@ -224,6 +233,8 @@ private:
     QVariantList m_keyBeforeInsert;
     bool m_hasRow = false;
     bool m_bof = true;
+    bool m_takesFirstRowOffer = false;
+    std::optional<QVariantList> m_offeredFirstRow;
     bool m_eof = true;
     Table *m_master = nullptr;
     QStringList m_masterColumns, m_detailColumns;

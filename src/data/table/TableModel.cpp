@@ -75,6 +75,7 @@ void TableModel::reload() {
     }
     m_pages.clear();
     m_recentPages.clear();
+    m_planSorts.reset();
     m_rowCount = 0;
     m_complete = true;
     m_counted = false;
@@ -82,11 +83,19 @@ void TableModel::reload() {
     if (m_attached && m_table->isOpen()) {
         m_complete = false;
         m_rowCount = readNextPage();
+        offerFirstRow();
         if (m_rows == Rows::Counted)
             startCount();
     }
     m_showsInsert = m_table->state() == Table::State::Insert;
     endResetModel();
+}
+
+// The table reads its first row by key from the page just read, rather than sorting again.
+void TableModel::offerFirstRow() {
+    if (m_readFailed)
+        return;
+    m_table->offerFirstRow(m_rowCount == 0 ? QVariantList() : keyOf(m_pages.value(0).first()));
 }
 
 void TableModel::startCount() {
@@ -144,9 +153,7 @@ void TableModel::fetchMore(const QModelIndex &parent) {
 
 // Pages stay whole: every page but the last is full, so the next one starts a new page number.
 int TableModel::readNextPage() {
-    const Page rows = readRows(m_rowCount == 0 ? m_query.selectFirst(kPageSize)
-                                               : m_query.selectAfter(m_lastKey, kPageSize),
-                               false);
+    const Page rows = readOrdered(m_rowCount == 0 ? QVariantList() : m_lastKey, true);
     m_complete = rows.size() < kPageSize;
     if (rows.isEmpty())
         return 0;
@@ -230,13 +237,14 @@ TableModel::Page TableModel::readRows(const BoundSql &statement, bool reversed) 
     Page rows;
     const int width = int(m_query.selectColumns().size());
     // A page that cannot be read shows empty; the table's own reads report the engine's error.
-    SqlRunner(m_table->database())
-        .forEachRow(statement.text, statement.values, [&rows, width](const QSqlQuery &query) {
-            Row row(width);
-            for (int i = 0; i < width; ++i)
-                row[i] = query.value(i);
-            rows.append(row);
-        });
+    m_readFailed =
+        !SqlRunner(m_table->database())
+             .forEachRow(statement.text, statement.values, [&rows, width](const QSqlQuery &query) {
+                 Row row(width);
+                 for (int i = 0; i < width; ++i)
+                     row[i] = query.value(i);
+                 rows.append(row);
+             });
     for (Row &row : rows) {
         const PageRowValues values(m_query.selectColumns(), row);
         QVariantList calculated;
@@ -249,14 +257,49 @@ TableModel::Page TableModel::readRows(const BoundSql &statement, bool reversed) 
     return rows;
 }
 
+// The page after the key (from the first row without one), or before it, in the order.
+TableModel::Page TableModel::readOrdered(const QVariantList &key, bool forward) const {
+    if (planSortsFilteredRows()) {
+        Page rows =
+            readRows(m_query.selectAmongLeading(key, forward, kPageSize, kLeadingRows), !forward);
+        if (rows.size() == kPageSize)
+            return rows;
+    }
+    if (forward)
+        return readRows(key.isEmpty() ? m_query.selectFirst(kPageSize)
+                                      : m_query.selectAfter(key, kPageSize),
+                        false);
+    return readRows(m_query.selectBefore(key, kPageSize), true);
+}
+
+// SQLite's planner may read a filter through the filter's own index and sort every row it
+// finds (tens of thousands for a brand) where walking the order's index would stop after a
+// page. When its plan sorts, a page is first sought among the order's next rows only.
+bool TableModel::planSortsFilteredRows() const {
+    if (!m_planSorts) {
+        m_planSorts = false;
+        if (m_query.dialect() == SqlDialect::Sqlite) {
+            const BoundSql read = m_query.selectFirst(kPageSize);
+            SqlRunner(m_table->database())
+                .forEachRow(QStringLiteral("EXPLAIN QUERY PLAN ") + read.text, read.values,
+                            [this](const QSqlQuery &step) {
+                                if (step.value(3).toString() ==
+                                    QLatin1String("USE TEMP B-TREE FOR ORDER BY"))
+                                    m_planSorts = true;
+                            });
+        }
+    }
+    return *m_planSorts;
+}
+
 TableModel::Page TableModel::readPage(int number) const {
     const qint64 start = qint64(number) * kPageSize;
     const auto before = m_pages.constFind(number - 1);
     if (before != m_pages.constEnd() && before->size() == kPageSize)
-        return readRows(m_query.selectAfter(keyOf(before->last()), kPageSize), false);
+        return readOrdered(keyOf(before->last()), true);
     const auto after = m_pages.constFind(number + 1);
     if (after != m_pages.constEnd() && !after->isEmpty())
-        return readRows(m_query.selectBefore(keyOf(after->first()), kPageSize), true);
+        return readOrdered(keyOf(after->first()), false);
     // Near the end, reading backwards from the last row is as quick as from the first; only a
     // counted model knows where the end is.
     const qint64 fromEnd = m_rowCount - start;

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 
 #include <functional>
+#include <optional>
 
 class BackgroundCount;
 class RecordValues;
@@ -72,6 +73,8 @@ public:
 
     static constexpr int kPageSize = 100;
     static constexpr int kMaxPages = 40;
+    // How far along the order a page is sought before the engine's own plan is left to sort.
+    static constexpr int kLeadingRows = 4000;
 
 private:
     using Row = QVector<QVariant>;
@@ -82,11 +85,14 @@ private:
     // The page after the last row shown, kept; its number of rows.
     int readNextPage();
     Page readPage(int number) const;
+    Page readOrdered(const QVariantList &key, bool forward) const;
+    bool planSortsFilteredRows() const;
     Page readRows(const BoundSql &statement, bool reversed) const;
     QVariantList keyOf(const Row &row) const;
     // The grid row of the key among the pages read; -1 when none holds it.
     int readRowOf(const QVariantList &key) const;
     QString display(const QVariant &value, int column) const;
+    void offerFirstRow();
     void startCount();
     void takeCount(int request, qint64 rows);
     void setCount(qint64 rows);
@@ -105,6 +111,9 @@ private:
     QVariantList m_lastKey;               // of the last row read by an uncounted model
     bool m_attached = true;
     bool m_showsInsert = false;
+    mutable bool m_readFailed = false;       // the last page read
+    mutable std::optional<bool> m_planSorts; // of the current query, asked once
+
     mutable QHash<int, Page> m_pages;
     mutable QList<int> m_recentPages; // most recent last
 };

@@ -200,15 +200,12 @@ BoundSql TableQuery::beyond(const QVariantList &key, int from, bool after) const
 BoundSql TableQuery::select(const BoundSql &condition, bool reverse, int limit,
                             qint64 offset) const {
     const BoundSql filter = where(condition);
-    QStringList orderParts;
-    for (const QString &column : m_keyColumns)
-        orderParts.append(reverse ? column + QStringLiteral(" DESC") : column);
     BoundSql statement;
     statement.text = QStringLiteral("SELECT ") + m_selectColumns.join(QLatin1String(", ")) +
                      QStringLiteral(" FROM ") + m_table->name;
     if (!filter.isEmpty())
         statement.text += QStringLiteral(" WHERE ") + filter.text;
-    statement.text += QStringLiteral(" ORDER BY ") + orderParts.join(QLatin1String(", "));
+    statement.text += orderBy(reverse);
     statement.values = filter.values;
     // Bound, the limit keeps SQLite walking the index that gives the order: told "LIMIT 1", its
     // planner sorts the whole table instead whenever the index gives only the order's first
@@ -241,6 +238,25 @@ BoundSql TableQuery::selectBefore(const QVariantList &key, int limit) const {
 
 BoundSql TableQuery::selectAt(qint64 offset, int limit) const {
     return select({}, false, limit, offset);
+}
+
+BoundSql TableQuery::selectAmongLeading(const QVariantList &key, bool forward, int limit,
+                                        int leading) const {
+    const BoundSql position = key.isEmpty() ? BoundSql{} : beyond(key, 0, forward);
+    BoundSql leadingRows{QStringLiteral("rowid IN (SELECT rowid FROM ") + m_table->name, {}};
+    if (!position.isEmpty())
+        leadingRows.text += QStringLiteral(" WHERE ") + position.text;
+    leadingRows.text += orderBy(!forward) + QStringLiteral(" LIMIT ?)");
+    leadingRows.values = position.values;
+    leadingRows.values.append(leading);
+    return select(joinAnd({position, leadingRows}), !forward, limit);
+}
+
+QString TableQuery::orderBy(bool reverse) const {
+    QStringList parts;
+    for (const QString &column : m_keyColumns)
+        parts.append(reverse ? column + QStringLiteral(" DESC") : column);
+    return QStringLiteral(" ORDER BY ") + parts.join(QLatin1String(", "));
 }
 
 BoundSql TableQuery::selectWhere(const BoundSql &condition, int limit) const {

@@ -20,6 +20,7 @@ public:
     const QStringList &selectColumns() const { return m_selectColumns; }
 
     const TableDef &table() const { return *m_table; }
+    SqlDialect dialect() const { return m_dialect; }
     // Columns not in the table are ignored: an order never comes from outside text.
     void setOrder(const QStringList &columns);
     const QStringList &order() const { return m_order; }
@@ -37,6 +38,11 @@ public:
     BoundSql selectAfter(const QVariantList &key, int limit) const;
     BoundSql selectBefore(const QVariantList &key, int limit) const; // reverse order
     BoundSql selectAt(qint64 offset, int limit) const;
+    // Rows after (or before) the key, or from either end without one, as selectAfter and
+    // selectBefore give them, but sought only among the next `leading` rows of the whole
+    // table's order (SQLite, by rowid): a full page from there is the same page.
+    BoundSql selectAmongLeading(const QVariantList &key, bool forward, int limit,
+                                int leading) const;
     BoundSql selectWhere(const BoundSql &condition, int limit) const;
     BoundSql count() const;
     BoundSql countBefore(const QVariantList &key) const;
@@ -60,6 +66,7 @@ public:
 private:
     BoundSql select(const BoundSql &condition, bool reverse, int limit, qint64 offset = 0) const;
     BoundSql where(const BoundSql &extra) const;
+    QString orderBy(bool reverse) const;
     BoundSql beyond(const QVariantList &key, int from, bool after) const;
     bool nullable(const QString &column) const;
     QString nullSafeEquals() const;

@@ -174,6 +174,70 @@ private slots:
         transaction.rollback();
     }
 
+    // A filter on an indexed column over many items: the grid lists the filter's rows in the
+    // table's order however it reads them (forwards from the top, backwards from the end), with
+    // the table on the first of them. Matches are many ("DENSE") or fewer than a page, spread
+    // over the whole table ("FEW").
+    void filteredGridKeepsTheOrder_data() {
+        QTest::addColumn<SqlDialect>("dialect");
+        QTest::addColumn<QString>("brand");
+        for (const char *brand : {"DENSE", "FEW"}) {
+            QTest::addRow("sqlite %s", brand) << SqlDialect::Sqlite << QString::fromLatin1(brand);
+            QTest::addRow("postgres %s", brand)
+                << SqlDialect::Postgres << QString::fromLatin1(brand);
+        }
+    }
+    void filteredGridKeepsTheOrder() {
+        QFETCH(SqlDialect, dialect);
+        QFETCH(QString, brand);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoItemsDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        QSqlDatabase db = connection.database();
+        QStringList expected;
+        db.transaction();
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("INSERT INTO MAS_STOCK (M_PLUCODE, M_LINKCODE, M_PLULINKID, "
+                                      "M_BRAND) VALUES (?, ?, ?, ?)"));
+        // Written out of order, so the rowid order is not the PLU order.
+        for (int i = 6000; i >= 1; --i) {
+            const QString plu = QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'));
+            const QString itemBrand = i % 3 == 0    ? QStringLiteral("DENSE")
+                                      : i % 97 == 5 ? QStringLiteral("FEW")
+                                                    : QStringLiteral("OTHER");
+            insert.addBindValue(plu);
+            insert.addBindValue(plu);
+            insert.addBindValue(plu + u'-' + plu);
+            insert.addBindValue(itemBrand);
+            QVERIFY(insert.exec());
+            if (itemBrand == brand)
+                expected.prepend(plu);
+        }
+        db.commit();
+        Table table(connection, QStringLiteral("MAS_STOCK"));
+        table.setOrder({QStringLiteral("M_PLUCODE")});
+        QVERIFY(table.open());
+        TableModel forwards(&table, {{QStringLiteral("M_PLUCODE"), QString(), {}}}, nullptr,
+                            TableModel::Rows::Uncounted);
+        table.setFilter({QStringLiteral("M_BRAND = ?"), {brand}});
+        QCOMPARE(table.text(QStringLiteral("M_PLUCODE")), expected.first());
+        QStringList shown;
+        while (forwards.canFetchMore({}))
+            forwards.fetchMore({});
+        for (int row = 0; row < forwards.rowCount(); ++row)
+            shown.append(forwards.data(forwards.index(row, 0)).toString());
+        QCOMPARE(shown, expected);
+
+        TableModel backwards(&table, {{QStringLiteral("M_PLUCODE"), QString(), {}}});
+        QTRY_VERIFY(backwards.isCounted());
+        QCOMPARE(backwards.rowCount(), expected.size());
+        shown.clear();
+        for (int row = int(expected.size()) - 1; row >= 0; --row)
+            shown.prepend(backwards.data(backwards.index(row, 0)).toString());
+        QCOMPARE(shown, expected);
+    }
+
     void uncountedModelReadsPagesOnDemandToTheEnd_data() {
         QTest::addColumn<SqlDialect>("dialect");
         QTest::addColumn<int>("brands");
