@@ -22,6 +22,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <cstdio>
 #include <functional>
@@ -130,9 +132,11 @@ public:
         }
         if (m_dialect == SqlDialect::Sqlite)
             statements += m_builder.dropRetiredContainsIndex(m_stock);
+        // Run as they stand: a server takes no DROP as a prepared statement.
+        QSqlQuery query(m_db);
         for (const QString &statement : statements) {
-            if (!m_sql.run(statement)) {
-                std::fprintf(stderr, "%s\n", qPrintable(m_sql.lastErrorText()));
+            if (!query.exec(statement)) {
+                std::fprintf(stderr, "%s\n", qPrintable(query.lastError().text()));
                 return false;
             }
         }
