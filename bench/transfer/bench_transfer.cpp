@@ -45,14 +45,8 @@
 
 namespace {
 
-// CPU seconds of this process, or of its finished children: on a machine shared with other
-// work the wall time says more about the neighbours than about the code.
-double cpuSeconds(int who) {
-    rusage usage{};
-    getrusage(who, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+using BenchTiming::cpuSeconds;
+using BenchTiming::processCpuMs;
 
 const QString kPrefix = QStringLiteral("ZB");
 
@@ -95,19 +89,6 @@ void writeTextFile(const QString &path, int lines, const QString &price) {
 }
 
 const QStringList kTables = {"MAS_STOCK", "MAS_STOCK_PRICE", "MAS_STOCK_BARCODE"};
-
-// CPU milliseconds a process has used so far, from /proc (a server process of this machine).
-double processCpuMs(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray text = stat.readAll();
-    // Fields after the command name (which may hold spaces): state is field 3, utime 14, stime 15.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return 0;
-    return (fields.at(11).toDouble() + fields.at(12).toDouble()) * 1000.0 / sysconf(_SC_CLK_TCK);
-}
 
 // A side's time: wall and CPU milliseconds.
 struct Cost {
@@ -345,7 +326,8 @@ int main(int argc, char *argv[]) {
     const long rssAtStart = BenchTiming::maxRssKb();
 
     // The import's new items, then their rows for the floors, then the import's updates, the
-    // floor of the updates; after the shelf-label export, the rows gone, the floor of the new items.
+    // floor of the updates; after the shelf-label export, the rows gone, the floor of the new
+    // items.
     const QString textFile = folder.filePath(QStringLiteral("items.txt"));
     writeTextFile(textFile, lines, QStringLiteral("12.5"));
     const Cost inserts = importCost(db, conninfo, *target, textFile, lines, false);

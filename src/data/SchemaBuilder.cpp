@@ -97,70 +97,94 @@ QList<IndexStatement> SchemaBuilder::createIndexes(const TableDef &table) const 
     return statements;
 }
 
-QString SchemaBuilder::containsIndexName(const TableDef &table) {
-    return table.name + QStringLiteral("_CONTAINS");
+QString SchemaBuilder::containsIndexName(const TableDef &table, const QString &column) {
+    return QStringLiteral("%1_CONTAINS_%2").arg(table.name, column);
+}
+
+QStringList SchemaBuilder::containsIndexNames(const TableDef &table) const {
+    QStringList names;
+    if (m_dialect == SqlDialect::Postgres) {
+        for (qsizetype i = 0; i < table.containsSearch.size(); ++i)
+            names.append(QStringLiteral("%1_CONTAINS%2").arg(table.name).arg(i + 1));
+        return names;
+    }
+    for (const QString &column : table.containsSearch)
+        names.append(containsIndexName(table, column));
+    return names;
 }
 
 QList<IndexStatement> SchemaBuilder::createContainsIndex(const TableDef &table,
                                                          const QString &trigramSchema) const {
     const QStringList &columns = table.containsSearch;
-    if (columns.isEmpty())
-        return {};
     const QString schema = schemaOf(table.alias);
-    const QString index = containsIndexName(table);
+    const QStringList names = containsIndexNames(table);
     QList<IndexStatement> statements;
     if (m_dialect == SqlDialect::Postgres) {
-        for (qsizetype i = 0; i < columns.size(); ++i) {
-            const QString name = QStringLiteral("%1%2").arg(index).arg(i + 1);
+        for (qsizetype i = 0; i < columns.size(); ++i)
             statements.append(
-                {name, QStringLiteral("CREATE INDEX %1 ON %2.%3 USING gin (%4 %5.gin_trgm_ops)")
-                           .arg(name, schema, table.name, columns.at(i), trigramSchema)});
-        }
+                {names.at(i),
+                 QStringLiteral("CREATE INDEX %1 ON %2.%3 USING gin (%4 %5.gin_trgm_ops)")
+                     .arg(names.at(i), schema, table.name, columns.at(i), trigramSchema)});
         return statements;
     }
-    const auto prefixed = [&](const QString &prefix) {
-        QStringList values;
-        for (const QString &column : columns)
-            values.append(prefix + column);
-        return values.join(QLatin1String(", "));
-    };
-    const QString list = columns.join(QLatin1String(", "));
-    // The table's rowid ties an index entry to its row; "delete" needs the text that was indexed.
-    const QString add = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (new.rowid, %3);")
-                            .arg(index, list, prefixed(QStringLiteral("new.")));
-    const QString drop =
-        QStringLiteral("INSERT INTO %1 (%1, rowid, %2) VALUES ('delete', old.rowid, %3);")
-            .arg(index, list, prefixed(QStringLiteral("old.")));
-    const auto trigger = [&](const QString &suffix, const QString &event, const QString &body) {
-        const QString name = index + suffix;
-        statements.append({name, QStringLiteral("CREATE TRIGGER %1.%2 AFTER %3 BEGIN %4 END")
-                                     .arg(schema, name, event, body)});
-    };
-    // Case-insensitive trigrams: a case-sensitive LIKE checks the rows they find.
-    statements.append({index, QStringLiteral("CREATE VIRTUAL TABLE %1.%2 USING fts5(%3, "
-                                             "content='%4', tokenize='trigram')")
-                                  .arg(schema, index, list, table.name)});
-    trigger(QStringLiteral("_INSERT"), QStringLiteral("INSERT ON ") + table.name, add);
-    trigger(QStringLiteral("_DELETE"), QStringLiteral("DELETE ON ") + table.name, drop);
-    // Only a text that changed is indexed again: an import that rewrites the same text costs none.
-    QStringList changed;
-    for (const QString &column : columns)
-        changed.append(QStringLiteral("old.%1 IS NOT new.%1").arg(column));
-    trigger(QStringLiteral("_UPDATE"),
-            QStringLiteral("UPDATE OF %1 ON %2 FOR EACH ROW WHEN %3")
-                .arg(list, table.name, changed.join(QLatin1String(" OR "))),
-            drop + u' ' + add);
+    // One index per column, so that a saved item re-indexes only the text that changed rather
+    // than all of them. The index keeps no positions or sizes (detail=none, columnsize=0): far
+    // less to write, and a search asks for each of its trigrams, which the LIKE then checks.
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString &column = columns.at(i);
+        const QString &index = names.at(i);
+        // The table's rowid ties an index entry to its row; "delete" needs the text indexed.
+        const QString add = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (new.rowid, new.%2);")
+                                .arg(index, column);
+        const QString drop =
+            QStringLiteral("INSERT INTO %1 (%1, rowid, %2) VALUES ('delete', old.rowid, old.%2);")
+                .arg(index, column);
+        const auto trigger = [&](const QString &suffix, const QString &event, const QString &body) {
+            const QString name = index + suffix;
+            statements.append({name, QStringLiteral("CREATE TRIGGER %1.%2 AFTER %3 BEGIN %4 END")
+                                         .arg(schema, name, event, body)});
+        };
+        // Case-insensitive trigrams: a case-sensitive LIKE checks the rows they find.
+        statements.append(
+            {index, QStringLiteral("CREATE VIRTUAL TABLE %1.%2 USING fts5(%3, content='%4', "
+                                   "tokenize='trigram', detail=none, columnsize=0)")
+                        .arg(schema, index, column, table.name)});
+        trigger(QStringLiteral("_INSERT"), QStringLiteral("INSERT ON ") + table.name, add);
+        trigger(QStringLiteral("_DELETE"), QStringLiteral("DELETE ON ") + table.name, drop);
+        // Only a text that changed is indexed again: an import that rewrites the same text
+        // costs none.
+        trigger(QStringLiteral("_UPDATE"),
+                QStringLiteral("UPDATE OF %1 ON %2 FOR EACH ROW WHEN old.%1 IS NOT new.%1")
+                    .arg(column, table.name),
+                drop + u' ' + add);
+    }
     return statements;
 }
 
-QStringList SchemaBuilder::fillContainsIndex(const TableDef &table) const {
-    const QString index = containsIndexName(table);
+QStringList SchemaBuilder::fillContainsIndex(const TableDef &table, const QString &index) const {
     const QString target = QStringLiteral("%1.%2 (%2").arg(schemaOf(table.alias), index);
     // Changing a row's text writes a segment of its own (the same rowid goes out and in again);
     // merging them sixteen at a time rather than four costs a saved item a quarter as much,
-    // and a search still reads few segments.
+    // and a search still reads few segments. A rebuild leaves many segments, which the next
+    // saves would merge (seconds for one of them): they are merged into one at once instead.
     return {QStringLiteral("INSERT INTO %1, rank) VALUES ('automerge', 16)").arg(target),
-            QStringLiteral("INSERT INTO %1) VALUES ('rebuild')").arg(target)};
+            QStringLiteral("INSERT INTO %1) VALUES ('rebuild')").arg(target),
+            QStringLiteral("INSERT INTO %1) VALUES ('optimize')").arg(target)};
+}
+
+QString SchemaBuilder::retiredContainsIndexName(const TableDef &table) {
+    return table.name + QStringLiteral("_CONTAINS");
+}
+
+QStringList SchemaBuilder::dropRetiredContainsIndex(const TableDef &table) const {
+    const QString schema = schemaOf(table.alias);
+    const QString index = retiredContainsIndexName(table);
+    QStringList statements;
+    for (const char *suffix : {"_INSERT", "_DELETE", "_UPDATE"})
+        statements.append(QStringLiteral("DROP TRIGGER IF EXISTS %1.%2%3")
+                              .arg(schema, index, QLatin1String(suffix)));
+    statements.append(QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(schema, index));
+    return statements;
 }
 
 const QString SchemaBuilder::kChangeChannel = QStringLiteral("quorvel_change");

@@ -22,15 +22,20 @@ public:
     QString columnType(const ColumnDef &column) const;
 
     // The trigram index behind a table's "contains" searches (its catalogue `contains` columns).
-    // SQLite: an FTS5 table of that name over the columns, reading their text from the table
-    // itself, kept by triggers so the rows any program writes are found; PostgreSQL: a pg_trgm
-    // GIN index per column, which LIKE uses by itself. trigramSchema names the schema that holds
-    // pg_trgm's operator classes.
-    static QString containsIndexName(const TableDef &table);
+    // SQLite: an FTS5 table per column, reading its text from the table itself, kept by
+    // triggers so the rows any program writes are found; PostgreSQL: a pg_trgm GIN index per
+    // column, which LIKE uses by itself. trigramSchema names the schema that holds pg_trgm's
+    // operator classes.
+    static QString containsIndexName(const TableDef &table, const QString &column);
+    QStringList containsIndexNames(const TableDef &table) const;
     QList<IndexStatement> createContainsIndex(const TableDef &table,
                                               const QString &trigramSchema = {}) const;
-    // SQLite: sets the index up and indexes the rows the table held before it was made.
-    QStringList fillContainsIndex(const TableDef &table) const;
+    // SQLite: sets one of the indexes up and indexes the rows the table holds.
+    QStringList fillContainsIndex(const TableDef &table, const QString &index) const;
+    // SQLite: the one FTS5 table over all the columns that stores made before kept, which
+    // re-indexed every column when one changed; setting such a store up drops it.
+    static QString retiredContainsIndexName(const TableDef &table);
+    QStringList dropRetiredContainsIndex(const TableDef &table) const;
 
     // PostgreSQL: every statement that changes a master table (system and application databases)
     // announces itself on this channel with the table's name, so that open windows of other

@@ -120,22 +120,30 @@ private:
                 return true;
             }
         }
-        const QString index = SchemaBuilder::containsIndexName(table);
+        if (m_dialect == SqlDialect::Sqlite &&
+            existing.contains(SchemaBuilder::retiredContainsIndexName(table))) {
+            for (const QString &drop : m_builder.dropRetiredContainsIndex(table)) {
+                if (!run(drop, SchemaBuilder::retiredContainsIndexName(table)))
+                    return false;
+            }
+        }
+        const QStringList indexes = m_builder.containsIndexNames(table);
         for (const IndexStatement &part : m_builder.createContainsIndex(table, trigramSchema)) {
             // SQLite's index is filled again even when it exists: it follows the table's rowids,
             // which a VACUUM may renumber, and setting the store up again is the way to mend it.
             const bool exists = existing.contains(part.name.toUpper());
-            if (exists && part.name != index)
+            const bool isIndex = indexes.contains(part.name);
+            if (exists && !isIndex)
                 continue;
             if (!exists && !run(part.sql, part.name))
                 return false;
-            if (part.name == index) {
-                for (const QString &fill : m_builder.fillContainsIndex(table)) {
+            if (isIndex && m_dialect == SqlDialect::Sqlite) {
+                for (const QString &fill : m_builder.fillContainsIndex(table, part.name)) {
                     if (!run(fill, part.name))
                         return false;
                 }
             }
-            if (!exists)
+            if (!exists && isIndex)
                 ++result.indexesCreated;
         }
         return true;

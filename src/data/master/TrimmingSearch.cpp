@@ -14,21 +14,35 @@ constexpr qsizetype kIndexedLength = 3;
 // are many. The index is read while it names at most this many rows.
 constexpr qint64 kIndexedRows = 4000;
 
-// The SQLite store's trigram index of the table, or nothing for a store made before it or a
-// table without one.
-QString existingContainsIndex(QSqlDatabase db, const TableDef &table) {
-    if (table.containsSearch.isEmpty())
-        return {};
-    const QString name = SchemaBuilder::containsIndexName(table);
+// The SQLite store's trigram indexes of the table by column: none for a store made before them
+// or a table without them.
+QHash<QString, QString> existingContainsIndexes(QSqlDatabase db, const TableDef &table) {
+    QHash<QString, QString> indexes;
     QSqlQuery query(db);
     query.prepare(QStringLiteral("SELECT 1 FROM pragma_table_list WHERE name = ?"));
-    query.addBindValue(name);
-    return query.exec() && query.next() ? name : QString();
+    for (const QString &column : table.containsSearch) {
+        const QString name = SchemaBuilder::containsIndexName(table, column);
+        query.bindValue(0, name);
+        if (query.exec() && query.next())
+            indexes.insert(column, name);
+    }
+    return indexes;
 }
 
-// An FTS5 phrase is a string in double quotes, its own quotes doubled.
-QString ftsPhrase(QString text) {
-    return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
+// The index keeps no positions, so it cannot match a phrase: it is asked for every trigram of
+// the text (each an FTS5 string in double quotes, its own quotes doubled), and the LIKE then
+// keeps the rows that hold them in a row.
+QString ftsTrigrams(const QString &text) {
+    const QList<uint> letters = text.toUcs4();
+    QStringList trigrams;
+    for (qsizetype i = 0; i + 3 <= letters.size(); ++i) {
+        QString trigram =
+            QString::fromUcs4(reinterpret_cast<const char32_t *>(letters.constData()) + i, 3);
+        trigram = u'"' + trigram.replace(u'"', QStringLiteral("\"\"")) + u'"';
+        if (!trigrams.contains(trigram))
+            trigrams.append(trigram);
+    }
+    return trigrams.join(QLatin1String(" AND "));
 }
 
 // The escape character must itself be escaped first, or it would swallow the next one.
@@ -78,7 +92,7 @@ TrimmingSearch::TrimmingSearch(QSqlDatabase db, SqlDialect dialect, const QStrin
         m_column = columns.first().field;
     m_table.setOrder({m_column});
     if (dialect == SqlDialect::Sqlite)
-        m_containsIndex = existingContainsIndex(db, m_table.definition());
+        m_containsIndexes = existingContainsIndexes(db, m_table.definition());
     m_table.open();
 }
 
@@ -111,26 +125,25 @@ void TrimmingSearch::setScope(const BoundSql &scope) {
 
 BoundSql TrimmingSearch::typedCondition() {
     BoundSql typed = condition(m_column, m_text, m_match);
-    if (m_match != Match::Partial || m_containsIndex.isEmpty() ||
-        m_text.toUcs4().size() < kIndexedLength ||
-        !m_table.definition().containsSearch.contains(m_column))
+    const QString index = m_containsIndexes.value(m_column);
+    if (m_match != Match::Partial || index.isEmpty() || m_text.toUcs4().size() < kIndexedLength)
         return typed;
-    const QString phrase = m_column + QStringLiteral(" : ") + ftsPhrase(m_text);
-    if (!indexNamesFewRows(phrase))
+    const QString trigrams = ftsTrigrams(m_text);
+    if (!indexNamesFewRows(index, trigrams))
         return typed;
-    typed.text += QStringLiteral(" AND rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)")
-                      .arg(m_containsIndex);
-    typed.values.append(phrase);
+    typed.text +=
+        QStringLiteral(" AND rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)").arg(index);
+    typed.values.append(trigrams);
     return typed;
 }
 
 // An index that cannot be asked leaves the search to the scan, which lists the same rows.
-bool TrimmingSearch::indexNamesFewRows(const QString &phrase) {
+bool TrimmingSearch::indexNamesFewRows(const QString &index, const QString &trigrams) {
     SqlRunner runner(m_table.database());
     const SqlRow count = runner.firstRow(
         QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT ?)")
-            .arg(m_containsIndex),
-        {phrase, kIndexedRows + 1});
+            .arg(index),
+        {trigrams, kIndexedRows + 1});
     m_lastErrorText = runner.lastErrorText();
     return count.ok && count.value(0).toLongLong() <= kIndexedRows;
 }

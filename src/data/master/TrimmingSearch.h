@@ -4,12 +4,14 @@
 #include "data/table/BoundSql.h"
 #include "data/table/Table.h"
 
+#include <QHash>
+
 // The look-up behind the "Trimming Search Record" dialog: the rows of a master table narrowed
 // to those whose chosen column matches what the user typed, ordered by that column. It is an
 // ordinary read-only table with a filter, so the list pages lazily however large the table is.
 // A partial match of three characters or more on a column with a trigram index (the catalogue's
 // `contains`) reads the index rather than the table: on PostgreSQL the LIKE uses it by itself,
-// on SQLite the index's FTS5 table names the candidate rows and the same LIKE keeps the rows
+// on SQLite the column's FTS5 table names the candidate rows and the same LIKE keeps the rows
 // the scan keeps, while they are few (the engine's planner makes that choice on PostgreSQL).
 class TrimmingSearch {
 public:
@@ -40,7 +42,7 @@ public:
 private:
     void apply();
     BoundSql typedCondition();
-    bool indexNamesFewRows(const QString &phrase);
+    bool indexNamesFewRows(const QString &index, const QString &trigrams);
 
     Table m_table;
     QList<LookupColumn> m_columns;
@@ -48,6 +50,7 @@ private:
     QString m_column;
     Match m_match = Match::Begin;
     QString m_text;
-    QString m_containsIndex; // SQLite: the table's trigram index, when the store has it
+    // SQLite: the table's trigram indexes by column, those the store has.
+    QHash<QString, QString> m_containsIndexes;
     QString m_lastErrorText;
 };

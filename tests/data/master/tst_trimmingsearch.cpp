@@ -179,40 +179,47 @@ private slots:
         TrimmingSearch search(db, SqlDialect::Sqlite, QStringLiteral("MAS_STOCK"), searchColumns());
         QVERIFY(search.setColumn(MAS_STOCK::M_DESC));
         search.setMatch(TrimmingSearch::Match::Partial);
-        QVERIFY(run(db, QStringLiteral("ALTER TABLE MAS_STOCK_CONTAINS RENAME TO MOVED_AWAY")));
+        QVERIFY(
+            run(db, QStringLiteral("ALTER TABLE MAS_STOCK_CONTAINS_M_DESC RENAME TO MOVED_AWAY")));
         search.setText(QStringLiteral("pfel"));
         QCOMPARE(listed(search), (QStringList{"P10", "P11"}));
-        QVERIFY2(search.lastErrorText().contains(QStringLiteral("MAS_STOCK_CONTAINS")),
+        QVERIFY2(search.lastErrorText().contains(QStringLiteral("MAS_STOCK_CONTAINS_M_DESC")),
                  qPrintable(search.lastErrorText()));
         search.setText(QStringLiteral("pf"));
         QCOMPARE(search.lastErrorText(), QString());
     }
 
-    // A store made before the index gets it when set up again, with the rows it already held.
-    void storeSetUpAgainIndexesItsItems() {
+    // A store made with the one index over all the columns (each saved text re-indexed them
+    // all) gets an index per column when set up again, with the rows it already held, and
+    // loses the old one.
+    void storeSetUpAgainIndexesItsItemsPerColumn() {
         TestStore store(SqlDialect::Sqlite);
         QUORVEL_REQUIRE_STORE(store);
         DatabaseConnection connection(QStringLiteral("CoSetUpDB"), DatabaseAlias::QuorApp,
                                       store.settings(), DatabaseConnection::Purpose::SetUp);
         QVERIFY(connection.isOpen());
         QSqlDatabase db = connection.database();
-        for (const char *trigger : {"INSERT", "UPDATE", "DELETE"})
-            QVERIFY(run(db, QStringLiteral("DROP TRIGGER MAS_STOCK_CONTAINS_") +
-                                QLatin1String(trigger)));
-        QVERIFY(run(db, QStringLiteral("DROP TABLE MAS_STOCK_CONTAINS")));
+        QVERIFY(makeOldLayout(db));
         QVERIFY(writeItems(db));
 
         const SchemaInstallResult result = SchemaInstaller::install(connection);
         QVERIFY2(result.ok, qPrintable(result.errorText));
-        QCOMPARE(result.indexesCreated, 4);
+        QCOMPARE(result.indexesCreated, 6);
+        QCOMPARE(objectsNamed(db, {"MAS_STOCK_CONTAINS", "MAS_STOCK_CONTAINS_data",
+                                   "MAS_STOCK_CONTAINS_INSERT", "MAS_STOCK_CONTAINS_UPDATE",
+                                   "MAS_STOCK_CONTAINS_DELETE"}),
+                 0);
+        QCOMPARE(objectsNamed(db, {"MAS_STOCK_CONTAINS_M_DESC", "MAS_STOCK_CONTAINS_M_DESC_UPDATE",
+                                   "MAS_STOCK_CONTAINS_M_ALU", "MAS_STOCK_CONTAINS_M_ALU_INSERT"}),
+                 4);
         TrimmingSearch search(db, SqlDialect::Sqlite, QStringLiteral("MAS_STOCK"), searchColumns());
         QVERIFY(search.setColumn(MAS_STOCK::M_DESC));
         search.setMatch(TrimmingSearch::Match::Partial);
         search.setText(QStringLiteral("pfel"));
         QCOMPARE(listed(search), (QStringList{"P10", "P11"}));
         // The index answers: emptied, it finds nothing, although the rows are still there.
-        QVERIFY(run(db, QStringLiteral("INSERT INTO MAS_STOCK_CONTAINS (MAS_STOCK_CONTAINS) "
-                                       "VALUES ('delete-all')")));
+        QVERIFY(run(db, QStringLiteral("INSERT INTO MAS_STOCK_CONTAINS_M_DESC "
+                                       "(MAS_STOCK_CONTAINS_M_DESC) VALUES ('delete-all')")));
         search.setText(QStringLiteral("pfe"));
         QCOMPARE(listed(search), QStringList());
         // Setting the store up again fills the index anew (the mend after a VACUUM renumbered
@@ -222,6 +229,60 @@ private slots:
         QCOMPARE(again.indexesCreated, 0);
         search.setText(QStringLiteral("pfel"));
         QCOMPARE(listed(search), (QStringList{"P10", "P11"}));
+        search.setText(QStringLiteral("Newsp"));
+        QCOMPARE(listed(search), (QStringList{"P16"}));
+    }
+
+private:
+    // The earlier layout, as stores made before kept it: one FTS5 table over the six columns,
+    // with positions, and three triggers.
+    static bool makeOldLayout(QSqlDatabase db) {
+        for (const QString &column :
+             TableCatalogue::instance().table(QStringLiteral("MAS_STOCK"))->containsSearch) {
+            for (const char *trigger : {"_INSERT", "_UPDATE", "_DELETE"})
+                if (!run(db, QStringLiteral("DROP TRIGGER MAS_STOCK_CONTAINS_%1%2")
+                                 .arg(column, QLatin1String(trigger))))
+                    return false;
+            if (!run(db, QStringLiteral("DROP TABLE MAS_STOCK_CONTAINS_") + column))
+                return false;
+        }
+        const QString list =
+            QStringLiteral("M_PLUCODE, M_SHORTDESC, M_DESC, M_ODESC, M_BARCODE, M_ALU");
+        const QString newValues = QStringLiteral(
+            "new.M_PLUCODE, new.M_SHORTDESC, new.M_DESC, new.M_ODESC, new.M_BARCODE, new.M_ALU");
+        const QString oldValues =
+            QString(newValues).replace(QStringLiteral("new."), QStringLiteral("old."));
+        const QString add =
+            QStringLiteral("INSERT INTO MAS_STOCK_CONTAINS (rowid, %1) VALUES (new.rowid, %2);")
+                .arg(list, newValues);
+        const QString drop = QStringLiteral("INSERT INTO MAS_STOCK_CONTAINS (MAS_STOCK_CONTAINS, "
+                                            "rowid, %1) VALUES ('delete', old.rowid, %2);")
+                                 .arg(list, oldValues);
+        return run(db, QStringLiteral("CREATE VIRTUAL TABLE MAS_STOCK_CONTAINS USING fts5(%1, "
+                                      "content='MAS_STOCK', tokenize='trigram')")
+                           .arg(list)) &&
+               run(db, QStringLiteral("CREATE TRIGGER MAS_STOCK_CONTAINS_INSERT AFTER INSERT ON "
+                                      "MAS_STOCK BEGIN %1 END")
+                           .arg(add)) &&
+               run(db, QStringLiteral("CREATE TRIGGER MAS_STOCK_CONTAINS_DELETE AFTER DELETE ON "
+                                      "MAS_STOCK BEGIN %1 END")
+                           .arg(drop)) &&
+               run(db, QStringLiteral("CREATE TRIGGER MAS_STOCK_CONTAINS_UPDATE AFTER UPDATE OF "
+                                      "%1 ON MAS_STOCK BEGIN %2 %3 END")
+                           .arg(list, drop, add));
+    }
+
+    // How many of the named tables and triggers the store holds.
+    static int objectsNamed(QSqlDatabase db, const QStringList &names) {
+        int found = 0;
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"));
+        for (const QString &name : names) {
+            query.bindValue(0, name);
+            if (query.exec() && query.next())
+                ++found;
+        }
+        return found;
     }
 };
 
