@@ -437,7 +437,7 @@ private slots:
         QTimer::singleShot(0, [&] {
             auto *dialog = qobject_cast<TdlgTrimmingSearch *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
-            s.fixture.exec("ALTER TABLE MAS_STOCK_CONTAINS RENAME TO MOVED_AWAY");
+            s.fixture.exec("ALTER TABLE MAS_STOCK_CONTAINS_M_PLUCODE RENAME TO MOVED_AWAY");
             for (QRadioButton *match : dialog->findChildren<QRadioButton *>())
                 if (match->text() == u"Partial Match")
                     QTest::mouseClick(match, Qt::LeftButton);
@@ -457,7 +457,7 @@ private slots:
                           Qt::LeftButton);
         QCOMPARE(shown, (QStringList{"ZQK1", "ZQK2", "ZQK3"}));
         QCOMPARE(warnings.size(), 1);
-        QVERIFY2(warnings.first().contains(QStringLiteral("MAS_STOCK_CONTAINS")),
+        QVERIFY2(warnings.first().contains(QStringLiteral("MAS_STOCK_CONTAINS_M_PLUCODE")),
                  qPrintable(warnings.first()));
     }
 
