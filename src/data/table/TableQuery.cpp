@@ -231,8 +231,8 @@ BoundSql TableQuery::selectLast(int limit) const {
     return select({}, true, limit);
 }
 
-BoundSql TableQuery::selectAfter(const QVariantList &key, int limit) const {
-    return select(beyond(key, 0, true), false, limit);
+BoundSql TableQuery::selectAfter(const QVariantList &key, int limit, qint64 skipped) const {
+    return select(beyond(key, 0, true), false, limit, skipped);
 }
 
 BoundSql TableQuery::selectBefore(const QVariantList &key, int limit) const {
@@ -260,6 +260,13 @@ BoundSql TableQuery::countBefore(const QVariantList &key) const {
     return {QStringLiteral("SELECT COUNT(*) FROM ") + m_table->name + QStringLiteral(" WHERE ") +
                 filter.text,
             filter.values};
+}
+
+BoundSql TableQuery::countBeforeAndAll(const QVariantList &key) const {
+    const BoundSql before = countBefore(key);
+    const BoundSql all = count();
+    return {QStringLiteral("SELECT (%1), (%2)").arg(before.text, all.text),
+            before.values + all.values};
 }
 
 BoundSql TableQuery::insert(const QStringList &columns, const QVariantList &values) const {

@@ -34,12 +34,15 @@ public:
 
     BoundSql selectFirst(int limit) const;
     BoundSql selectLast(int limit) const; // rows in reverse order
-    BoundSql selectAfter(const QVariantList &key, int limit) const;
+    // Rows after the key, the first `skipped` of them left out.
+    BoundSql selectAfter(const QVariantList &key, int limit, qint64 skipped = 0) const;
     BoundSql selectBefore(const QVariantList &key, int limit) const; // reverse order
     BoundSql selectAt(qint64 offset, int limit) const;
     BoundSql selectWhere(const BoundSql &condition, int limit) const;
     BoundSql count() const;
     BoundSql countBefore(const QVariantList &key) const;
+    // The rows before the key and all rows, in one statement, so both see the same rows.
+    BoundSql countBeforeAndAll(const QVariantList &key) const;
 
     BoundSql insert(const QStringList &columns, const QVariantList &values) const;
     // Writes the columns of the row that still holds `identity`, and only while each of the
