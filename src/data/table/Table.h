@@ -81,7 +81,6 @@ public:
     bool gotoKey(const QVariantList &key);
     bool refresh();
     qint64 recordCount() const;
-    qint64 currentIndex() const; // place of the current row in the order, -1 when none
 
     // --- the current record ---------------------------------------------------------------
     QStringList fieldNames() const { return m_query.selectColumns(); }

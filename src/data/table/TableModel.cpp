@@ -56,6 +56,10 @@ TableModel::TableModel(Table *table, const QList<Column> &columns, QObject *pare
 TableModel::~TableModel() = default;
 
 void TableModel::reload() {
+    load({});
+}
+
+void TableModel::load(const QVariantList &around) {
     beginResetModel();
     m_query = m_table->query().withoutBlobs();
     m_fieldPositions.clear();
@@ -86,9 +90,8 @@ void TableModel::reload() {
     const bool reads = m_attached && m_table->isOpen();
     if (reads) {
         m_complete = false;
-        if (m_rows == Rows::Counted && !m_showsInsert)
-            m_placedOn = m_table->key();
-        m_rowCount = m_placedOn.isEmpty() ? readNextPage() : readAround(m_placedOn);
+        m_placedOn = around;
+        m_rowCount = around.isEmpty() ? readNextPage() : readAround(around);
     }
     endResetModel();
     if (reads && m_rows == Rows::Counted)
@@ -388,7 +391,7 @@ int TableModel::placeOnCurrent() {
     const QVariantList key = m_table->key();
     if (row >= 0 || m_rows == Rows::Uncounted || !m_attached || key.isEmpty() || key == m_placedOn)
         return row;
-    reload();
+    load(key);
     return currentRow();
 }
 

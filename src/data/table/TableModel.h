@@ -18,14 +18,14 @@ class Table;
 // position; at most a fixed number of pages is kept, so memory does not grow with the table.
 // The record being edited shows the table's values as typed; one being inserted is an extra
 // last row.
-// A counted model reads the rows around the table's current record (or the first page when it
-// has none) and shows them at once: whatever the filter, the order or the record found, no
-// count is waited for. The rows above and below those read are counted on a connection of its
-// own in the background; when the count arrives they join above and below the rows read, so
-// the rows shown keep their places among themselves and only their numbers grow. Inside a
-// transaction of the table's connection it counts at once, as another connection would not see
-// what the transaction wrote. An uncounted model never counts, which keeps a search over a large
-// table answering at once; it reads from the first page on.
+// A counted model shows the first page, or the rows around a record the grid is placed on, at
+// once: whatever the filter, the order or the record found, no count is waited for. The rows above
+// and below those read are counted on a connection of its own in the background; when the count
+// arrives they join above and below the rows read, so the rows shown keep their places among
+// themselves and only their numbers grow. Inside a transaction of the table's connection it counts
+// at once, as another connection would not see what the transaction wrote. An uncounted model never
+// counts, which keeps a search over a large table answering at once; it reads from the first page
+// on.
 class TableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -58,7 +58,8 @@ public:
     int placeOnCurrent();
     // Moves the table to the record of a grid row.
     bool moveTableTo(int row);
-    // Forgets every page and counts again; called when the table's content changes.
+    // Forgets every page, reads the first one and counts again; called when the table's content
+    // changes.
     void reload();
     // The count has arrived (or the rows read were every row).
     bool isCounted() const { return m_counted; }
@@ -88,6 +89,8 @@ private:
     int pageOf(qint64 row) const;
     // The row read at a grid row, its page read when it is not kept; null when there is none.
     const Row *rowAt(int row) const;
+    // Forgets every page, reads the first one or those around the key, and counts again.
+    void load(const QVariantList &around);
     const Page *page(int number) const;
     void keep(int number, const Page &rows) const;
     // The page after the last row shown, kept; its number of rows.

@@ -63,7 +63,12 @@ public:
 private:
     BoundSql select(const BoundSql &condition, bool reverse, int limit, qint64 offset = 0) const;
     BoundSql where(const BoundSql &extra) const;
-    BoundSql beyond(const QVariantList &key, int from, bool after) const;
+    // Whether rows with an empty first column that lie beyond the key are among them.
+    enum class Empty { Included, Left };
+    BoundSql beyond(const QVariantList &key, int from, bool after,
+                    Empty empty = Empty::Included) const;
+    BoundSql selectBeyond(const QVariantList &key, bool after, int limit) const;
+    QString orderBy(bool reverse) const;
     bool nullable(const QString &column) const;
     QString nullSafeEquals() const;
 
