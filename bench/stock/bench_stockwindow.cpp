@@ -379,7 +379,7 @@ int main(int argc, char *argv[]) {
     const Timing last = measure(
         [&] {
             items.last();
-            const int row = model->currentRow();
+            const int row = model->placeOnCurrent();
             for (int shown = qMax(0, row - kShownRows); shown <= row; ++shown)
                 model->data(model->index(shown, 0));
         },
@@ -472,11 +472,28 @@ int main(int argc, char *argv[]) {
         }
         bool found = false;
         // The found item shows on the edit page; the hidden grid places it when the browse page
-        // shows again, measured on its own below.
+        // shows again, measured on its own below from a grid that shows the first rows.
+        const auto findAgain = [&] {
+            items.first();
+            model->reload();
+            showTop(*model);
+            waitForCount(*model);
+            fastSearch.find(each.by, each.code);
+        };
+        const auto placeOnFound = [&] {
+            const int row = model->placeOnCurrent();
+            for (int shown = qMax(0, row - kShownRows / 2); shown < row + kShownRows / 2; ++shown)
+                for (int column = 0; column < model->columnCount(); ++column)
+                    model->data(model->index(shown, column));
+        };
         const Timing ms =
             measure([&] { found = fastSearch.find(each.by, each.code); }, [&] { items.first(); });
-        const Timing placing =
-            measure([&] { model->currentRow(); }, [&] { fastSearch.find(each.by, each.code); });
+        const Timing placing = measure(placeOnFound, findAgain);
+        const Timing positioned = measure([&] { waitForCount(*model); },
+                                          [&] {
+                                              findAgain();
+                                              placeOnFound();
+                                          });
         QStringList statements;
         const QString value =
             each.by == StockFastSearch::By::MultipleBarcode ? extra.value(1).toString() : each.code;
@@ -488,10 +505,14 @@ int main(int argc, char *argv[]) {
             items.query().selectWhere(items.query().equals({each.field}, {value}), 1));
         record(QStringLiteral("fast search by %1%2").arg(each.name, found ? "" : " (not found)"),
                ms, shell.ms(statements + detailReads(editDetails)));
-        record(QStringLiteral("  then the grid is placed on it (row %1 of %2)")
+        const TableQuery shown = items.query().withoutBlobs();
+        record(QStringLiteral("  then the grid is placed on it"), placing,
+               shell.ms({literal(shown.selectBefore(items.key(), TableModel::kPageSize / 2)),
+                         literal(shown.selectAfter(items.key(), TableModel::kPageSize / 2))}));
+        record(QStringLiteral("  then its place arrives (row %1 of %2)")
                    .arg(model->currentRow())
                    .arg(model->rowCount()),
-               placing, shell.ms({literal(items.query().countBefore(items.key()))}));
+               positioned, shell.ms({literal(items.query().countBeforeAndAll(items.key()))}));
     }
 
     // The edit page of one item: the item, its price, supplier and re-order rows in their grids.

@@ -10,15 +10,13 @@ class CountWorker {
 public:
     explicit CountWorker(const QString &likeName) : m_likeName(likeName) {}
 
-    qint64 count(const BoundSql &statement) {
+    QList<qint64> count(const BoundSql &statement) {
         if (!m_connection)
             m_connection =
                 DatabaseConnection::openLike(m_likeName, m_likeName + QStringLiteral("-count"));
         if (!m_connection || !m_connection->isOpen())
-            return -1;
-        const SqlRow row =
-            SqlRunner(m_connection->database()).firstRow(statement.text, statement.values);
-        return row.found ? row.value(0).toLongLong() : -1;
+            return {};
+        return BackgroundCount::countNow(m_connection->database(), statement);
     }
 
 private:
@@ -43,13 +41,21 @@ BackgroundCount::~BackgroundCount() {
     m_thread.wait();
 }
 
+QList<qint64> BackgroundCount::countNow(QSqlDatabase db, const BoundSql &statement) {
+    const SqlRow row = SqlRunner(db).firstRow(statement.text, statement.values);
+    QList<qint64> counts;
+    for (int i = 0; row.found && i < row.values.size(); ++i)
+        counts.append(row.value(i).toLongLong());
+    return counts;
+}
+
 void BackgroundCount::count(int request, const BoundSql &statement) {
     m_latest = request;
     QMetaObject::invokeMethod(&m_inThread, [this, request, statement] {
         if (m_latest != request)
             return;
-        const qint64 rows = m_worker->count(statement);
+        const QList<qint64> counts = m_worker->count(statement);
         if (m_latest == request)
-            emit counted(request, rows);
+            emit counted(request, counts);
     });
 }

@@ -21,12 +21,15 @@ public:
     // Waits for a count under way to end.
     ~BackgroundCount() override;
 
-    // Counts the rows of the statement (a SELECT COUNT(*)); counted() answers with request.
+    // Counts the rows of the statement (a SELECT of one or more counts); counted() answers with
+    // request.
     void count(int request, const BoundSql &statement);
+    // The statement's counts on the connection given, made at once; none when it fails.
+    static QList<qint64> countNow(QSqlDatabase db, const BoundSql &statement);
 
 signals:
-    // rows is -1 when the count could not be made.
-    void counted(int request, qint64 rows);
+    // The statement's counts, none when the count could not be made.
+    void counted(int request, const QList<qint64> &counts);
 
 private:
     QThread m_thread;

@@ -334,14 +334,6 @@ qint64 Table::recordCount() const {
     return count.found ? count.value(0).toLongLong() : 0;
 }
 
-qint64 Table::currentIndex() const {
-    if (!m_hasRow || m_state == State::Insert)
-        return -1;
-    const BoundSql statement = m_query.countBefore(key());
-    const SqlRow count = m_sql.firstRow(statement.text, statement.values);
-    return count.found ? count.value(0).toLongLong() : -1;
-}
-
 // --- the current record ---------------------------------------------------------------------
 
 QVariant Table::value(const QString &field) const {

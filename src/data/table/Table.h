@@ -88,7 +88,6 @@ public:
     // rather than sorting the rows a second time.
     void offerFirstRow(const QVariantList &key);
     qint64 recordCount() const;
-    qint64 currentIndex() const; // place of the current row in the order, -1 when none
 
     // --- the current record ---------------------------------------------------------------
     QStringList fieldNames() const { return m_query.selectColumns(); }

@@ -56,6 +56,10 @@ TableModel::TableModel(Table *table, const QList<Column> &columns, QObject *pare
 TableModel::~TableModel() = default;
 
 void TableModel::reload() {
+    load({});
+}
+
+void TableModel::load(const QVariantList &around) {
     beginResetModel();
     m_query = m_table->query().withoutBlobs();
     m_fieldPositions.clear();
@@ -77,18 +81,24 @@ void TableModel::reload() {
     m_recentPages.clear();
     m_planSorts.reset();
     m_rowCount = 0;
+    m_origin = 0;
+    m_firstKey.clear();
+    m_placedOn.clear();
     m_complete = true;
     m_counted = false;
     ++m_countRequest;
-    if (m_attached && m_table->isOpen()) {
-        m_complete = false;
-        m_rowCount = readNextPage();
-        offerFirstRow();
-        if (m_rows == Rows::Counted)
-            startCount();
-    }
     m_showsInsert = m_table->state() == Table::State::Insert;
+    const bool reads = m_attached && m_table->isOpen();
+    if (reads) {
+        m_complete = false;
+        m_placedOn = around;
+        m_rowCount = around.isEmpty() ? readNextPage() : readAround(around);
+        if (around.isEmpty())
+            offerFirstRow();
+    }
     endResetModel();
+    if (reads && m_rows == Rows::Counted)
+        startCount();
 }
 
 // The table reads its first row by key from the page just read, rather than sorting again.
@@ -98,42 +108,100 @@ void TableModel::offerFirstRow() {
     m_table->offerFirstRow(m_rowCount == 0 ? QVariantList() : keyOf(m_pages.value(0).first()));
 }
 
+int TableModel::readAround(const QVariantList &key) {
+    constexpr int kBefore = kPageSize / 2;
+    Page rows = readRows(m_query.selectBefore(key, kBefore), true);
+    const bool fromTheTop = rows.size() < kBefore;
+    rows += readRows(rows.isEmpty()
+                         ? m_query.selectFirst(kPageSize)
+                         : m_query.selectAfter(keyOf(rows.last()), kPageSize - int(rows.size())),
+                     false);
+    if (!fromTheTop && !rows.isEmpty())
+        m_firstKey = keyOf(rows.first());
+    return keepNext(rows);
+}
+
+// Pages stay whole: every page but the last is full, so the next one starts a new page number.
+int TableModel::readNextPage() {
+    return keepNext(readOrdered(m_rowCount == 0 ? QVariantList() : m_lastKey, true, kPageSize));
+}
+
+int TableModel::keepNext(const Page &rows) {
+    m_complete = rows.size() < kPageSize;
+    if (rows.isEmpty())
+        return 0;
+    m_lastKey = keyOf(rows.last());
+    keep(pageOf(m_rowCount), rows);
+    return int(rows.size());
+}
+
+// The count starts once the event loop is back, so a reload that another follows at once (a new
+// order, then the record found in it) counts once.
 void TableModel::startCount() {
-    if (m_complete) { // the first page held every row
+    if (m_complete && m_firstKey.isEmpty()) { // every row is read
         m_counted = true;
         return;
     }
-    QSqlDatabase db = m_table->database();
-    if (ConnectionRecovery::engineInTransaction(db)) {
-        m_rowCount = m_table->recordCount();
-        m_complete = m_counted = true;
+    if (ConnectionRecovery::engineInTransaction(m_table->database())) {
+        takeCount(m_countRequest, BackgroundCount::countNow(m_table->database(), countStatement()));
         return;
     }
     if (!m_counter) {
-        m_counter = new BackgroundCount(db, this);
+        m_counter = new BackgroundCount(m_table->database(), this);
         connect(m_counter, &BackgroundCount::counted, this, &TableModel::takeCount);
     }
-    m_counter->count(m_countRequest, m_query.count());
+    QMetaObject::invokeMethod(
+        this,
+        [this, request = m_countRequest] {
+            if (request == m_countRequest)
+                m_counter->count(request, countStatement());
+        },
+        Qt::QueuedConnection);
 }
 
-void TableModel::takeCount(int request, qint64 rows) {
+BoundSql TableModel::countStatement() const {
+    return m_firstKey.isEmpty() ? m_query.count() : m_query.countBeforeAndAll(m_firstKey);
+}
+
+TableModel::Counts TableModel::countsOf(const QList<qint64> &values) const {
+    if (values.isEmpty())
+        return {0, m_rowCount};
+    return m_firstKey.isEmpty() ? Counts{0, values.first()} : Counts{values.first(), values.last()};
+}
+
+void TableModel::takeCount(int request, const QList<qint64> &values) {
     if (request != m_countRequest || m_counted)
         return;
     // A counting connection that could not be opened leaves the count to the table's own.
-    setCount(rows < 0 ? m_table->recordCount() : rows);
+    const Counts counts =
+        countsOf(values.isEmpty() ? BackgroundCount::countNow(m_table->database(), countStatement())
+                                  : values);
+    m_counted = m_complete = true;
+    m_firstKey.clear();
+    joinAbove(counts.above);
+    joinBelow(counts.total);
+}
+
+// The rows above the first one read join at the top; the grid keeps showing the rows it showed.
+void TableModel::joinAbove(qint64 rows) {
+    rows = qMin<qint64>(rows, std::numeric_limits<int>::max() - m_rowCount);
+    if (rows <= 0)
+        return;
+    beginInsertRows({}, 0, int(rows - 1));
+    m_origin += rows;
+    m_rowCount += rows;
+    endInsertRows();
 }
 
 // The rows beyond those read join at the end, below what the grid shows. Rows that others
 // removed since the first page was read stay until the next reload.
-void TableModel::setCount(qint64 rows) {
-    m_counted = m_complete = true;
-    if (rows > m_rowCount) {
-        beginInsertRows({}, int(m_rowCount),
-                        int(qMin<qint64>(rows, std::numeric_limits<int>::max()) - 1));
-        m_rowCount = rows;
-        endInsertRows();
-    }
-    emit countArrived();
+void TableModel::joinBelow(qint64 total) {
+    total = qMin<qint64>(total, std::numeric_limits<int>::max());
+    if (total <= m_rowCount)
+        return;
+    beginInsertRows({}, int(m_rowCount), int(total - 1));
+    m_rowCount = total;
+    endInsertRows();
 }
 
 bool TableModel::canFetchMore(const QModelIndex &parent) const {
@@ -151,17 +219,6 @@ void TableModel::fetchMore(const QModelIndex &parent) {
     endInsertRows();
 }
 
-// Pages stay whole: every page but the last is full, so the next one starts a new page number.
-int TableModel::readNextPage() {
-    const Page rows = readOrdered(m_rowCount == 0 ? QVariantList() : m_lastKey, true);
-    m_complete = rows.size() < kPageSize;
-    if (rows.isEmpty())
-        return 0;
-    m_lastKey = keyOf(rows.last());
-    keep(int(m_rowCount / kPageSize), rows);
-    return int(rows.size());
-}
-
 void TableModel::setAttached(bool attached) {
     if (attached == m_attached)
         return;
@@ -171,10 +228,8 @@ void TableModel::setAttached(bool attached) {
 
 QVariant TableModel::rowValue(int row, const QString &field) const {
     const int position = int(m_query.selectColumns().indexOf(field.toUpper()));
-    const Page *rows = row >= 0 && position >= 0 ? page(row / kPageSize) : nullptr;
-    if (!rows || row % kPageSize >= rows->size())
-        return {};
-    return rows->at(row % kPageSize).value(position);
+    const Row *values = position >= 0 ? rowAt(row) : nullptr;
+    return values ? values->value(position) : QVariant();
 }
 
 int TableModel::rowCount(const QModelIndex &parent) const {
@@ -200,11 +255,10 @@ QVariant TableModel::data(const QModelIndex &index, int role) const {
     if (m_table->isEditing() && index.row() == currentRow()) {
         value = m_table->value(m_columns.at(index.column()).field);
     } else {
-        const Page *rows = page(index.row() / kPageSize);
-        const int offset = index.row() % kPageSize;
-        if (!rows || offset >= rows->size())
+        const Row *row = rowAt(index.row());
+        if (!row)
             return {};
-        value = rows->at(offset).value(m_fieldPositions.at(index.column()));
+        value = row->value(m_fieldPositions.at(index.column()));
     }
     return role == Qt::EditRole ? value : display(value, index.column());
 }
@@ -257,19 +311,18 @@ TableModel::Page TableModel::readRows(const BoundSql &statement, bool reversed) 
     return rows;
 }
 
-// The page after the key (from the first row without one), or before it, in the order.
-TableModel::Page TableModel::readOrdered(const QVariantList &key, bool forward) const {
+// The rows after the key (from the first row without one), or before it, in the order.
+TableModel::Page TableModel::readOrdered(const QVariantList &key, bool forward, int wanted) const {
     if (planSortsFilteredRows()) {
         Page rows =
-            readRows(m_query.selectAmongLeading(key, forward, kPageSize, kLeadingRows), !forward);
-        if (rows.size() == kPageSize)
+            readRows(m_query.selectAmongLeading(key, forward, wanted, kLeadingRows), !forward);
+        if (rows.size() == wanted)
             return rows;
     }
     if (forward)
-        return readRows(key.isEmpty() ? m_query.selectFirst(kPageSize)
-                                      : m_query.selectAfter(key, kPageSize),
-                        false);
-    return readRows(m_query.selectBefore(key, kPageSize), true);
+        return readRows(
+            key.isEmpty() ? m_query.selectFirst(wanted) : m_query.selectAfter(key, wanted), false);
+    return readRows(m_query.selectBefore(key, wanted), true);
 }
 
 // SQLite's planner may read a filter through the filter's own index and sort every row it
@@ -292,27 +345,50 @@ bool TableModel::planSortsFilteredRows() const {
     return *m_planSorts;
 }
 
+// A page may begin above the table's first row: it then holds empty rows there.
 TableModel::Page TableModel::readPage(int number) const {
-    const qint64 start = qint64(number) * kPageSize;
+    const qint64 start = pageStart(number);
+    const qint64 first = qMax<qint64>(start, 0);
+    const int wanted = int(qMin<qint64>(start + kPageSize, m_rowCount) - first);
+    Page rows = readPageRows(number, first, wanted);
+    rows.insert(0, first - start, Row());
+    return rows;
+}
+
+TableModel::Page TableModel::readPageRows(int number, qint64 first, int wanted) const {
     const auto before = m_pages.constFind(number - 1);
     if (before != m_pages.constEnd() && before->size() == kPageSize)
-        return readOrdered(keyOf(before->last()), true);
+        return readOrdered(keyOf(before->last()), true, wanted);
     const auto after = m_pages.constFind(number + 1);
     if (after != m_pages.constEnd() && !after->isEmpty())
-        return readOrdered(keyOf(after->first()), false);
+        return readOrdered(keyOf(after->first()), false, wanted);
+    // Before the rows above page 0 are counted, a page's place is known only from page 0 (full,
+    // as others follow it).
+    if (!m_firstKey.isEmpty()) {
+        const Page &firstPage = *m_pages.constFind(0);
+        return readRows(m_query.selectAfter(keyOf(firstPage.last()), wanted, first - kPageSize),
+                        false);
+    }
     // Near the end, reading backwards from the last row is as quick as from the first; only a
     // counted model knows where the end is.
-    const qint64 fromEnd = m_rowCount - start;
+    const qint64 fromEnd = m_rowCount - first;
     if (m_counted && fromEnd <= 4 * kPageSize) {
         Page rows = readRows(m_query.selectLast(int(fromEnd)), true);
-        rows.resize(qMin<qsizetype>(rows.size(), kPageSize));
+        rows.resize(qMin<qsizetype>(rows.size(), wanted));
         return rows;
     }
-    return readRows(m_query.selectAt(start, kPageSize), false);
+    return readRows(m_query.selectAt(first, wanted), false);
+}
+
+int TableModel::pageOf(qint64 row) const {
+    const qint64 fromOrigin = row - m_origin;
+    return int(fromOrigin >= 0 ? fromOrigin / kPageSize
+                               : -((-fromOrigin + kPageSize - 1) / kPageSize));
 }
 
 const TableModel::Page *TableModel::page(int number) const {
-    if (number < 0 || qint64(number) * kPageSize >= m_rowCount)
+    const qint64 start = pageStart(number);
+    if (start >= m_rowCount || start + kPageSize <= 0)
         return nullptr;
     if (m_pages.contains(number)) {
         m_recentPages.removeOne(number);
@@ -323,52 +399,77 @@ const TableModel::Page *TableModel::page(int number) const {
     return &m_pages[number];
 }
 
+const TableModel::Row *TableModel::rowAt(int row) const {
+    const int number = pageOf(row);
+    const Page *rows = row >= 0 ? page(number) : nullptr;
+    const qint64 offset = row - pageStart(number);
+    if (!rows || offset >= rows->size() || rows->at(offset).isEmpty())
+        return nullptr;
+    return &rows->at(offset);
+}
+
 void TableModel::keep(int number, const Page &rows) const {
-    if (m_recentPages.size() >= kMaxPages)
-        m_pages.remove(m_recentPages.takeFirst());
+    if (m_recentPages.size() >= kMaxPages) {
+        // Page 0 stays while the other pages are found from it.
+        const bool keepFirst = !m_firstKey.isEmpty() && m_recentPages.first() == 0;
+        m_pages.remove(m_recentPages.takeAt(keepFirst ? 1 : 0));
+    }
     m_pages.insert(number, rows);
     m_recentPages.append(number);
 }
 
-// A row the grid has read, or one at either end of the table, is found without counting: only
-// a jump into the middle counts the rows before it, once the rows are counted.
 int TableModel::currentRow() const {
     if (!m_attached)
         return -1;
     if (m_showsInsert)
         return int(qMin<qint64>(m_rowCount, std::numeric_limits<int>::max()));
     const QVariantList key = m_table->key();
-    if (key.isEmpty())
-        return -1;
-    int row = readRowOf(key);
-    if (row < 0 && !m_counted)
-        return -1; // placed once the count arrives
-    if (row < 0 && m_rows == Rows::Counted && m_rowCount > 0) {
-        page(0);
-        page(int((m_rowCount - 1) / kPageSize));
-        row = readRowOf(key);
-    }
-    if (row >= 0)
+    return key.isEmpty() ? -1 : readRowOf(key);
+}
+
+// Rows around a record are read once: one they do not hold (another workstation removed it
+// meanwhile) is not looked for again.
+int TableModel::placeOnCurrent() {
+    const int row = currentRow();
+    const QVariantList key = m_table->key();
+    if (row >= 0 || m_rows == Rows::Uncounted || !m_attached || key.isEmpty() || key == m_placedOn)
         return row;
-    const qint64 index = m_table->currentIndex();
-    return index < 0 || index >= m_rowCount ? -1 : int(index);
+    load(key);
+    return currentRow();
 }
 
 int TableModel::readRowOf(const QVariantList &key) const {
     for (auto page = m_pages.cbegin(); page != m_pages.cend(); ++page) {
         for (int offset = 0; offset < page->size(); ++offset) {
-            if (keyOf(page->at(offset)) == key)
-                return page.key() * kPageSize + offset;
+            if (holdsKey(page->at(offset), key))
+                return int(pageStart(page.key()) + offset);
         }
     }
     return -1;
 }
 
+// The table holds its values converted (times as times, empty values as none); a row read for
+// the grid holds them as the engine gave them.
+bool TableModel::holdsKey(const Row &row, const QVariantList &key) const {
+    if (row.isEmpty())
+        return false;
+    for (int i = 0; i < key.size(); ++i) {
+        QVariant value = row.value(m_query.keyPosition(i));
+        const QVariant &held = key.at(i);
+        if (value.isNull() || held.isNull()) {
+            if (value.isNull() != held.isNull())
+                return false;
+        } else if ((value.metaType() != held.metaType() && !value.convert(held.metaType())) ||
+                   value != held) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TableModel::moveTableTo(int row) {
     if (row == currentRow() && m_table->isEditing())
         return true;
-    const Page *rows = page(row / kPageSize);
-    if (!rows || row % kPageSize >= rows->size())
-        return false;
-    return m_table->gotoKey(keyOf(rows->at(row % kPageSize)));
+    const Row *values = rowAt(row);
+    return values && m_table->gotoKey(keyOf(*values));
 }

@@ -148,7 +148,7 @@ BoundSql TableQuery::where(const BoundSql &extra) const {
 }
 
 // Rows strictly after (or before) the key in the order, from key column `from` on.
-BoundSql TableQuery::beyond(const QVariantList &key, int from, bool after) const {
+BoundSql TableQuery::beyond(const QVariantList &key, int from, bool after, Empty empty) const {
     const int n = int(m_keyColumns.size());
     if (from >= n)
         return {QStringLiteral("1 = 0"), {}};
@@ -156,9 +156,12 @@ BoundSql TableQuery::beyond(const QVariantList &key, int from, bool after) const
     const bool nullsBeyond = after ? !nullsFirst : nullsFirst;
     const QString op = after ? QStringLiteral(" > ") : QStringLiteral(" < ");
 
+    const auto emptyBeyond = [&](int i) {
+        return nullsBeyond && nullable(m_keyColumns.at(i)) && !(i == 0 && empty == Empty::Left);
+    };
     bool rowValue = true;
     for (int i = from; i < n && rowValue; ++i)
-        rowValue = !key.value(i).isNull() && !(nullsBeyond && nullable(m_keyColumns.at(i)));
+        rowValue = !key.value(i).isNull() && !emptyBeyond(i);
     if (rowValue) {
         const QStringList columns = m_keyColumns.mid(from);
         BoundSql condition;
@@ -183,7 +186,7 @@ BoundSql TableQuery::beyond(const QVariantList &key, int from, bool after) const
         return condition;
     }
     const QString nullsPart =
-        nullsBeyond && nullable(column) ? QStringLiteral(" OR %1 IS NULL").arg(column) : QString();
+        emptyBeyond(from) ? QStringLiteral(" OR %1 IS NULL").arg(column) : QString();
     condition.text =
         QStringLiteral("(%1%2?%3 OR (%1 = ? AND %4))").arg(column, op, nullsPart, rest.text);
     condition.values = {key.value(from), key.value(from)};
@@ -197,6 +200,13 @@ BoundSql TableQuery::beyond(const QVariantList &key, int from, bool after) const
     return condition;
 }
 
+QString TableQuery::orderBy(bool reverse) const {
+    QStringList parts;
+    for (const QString &column : m_keyColumns)
+        parts.append(reverse ? column + QStringLiteral(" DESC") : column);
+    return parts.join(QLatin1String(", "));
+}
+
 BoundSql TableQuery::select(const BoundSql &condition, bool reverse, int limit,
                             qint64 offset) const {
     const BoundSql filter = where(condition);
@@ -205,7 +215,7 @@ BoundSql TableQuery::select(const BoundSql &condition, bool reverse, int limit,
                      QStringLiteral(" FROM ") + m_table->name;
     if (!filter.isEmpty())
         statement.text += QStringLiteral(" WHERE ") + filter.text;
-    statement.text += orderBy(reverse);
+    statement.text += QStringLiteral(" ORDER BY ") + orderBy(reverse);
     statement.values = filter.values;
     // Bound, the limit keeps SQLite walking the index that gives the order: told "LIMIT 1", its
     // planner sorts the whole table instead whenever the index gives only the order's first
@@ -228,12 +238,34 @@ BoundSql TableQuery::selectLast(int limit) const {
     return select({}, true, limit);
 }
 
-BoundSql TableQuery::selectAfter(const QVariantList &key, int limit) const {
-    return select(beyond(key, 0, true), false, limit);
+BoundSql TableQuery::selectAfter(const QVariantList &key, int limit, qint64 skipped) const {
+    return skipped == 0 ? selectBeyond(key, true, limit)
+                        : select(beyond(key, 0, true), false, limit, skipped);
 }
 
 BoundSql TableQuery::selectBefore(const QVariantList &key, int limit) const {
-    return select(beyond(key, 0, false), true, limit);
+    return selectBeyond(key, false, limit);
+}
+
+// Empty values of the first column that lie beyond a key that has one (before it on SQLite,
+// after it on PostgreSQL) make the condition an OR that no index range reads in order: the engine
+// would walk the index from its far end up to the key. The rows that have a value and the empty
+// ones are then read each in order by itself, and the nearest of both kept.
+BoundSql TableQuery::selectBeyond(const QVariantList &key, bool after, int limit) const {
+    const QString first = m_keyColumns.value(0);
+    const bool nullsFirst = m_dialect == SqlDialect::Sqlite;
+    if (key.value(0).isNull() || after == nullsFirst || !nullable(first))
+        return select(beyond(key, 0, after), !after, limit);
+    const BoundSql filled = select(beyond(key, 0, after, Empty::Left), !after, limit);
+    const BoundSql empty = select({first + QStringLiteral(" IS NULL"), {}}, !after, limit);
+    const QString columns = m_selectColumns.join(QLatin1String(", "));
+    BoundSql statement{QStringLiteral("SELECT %1 FROM (%2) AS FILLED UNION ALL SELECT %1 FROM "
+                                      "(%3) AS EMPTIED")
+                           .arg(columns, filled.text, empty.text),
+                       filled.values + empty.values};
+    statement.text += QStringLiteral(" ORDER BY ") + orderBy(!after) + QStringLiteral(" LIMIT ?");
+    statement.values.append(limit);
+    return statement;
 }
 
 BoundSql TableQuery::selectAt(qint64 offset, int limit) const {
@@ -246,17 +278,11 @@ BoundSql TableQuery::selectAmongLeading(const QVariantList &key, bool forward, i
     BoundSql leadingRows{QStringLiteral("rowid IN (SELECT rowid FROM ") + m_table->name, {}};
     if (!position.isEmpty())
         leadingRows.text += QStringLiteral(" WHERE ") + position.text;
-    leadingRows.text += orderBy(!forward) + QStringLiteral(" LIMIT ?)");
+    leadingRows.text +=
+        QStringLiteral(" ORDER BY ") + orderBy(!forward) + QStringLiteral(" LIMIT ?)");
     leadingRows.values = position.values;
     leadingRows.values.append(leading);
     return select(joinAnd({position, leadingRows}), !forward, limit);
-}
-
-QString TableQuery::orderBy(bool reverse) const {
-    QStringList parts;
-    for (const QString &column : m_keyColumns)
-        parts.append(reverse ? column + QStringLiteral(" DESC") : column);
-    return QStringLiteral(" ORDER BY ") + parts.join(QLatin1String(", "));
 }
 
 BoundSql TableQuery::selectWhere(const BoundSql &condition, int limit) const {
@@ -276,6 +302,13 @@ BoundSql TableQuery::countBefore(const QVariantList &key) const {
     return {QStringLiteral("SELECT COUNT(*) FROM ") + m_table->name + QStringLiteral(" WHERE ") +
                 filter.text,
             filter.values};
+}
+
+BoundSql TableQuery::countBeforeAndAll(const QVariantList &key) const {
+    const BoundSql before = countBefore(key);
+    const BoundSql all = count();
+    return {QStringLiteral("SELECT (%1), (%2)").arg(before.text, all.text),
+            before.values + all.values};
 }
 
 BoundSql TableQuery::insert(const QStringList &columns, const QVariantList &values) const {

@@ -35,7 +35,8 @@ public:
 
     BoundSql selectFirst(int limit) const;
     BoundSql selectLast(int limit) const; // rows in reverse order
-    BoundSql selectAfter(const QVariantList &key, int limit) const;
+    // Rows after the key, the first `skipped` of them left out.
+    BoundSql selectAfter(const QVariantList &key, int limit, qint64 skipped = 0) const;
     BoundSql selectBefore(const QVariantList &key, int limit) const; // reverse order
     BoundSql selectAt(qint64 offset, int limit) const;
     // Rows after (or before) the key, or from either end without one, as selectAfter and
@@ -46,6 +47,8 @@ public:
     BoundSql selectWhere(const BoundSql &condition, int limit) const;
     BoundSql count() const;
     BoundSql countBefore(const QVariantList &key) const;
+    // The rows before the key and all rows, in one statement, so both see the same rows.
+    BoundSql countBeforeAndAll(const QVariantList &key) const;
 
     BoundSql insert(const QStringList &columns, const QVariantList &values) const;
     // Writes the columns of the row that still holds `identity`, and only while each of the
@@ -66,8 +69,12 @@ public:
 private:
     BoundSql select(const BoundSql &condition, bool reverse, int limit, qint64 offset = 0) const;
     BoundSql where(const BoundSql &extra) const;
+    // Whether rows with an empty first column that lie beyond the key are among them.
+    enum class Empty { Included, Left };
+    BoundSql beyond(const QVariantList &key, int from, bool after,
+                    Empty empty = Empty::Included) const;
+    BoundSql selectBeyond(const QVariantList &key, bool after, int limit) const;
     QString orderBy(bool reverse) const;
-    BoundSql beyond(const QVariantList &key, int from, bool after) const;
     bool nullable(const QString &column) const;
     QString nullSafeEquals() const;
 

@@ -78,11 +78,7 @@ BrowseGrid::BrowseGrid(Table &table, const QList<GridColumn> &columns,
         markOrder();
         followTable();
     });
-    // A record beyond the rows shown first is placed once the rows are counted.
-    connect(m_tableModel, &TableModel::countArrived, this, [this] {
-        if (m_followWhenCounted)
-            followTable();
-    });
+    connect(m_gridModel, &QAbstractItemModel::rowsInserted, this, &BrowseGrid::keepRowsShown);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &BrowseGrid::followGrid);
     markOrder();
@@ -157,9 +153,9 @@ void BrowseGrid::followTable() {
         return;
     }
     m_followWhenShown = false;
+    // Reading the rows around a record not read yet resets the model, which follows again.
+    const int row = m_tableModel->placeOnCurrent();
     m_following = true;
-    const int row = m_tableModel->currentRow();
-    m_followWhenCounted = row < 0 && !m_tableModel->isCounted();
     if (row < 0) {
         selectionModel()->clear();
     } else {
@@ -169,6 +165,21 @@ void BrowseGrid::followTable() {
         scrollTo(index);
     }
     m_following = false;
+}
+
+// Rows that join above the rows shown (the count of those above a placed record) push them
+// down: the view moves down as far, so the rows shown stay where they are and only the scroll
+// bar's thumb moves.
+void BrowseGrid::keepRowsShown(const QModelIndex &parent, int first, int last) {
+    const int top = rowAt(0);
+    if (parent.isValid() || top < 0 || first > top)
+        return;
+    updateGeometries(); // the scroll bar's range takes the new rows
+    const int rows = last - first + 1;
+    QScrollBar *bar = verticalScrollBar();
+    bar->setValue(bar->value() + (verticalScrollMode() == ScrollPerItem
+                                      ? rows
+                                      : rows * verticalHeader()->defaultSectionSize()));
 }
 
 void BrowseGrid::showEvent(QShowEvent *event) {

@@ -54,6 +54,7 @@ private:
     int sortMarkerColumn() const;
     void followTable();
     void followGrid(const QModelIndex &current);
+    void keepRowsShown(const QModelIndex &parent, int first, int last);
     void markOrder();
     void commitOpenEditor(bool *refused);
 
@@ -63,6 +64,5 @@ private:
     GridModel *m_gridModel;
     FrozenColumns *m_frozenColumns = nullptr;
     bool m_following = false;
-    bool m_followWhenCounted = false;
     bool m_followWhenShown = false;
 };

@@ -117,12 +117,21 @@ private slots:
             QCOMPARE(model.data(model.index(row, 0)).toString(), expected.at(row));
             QCOMPARE(model.data(model.index(row, 1)).toString(), expected.at(row) + u'!');
         }
-        // The grid finds the table's row at either end and in the middle, read or not.
+        // The grid finds the table's row at either end and in the middle, read or not: at once
+        // among the rows read around it, then at its place once the rows above are counted.
         TableModel fresh(&table, {{QStringLiteral("M_CODE"), QStringLiteral("Code"), {}}});
         QTRY_VERIFY(fresh.isCounted());
-        for (int row : {998, 0, 500, 501, 997}) {
+        for (int row : {998, 0, 500, 501, 997, 40}) {
             QVERIFY(table.locate({QStringLiteral("M_CODE")}, {expected.at(row)}));
+            const int placed = fresh.placeOnCurrent();
+            QCOMPARE(fresh.data(fresh.index(placed, 0)).toString(), expected.at(row));
+            QCOMPARE(fresh.data(fresh.index(placed - 1, 0)).toString(), expected.value(row - 1));
+            QTRY_VERIFY(fresh.isCounted());
+            QCOMPARE(fresh.rowCount(), 999);
             QCOMPARE(fresh.currentRow(), row);
+            // Pages read by their place before the count and after it join without a gap.
+            for (int other : {row - 130, row + 260, row - 1, 0, 998})
+                QCOMPARE(fresh.data(fresh.index(other, 0)).toString(), expected.value(other));
         }
     }
 

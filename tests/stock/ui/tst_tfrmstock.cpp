@@ -4,6 +4,7 @@
 #include "columns/MAS_STOCK_PRICE.h"
 #include "core/DateTimeFormat.h"
 #include "core/IniFile.h"
+#include "data/table/TableModel.h"
 #include "data/ui/BrowseGrid.h"
 #include "data/ui/DetailPanel.h"
 #include "data/ui/EditPageFit.h"
@@ -28,6 +29,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -44,7 +46,7 @@ private:
         StockFixture fixture;
         std::unique_ptr<FakeFileWindowHost> host;
 
-        Session() {
+        explicit Session(SqlDialect dialect = SqlDialect::Sqlite) : fixture(dialect) {
             if (!fixture.start())
                 return;
             host = std::make_unique<FakeFileWindowHost>(fixture.store.settings(),
@@ -206,6 +208,57 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
         QCOMPARE(items.order(), (QStringList{MAS_STOCK::M_PLUCODE, MAS_STOCK::M_LINKCODE}));
         QCOMPARE(items.text(MAS_STOCK::M_PLUCODE), current);
+    }
+
+    // An item found far down a grid of thousands shows at once, selected among the items around
+    // it, before the items above it are counted; when the count arrives, the rows stay where
+    // they show and only the scroll bar's thumb moves.
+    void searchShowsTheItemBeforeTheCount_data() { TestStore::addDialectRows(); }
+    void searchShowsTheItemBeforeTheCount() {
+        QFETCH(SqlDialect, dialect);
+        Session s(dialect);
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        // "K1001" to "K4000" come before the session's "P1" to "P4" in the order of PLU codes.
+        QVERIFY(s.fixture.direct->database().transaction());
+        for (int plu = 1001; plu <= 4000; ++plu)
+            s.fixture.addItem(QStringLiteral("K%1").arg(plu));
+        QVERIFY(s.fixture.direct->database().commit());
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        BrowseGrid &grid = window->browseGrid();
+        const auto &rows = *static_cast<const TableModel *>(grid.gridModel().sourceModel());
+        QTRY_VERIFY(rows.isCounted());
+
+        QTimer::singleShot(0, [] {
+            auto *dialog = qobject_cast<TdlgTrimmingSearch *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(), QStringLiteral("K3456"));
+            QTest::mouseClick(
+                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                Qt::LeftButton);
+        });
+        QTest::mouseClick(window->navigator().button(FileNavigator::Command::Search),
+                          Qt::LeftButton);
+        QCOMPARE(window->table().text(MAS_STOCK::M_PLUCODE), QStringLiteral("K3456"));
+        QVERIFY(!rows.isCounted());
+        const QModelIndex found = grid.currentIndex();
+        QCOMPARE(found.siblingAtColumn(0).data().toString(), QStringLiteral("K3456"));
+        QVERIFY(grid.selectionModel()->isRowSelected(found.row()));
+        const QRect shownAt = grid.visualRect(found);
+        QVERIFY(grid.viewport()->rect().contains(shownAt));
+        const auto topRow = [&grid] { return grid.indexAt({2, 2}).siblingAtColumn(0).data(); };
+        const QVariant shownOnTop = topRow();
+        QVERIFY(shownOnTop.isValid());
+        const int thumb = grid.verticalScrollBar()->value();
+
+        QTRY_VERIFY(rows.isCounted());
+        QCOMPARE(grid.model()->rowCount(), 3004);
+        QCOMPARE(grid.currentIndex().row(), 2455);
+        QVERIFY(grid.selectionModel()->isRowSelected(2455));
+        QCOMPARE(grid.visualRect(grid.currentIndex()), shownAt);
+        QCOMPARE(topRow(), shownOnTop);
+        QCOMPARE(grid.verticalScrollBar()->value(), thumb + 2455 - found.row());
     }
 
     // Each choice looks only in its own column: "K7" is the PLU code of one item, the barcode
