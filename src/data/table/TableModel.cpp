@@ -24,6 +24,19 @@ private:
     const QVector<QVariant> &m_row;
 };
 
+// Whether SQLite's plan for the read sorts the rows it finds rather than walking an index in
+// their order.
+bool planSorts(QSqlDatabase db, const BoundSql &read) {
+    bool sorts = false;
+    SqlRunner(db).forEachRow(QStringLiteral("EXPLAIN QUERY PLAN ") + read.text, read.values,
+                             [&sorts](const QSqlQuery &step) {
+                                 if (step.value(3).toString() ==
+                                     QLatin1String("USE TEMP B-TREE FOR ORDER BY"))
+                                     sorts = true;
+                             });
+    return sorts;
+}
+
 } // namespace
 
 TableModel::TableModel(Table *table, const QList<Column> &columns, QObject *parent, Rows rows)
@@ -327,20 +340,16 @@ TableModel::Page TableModel::readOrdered(const QVariantList &key, bool forward, 
 
 // SQLite's planner may read a filter through the filter's own index and sort every row it
 // finds (tens of thousands for a brand) where walking the order's index would stop after a
-// page. When its plan sorts, a page is first sought among the order's next rows only.
+// page. When its plan sorts but the order alone has an index to walk, a page is first sought
+// among the order's next rows only.
 bool TableModel::planSortsFilteredRows() const {
     if (!m_planSorts) {
-        m_planSorts = false;
-        if (m_query.dialect() == SqlDialect::Sqlite) {
-            const BoundSql read = m_query.selectFirst(kPageSize);
-            SqlRunner(m_table->database())
-                .forEachRow(QStringLiteral("EXPLAIN QUERY PLAN ") + read.text, read.values,
-                            [this](const QSqlQuery &step) {
-                                if (step.value(3).toString() ==
-                                    QLatin1String("USE TEMP B-TREE FOR ORDER BY"))
-                                    m_planSorts = true;
-                            });
-        }
+        TableQuery whole = m_query;
+        whole.setFilter({});
+        whole.setRange({}, {});
+        m_planSorts = m_query.dialect() == SqlDialect::Sqlite &&
+                      planSorts(m_table->database(), m_query.selectFirst(kPageSize)) &&
+                      !planSorts(m_table->database(), whole.selectFirst(kPageSize));
     }
     return *m_planSorts;
 }
