@@ -1,6 +1,7 @@
 #include "data/table/Table.h"
 
 #include "data/DatabaseConnection.h"
+#include "data/table/LeadingRowsRead.h"
 #include "data/table/Transaction.h"
 
 #include <QLocale>
@@ -252,7 +253,16 @@ bool Table::readFirst() {
     }
     if (offered && readOne(m_query.selectWhere(m_query.equals(m_query.keyColumns(), *offered), 1)))
         return true;
-    return readOne(m_query.selectFirst(1));
+    return readInOrder({}, true);
+}
+
+// The row after (or before) the key, or at either end without one; among the order's leading
+// rows first where SQLite would sort every row the filter finds.
+bool Table::readInOrder(const QVariantList &key, bool forward) {
+    if (LeadingRowsRead::pays(m_db, m_query) &&
+        readOne(m_query.selectAmongLeading(key, forward, 1, LeadingRowsRead::kLeadingRows)))
+        return true;
+    return readOne(LeadingRowsRead::inOrder(m_query, key, forward, 1));
 }
 
 bool Table::announceContentAndGoFirst() {
@@ -272,7 +282,7 @@ void Table::offerFirstRow(const QVariantList &key) {
 bool Table::last() {
     if (!checkBrowse())
         return false;
-    if (!readOne(m_query.selectLast(1)))
+    if (!readInOrder({}, false))
         clearCurrent();
     m_eof = true;
     return m_hasRow;
@@ -281,7 +291,7 @@ bool Table::last() {
 bool Table::next() {
     if (!checkBrowse() || !m_hasRow)
         return false;
-    if (readOne(m_query.selectAfter(key(), 1)))
+    if (readInOrder(key(), true))
         return true;
     m_eof = true;
     return false;
@@ -290,7 +300,7 @@ bool Table::next() {
 bool Table::prior() {
     if (!checkBrowse() || !m_hasRow)
         return false;
-    if (readOne(m_query.selectBefore(key(), 1)))
+    if (readInOrder(key(), false))
         return true;
     m_bof = true;
     return false;
@@ -325,7 +335,7 @@ bool Table::refresh() {
     if (locate(m_query.identityColumns(), identity(m_original)))
         return true;
     // The row is gone: stay near where it was.
-    return readOne(m_query.selectAfter(place, 1)) || last();
+    return readInOrder(place, true) || last();
 }
 
 qint64 Table::recordCount() const {
@@ -735,7 +745,7 @@ bool Table::remove() {
     if (!transaction.commit())
         return failWith(DbErrorKind::Other, transaction.errorText());
     emit contentChanged();
-    if (!readOne(m_query.selectAfter(place, 1)) && !readOne(m_query.selectBefore(place, 1)))
+    if (!readInOrder(place, true) && !readInOrder(place, false))
         clearCurrent();
     runHandlers(m_afterDelete);
     return true;

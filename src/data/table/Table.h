@@ -197,6 +197,7 @@ private:
 
     bool readOne(const BoundSql &statement);
     bool readFirst();
+    bool readInOrder(const QVariantList &key, bool forward);
     bool announceContentAndGoFirst();
     bool run(const BoundSql &statement);
     void setCurrent(const Row &row);

@@ -4,6 +4,7 @@
 #include "core/NumberFormat.h"
 #include "data/ConnectionRecovery.h"
 #include "data/table/BackgroundCount.h"
+#include "data/table/LeadingRowsRead.h"
 #include "data/table/Table.h"
 
 #include <QSqlQuery>
@@ -23,19 +24,6 @@ private:
     const QStringList &m_columns;
     const QVector<QVariant> &m_row;
 };
-
-// Whether SQLite's plan for the read sorts the rows it finds rather than walking an index in
-// their order.
-bool planSorts(QSqlDatabase db, const BoundSql &read) {
-    bool sorts = false;
-    SqlRunner(db).forEachRow(QStringLiteral("EXPLAIN QUERY PLAN ") + read.text, read.values,
-                             [&sorts](const QSqlQuery &step) {
-                                 if (step.value(3).toString() ==
-                                     QLatin1String("USE TEMP B-TREE FOR ORDER BY"))
-                                     sorts = true;
-                             });
-    return sorts;
-}
 
 } // namespace
 
@@ -327,30 +315,18 @@ TableModel::Page TableModel::readRows(const BoundSql &statement, bool reversed) 
 // The rows after the key (from the first row without one), or before it, in the order.
 TableModel::Page TableModel::readOrdered(const QVariantList &key, bool forward, int wanted) const {
     if (planSortsFilteredRows()) {
-        Page rows =
-            readRows(m_query.selectAmongLeading(key, forward, wanted, kLeadingRows), !forward);
+        Page rows = readRows(
+            m_query.selectAmongLeading(key, forward, wanted, LeadingRowsRead::kLeadingRows),
+            !forward);
         if (rows.size() == wanted)
             return rows;
     }
-    if (forward)
-        return readRows(
-            key.isEmpty() ? m_query.selectFirst(wanted) : m_query.selectAfter(key, wanted), false);
-    return readRows(m_query.selectBefore(key, wanted), true);
+    return readRows(LeadingRowsRead::inOrder(m_query, key, forward, wanted), !forward);
 }
 
-// SQLite's planner may read a filter through the filter's own index and sort every row it
-// finds (tens of thousands for a brand) where walking the order's index would stop after a
-// page. When its plan sorts but the order alone has an index to walk, a page is first sought
-// among the order's next rows only.
 bool TableModel::planSortsFilteredRows() const {
-    if (!m_planSorts) {
-        TableQuery whole = m_query;
-        whole.setFilter({});
-        whole.setRange({}, {});
-        m_planSorts = m_query.dialect() == SqlDialect::Sqlite &&
-                      planSorts(m_table->database(), m_query.selectFirst(kPageSize)) &&
-                      !planSorts(m_table->database(), whole.selectFirst(kPageSize));
-    }
+    if (!m_planSorts)
+        m_planSorts = LeadingRowsRead::pays(m_table->database(), m_query);
     return *m_planSorts;
 }
 

@@ -74,8 +74,6 @@ public:
 
     static constexpr int kPageSize = 100;
     static constexpr int kMaxPages = 40;
-    // How far along the order a page is sought before the engine's own plan is left to sort.
-    static constexpr int kLeadingRows = 4000;
 
 private:
     using Row = QVector<QVariant>; // empty for a place above the table's first row

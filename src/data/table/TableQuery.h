@@ -31,6 +31,7 @@ public:
     int keyPosition(int keyIndex) const { return m_keyPositions.at(keyIndex); }
     // Conditions every read applies: a filter given by the program and a range of equal values.
     void setFilter(const BoundSql &filter) { m_filter = filter; }
+    bool hasFilter() const { return !m_filter.isEmpty(); }
     void setRange(const QStringList &columns, const QVariantList &values);
 
     BoundSql selectFirst(int limit) const;

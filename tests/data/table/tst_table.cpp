@@ -184,9 +184,9 @@ private slots:
     }
 
     // A filter on an indexed column over many items: the grid lists the filter's rows in the
-    // table's order however it reads them (forwards from the top, backwards from the end), with
-    // the table on the first of them. Matches are many ("DENSE") or fewer than a page, spread
-    // over the whole table ("FEW").
+    // table's order however it reads them (forwards from the top, backwards from the end), and
+    // the table's own first, next, last and prior walk the same rows. Matches are many ("DENSE")
+    // or fewer than a page, spread over the whole table ("FEW").
     void filteredGridKeepsTheOrder_data() {
         QTest::addColumn<SqlDialect>("dialect");
         QTest::addColumn<QString>("brand");
@@ -237,6 +237,18 @@ private slots:
         for (int row = 0; row < forwards.rowCount(); ++row)
             shown.append(forwards.data(forwards.index(row, 0)).toString());
         QCOMPARE(shown, expected);
+
+        // The table's own arrows walk the same rows.
+        QStringList walked{table.text(QStringLiteral("M_PLUCODE"))};
+        // Bounded, so a walk that turns back fails rather than runs on.
+        while (walked.size() <= expected.size() && table.next())
+            walked.append(table.text(QStringLiteral("M_PLUCODE")));
+        QCOMPARE(walked, expected);
+        QVERIFY(table.last());
+        walked = {table.text(QStringLiteral("M_PLUCODE"))};
+        while (walked.size() <= expected.size() && table.prior())
+            walked.prepend(table.text(QStringLiteral("M_PLUCODE")));
+        QCOMPARE(walked, expected);
 
         TableModel backwards(&table, {{QStringLiteral("M_PLUCODE"), QString(), {}}});
         QTRY_VERIFY(backwards.isCounted());
