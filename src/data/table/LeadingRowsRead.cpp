@@ -23,10 +23,15 @@ bool LeadingRowsRead::pays(QSqlDatabase db, const TableQuery &query) {
     // A range alone (a detail's rows of its master) is read through the range's own index.
     if (query.dialect() != SqlDialect::Sqlite || !query.hasFilter())
         return false;
+    const BoundSql read = query.selectFirst(1);
+    if (read.text == m_asked.text && read.values == m_asked.values)
+        return m_pays;
     TableQuery whole = query;
     whole.setFilter({});
     whole.setRange({}, {});
-    return planSorts(db, query.selectFirst(1)) && !planSorts(db, whole.selectFirst(1));
+    m_asked = read;
+    m_pays = planSorts(db, read) && !planSorts(db, whole.selectFirst(1));
+    return m_pays;
 }
 
 BoundSql LeadingRowsRead::inOrder(const TableQuery &query, const QVariantList &key, bool forward,

@@ -14,9 +14,14 @@ public:
     static constexpr int kLeadingRows = 4000;
 
     // Whether reading the query's rows in order pays to try the leading rows first: SQLite's plan
-    // for a filter sorts them, while the order alone has an index to walk.
-    static bool pays(QSqlDatabase db, const TableQuery &query);
+    // for a filter sorts them, while the order alone has an index to walk. The plan is asked once
+    // for each filter, order and range, not on every read.
+    bool pays(QSqlDatabase db, const TableQuery &query);
     // The rows after (or before) the key, or from either end without one.
     static BoundSql inOrder(const TableQuery &query, const QVariantList &key, bool forward,
                             int limit);
+
+private:
+    BoundSql m_asked; // the read whose plan was last asked
+    bool m_pays = false;
 };

@@ -1,7 +1,6 @@
 #include "data/table/Table.h"
 
 #include "data/DatabaseConnection.h"
-#include "data/table/LeadingRowsRead.h"
 #include "data/table/Transaction.h"
 
 #include <QLocale>
@@ -259,7 +258,7 @@ bool Table::readFirst() {
 // The row after (or before) the key, or at either end without one; among the order's leading
 // rows first where SQLite would sort every row the filter finds.
 bool Table::readInOrder(const QVariantList &key, bool forward) {
-    if (LeadingRowsRead::pays(m_db, m_query) &&
+    if (m_leadingRows.pays(m_db, m_query) &&
         readOne(m_query.selectAmongLeading(key, forward, 1, LeadingRowsRead::kLeadingRows)))
         return true;
     return readOne(LeadingRowsRead::inOrder(m_query, key, forward, 1));

@@ -2,6 +2,7 @@
 
 #include "data/DbError.h"
 #include "data/SqlRunner.h"
+#include "data/table/LeadingRowsRead.h"
 #include "data/table/RecordValues.h"
 #include "data/table/TableQuery.h"
 
@@ -235,6 +236,7 @@ private:
     bool m_bof = true;
     bool m_takesFirstRowOffer = false;
     std::optional<QVariantList> m_offeredFirstRow;
+    LeadingRowsRead m_leadingRows;
     bool m_eof = true;
     Table *m_master = nullptr;
     QStringList m_masterColumns, m_detailColumns;

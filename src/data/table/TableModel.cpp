@@ -4,7 +4,6 @@
 #include "core/NumberFormat.h"
 #include "data/ConnectionRecovery.h"
 #include "data/table/BackgroundCount.h"
-#include "data/table/LeadingRowsRead.h"
 #include "data/table/Table.h"
 
 #include <QSqlQuery>
@@ -80,7 +79,6 @@ void TableModel::load(const QVariantList &around) {
     }
     m_pages.clear();
     m_recentPages.clear();
-    m_planSorts.reset();
     m_rowCount = 0;
     m_origin = 0;
     m_firstKey.clear();
@@ -314,7 +312,7 @@ TableModel::Page TableModel::readRows(const BoundSql &statement, bool reversed) 
 
 // The rows after the key (from the first row without one), or before it, in the order.
 TableModel::Page TableModel::readOrdered(const QVariantList &key, bool forward, int wanted) const {
-    if (planSortsFilteredRows()) {
+    if (m_leadingRows.pays(m_table->database(), m_query)) {
         Page rows = readRows(
             m_query.selectAmongLeading(key, forward, wanted, LeadingRowsRead::kLeadingRows),
             !forward);
@@ -322,12 +320,6 @@ TableModel::Page TableModel::readOrdered(const QVariantList &key, bool forward, 
             return rows;
     }
     return readRows(LeadingRowsRead::inOrder(m_query, key, forward, wanted), !forward);
-}
-
-bool TableModel::planSortsFilteredRows() const {
-    if (!m_planSorts)
-        m_planSorts = LeadingRowsRead::pays(m_table->database(), m_query);
-    return *m_planSorts;
 }
 
 // A page may begin above the table's first row: it then holds empty rows there.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/table/LeadingRowsRead.h"
 #include "data/table/TableQuery.h"
 
 #include <QAbstractTableModel>
@@ -8,7 +9,6 @@
 #include <QSqlDatabase>
 
 #include <functional>
-#include <optional>
 
 class BackgroundCount;
 class RecordValues;
@@ -104,7 +104,6 @@ private:
     Page readPage(int number) const;
     Page readPageRows(int number, qint64 first, int wanted) const;
     Page readOrdered(const QVariantList &key, bool forward, int wanted) const;
-    bool planSortsFilteredRows() const;
     Page readRows(const BoundSql &statement, bool reversed) const;
     QVariantList keyOf(const Row &row) const;
     // The grid row of the table's key among the pages read; -1 when none holds it.
@@ -138,8 +137,8 @@ private:
     QVariantList m_lastKey;               // of the last row read before the count
     bool m_attached = true;
     bool m_showsInsert = false;
-    mutable bool m_readFailed = false;       // the last page read
-    mutable std::optional<bool> m_planSorts; // of the current query, asked once
+    mutable bool m_readFailed = false; // the last page read
+    mutable LeadingRowsRead m_leadingRows;
 
     mutable QHash<int, Page> m_pages;
     mutable QList<int> m_recentPages; // most recent last
