@@ -10,8 +10,14 @@
 include(GNUInstallDirs)
 
 set(QUORVEL_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
-set(QUORVEL_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/quorvel-office)
-set(QUORVEL_MAN_PAGE ${CMAKE_BINARY_DIR}/packaging/quorvel-office-cli.1)
+# Private libraries under the architecture's library folder, as Debian keeps them: not in a
+# folder ldconfig searches, so installing the package runs no ldconfig.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+    set(QUORVEL_PRIVATE_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/quorvel-office)
+else()
+    set(QUORVEL_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/quorvel-office)
+endif()
+set(QUORVEL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quorvel-office)
 set(QUORVEL_ICON_SIZES 16 24 32 48 64 128 256)
 
 function(quorvel_install_units)
@@ -47,15 +53,25 @@ endforeach()
 install(FILES ${QUORVEL_PACKAGING_DIR}/quorvel-office-cli.bash-completion
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME quorvel-office-cli)
 
-# The manual page carries the version; installed compressed, as Debian keeps manual pages.
-configure_file(${QUORVEL_PACKAGING_DIR}/quorvel-office-cli.1 ${QUORVEL_MAN_PAGE} @ONLY)
-add_custom_command(OUTPUT ${QUORVEL_MAN_PAGE}.gz
-    COMMAND gzip -9nkf ${QUORVEL_MAN_PAGE}
-    DEPENDS ${QUORVEL_MAN_PAGE}
-    COMMENT "Compressing the manual page"
-    VERBATIM)
-add_custom_target(quorvel_man_page ALL DEPENDS ${QUORVEL_MAN_PAGE}.gz)
-install(FILES ${QUORVEL_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual pages and the changelog carry the version; installed compressed, as Debian keeps
+# them, with the machine-readable copyright file beside the changelog.
+set(compressed_files)
+foreach(document IN ITEMS quorvel-office.1 quorvel-office-cli.1 changelog)
+    set(configured ${CMAKE_BINARY_DIR}/packaging/${document})
+    configure_file(${QUORVEL_PACKAGING_DIR}/${document} ${configured} @ONLY)
+    add_custom_command(OUTPUT ${configured}.gz
+        COMMAND gzip -9nkf ${configured}
+        DEPENDS ${configured}
+        COMMENT "Compressing ${document}"
+        VERBATIM)
+    list(APPEND compressed_files ${configured}.gz)
+endforeach()
+add_custom_target(quorvel_documents ALL DEPENDS ${compressed_files})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/quorvel-office.1.gz
+    ${CMAKE_BINARY_DIR}/packaging/quorvel-office-cli.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz ${QUORVEL_PACKAGING_DIR}/copyright
+    DESTINATION ${QUORVEL_DOC_DIR})
 
 # The .deb depends on the libraries the binaries link, as dpkg-shlibdeps finds them, and on the
 # runtime packages of packaging/debian-packages, which nothing links.
@@ -82,6 +98,8 @@ store and runs the imports, exports and listings as scheduled jobs.]])
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
+# Packaged files belong to root, as lintian expects, whoever builds the package.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
 
 function(quorvel_package_tests)

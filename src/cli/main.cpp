@@ -24,6 +24,8 @@
 #include "stock/listing/StockListingMaster.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -52,7 +54,8 @@ Commands:
 
 Options:
   --home DIR             program folder (default: QUORVEL_HOME, else the user's data folder)
-  --server CONNINFO      init: use a PostgreSQL server, e.g. "host=db1 dbname=quorvel"; a
+  --server CONNINFO      init: use a PostgreSQL server, given as any connection string libpq
+                         takes, e.g. "host=db1 dbname=quorvel" or postgresql://db1/quorvel; a
                          password in it is kept in Register.ini, not in Aliases.ini, but shows
                          in the process list: prefer --server-password-stdin
   --server-password-stdin
@@ -129,8 +132,20 @@ QString passwordFrom(bool fromStdin, const char *prompt) {
     return fromStdin ? readPasswordLine() : QString();
 }
 
+// On a terminal the ADMIN password is typed twice, as nobody sees what was typed; a
+// difference gives no password, which set-up refuses.
+QString adminPassword(bool fromStdin) {
+    const QString password = passwordFrom(fromStdin, "Password for the ADMIN user: ");
+    if (password.isEmpty() || !isatty(fileno(stdin)))
+        return password;
+    if (askPasswordOnTerminal("Type it again: ") == password)
+        return password;
+    std::fprintf(stderr, "The two passwords differ.\n");
+    return QString();
+}
+
 StoreInitialiser::PasswordPrompt passwordPrompt(bool fromStdin) {
-    return [fromStdin]() { return passwordFrom(fromStdin, "Password for the ADMIN user: "); };
+    return [fromStdin]() { return adminPassword(fromStdin); };
 }
 
 int runInit(const QCommandLineParser &parser, const QString &home) {
@@ -152,9 +167,21 @@ int runInit(const QCommandLineParser &parser, const QString &home) {
         if (!ok || options.items < 0)
             return usageError(QStringLiteral("--items needs a whole number of 0 or more."));
     }
+    const StoreInitialiser::PasswordPrompt prompt =
+        passwordPrompt(parser.isSet(QStringLiteral("admin-password-stdin")));
+    // A new folder needs the ADMIN password: asked before anything is made, so a wrong answer
+    // leaves nothing behind.
+    if (options.adminPassword.isEmpty() &&
+        !QFileInfo::exists(QDir(home).filePath(QStringLiteral("Aliases.ini")))) {
+        options.adminPassword = prompt();
+        if (options.adminPassword.isEmpty()) {
+            ConsoleMessages().error(QStringLiteral("The ADMIN user needs a password: type it, "
+                                                   "or give --admin-password-stdin."));
+            return 1;
+        }
+    }
     ConsoleProgress progress;
-    const StoreInitReport report = StoreInitialiser::run(
-        options, progress, passwordPrompt(parser.isSet(QStringLiteral("admin-password-stdin"))));
+    const StoreInitReport report = StoreInitialiser::run(options, progress, prompt);
     for (const QString &line : report.lines)
         std::printf("%s\n", qPrintable(line));
     if (!report.ok) {
@@ -238,6 +265,7 @@ int runReport(const QCommandLineParser &parser, const QString &home, const QStri
         QStringList names;
         for (const ListingDocument &known : WindowCatalogue::listingDocuments())
             names.append(known.name);
+        names.removeDuplicates(); // the stock window's own document is also a stock listing
         return usageError(QStringLiteral("Unknown document \"%1\"; known: %2.")
                               .arg(arguments.at(1), names.join(QLatin1String(", "))));
     }
@@ -367,6 +395,7 @@ int runTransfer(const QCommandLineParser &parser, const QString &home,
 
 int main(int argc, char *argv[]) {
     PrivateFiles::restrictNewFiles();
+    PrivateFiles::nameRuntimeFolder();
     // Listings paint text, which needs a GUI application; the tool never shows a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

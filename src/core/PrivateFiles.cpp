@@ -4,12 +4,35 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QDir>
+
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace PrivateFiles {
 
 void restrictNewFiles() {
     ::umask(S_IRWXG | S_IRWXO);
+}
+
+void nameRuntimeFolder() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const passwd *user = ::getpwuid(::getuid());
+    if (!user)
+        return;
+    const QByteArray folder =
+        QFile::encodeName(QDir::tempPath()) + "/runtime-" + QByteArray(user->pw_name);
+    ::mkdir(folder.constData(), S_IRWXU);
+    struct stat status {};
+    // Only a real folder of this user's, never a link another user planted.
+    if (::lstat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+        status.st_uid != ::getuid())
+        return;
+    if ((status.st_mode & 0777) != S_IRWXU && ::chmod(folder.constData(), S_IRWXU) != 0)
+        return;
+    qputenv("XDG_RUNTIME_DIR", folder);
 }
 
 bool restrictTree(const QString &folder, QString *errorText) {

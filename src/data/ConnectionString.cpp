@@ -1,50 +1,139 @@
 #include "data/ConnectionString.h"
 
-#include <QStringList>
+#include <QList>
 #include <QUrl>
-#include <QUrlQuery>
+
+#include <libpq-fe.h>
+
+#include <memory>
 
 namespace {
 
 const QString kPassword = QStringLiteral("password");
 
 bool isAddress(const QString &text) {
-    return text.startsWith(QLatin1String("postgres"));
+    return text.startsWith(QLatin1String("postgresql://")) ||
+           text.startsWith(QLatin1String("postgres://"));
 }
 
-QStringList pairs(const QString &text) {
-    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+struct OptionsFree {
+    void operator()(PQconninfoOption *options) const { PQconninfoFree(options); }
+};
+
+// Where one "key = value" pair stands in the text, as libpq's own reader splits it: blanks
+// around "=", a value in single quotes with backslash escapes, or a bare value up to a blank.
+struct Pair {
+    qsizetype start;
+    qsizetype end;
+    QString key;
+};
+
+QList<Pair> pairsOf(const QString &text) {
+    QList<Pair> found;
+    const qsizetype size = text.size();
+    qsizetype at = 0;
+    const auto skipBlanks = [&] {
+        while (at < size && text.at(at).isSpace())
+            ++at;
+    };
+    while (true) {
+        skipBlanks();
+        if (at >= size)
+            break;
+        const qsizetype start = at;
+        while (at < size && !text.at(at).isSpace() && text.at(at) != QLatin1Char('='))
+            ++at;
+        const QString key = text.mid(start, at - start);
+        skipBlanks();
+        if (at >= size || text.at(at) != QLatin1Char('='))
+            break; // libpq refuses it; parse() says so
+        ++at;
+        skipBlanks();
+        const bool quoted = at < size && text.at(at) == QLatin1Char('\'');
+        if (quoted)
+            ++at;
+        while (at < size) {
+            const QChar c = text.at(at);
+            if (c == QLatin1Char('\\')) {
+                at += 2;
+                continue;
+            }
+            if (quoted ? c == QLatin1Char('\'') : c.isSpace())
+                break;
+            ++at;
+        }
+        if (quoted && at < size)
+            ++at;
+        found.append({start, qMin(at, size), key});
+    }
+    return found;
 }
 
-QString keyOf(const QString &pair) {
-    return pair.left(pair.indexOf(QLatin1Char('='))).trimmed();
+QString pairsWithoutPassword(const QString &text) {
+    QString kept = text;
+    const QList<Pair> pairs = pairsOf(text);
+    for (auto it = pairs.crbegin(); it != pairs.crend(); ++it) {
+        if (it->key != kPassword)
+            continue;
+        qsizetype end = it->end;
+        while (end < kept.size() && kept.at(end).isSpace())
+            ++end;
+        kept.remove(it->start, end - it->start);
+    }
+    return kept.trimmed();
+}
+
+// postgresql://user:password@host1:5432,host2/db?password=...: the password of the user part
+// and any password parameter go, the rest stays as written.
+QString addressWithoutPassword(const QString &text) {
+    QString kept = text;
+    const qsizetype authority = kept.indexOf(QLatin1String("://")) + 3;
+    qsizetype end = authority;
+    while (end < kept.size() && kept.at(end) != QLatin1Char('@') &&
+           kept.at(end) != QLatin1Char('/'))
+        ++end;
+    if (end < kept.size() && kept.at(end) == QLatin1Char('@')) {
+        const qsizetype colon = kept.indexOf(QLatin1Char(':'), authority);
+        if (colon >= 0 && colon < end)
+            kept.remove(colon, end - colon);
+    }
+    const qsizetype question = kept.indexOf(QLatin1Char('?'));
+    if (question < 0)
+        return kept;
+    QStringList parameters;
+    for (const QString &parameter :
+         kept.mid(question + 1).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        const QString key =
+            QUrl::fromPercentEncoding(parameter.section(QLatin1Char('='), 0, 0).toUtf8());
+        if (key != kPassword)
+            parameters.append(parameter);
+    }
+    kept.truncate(question);
+    return parameters.isEmpty() ? kept
+                                : kept + QLatin1Char('?') + parameters.join(QLatin1Char('&'));
 }
 
 } // namespace
 
-QMap<QString, QString> ConnectionString::parse(const QString &text) {
+QMap<QString, QString> ConnectionString::parse(const QString &text, QString *errorText) {
     QMap<QString, QString> values;
-    if (isAddress(text)) {
-        const QUrl url(text);
-        if (!url.host().isEmpty())
-            values.insert(QStringLiteral("host"), url.host());
-        if (url.port() > 0)
-            values.insert(QStringLiteral("port"), QString::number(url.port()));
-        if (!url.userName().isEmpty())
-            values.insert(QStringLiteral("user"), url.userName());
-        if (!url.password().isEmpty())
-            values.insert(kPassword, url.password());
-        const QString path = url.path().mid(1);
-        if (!path.isEmpty())
-            values.insert(QStringLiteral("dbname"), path);
-        for (const auto &item : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
-            values.insert(item.first, item.second);
+    char *error = nullptr;
+    const std::unique_ptr<PQconninfoOption, OptionsFree> options(
+        PQconninfoParse(text.toUtf8().constData(), &error));
+    if (!options) {
+        // libpq's text quotes the part it stopped at, which may be a password: only its words.
+        if (errorText)
+            *errorText = QStringLiteral("The server address is not a valid connection string "
+                                        "(libpq: %1).")
+                             .arg(QString::fromUtf8(error ? error : "out of memory")
+                                      .section(QLatin1Char('"'), 0, 0)
+                                      .trimmed());
+        PQfreemem(error);
         return values;
     }
-    for (const QString &pair : pairs(text)) {
-        const qsizetype equals = pair.indexOf(QLatin1Char('='));
-        if (equals > 0)
-            values.insert(keyOf(pair), pair.mid(equals + 1).trimmed());
+    for (const PQconninfoOption *option = options.get(); option->keyword; ++option) {
+        if (option->val)
+            values.insert(QString::fromUtf8(option->keyword), QString::fromUtf8(option->val));
     }
     return values;
 }
@@ -53,20 +142,16 @@ QString ConnectionString::withoutPassword(const QString &text, QString *password
     const QString found = parse(text).value(kPassword);
     if (password)
         *password = found;
-    if (found.isEmpty())
-        return text;
-    if (isAddress(text)) {
-        QUrl url(text);
-        url.setPassword(QString());
-        QUrlQuery query(url);
-        query.removeAllQueryItems(kPassword);
-        url.setQuery(query.isEmpty() ? QString() : query.query(QUrl::FullyEncoded));
-        return url.toString();
+    return isAddress(text) ? addressWithoutPassword(text) : pairsWithoutPassword(text);
+}
+
+QString ConnectionString::pairs(const QMap<QString, QString> &values) {
+    QStringList pairs;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        QString value = it.value();
+        value.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        value.replace(QLatin1Char('\''), QLatin1String("\\'"));
+        pairs.append(it.key() + QLatin1String("='") + value + QLatin1Char('\''));
     }
-    QStringList kept;
-    for (const QString &pair : pairs(text)) {
-        if (keyOf(pair) != kPassword)
-            kept.append(pair);
-    }
-    return kept.join(QLatin1Char(' '));
+    return pairs.join(QLatin1Char(' '));
 }

@@ -129,6 +129,9 @@ bool DatabaseConnection::fail(const QString &text) {
 // password is left out.
 bool DatabaseConnection::failToOpen(DatabaseAlias alias, const QString &where,
                                     const QString &reason) {
+    if (where.isEmpty())
+        return fail(QStringLiteral("Cannot open the database alias %1:\r\n%2")
+                        .arg(aliasName(alias), reason));
     return fail(QStringLiteral("Cannot open the database alias %1 (%2):\r\n%3")
                     .arg(aliasName(alias),
                          m_dialect == SqlDialect::Postgres
@@ -216,19 +219,18 @@ bool DatabaseConnection::useWriteAheadLog() {
 
 bool DatabaseConnection::openPostgres(QSqlDatabase &db, const DatabaseSettings &settings) {
     const QString server = settings.aliases.value(m_home).serverName;
-    QMap<QString, QString> values = ConnectionString::parse(server);
+    QString parseError;
+    QMap<QString, QString> values = ConnectionString::parse(server, &parseError);
+    if (!parseError.isEmpty())
+        return failToOpen(m_home, QString(), parseError); // the text may hold a password
+    // Qt quotes these four itself; the rest (a port list among them) go as quoted pairs.
     db.setHostName(values.take(QStringLiteral("host")));
-    const int port = values.take(QStringLiteral("port")).toInt();
-    db.setPort(port > 0 ? port : -1);
     db.setDatabaseName(values.take(QStringLiteral("dbname")));
     const QString user = values.take(QStringLiteral("user"));
     const QString password = values.take(QStringLiteral("password"));
     db.setUserName(user.isEmpty() ? settings.userName : user);
     db.setPassword(password.isEmpty() ? settings.password : password);
-    QStringList options;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        options.append(it.key() + QLatin1Char('=') + it.value());
-    db.setConnectOptions(options.join(QLatin1Char(';')));
+    db.setConnectOptions(ConnectionString::pairs(values));
     if (!db.open())
         return failToOpen(m_home, server, db.lastError().text());
 

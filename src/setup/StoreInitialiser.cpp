@@ -165,6 +165,10 @@ StoreInitReport StoreInitialiser::run(const StoreInitOptions &options, Progress 
                                       const PasswordPrompt &askAdminPassword) {
     StoreInitReport report;
     QString errorText;
+    // A server text libpq cannot read is refused before anything is made or written.
+    if (!options.server.trimmed().isEmpty() &&
+        ConnectionString::parse(options.server.trimmed(), &errorText).isEmpty())
+        return failed(report, errorText);
     if (!ensureProgramFolder(options.home, &errorText))
         return failed(report, errorText);
     const QDir home(options.home);

@@ -1,5 +1,7 @@
 #include "shell/LanguageChoice.h"
 
+#include "core/UserSettings.h"
+
 #include <QDir>
 #include <QSettings>
 
@@ -8,22 +10,31 @@ namespace {
 const QString kLanguageKey = QStringLiteral("Localizer/Language");
 const QString kExtensionKey = QStringLiteral("Language/LocalizerExt");
 const QString kDefaultExtension = QStringLiteral("EXE");
-const QString kOrganisation = QStringLiteral("Quorvel Pos Office");
+// Where earlier versions kept the choice (~/.config/Quorvel Pos Office.conf): read until the
+// user chooses again, so an upgrade keeps the language.
+const QString kEarlierOrganisation = QStringLiteral("Quorvel Pos Office");
+
+QVariant stored(const QString &key, const QVariant &fallback = {}) {
+    const QSettings settings(UserSettings::file(), QSettings::IniFormat);
+    if (settings.contains(key))
+        return settings.value(key);
+    return QSettings(kEarlierOrganisation).value(key, fallback);
+}
 
 } // namespace
 
 QString LanguageChoice::language() {
-    return QSettings(kOrganisation).value(kLanguageKey).toString();
+    return stored(kLanguageKey).toString();
 }
 
 void LanguageChoice::setLanguage(const QString &language) {
-    QSettings settings(kOrganisation);
+    QSettings settings(UserSettings::file(), QSettings::IniFormat);
     settings.setValue(kLanguageKey, language);
     settings.setValue(kExtensionKey, language.isEmpty() ? kDefaultExtension : language);
 }
 
 QString LanguageChoice::languageFileExtension() {
-    return QSettings(kOrganisation).value(kExtensionKey, kDefaultExtension).toString();
+    return stored(kExtensionKey, kDefaultExtension).toString();
 }
 
 QString LanguageChoice::languageFilePath(const QString &programFolder) {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The user's language, kept per user in QSettings under "Quorvel Pos Office": the interface
+// The user's language, kept per user in the user's settings (UserSettings): the interface
 // language (Localizer/Language; empty for English) and the extension of the language file that
 // translates the menu tree (Language/LocalizerExt, "EXE" unless a language was chosen).
 class LanguageChoice {

@@ -22,8 +22,24 @@ done
 ! grep -qi quorvel <<<"$depends" || fail "depends on its own libraries"
 
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/quorvel-office ./usr/bin/quorvel-office-cli \
-    ./usr/lib/quorvel-office/libquorvel_core.so ./usr/share/applications/quorvel-office.desktop \
-    ./usr/share/man/man1/quorvel-office-cli.1.gz; do
+libdir=./usr/lib/$(gcc -print-multiarch)/quorvel-office
+for path in ./usr/bin/quorvel-office ./usr/bin/quorvel-office-cli "$libdir/libquorvel_core.so" \
+    ./usr/share/applications/quorvel-office.desktop ./usr/share/man/man1/quorvel-office.1.gz \
+    ./usr/share/man/man1/quorvel-office-cli.1.gz ./usr/share/doc/quorvel-office/copyright \
+    ./usr/share/doc/quorvel-office/changelog.gz; do
     grep -q " $path\$" <<<"$contents" || fail "$path missing from the package"
 done
+
+# Private libraries need no ldconfig: no maintainer script or trigger runs it.
+control=$out/control
+dpkg-deb -e "$deb" "$control"
+! grep -rqs ldconfig "$control" || fail "the package runs ldconfig"
+
+# Where lintian is installed, the package has no errors.
+if command -v lintian >/dev/null; then
+    lintian --no-tag-display-limit "$deb" >"$out/lintian.log" 2>&1 || true
+    cat "$out/lintian.log"
+    ! grep -q "^E:" "$out/lintian.log" || fail "lintian reports errors"
+else
+    echo "lintian is not installed: the package's lint is not checked"
+fi

@@ -23,6 +23,10 @@ for program in quorvel-office quorvel-office-cli; do
 done
 
 "$bin/quorvel-office-cli" --help | grep -q "^Usage: quorvel-office-cli COMMAND" || fail "--help"
+# The desktop program prints its options without a display and makes no program folder.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$root/nohome" "$bin/quorvel-office" --help \
+    | grep -q "^Usage: quorvel-office" || fail "quorvel-office --help"
+[[ ! -e $root/nohome ]] || fail "quorvel-office --help made a folder"
 home=$root/store
 printf 'SECRET\n' | "$bin/quorvel-office-cli" init --home "$home" --demo --items 20 \
     --admin-password-stdin >"$root/init.log" || { cat "$root/init.log"; fail "init --demo"; }
@@ -39,12 +43,17 @@ for size in 16 24 32 48 64 128 256; do
     file "$icon" | grep -q "PNG image data, $size x $size," || fail "icon $icon"
 done
 
-man_page=$share/man/man1/quorvel-office-cli.1.gz
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man_page" 2>&1 >"$root/man.txt") \
-    || fail "man -l: $warnings"
-[[ -z $warnings ]] || fail "man -l warns: $warnings"
-tr -s " " <"$root/man.txt" | grep -q "quorvel-office-cli - set up a Quorvel POS Office store" || fail "man page"
-grep -q "Quorvel POS Office $version" "$root/man.txt" || fail "man page version"
+for page in quorvel-office quorvel-office-cli; do
+    man_page=$share/man/man1/$page.1.gz
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man_page" 2>&1 >"$root/man.txt") \
+        || fail "man -l $page: $warnings"
+    [[ -z $warnings ]] || fail "man -l $page warns: $warnings"
+    tr -s " " <"$root/man.txt" | grep -q "^ *$page - " || fail "man page $page"
+    grep -q "Quorvel POS Office $version" "$root/man.txt" || fail "man page $page version"
+done
+tr -s " " <"$root/man.txt" | grep -q "quorvel-office-cli - set up a Quorvel POS Office store" \
+    || fail "man page quorvel-office-cli"
+[[ -f $share/doc/quorvel-office/copyright ]] || fail "copyright file"
 
 bash -n "$share/bash-completion/completions/quorvel-office-cli" || fail "bash completion"
 echo "installed and ran from $root"

@@ -12,6 +12,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -392,9 +393,18 @@ QList<ReportDocument::DataColumn> ReportDocument::dataColumns(const QList<int> &
                 }
                 const int slot = m_bindings.slotOf(band, i);
                 const int sourceColumn = slot < 0 ? -1 : m_bindings.columns(source).at(slot);
-                bandColumns.append(
-                    {&item, level, sourceColumn,
-                     sourceColumn < 0 ? item.field : fields.at(sourceColumn).caption});
+                // A sub-detail without a header of its own is titled by the column header's
+                // next line (an item's titles, then its price rows' titles below them).
+                const int ownHeader =
+                    source == 0 ? -1 : m_bindings.children().at(source - 1).header;
+                QString caption =
+                    band != detail ? titleBeside(band, item)
+                    : ownHeader < 0
+                        ? titleAbove(m_layout.bandIndex(ReportBandKind::ColumnHeader), level, item)
+                        : titleAbove(ownHeader, 0, item);
+                if (caption.isEmpty())
+                    caption = sourceColumn < 0 ? item.field : fields.at(sourceColumn).caption;
+                bandColumns.append({&item, level, sourceColumn, caption});
             }
             std::stable_sort(bandColumns.begin(), bandColumns.end(),
                              [](const DataColumn &a, const DataColumn &b) {
@@ -406,6 +416,67 @@ QList<ReportDocument::DataColumn> ReportDocument::dataColumns(const QList<int> &
         }
     }
     return columns;
+}
+
+namespace {
+
+QString titleText(const ReportItem &item) {
+    return item.text.simplified();
+}
+
+} // namespace
+
+// The title a listing prints over a column: of the header's line of titles, the text standing
+// most over the field.
+QString ReportDocument::titleAbove(int header, int line, const ReportItem &field) const {
+    if (header < 0)
+        return QString();
+    const QList<ReportItem> &items = m_layout.bands.at(header).items;
+    QList<qreal> lineTops;
+    for (const ReportItem &item : items) {
+        if (item.kind == ReportItemKind::Text && !titleText(item).isEmpty() &&
+            std::none_of(lineTops.cbegin(), lineTops.cend(),
+                         [&](qreal top) { return std::abs(top - item.rect.top()) < 1; }))
+            lineTops.append(item.rect.top());
+    }
+    if (lineTops.isEmpty())
+        return QString();
+    std::sort(lineTops.begin(), lineTops.end());
+    const qreal top = lineTops.at(std::min<qsizetype>(line, lineTops.size() - 1));
+    const ReportItem *best = nullptr;
+    qreal bestOverlap = 0;
+    for (const ReportItem &item : items) {
+        if (item.kind != ReportItemKind::Text || titleText(item).isEmpty() ||
+            std::abs(item.rect.top() - top) >= 1)
+            continue;
+        const qreal overlap = std::min(item.rect.right(), field.rect.right()) -
+                              std::max(item.rect.left(), field.rect.left());
+        if (overlap > bestOverlap) {
+            bestOverlap = overlap;
+            best = &item;
+        }
+    }
+    return best ? titleText(*best) : QString();
+}
+
+// The label a band prints just before a field on its line ("Brand :"), without its colon.
+QString ReportDocument::titleBeside(int band, const ReportItem &field) const {
+    const ReportItem *best = nullptr;
+    for (const ReportItem &item : m_layout.bands.at(band).items) {
+        const bool sameLine =
+            item.rect.top() < field.rect.bottom() && field.rect.top() < item.rect.bottom();
+        if (item.kind != ReportItemKind::Text || !sameLine ||
+            item.rect.left() >= field.rect.left() || titleText(item).isEmpty())
+            continue;
+        if (!best || item.rect.left() > best->rect.left())
+            best = &item;
+    }
+    if (!best)
+        return QString();
+    QString label = titleText(*best);
+    while (label.endsWith(u':') || label.endsWith(u' '))
+        label.chop(1);
+    return label;
 }
 
 QStringList ReportDocument::headingLines() const {

@@ -72,6 +72,11 @@ private:
     // The report's rows (source 0) and the chain of sub-detail sources under its detail band.
     QList<int> dataChain() const;
     QList<DataColumn> dataColumns(const QList<int> &chain) const;
+    // A data export's column headings are the titles the listing prints: over a detail field
+    // in its header band (on the header's line for the field's level of detail), or the label
+    // before a field on a group header's line.
+    QString titleAbove(int header, int line, const ReportItem &field) const;
+    QString titleBeside(int band, const ReportItem &field) const;
     ReportRowSource &sourceRows(int source) const;
     QStringList headingLines() const;
     bool startRows(QString *errorText);

@@ -3,6 +3,7 @@
 #include "core/DateTimeFormat.h"
 #include "data/table/Table.h"
 #include "data/table/TableModel.h"
+#include "data/ui/ReadableColour.h"
 
 #include <QApplication>
 #include <QColor>
@@ -46,7 +47,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const {
     if (role == Qt::ForegroundRole && index.isValid() && !m_markedRowsField.isEmpty()) {
         const auto *rows = static_cast<const TableModel *>(sourceModel());
         if (!rows->rowValue(index.row(), m_markedRowsField).toString().trimmed().isEmpty())
-            return kMarkedRow;
+            return ReadableColour::on(kMarkedRow, QGuiApplication::palette().color(QPalette::Base));
     }
     if (!index.isValid() || index.column() >= m_columns.size())
         return QIdentityProxyModel::data(index, role);
@@ -133,7 +134,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return m_titles.value(section);
     if (orientation == Qt::Horizontal && role == Qt::ForegroundRole && section < m_columns.size() &&
         m_sortableColumns.contains(m_columns.at(section).field, Qt::CaseInsensitive))
-        return kSortableTitle;
+        return ReadableColour::on(kSortableTitle,
+                                  QGuiApplication::palette().color(QPalette::Button));
     if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole &&
         section < m_columns.size() && !m_columns.at(section).picture.isEmpty())
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

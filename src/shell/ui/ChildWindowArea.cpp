@@ -1,5 +1,6 @@
 #include "shell/ui/ChildWindowArea.h"
 
+#include "data/ui/ReadableColour.h"
 #include "data/ui/TfrmFileMain.h"
 #include "shell/TileLayout.h"
 #include "shell/ui/PictureMdiArea.h"
@@ -21,7 +22,7 @@ ChildWindowArea::ChildWindowArea(const QPixmap &picture, QWidget *dialogParent)
     m_formsOpened->setObjectName(QStringLiteral("cboFormOpened"));
     m_formsOpened->setEditable(true);
     m_formsOpened->lineEdit()->setReadOnly(true);
-    m_formsOpened->lineEdit()->setStyleSheet(QStringLiteral("color: blue;"));
+    ReadableColour::setTextColour(m_formsOpened->lineEdit(), QColor(Qt::blue));
     m_formsOpened->setInsertPolicy(QComboBox::NoInsert);
     m_formsOpened->setMinimumWidth(260);
     connect(m_formsOpened, &QComboBox::activated, this, &ChildWindowArea::activateByCaption);

@@ -31,15 +31,19 @@ QMenu *CommandBar::addSubMenu(QMenu *menu, const char *text) {
 
 QAction *CommandBar::addCommand(QMenu *menu, const char *menuText, const char *toolbarText,
                                 QStyle::StandardPixmap icon, const Handler &handler) {
+    return addCommand(menu, menuText, toolbarText, ShellIcons::standard(icon), handler);
+}
+
+QAction *CommandBar::addCommand(QMenu *menu, const char *menuText, const char *toolbarText,
+                                const QIcon &icon, const Handler &handler) {
     QAction *menuAction = nullptr;
     if (menuText) {
         menuAction = m_captions.track(menu->addAction(QString()), menuText);
-        menuAction->setIcon(ShellIcons::standard(icon));
+        menuAction->setIcon(icon);
         QObject::connect(menuAction, &QAction::triggered, menuAction, handler);
     }
     if (toolbarText) {
-        QAction *button = m_captions.track(
-            m_toolbar->addAction(ShellIcons::standard(icon), QString()), toolbarText);
+        QAction *button = m_captions.track(m_toolbar->addAction(icon, QString()), toolbarText);
         button->setObjectName(QStringLiteral("tlb") + QString::fromLatin1(toolbarText).remove(' '));
         QObject::connect(button, &QAction::triggered, button, handler);
     }

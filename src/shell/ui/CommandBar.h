@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QStyle>
@@ -25,6 +26,8 @@ public:
     // Either text may be null; returns the menu entry (null without one).
     QAction *addCommand(QMenu *menu, const char *menuText, const char *toolbarText,
                         QStyle::StandardPixmap icon, const Handler &handler);
+    QAction *addCommand(QMenu *menu, const char *menuText, const char *toolbarText,
+                        const QIcon &icon, const Handler &handler);
     // A toolbar button whose drop-down is `menu`; `handler` (may be empty) runs on a click.
     void addMenuButton(QMenu *menu, const char *text, QStyle::StandardPixmap icon,
                        const Handler &handler, const QString &objectName);

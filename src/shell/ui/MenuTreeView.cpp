@@ -1,5 +1,6 @@
 #include "shell/ui/MenuTreeView.h"
 
+#include "data/ui/ReadableColour.h"
 #include "shell/ui/ShellIcons.h"
 
 #include <QCoreApplication>
@@ -21,9 +22,9 @@ MenuTreeView::MenuTreeView(QWidget *parent) : QTreeWidget(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
-    setStyleSheet(
-        QStringLiteral("QTreeView::branch { image: none; border-image: none; }"
-                       "QTreeView::item:hover { color: blue; text-decoration: underline; }"));
+    setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"
+                                 "QTreeView::item:hover { color: %1; text-decoration: underline; }")
+                      .arg(ReadableColour::on(Qt::blue, palette().color(QPalette::Base)).name()));
     connect(this, &QTreeWidget::itemDoubleClicked, this, &MenuTreeView::chooseSelectedNode);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/ui/StatusPanels.h"
 
 #include "core/DateTimeFormat.h"
+#include "data/ui/ReadableColour.h"
 #include "shell/LogOnValues.h"
 #include "shell/MemoryLoad.h"
 #include "shell/ServerModeText.h"
@@ -66,10 +67,13 @@ void StatusPanels::tick() {
     if (m_memory) {
         const int load = MemoryLoad::current();
         m_memory->setValue(std::max(load, 0));
-        const QString gaugeStyle =
-            QStringLiteral("QProgressBar { text-align: center; }"
-                           "QProgressBar::chunk { background: %1; }")
-                .arg(load >= kHighMemoryLoad ? QStringLiteral("red") : QStringLiteral("navy"));
+        // The bar stands out from the gauge's own background, light or dark.
+        const QColor bar =
+            ReadableColour::on(load >= kHighMemoryLoad ? QColor(Qt::red) : QColor(0x00, 0x00, 0x80),
+                               m_memory->palette().color(QPalette::Base));
+        const QString gaugeStyle = QStringLiteral("QProgressBar { text-align: center; }"
+                                                  "QProgressBar::chunk { background: %1; }")
+                                       .arg(bar.name());
         if (m_memory->styleSheet() != gaugeStyle)
             m_memory->setStyleSheet(gaugeStyle);
     }

@@ -3,6 +3,7 @@
 #include "core/ActivityLog.h"
 #include "core/DateTimeFormat.h"
 #include "core/Messages.h"
+#include "data/ui/ReadableColour.h"
 #include "shell/LogOnCheck.h"
 #include "shell/ServerModeText.h"
 #include "shell/ShellEnvironment.h"
@@ -69,7 +70,10 @@ TdlgLogOn::TdlgLogOn(const ShellEnvironment &environment, Messages &messages, Ad
         shownForKnownCodes->setSizePolicy(policy);
     }
     m_photo->hide();
-    m_nonActive->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    ReadableColour::setTextColour(m_nonActive, Qt::red);
+    QFont bold = m_nonActive->font();
+    bold.setBold(true);
+    m_nonActive->setFont(bold);
     m_nonActive->setAlignment(Qt::AlignCenter);
     m_nonActive->hide();
     auto *photoColumn = new QVBoxLayout;

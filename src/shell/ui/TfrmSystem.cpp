@@ -2,6 +2,8 @@
 
 #include "core/ActivityLog.h"
 #include "core/Messages.h"
+#include "core/UserSettings.h"
+#include "data/ui/ReadableColour.h"
 #include "shell/LanguageChoice.h"
 #include "shell/MenuCaptions.h"
 #include "shell/Startup.h"
@@ -25,7 +27,6 @@
 #include <QCloseEvent>
 #include <QScreen>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <QComboBox>
 #include <QFile>
@@ -87,18 +88,9 @@ TfrmSystem::TfrmSystem(const ShellEnvironment &environment, Messages &messages, 
     m_status->refresh();
 }
 
-namespace {
-
-QString placementFile() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-           QStringLiteral("/MainWindow.ini");
-}
-
-} // namespace
-
 void TfrmSystem::showPlaced() {
     const QRect room = screen()->availableGeometry();
-    const QSettings placement(placementFile(), QSettings::IniFormat);
+    const QSettings placement(UserSettings::placementFile(), QSettings::IniFormat);
     const QRect last = placement.value(QStringLiteral("geometry")).toRect();
     QRect placed = last.isValid() ? last : room;
     placed.setSize(placed.size().boundedTo(room.size()));
@@ -172,7 +164,8 @@ QWidget *TfrmSystem::buildBanner() {
     titleFont.setPointSize(titleFont.pointSize() + 6);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    title->setStyleSheet(QStringLiteral("color: navy;"));
+    title->setObjectName(QStringLiteral("lblTitle"));
+    ReadableColour::setTextColour(title, QColor(0x00, 0x00, 0x80));
     layout->addWidget(title, 1);
     // The database sets only inform: the list is shown, never changed here.
     auto *databaseSets = new QComboBox;
@@ -236,12 +229,11 @@ void TfrmSystem::buildCommands() {
                         QT_TRANSLATE_NOOP("TfrmSystem", "Cascade"), QStyle::SP_TitleBarNormalButton,
                         [this] { m_children->cascade(); });
     commands.addCommand(edit, QT_TRANSLATE_NOOP("TfrmSystem", "&Vertical Tile"),
-                        QT_TRANSLATE_NOOP("TfrmSystem", "Vertical"),
-                        QStyle::SP_ToolBarHorizontalExtensionButton,
+                        QT_TRANSLATE_NOOP("TfrmSystem", "Vertical"), ShellIcons::tile(Qt::Vertical),
                         [this] { m_children->tile(Qt::Vertical); });
     commands.addCommand(edit, QT_TRANSLATE_NOOP("TfrmSystem", "&Horizontal Tile"),
                         QT_TRANSLATE_NOOP("TfrmSystem", "Horizontal"),
-                        QStyle::SP_ToolBarVerticalExtensionButton,
+                        ShellIcons::tile(Qt::Horizontal),
                         [this] { m_children->tile(Qt::Horizontal); });
     commands.addSeparator();
 
@@ -401,7 +393,7 @@ void TfrmSystem::closeEvent(QCloseEvent *event) {
                 m_messages.information(window->windowTitle());
         }
     }
-    QSettings placement(placementFile(), QSettings::IniFormat);
+    QSettings placement(UserSettings::placementFile(), QSettings::IniFormat);
     placement.setValue(QStringLiteral("geometry"), normalGeometry());
     placement.setValue(QStringLiteral("maximised"), isMaximized());
     m_lock->removeIcon();

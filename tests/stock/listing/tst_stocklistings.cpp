@@ -426,7 +426,8 @@ void TestStockListings::dataFileLines_data() {
     QTest::addColumn<SqlDialect>("dialect");
     QTest::addColumn<StockListingKind>("kind");
     QTest::addColumn<StockPriceGrouping>("grouping");
-    QTest::addColumn<QStringList>("lines"); // the heading line, then lines the file holds
+    // The heading line (the titles the printed listing shows), then lines the file holds.
+    QTest::addColumn<QStringList>("lines");
     using K = StockListingKind;
     using G = StockPriceGrouping;
     for (const auto &[dialect, name] : testDialects()) {
@@ -437,9 +438,9 @@ void TestStockListings::dataFileLines_data() {
         // P001 costs 1.25: its STAFF row of 7 costs 8.75, its RETAIL row of 1 costs 1.25.
         row("with price: the price rows' total cost")
             << K::WithPrice << G::None
-            << QStringList{"M_PLUCODE,M_DESC,M_BARCODE,M_ALU,M_UNITCOST,M_ORDERCOST,M_SHELF,"
-                           "M_SALES_TAX,M_LEVEL,M_QTY,M_OFQTY,M_PRICE,M_PROFIT,M_MARKUP,"
-                           "M_MARKDOWN,PRICES.M_SALES_TAX,TOTAL_COST",
+            << QStringList{"PLU CODE,DESCRIPTION,BARCODE,ALU,UNIT COST,ORDER COST,SHELF,TAX,"
+                           "LEVEL,QTY,OF QTY,PRICE,PROFIT,MARK UP %,MARK DOWN %,PRICES.TAX,"
+                           "TOTAL COST",
                            "P001,Zebra Soap,990001,,1.25,,A1,,RETAIL,1.000,1.000,11.00,1.00,20.00,"
                            "0.00,S7,1.25",
                            "P001,Zebra Soap,990001,,1.25,,A1,,STAFF,7.000,7.000,9.00,1.00,5.00,"
@@ -449,8 +450,8 @@ void TestStockListings::dataFileLines_data() {
         // Kiwi Jam (P004, 5.00) is of brand B9, which MAS_BRAND lacks.
         row("price groups by brand: the group's code and name")
             << K::WithPrice << G::Brand
-            << QStringList{"M_GROUPBY,M_GROUPBY_NAME,M_PLUCODE,M_DESC,M_LEVEL,M_QTY,M_OFQTY,"
-                           "M_PRICE,M_PROFIT,M_MARKUP,M_MARKDOWN,M_UNITCOST,TOTAL_COST",
+            << QStringList{"M_GROUPBY,M_GROUPBY_NAME,PLU CODE,DESCRIPTION,LEVEL,QTY,OF QTY,"
+                           "PRICE,PROFIT,MARK UP %,MARK DOWN %,COST,TOTAL COST",
                            "B1,Alpha Brand,P003,Mango Tea,STAFF,7.000,7.000,11.00,1.00,5.00,0.00,"
                            "3.75,26.25",
                            "B2,Beta Brand,P002,Apple Juice,STAFF,7.000,7.000,10.00,1.00,5.00,0.00,"

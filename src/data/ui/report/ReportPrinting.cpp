@@ -3,8 +3,8 @@
 #include "data/report/ReportDocument.h"
 #include "data/report/ReportExport.h"
 #include "data/ui/DialogProgress.h"
+#include "data/ui/UserFileDialog.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -49,8 +49,9 @@ ReportOutcome exportReportToFile(ReportDocument &document, QWidget *parent) {
     for (const Choice &choice : choices)
         filters.append(choice.filter);
     QString selected = filters.first();
-    QString file = QFileDialog::getSaveFileName(parent, QStringLiteral("Export"), QString(),
-                                                filters.join(QStringLiteral(";;")), &selected);
+    QString file =
+        UserFileDialog::saveFile(parent, QStringLiteral("Export"), QStringLiteral("Export"),
+                                 filters.join(QStringLiteral(";;")), &selected);
     if (file.isEmpty())
         return ReportOutcome::cancelled();
     const ReportFormat format = choices.at(filters.indexOf(selected)).format;

@@ -1,13 +1,13 @@
 #include "data/ui/report/ReportPropertyPanel.h"
 
 #include "data/report/ReportDesignModel.h"
+#include "data/ui/UserFileDialog.h"
 
 #include <QBuffer>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -546,8 +546,8 @@ void ReportPropertyPanel::chooseColour(bool fill) {
 
 void ReportPropertyPanel::loadPicture() {
     const QString file =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Picture"), QString(),
-                                     QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)"));
+        UserFileDialog::openFile(this, QStringLiteral("Picture"), QStringLiteral("Picture"),
+                                 QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)"));
     const QImage image(file);
     if (file.isEmpty() || image.isNull())
         return;

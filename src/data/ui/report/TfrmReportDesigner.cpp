@@ -5,13 +5,13 @@
 #include "data/report/ReportDocument.h"
 #include "data/report/ReportLayoutJson.h"
 #include "data/report/ReportRowSource.h"
+#include "data/ui/UserFileDialog.h"
 #include "data/ui/report/ReportDesignCanvas.h"
 #include "data/ui/report/ReportPageView.h"
 #include "data/ui/report/ReportPropertyPanel.h"
 
 #include <QBuffer>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -217,9 +217,9 @@ void TfrmReportDesigner::addItem(ReportItemKind kind) {
         return;
     ReportItem item = newItem(kind, m_fields.value(0));
     if (kind == ReportItemKind::Picture) {
-        const QString file = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Picture"), QString(),
-            QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)"));
+        const QString file =
+            UserFileDialog::openFile(this, QStringLiteral("Picture"), QStringLiteral("Picture"),
+                                     QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)"));
         const QImage image(file);
         if (image.isNull())
             return;

@@ -7,13 +7,13 @@
 #include "data/ui/FieldMapper.h"
 #include "data/ui/FileWindowHost.h"
 #include "data/ui/LookupComboBox.h"
+#include "data/ui/UserFileDialog.h"
 #include "masters/store/StoreMasters.h"
 #include "masters/store/ui/TdlgDocument.h"
 #include "ui_StoreEditPage.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -121,8 +121,8 @@ QWidget *TfrmStore::createEditPage() {
 }
 
 void TfrmStore::loadPicture(const QString &field) {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), QString(),
-                                                      QStringLiteral("Bitmaps (*.bmp)"));
+    const QString path = UserFileDialog::openFile(
+        this, QStringLiteral("Open"), QStringLiteral("Picture"), QStringLiteral("Bitmaps (*.bmp)"));
     if (!path.isEmpty())
         m_rules->loadPicture(field, path);
 }

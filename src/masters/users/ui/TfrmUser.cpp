@@ -9,6 +9,7 @@
 #include "data/ui/FieldMapper.h"
 #include "data/ui/FileWindowHost.h"
 #include "data/ui/LookupComboBox.h"
+#include "data/ui/UserFileDialog.h"
 #include "masters/users/UserLinks.h"
 #include "masters/users/UserMasters.h"
 #include "masters/users/ui/ChoiceList.h"
@@ -23,7 +24,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QProcess>
 #include <QPushButton>
@@ -213,8 +213,8 @@ void TfrmUser::editCommissionSchemas() {
 }
 
 void TfrmUser::loadPhoto() {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open"), QString(),
-                                                      QStringLiteral("Bitmaps (*.bmp)"));
+    const QString path = UserFileDialog::openFile(
+        this, QStringLiteral("Open"), QStringLiteral("Picture"), QStringLiteral("Bitmaps (*.bmp)"));
     if (!path.isEmpty())
         m_rules->loadPhoto(path);
 }

@@ -8,6 +8,7 @@
 #include "data/table/Table.h"
 #include "data/ui/DialogProgress.h"
 #include "data/ui/FileWindowHost.h"
+#include "data/ui/UserFileDialog.h"
 #include "stock/TdmStock.h"
 #include "stock/transfer/ExcelImportLog.h"
 #include "stock/transfer/SheetCheck.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
@@ -60,8 +60,8 @@ void TransferStockTools::registerAll() {
         if (!importTarget(stock))
             return;
         const QString file =
-            QFileDialog::getOpenFileName(&stock, QStringLiteral("Text File Import"), QString(),
-                                         QStringLiteral("Text File (*.txt)"));
+            UserFileDialog::openFile(&stock, QStringLiteral("Text File Import"),
+                                     QStringLiteral("Import"), QStringLiteral("Text File (*.txt)"));
         if (!file.isEmpty() && QFileInfo(file).isFile())
             importTextFile(stock, file);
     });
@@ -70,8 +70,9 @@ void TransferStockTools::registerAll() {
             stock.windowHost().messages().error(kSaveStockFirst);
             return;
         }
-        const QString file = QFileDialog::getOpenFileName(&stock, QStringLiteral("Excel Import"),
-                                                          QString(), SheetReader::fileFilter());
+        const QString file =
+            UserFileDialog::openFile(&stock, QStringLiteral("Excel Import"),
+                                     QStringLiteral("Import"), SheetReader::fileFilter());
         if (!file.isEmpty())
             importSpreadsheet(stock, file);
     });
