@@ -236,8 +236,8 @@ private slots:
         QVERIFY2(!rows.contains(QStringLiteral("LB0001")), qPrintable(rows));
     }
 
-    // Every column of a listing's data file has a heading of its own, the price rows' tax code
-    // beside the item's.
+    // Every column of a listing's data file has a heading of its own, the title the listing
+    // prints over it, the price rows' tax code beside the item's.
     void listingColumnsHaveHeadingsOfTheirOwn() {
         const QString out = m_home.filePath(QStringLiteral("priced.csv"));
         const Run listing =
@@ -247,9 +247,8 @@ private slots:
         QFile csv(out);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QStringList headings = QString::fromUtf8(csv.readLine()).trimmed().split(u',');
-        QVERIFY2(headings.contains(QStringLiteral("M_SALES_TAX")), qPrintable(headings.join(u',')));
-        QVERIFY2(headings.contains(QStringLiteral("PRICES.M_SALES_TAX")),
-                 qPrintable(headings.join(u',')));
+        QVERIFY2(headings.contains(QStringLiteral("TAX")), qPrintable(headings.join(u',')));
+        QVERIFY2(headings.contains(QStringLiteral("PRICES.TAX")), qPrintable(headings.join(u',')));
         QCOMPARE(QSet<QString>(headings.begin(), headings.end()).size(), headings.size());
     }
 

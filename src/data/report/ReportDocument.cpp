@@ -382,6 +382,7 @@ QList<ReportDocument::DataColumn> ReportDocument::dataColumns(const QList<int> &
         for (int band : std::as_const(bands)) {
             const QList<ReportItem> &items = m_layout.bands.at(band).items;
             QList<DataColumn> bandColumns;
+            QStringList printedTitles;
             for (int i = 0; i < items.size(); ++i) {
                 const ReportItem &item = items.at(i);
                 if (item.kind != ReportItemKind::Field || item.aggregate != ReportAggregate::None)
@@ -397,14 +398,22 @@ QList<ReportDocument::DataColumn> ReportDocument::dataColumns(const QList<int> &
                 // next line (an item's titles, then its price rows' titles below them).
                 const int ownHeader =
                     source == 0 ? -1 : m_bindings.children().at(source - 1).header;
-                QString caption =
+                const QString printed =
                     band != detail ? titleBeside(band, item)
                     : ownHeader < 0
                         ? titleAbove(m_layout.bandIndex(ReportBandKind::ColumnHeader), level, item)
                         : titleAbove(ownHeader, 0, item);
-                if (caption.isEmpty())
-                    caption = sourceColumn < 0 ? item.field : fields.at(sourceColumn).caption;
-                bandColumns.append({&item, level, sourceColumn, caption});
+                printedTitles.append(printed);
+                bandColumns.append(
+                    {&item, level, sourceColumn,
+                     sourceColumn < 0 ? item.field : fields.at(sourceColumn).caption});
+            }
+            // A title over one field names its column; fields stacked under one title (a
+            // store's address lines) keep their own captions, which tell them apart.
+            for (qsizetype c = 0; c < bandColumns.size(); ++c) {
+                const QString &printed = printedTitles.at(c);
+                if (!printed.isEmpty() && printedTitles.count(printed) == 1)
+                    bandColumns[c].caption = printed;
             }
             std::stable_sort(bandColumns.begin(), bandColumns.end(),
                              [](const DataColumn &a, const DataColumn &b) {
@@ -441,8 +450,11 @@ QString ReportDocument::titleAbove(int header, int line, const ReportItem &field
     }
     if (lineTops.isEmpty())
         return QString();
+    // A header with fewer lines of titles than levels of detail titles only the levels above.
+    if (line >= lineTops.size())
+        return QString();
     std::sort(lineTops.begin(), lineTops.end());
-    const qreal top = lineTops.at(std::min<qsizetype>(line, lineTops.size() - 1));
+    const qreal top = lineTops.at(line);
     const ReportItem *best = nullptr;
     qreal bestOverlap = 0;
     for (const ReportItem &item : items) {

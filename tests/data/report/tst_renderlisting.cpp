@@ -58,7 +58,9 @@ void TestRenderListing::storeListing() {
     QFile csvFile(csv);
     QVERIFY(csvFile.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csvFile.readAll().split('\n');
-    QCOMPARE(lines.at(0), QByteArray("Code,Description,Other Description,Address 1,Address 2,"
+    // The title printed over one column heads it; columns stacked under one title keep their
+    // own captions.
+    QCOMPARE(lines.at(0), QByteArray("CODE,Description,Other Description,Address 1,Address 2,"
                                      "Address 3,Postcode,Telephone,Fax,Person To Contact,"
                                      "E-mail\r"));
     QVERIFY2(lines.at(1).startsWith("S001,Main Street,,1 Main St,"), lines.at(1).constData());

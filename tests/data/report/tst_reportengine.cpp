@@ -350,13 +350,13 @@ void TestReportEngine::dataExports_data() {
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("csv") << ReportFormat::Csv
                          << QStringList{
-                                QStringLiteral("Code,M_DESC,M_ODESC\r\n"
+                                QStringLiteral("CODE,DESCRIPTION,OTHER DESCRIPTION\r\n"
                                                "C00001,Description 1,\"Other, \"\"1\"\"\"\r\n"
                                                "C00002,Description 2,\"Other, \"\"2\"\"\"\r\n")};
     QTest::newRow("html") << ReportFormat::Html
                           << QStringList{QStringLiteral("<h1>Store Type Listing</h1>"),
                                          QStringLiteral("<p>Quorvel Trading 123-X</p>"),
-                                         QStringLiteral("<th>Code</th><th>M_DESC</th>"),
+                                         QStringLiteral("<th>CODE</th><th>DESCRIPTION</th>"),
                                          QStringLiteral("<td>C00002</td><td>Description 2</td>"
                                                         "<td>Other, &quot;2&quot;</td>")};
 }
@@ -402,7 +402,7 @@ void TestReportEngine::xlsxHoldsTheRows() {
     QVERIFY(!QFile::exists(file + QStringLiteral(".part")));
 
     const QByteArray sheet = unzipped(file, QStringLiteral("xl/worksheets/sheet1.xml"));
-    QVERIFY2(sheet.contains("Code"), sheet.constData());
+    QVERIFY2(sheet.contains("OTHER DESCRIPTION"), sheet.constData());
     QVERIFY(sheet.contains("C00003"));
     QVERIFY(sheet.contains("Description 3"));
     QVERIFY(sheet.contains("<v>4.5</v>")); // the amount stays a number
@@ -423,7 +423,7 @@ void TestReportEngine::xlsxGoesOnInANextSheet() {
     const QByteArray second = unzipped(file, QStringLiteral("xl/worksheets/sheet2.xml"));
     QCOMPARE(first.count("<row "), 3);
     QCOMPARE(second.count("<row "), 2);
-    QVERIFY(second.contains("Code"));
+    QVERIFY(second.contains("OTHER DESCRIPTION"));
     QVERIFY(second.contains("C00003"));
     QVERIFY(!first.contains("C00003"));
 }
@@ -560,7 +560,7 @@ void TestReportEngine::subDetailRowsExportFlat() {
     QFile written(file);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(written.readAll()),
-             QStringLiteral("M_REGION,Code,M_DESC,M_ODESC,M_LEVEL,M_PRICE\r\n"
+             QStringLiteral("M_REGION,CODE,DESCRIPTION,OTHER DESCRIPTION,M_LEVEL,M_PRICE\r\n"
                             "R0,C00001,Description 1,\"Other, \"\"1\"\"\",L1,2\r\n"
                             "R0,C00002,Description 2,\"Other, \"\"2\"\"\",L1,3\r\n"
                             "R0,C00002,Description 2,\"Other, \"\"2\"\"\",L2,4\r\n"
