@@ -57,7 +57,8 @@ bool LiveRefresh::anyInTransaction() const {
 
 // Masters first: a master that moved has its details read for its new row already.
 void LiveRefresh::showChanges() {
-    if (m_changed.isEmpty() || anyEditing())
+    m_holding = !m_changed.isEmpty() && anyEditing();
+    if (m_changed.isEmpty() || m_holding)
         return;
     // Work of the window's own is under way (a long job between its steps): look again later.
     if (anyInTransaction()) {

@@ -25,8 +25,9 @@ public:
     LiveRefresh(Table &table, QObject *parent);
     ~LiveRefresh() override;
 
-    // Changes arrived that the window has not shown yet (it waits for a record being edited).
-    bool hasWaitingChanges() const { return !m_changed.isEmpty(); }
+    // Changes arrived while a record was being inserted or edited, and wait until it is saved or
+    // cancelled.
+    bool isHoldingChanges() const { return m_holding; }
 
     // How long a change waits for the ones that come with it.
     static constexpr int kGatherMs = 50;
@@ -42,4 +43,5 @@ private:
     QHash<QString, std::shared_ptr<OtherChangesWatch>> m_watches; // by connection name
     QSet<QString> m_changed;                                      // table names not yet shown
     QTimer m_gather;
+    bool m_holding = false;
 };

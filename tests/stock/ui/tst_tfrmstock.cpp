@@ -741,7 +741,7 @@ private slots:
 
         s.fixture.exec("UPDATE MAS_STOCK SET M_DESC = 'Pear juice' WHERE M_PLUCODE = 'P2'");
         auto *live = window->findChild<LiveRefresh *>();
-        QTRY_VERIFY_WITH_TIMEOUT(live->hasWaitingChanges(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(live->isHoldingChanges(), 15000);
         Table &prices = window->module().prices();
         QCOMPARE(prices.state(), Table::State::Insert);
         QCOMPARE(selling->text(), QStringLiteral("12"));
@@ -756,7 +756,7 @@ private slots:
                              "AND M_LEVEL = 'L1'")
                      .toDouble(),
                  12.0);
-        QTRY_VERIFY_WITH_TIMEOUT(!live->hasWaitingChanges(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!live->isHoldingChanges(), 15000);
         QCOMPARE(window->table().text(MAS_STOCK::M_PLULINKID), QStringLiteral("P1-P1"));
     }
 

@@ -153,7 +153,7 @@ private slots:
 
         QVERIFY(otherSql.run(otherChange));
         auto *live = window->findChild<LiveRefresh *>();
-        QTRY_VERIFY_WITH_TIMEOUT(live->hasWaitingChanges(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(live->isHoldingChanges(), 15000);
         QCOMPARE(terminals.state(), Table::State::Insert);
         QCOMPARE(code->text(), QStringLiteral("T97"));
         QCOMPARE(description->text(), QStringLiteral("desc97"));
