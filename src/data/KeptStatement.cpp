@@ -1,6 +1,10 @@
 #include "data/KeptStatement.h"
 
+#include "data/NativeHandle.h"
+
 #include <QHash>
+
+#include <libpq-fe.h>
 
 struct KeptStatement::Entry {
     explicit Entry(const QSqlDatabase &db) : query(db) { query.setForwardOnly(true); }
@@ -47,6 +51,13 @@ KeptStatement::~KeptStatement() {
     // Rows not read are let go, so the statement is free to run again.
     m_entry->query.finish();
     m_entry->inUse = false;
+    // Qt's PostgreSQL driver lets go of them only when the query runs again, and until then
+    // libpq holds the rest of the answer unread: the session stays busy, and a change notice
+    // that arrives behind the answer is never read. The answer is read to its end here.
+    if (pg_conn *session = postgresHandle(m_db)) {
+        while (PGresult *rest = PQgetResult(session))
+            PQclear(rest);
+    }
 }
 
 QSqlQuery &KeptStatement::query() {

@@ -189,10 +189,6 @@ QStringList SchemaBuilder::dropRetiredContainsIndex(const TableDef &table) const
 
 const QString SchemaBuilder::kChangeChannel = QStringLiteral("quorvel_change");
 
-bool SchemaBuilder::announcesChanges(DatabaseAlias alias) {
-    return alias == DatabaseAlias::QuorSys || alias == DatabaseAlias::QuorApp;
-}
-
 QString SchemaBuilder::changeNoticeFunction() const {
     return QStringLiteral("CREATE OR REPLACE FUNCTION %1.notify_change() RETURNS trigger "
                           "LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_notify('%2', TG_TABLE_NAME); "

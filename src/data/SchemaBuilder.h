@@ -37,11 +37,10 @@ public:
     static QString retiredContainsIndexName(const TableDef &table);
     QStringList dropRetiredContainsIndex(const TableDef &table) const;
 
-    // PostgreSQL: every statement that changes a master table (system and application databases)
-    // announces itself on this channel with the table's name, so that open windows of other
-    // workstations can show the change.
+    // PostgreSQL: every statement that changes a table, in whichever database, announces itself
+    // on this channel with the table's name, so that open windows of other workstations can show
+    // the change. The function lives in the system schema, which is set up first.
     static const QString kChangeChannel;
-    static bool announcesChanges(DatabaseAlias alias);
     QString changeNoticeFunction() const;
     QString changeNoticeTrigger(const TableDef &table) const;
 

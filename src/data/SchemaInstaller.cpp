@@ -75,8 +75,7 @@ private:
                 !run(QStringLiteral("CREATE SCHEMA ") + schemaName(alias), schemaName(alias)))
                 return false;
         }
-        const bool announce =
-            m_dialect == SqlDialect::Postgres && SchemaBuilder::announcesChanges(alias);
+        const bool announce = m_dialect == SqlDialect::Postgres;
         if (announce && alias == DatabaseAlias::QuorSys &&
             !run(m_builder.changeNoticeFunction(), QStringLiteral("notify_change")))
             return false;

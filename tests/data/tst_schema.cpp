@@ -77,6 +77,31 @@ private slots:
             QVERIFY2(rowCount(connection.database(), table.name) == 0, qPrintable(table.name));
     }
 
+    // Every table of every database announces its changes to the windows of other workstations;
+    // setting up a store made without some of the announcements adds them.
+    void everyTableAnnouncesItsChanges() {
+        TestStore store(SqlDialect::Postgres);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoSchemaDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        QVERIFY2(connection.isOpen(), qPrintable(connection.errorText()));
+        SqlRunner sql(connection.database());
+        QSqlQuery drop(connection.database());
+        for (const char *table :
+             {"quorstk.MAS_VOUCHER", "quorapp.MAS_BRAND", "quorhis.MAS_STOCK_LOG"})
+            QVERIFY2(drop.exec(QStringLiteral("DROP TRIGGER notify_change ON %1").arg(table)),
+                     qPrintable(drop.lastError().text()));
+        const QString announcing = QStringLiteral(
+            "SELECT COUNT(*) FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+            "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE t.tgname = 'notify_change' "
+            "AND n.nspname IN ('quorsys', 'quorapp', 'quorstk', 'quorhis', 'quortmp')");
+        const qsizetype tables = TableCatalogue::instance().tables().size();
+        QCOMPARE(sql.firstRow(announcing).value(0).toLongLong(), tables - 3);
+        const SchemaInstallResult again = SchemaInstaller::install(connection);
+        QVERIFY2(again.ok, qPrintable(again.errorText));
+        QCOMPARE(sql.firstRow(announcing).value(0).toLongLong(), tables);
+    }
+
     void refusalsAreClassified_data() { TestStore::addDialectRows(); }
     void refusalsAreClassified() {
         QFETCH(SqlDialect, dialect);

@@ -103,6 +103,8 @@ void Table::setMaster(Table *master, const QStringList &masterColumns,
     m_master = master;
     m_masterColumns = masterColumns;
     m_detailColumns = detailColumns;
+    master->m_details.append(this);
+    emit master->detailAdded(this);
     connect(master, &Table::currentChanged, this, [this] {
         if (isOpen())
             followMaster();
@@ -118,8 +120,9 @@ void Table::followMaster() {
     QVariantList values;
     for (const QString &column : m_masterColumns)
         values.append(m_master->value(column));
-    // The master was only edited or saved under the same key: the user keeps the detail row.
-    if (masterEmpty == m_masterEmpty && values == m_masterValues && m_hasRow)
+    // The master was only edited, saved or read again under the same key: the user keeps the
+    // detail row, and the record being typed under it, the first one of an empty detail too.
+    if (masterEmpty == m_masterEmpty && values == m_masterValues && (m_hasRow || isEditing()))
         return;
     if (isEditing())
         cancel();
@@ -127,6 +130,15 @@ void Table::followMaster() {
     m_masterValues = values;
     m_query.setRange(m_detailColumns, values);
     setFilter(m_filter);
+}
+
+QList<Table *> Table::details() const {
+    QList<Table *> alive;
+    for (const QPointer<Table> &detail : m_details) {
+        if (detail)
+            alive.append(detail);
+    }
+    return alive;
 }
 
 bool Table::open() {

@@ -64,6 +64,9 @@ public:
     // The table follows the master's current row: its detail columns equal the master's.
     void setMaster(Table *master, const QStringList &masterColumns,
                    const QStringList &detailColumns);
+    Table *master() const { return m_master; }
+    // The tables that follow this one's current row (those still alive).
+    QList<Table *> details() const;
 
     bool open();
     void close();
@@ -171,6 +174,8 @@ signals:
     void fieldValueChanged(const QString &field);
     // Rows were added, removed or changed, or the order or filter changed: pages are stale.
     void contentChanged();
+    // A table began to follow this one's current row.
+    void detailAdded(Table *detail);
 
 private:
     using Row = QVector<QVariant>;
@@ -239,6 +244,7 @@ private:
     LeadingRowsRead m_leadingRows;
     bool m_eof = true;
     Table *m_master = nullptr;
+    QList<QPointer<Table>> m_details;
     QStringList m_masterColumns, m_detailColumns;
     bool m_masterEmpty = false;
     QVariantList m_masterValues; // the master's link values the detail rows were read for

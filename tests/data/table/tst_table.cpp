@@ -798,6 +798,38 @@ private slots:
         QCOMPARE(barcodes.text("M_BARCODE"), QStringLiteral("952"));
     }
 
+    // The first row typed under a master that has none stays being typed while the master is
+    // read again or saved under the same key, and goes in under it.
+    void firstDetailRowStaysWhileTheMasterIsReadAgain() {
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection connection(QStringLiteral("CoStockDB"), DatabaseAlias::QuorApp,
+                                      store.settings());
+        QSqlQuery query(connection.database());
+        QVERIFY(query.exec("INSERT INTO MAS_STOCK (M_PLUCODE, M_LINKCODE, M_PLULINKID) VALUES "
+                           "('1001', '', '1001-'), ('1002', '', '1002-')"));
+        Table items(connection, QStringLiteral("MAS_STOCK"));
+        Table barcodes(connection, QStringLiteral("MAS_STOCK_BARCODE"));
+        barcodes.setMaster(&items, {"M_PLULINKID"}, {"M_PLULINKID"});
+        items.open();
+        barcodes.open();
+        QVERIFY(items.next());
+        QVERIFY(barcodes.isEmpty());
+        QVERIFY(barcodes.insert());
+        QVERIFY(barcodes.setValue("M_BARCODE", "9557"));
+        QVERIFY(items.refresh());
+        QCOMPARE(barcodes.state(), Table::State::Insert);
+        QCOMPARE(barcodes.text("M_BARCODE"), QStringLiteral("9557"));
+        QVERIFY(items.edit());
+        QVERIFY(items.setValue("M_DESC", "Cocoa"));
+        QVERIFY(items.post());
+        QCOMPARE(barcodes.state(), Table::State::Insert);
+        QVERIFY(barcodes.post());
+        QVERIFY(query.exec("SELECT M_PLULINKID FROM MAS_STOCK_BARCODE WHERE M_BARCODE = '9557'"));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("1002-"));
+    }
+
     void locateBookmarkDeleteAndRefresh_data() { TestStore::addDialectRows(); }
     void locateBookmarkDeleteAndRefresh() {
         QFETCH(SqlDialect, dialect);

@@ -56,7 +56,10 @@ struct OpenWindow {
     QLineEdit *description() const {
         return qobject_cast<QLineEdit *>(window->mapper().widgetFor(QStringLiteral("M_DESC")));
     }
-    bool otherSaves(const QString &sql) { return SqlRunner(other.database()).run(sql); }
+    bool otherSaves(const QString &sql, const QVariantList &values = {}) {
+        return SqlRunner(other.database()).run(sql, values);
+    }
+    int shownRows() const { return window->browseGrid().gridModel().rowCount(); }
 
     FakeFileWindowHost host;
     DatabaseConnection other;
@@ -96,6 +99,36 @@ private slots:
         w.click(FileNavigator::Command::Post);
         QTRY_COMPARE_WITH_TIMEOUT(w.shownDescription(2), QStringLiteral("Supermarket"), 2500);
         QCOMPARE(w.shownDescription(0), QStringLiteral("Hypermarket West"));
+    }
+
+    // An idle window shows every change another workstation makes, whether they come one at a
+    // time with the window idle in between or many at once, several to the same row.
+    void idleWindowShowsEveryChange_data() { TestStore::addDialectRows(); }
+    void idleWindowShowsEveryChange() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        OpenWindow w(store);
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        const QString update =
+            QStringLiteral("UPDATE MAS_STORETYPE SET M_DESC = ? WHERE M_CODE = ?");
+        for (const QString &description : {QStringLiteral("Corner shop"), QStringLiteral("Kiosk"),
+                                           QStringLiteral("Outlet"), QStringLiteral("Depot")}) {
+            QVERIFY(w.otherSaves(update, {description, QStringLiteral("MIN")}));
+            QTRY_COMPARE_WITH_TIMEOUT(w.shownDescription(1), description, 10000);
+        }
+        for (const QString &description :
+             {QStringLiteral("Warehouse club"), QStringLiteral("Cash and carry"),
+              QStringLiteral("Superstore")})
+            QVERIFY(w.otherSaves(update, {description, QStringLiteral("HYP")}));
+        QVERIFY(w.otherSaves(QStringLiteral("INSERT INTO MAS_STORETYPE (M_CODE, M_DESC) VALUES "
+                                            "('AAA', 'Arcade'), ('ZZZ', 'Zone')")));
+        QVERIFY(w.otherSaves(QStringLiteral("DELETE FROM MAS_STORETYPE WHERE M_CODE = 'MIN'")));
+        QTRY_COMPARE_WITH_TIMEOUT(w.shownRows(), 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.shownDescription(1), QStringLiteral("Superstore"), 10000);
+        QCOMPARE(w.shownDescription(0), QStringLiteral("Arcade"));
+        QCOMPARE(w.shownDescription(2), QStringLiteral("Zone"));
+        QCOMPARE(w.window->table().text(QStringLiteral("M_CODE")), QStringLiteral("HYP"));
     }
 
     // Both edited the same record: the later post is refused in words, the clerk's typing stays,

@@ -11,6 +11,7 @@
 #include "data/ui/FakeFileWindowHost.h"
 #include "data/ui/FileNavigator.h"
 #include "data/ui/GridModel.h"
+#include "data/ui/LiveRefresh.h"
 #include "data/ui/LookupComboBox.h"
 #include "data/ui/TdlgTrimmingSearch.h"
 #include "stock/prices/PriceRowRules.h"
@@ -234,9 +235,8 @@ private slots:
             auto *dialog = qobject_cast<TdlgTrimmingSearch *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             QTest::keyClicks(dialog->findChild<QLineEdit *>(), QStringLiteral("K3456"));
-            QTest::mouseClick(
-                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
-                Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
         });
         QTest::mouseClick(window->navigator().button(FileNavigator::Command::Search),
                           Qt::LeftButton);
@@ -679,6 +679,85 @@ private slots:
             s.fixture.scalar("SELECT M_TAX_AMT FROM MAS_STOCK_PRICE WHERE M_PLULINKID = 'P1-P1'");
         QVERIFY(!taxAmount.isNull());
         QCOMPARE(taxAmount.toDouble(), 0.0);
+    }
+
+    // A price another workstation changes shows in the open window by itself, on the price row
+    // and in the grid of price rows.
+    void othersPriceChangeShows_data() { TestStore::addDialectRows(); }
+    void othersPriceChangeShows() {
+        QFETCH(SqlDialect, dialect);
+        Session s(dialect);
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.fixture.exec("INSERT INTO MAS_STOCK_PRICE (M_PLUCODE, M_LINKCODE, M_PLULINKID, M_LEVEL, "
+                       "M_QTY, M_OFQTY, M_PRICE) VALUES ('P1', 'P1', 'P1-P1', 'L1', 1, 1, 9.79)");
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window->table().locate({MAS_STOCK::M_PLULINKID}, {"P1-P1"}));
+        window->showEditPage();
+        window->subPages().setCurrentIndex(TfrmStock::Prices);
+        Table &prices = window->module().prices();
+        QCOMPARE(prices.number(MAS_STOCK_PRICE::M_PRICE), 9.79);
+        const QAbstractItemModel &rows = *priceGrid(*window).model();
+        const auto shownPrices = [&rows] {
+            QStringList shown;
+            for (int column = 0; column < rows.columnCount(); ++column)
+                shown.append(rows.index(0, column).data().toString());
+            return shown;
+        };
+        QVERIFY2(shownPrices().contains(QStringLiteral("9.79")),
+                 qPrintable(shownPrices().join('|')));
+        s.fixture.exec("UPDATE MAS_STOCK_PRICE SET M_PRICE = 9.99 WHERE M_PLULINKID = 'P1-P1'");
+        QTRY_COMPARE_WITH_TIMEOUT(prices.number(MAS_STOCK_PRICE::M_PRICE), 9.99, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownPrices().contains(QStringLiteral("9.99")), 15000);
+        QCOMPARE(window->table().text(MAS_STOCK::M_PLULINKID), QStringLiteral("P1-P1"));
+    }
+
+    // The first price row of an item, typed while another workstation saves another item, stays
+    // as typed and goes in when posted; the other's change shows after it.
+    void firstPriceRowOutlivesAnothersSave_data() { TestStore::addDialectRows(); }
+    void firstPriceRowOutlivesAnothersSave() {
+        QFETCH(SqlDialect, dialect);
+        Session s(dialect);
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window->table().locate({MAS_STOCK::M_PLULINKID}, {"P1-P1"}));
+        window->showEditPage();
+        window->subPages().setCurrentIndex(TfrmStock::Prices);
+        auto *details = window->findChild<QCheckBox *>("pricingDetails");
+        QTest::mouseClick(details, Qt::LeftButton, {}, QPoint(5, details->height() / 2));
+        auto *panel = window->findChild<QWidget *>("priceGridPlace")->findChild<DetailPanel *>();
+        QTest::mouseClick(panel->navigator().button(FileNavigator::Command::Insert),
+                          Qt::LeftButton);
+        auto *level = window->findChild<LookupComboBox *>("priceLevel");
+        level->setFocus();
+        QTest::keyClicks(level, "L1");
+        auto *selling = window->findChild<QLineEdit *>("priceSelling");
+        selling->setFocus();
+        selling->selectAll();
+        QTest::keyClicks(selling, "12");
+
+        s.fixture.exec("UPDATE MAS_STOCK SET M_DESC = 'Pear juice' WHERE M_PLUCODE = 'P2'");
+        auto *live = window->findChild<LiveRefresh *>();
+        QTRY_VERIFY_WITH_TIMEOUT(live->isHoldingChanges(), 15000);
+        Table &prices = window->module().prices();
+        QCOMPARE(prices.state(), Table::State::Insert);
+        QCOMPARE(selling->text(), QStringLiteral("12"));
+        QCOMPARE(level->currentText(), QStringLiteral("L1"));
+
+        QTest::mouseClick(panel->navigator().button(FileNavigator::Command::Post), Qt::LeftButton);
+        QVERIFY2(s.host->scripted.entries().isEmpty(),
+                 qPrintable(s.host->scripted.texts().join('|')));
+        QCOMPARE(prices.state(), Table::State::Browse);
+        QCOMPARE(s.fixture
+                     .scalar("SELECT M_PRICE FROM MAS_STOCK_PRICE WHERE M_PLULINKID = 'P1-P1' "
+                             "AND M_LEVEL = 'L1'")
+                     .toDouble(),
+                 12.0);
+        QTRY_VERIFY_WITH_TIMEOUT(!live->isHoldingChanges(), 15000);
+        QCOMPARE(window->table().text(MAS_STOCK::M_PLULINKID), QStringLiteral("P1-P1"));
     }
 
     // The supplier grid shows each row's memo; the re-order page shows its levels in the

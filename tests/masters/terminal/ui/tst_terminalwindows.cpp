@@ -1,4 +1,8 @@
+#include "data/SqlRunner.h"
+#include "data/ui/BrowseGrid.h"
 #include "data/ui/DetailPanel.h"
+#include "data/ui/GridModel.h"
+#include "data/ui/LiveRefresh.h"
 #include "masters/pos/ui/WindowWalk.h"
 #include "masters/terminal/ui/TdlgLockerSetup.h"
 #include "masters/terminal/ui/TerminalWindowFactories.h"
@@ -85,6 +89,99 @@ private slots:
                           Qt::LeftButton);
         for (const char *printed : {"Terminal Listing", "Harbour Road", "Till one"})
             QVERIFY2(host.printedText.contains(printed), qPrintable(host.printedText));
+    }
+
+    // The first terminal of a store, typed while another workstation changes the stores and their
+    // terminals, stays as typed until the clerk posts it: it goes in, or, when its store was
+    // deleted meanwhile, the post says so and the typing stays. A terminal another workstation
+    // adds to the store shown then appears in the panel.
+    void firstTerminalOutlivesOthersChanges_data() {
+        QTest::addColumn<SqlDialect>("dialect");
+        QTest::addColumn<QString>("otherChange");
+        QTest::addColumn<bool>("storeGone");
+        for (const auto &[dialect, engine] : {std::pair{SqlDialect::Sqlite, "sqlite"},
+                                              std::pair{SqlDialect::Postgres, "postgres"}}) {
+            QTest::addRow("%s, another store renamed", engine)
+                << dialect
+                << QStringLiteral("UPDATE MAS_STORE SET M_DESC = 'Harbour Rd' WHERE "
+                                  "M_CODE = 'S1'")
+                << false;
+            QTest::addRow("%s, a terminal added elsewhere", engine)
+                << dialect
+                << QStringLiteral("INSERT INTO MAS_WORKSTATION (M_STORE, M_CODE, "
+                                  "M_WSTYPE) VALUES ('S1', 'A2', 'C')")
+                << false;
+            QTest::addRow("%s, its store deleted", engine)
+                << dialect << QStringLiteral("DELETE FROM MAS_STORE WHERE M_CODE = 'S9'") << true;
+        }
+    }
+    void firstTerminalOutlivesOthersChanges() {
+        QFETCH(SqlDialect, dialect);
+        QFETCH(QString, otherChange);
+        QFETCH(bool, storeGone);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseConnection other(QStringLiteral("CoOtherWorkstation"), DatabaseAlias::QuorApp,
+                                 store.settings());
+        SqlRunner otherSql(other.database());
+        QVERIFY(otherSql.run("INSERT INTO MAS_STORE (M_CODE, M_DESC, M_DEFAULTPRICE) VALUES "
+                             "('S1', 'Harbour Road', 'P'), ('S9', 'Quay Side', 'P')"));
+        QVERIFY(otherSql.run("INSERT INTO MAS_WORKSTATION (M_STORE, M_CODE, M_WSTYPE) VALUES "
+                             "('S1', 'A1', 'C')"));
+        FakeFileWindowHost host(store.settings(), store.folder());
+        std::unique_ptr<TfrmFileMain> window(
+            WindowWalk::open(TerminalWindowFactories::factories(), 7, host));
+        auto *terminal = qobject_cast<TfrmTerminal *>(window.get());
+        QVERIFY(terminal);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        WindowWalk::click(*window, Command::Next);
+        QCOMPARE(window->table().text("M_CODE"), QStringLiteral("S9"));
+        Table &terminals = terminal->terminals().table();
+        QVERIFY(terminals.isEmpty());
+        QTest::mouseClick(terminal->browseTerminals().navigator().button(Command::Insert),
+                          Qt::LeftButton);
+        auto *code = window->findChild<QLineEdit *>(QStringLiteral("code"));
+        QVERIFY(code && code->hasFocus());
+        QTest::keyClicks(code, "T97");
+        QTest::keyClick(code, Qt::Key_Tab);
+        auto *description = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(description);
+        QCOMPARE(description->property("field").toString(), QStringLiteral("M_DESC"));
+        QTest::keyClicks(description, "desc97");
+
+        QVERIFY(otherSql.run(otherChange));
+        auto *live = window->findChild<LiveRefresh *>();
+        QTRY_VERIFY_WITH_TIMEOUT(live->isHoldingChanges(), 15000);
+        QCOMPARE(terminals.state(), Table::State::Insert);
+        QCOMPARE(code->text(), QStringLiteral("T97"));
+        QCOMPARE(description->text(), QStringLiteral("desc97"));
+        QCOMPARE(window->table().text("M_CODE"), QStringLiteral("S9"));
+
+        QTest::mouseClick(terminal->browseTerminals().navigator().button(Command::Post),
+                          Qt::LeftButton);
+        const QStringList told = host.scripted.texts();
+        const SqlRow stored =
+            otherSql.firstRow("SELECT M_STORE, M_DESC FROM MAS_WORKSTATION WHERE M_CODE = 'T97'");
+        if (storeGone) {
+            QCOMPARE(told, QStringList{"Record changed or deleted by another user."});
+            QCOMPARE(terminals.state(), Table::State::Insert);
+            QCOMPARE(code->text(), QStringLiteral("T97"));
+            QVERIFY(stored.ok && !stored.found);
+            return;
+        }
+        QVERIFY2(told.isEmpty(), qPrintable(told.join('|')));
+        QVERIFY(stored.found);
+        QCOMPARE(stored.value(0).toString(), QStringLiteral("S9"));
+        QCOMPARE(stored.value(1).toString(), QStringLiteral("desc97"));
+
+        QVERIFY(otherSql.run("INSERT INTO MAS_WORKSTATION (M_STORE, M_CODE, M_WSTYPE) VALUES "
+                             "('S9', 'T98', 'C')"));
+        const GridModel &shown = terminal->browseTerminals().grid().gridModel();
+        QTRY_COMPARE_WITH_TIMEOUT(shown.rowCount(), 2, 15000);
+        QCOMPARE(shown.data(shown.index(1, 0)).toString().trimmed(), QStringLiteral("T98"));
+        QCOMPARE(window->table().text("M_CODE"), QStringLiteral("S9"));
     }
 
     // The terminal search offers the terminals of the store shown, and moves to the one chosen.

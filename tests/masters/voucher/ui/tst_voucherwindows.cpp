@@ -132,6 +132,34 @@ private slots:
         QVERIFY(host.scripted.entries().isEmpty());
     }
 
+    // Vouchers another workstation adds and changes (a table of the stock database) show in the
+    // open window by themselves.
+    void othersVouchersShow_data() { TestStore::addDialectRows(); }
+    void othersVouchersShow() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        writeOptions(store.folder(), {{"TYPE", "VC"}});
+        FakeFileWindowHost host(store.settings(), store.folder());
+        TfrmVoucherMas window(host);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAbstractItemModel &model = *window.findChild<BrowseGrid *>()->model();
+        QCOMPARE(model.rowCount(), 0);
+        DatabaseConnection other(QStringLiteral("CoOtherWorkstation"), DatabaseAlias::QuorStk,
+                                 store.settings());
+        VoucherFixture::addVoucher(other.database(), "V7", 6, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 1, 15000);
+        const int total = columnOf(model, "Total Count");
+        QCOMPARE(model.index(0, total).data().toString(), QStringLiteral("6"));
+        QVERIFY(SqlRunner(other.database())
+                    .run("UPDATE MAS_VOUCHER SET M_TOTAL_COUNT = 8, M_BALANCE_COUNT = 6 WHERE "
+                         "M_ID = 'V7'"));
+        QTRY_COMPARE_WITH_TIMEOUT(model.index(0, total).data().toString(), QStringLiteral("8"),
+                                  15000);
+        QCOMPARE(model.index(0, columnOf(model, "Balance")).data().toString(), QStringLiteral("6"));
+    }
+
     // An amount that is no number stays as typed on leaving the field, and "Next >>" refuses it.
     void addByRangeRefusesAnAmountThatIsNoNumber() {
         TestStore store(SqlDialect::Sqlite);
