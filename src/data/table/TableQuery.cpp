@@ -77,12 +77,23 @@ TableQuery::TableQuery(const TableDef &table, SqlDialect dialect, Blobs blobs)
             plainColumns.append(column.name);
     }
     m_identityColumns = table.primaryKey.isEmpty() ? plainColumns : table.primaryKey;
+    if (table.primaryKey.isEmpty()) {
+        m_rowAddress =
+            dialect == SqlDialect::Postgres ? QStringLiteral("ctid") : QStringLiteral("rowid");
+        m_selectColumns.append(m_rowAddress);
+        m_identityColumns.append(m_rowAddress);
+    }
     setOrder(table.primaryKey);
 }
 
 bool TableQuery::nullable(const QString &column) const {
     const ColumnDef *def = m_table->column(column);
-    return !(def && def->required) && !m_table->primaryKey.contains(column);
+    return column != m_rowAddress && !(def && def->required) &&
+           !m_table->primaryKey.contains(column);
+}
+
+QString TableQuery::returningRowAddress() const {
+    return m_rowAddress.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + m_rowAddress;
 }
 
 void TableQuery::setOrder(const QStringList &columns) {
@@ -102,7 +113,9 @@ void TableQuery::setOrder(const QStringList &columns) {
             break;
         }
     }
-    appendMissing(m_keyColumns, m_identityColumns);
+    // A row address alone tells rows apart that hold the same values.
+    appendMissing(m_keyColumns,
+                  m_rowAddress.isEmpty() ? m_identityColumns : QStringList{m_rowAddress});
     m_keyPositions.clear();
     for (const QString &column : m_keyColumns)
         m_keyPositions.append(int(m_selectColumns.indexOf(column)));
@@ -119,6 +132,12 @@ TableQuery TableQuery::withoutBlobs(const QStringList &kept) const {
     copy.m_filter = m_filter;
     copy.m_rangeColumns = m_rangeColumns;
     copy.m_rangeValues = m_rangeValues;
+    return copy;
+}
+
+TableQuery TableQuery::forListing(const QStringList &kept) const {
+    TableQuery copy = withoutBlobs(kept);
+    copy.m_selectColumns.removeAll(m_rowAddress);
     return copy;
 }
 
@@ -312,10 +331,11 @@ BoundSql TableQuery::countBeforeAndAll(const QVariantList &key) const {
 }
 
 BoundSql TableQuery::insert(const QStringList &columns, const QVariantList &values) const {
-    return {
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(m_table->name, columns.join(QLatin1String(", ")), placeholders(columns.size())),
-        values};
+    return {QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(m_table->name, columns.join(QLatin1String(", ")),
+                         placeholders(columns.size())) +
+                returningRowAddress(),
+            values};
 }
 
 BoundSql TableQuery::update(const QStringList &columns, const QVariantList &values,
@@ -328,7 +348,8 @@ BoundSql TableQuery::update(const QStringList &columns, const QVariantList &valu
         asRead(*this, m_dialect, m_identityColumns + checkedColumns, identity + readValues);
     BoundSql statement{
         QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-            .arg(m_table->name, assignments.join(QLatin1String(", ")), condition.text),
+                .arg(m_table->name, assignments.join(QLatin1String(", ")), condition.text) +
+            returningRowAddress(),
         values};
     statement.values.append(condition.values);
     return statement;
