@@ -22,6 +22,13 @@ QString lastText(const QString &denied) {
            QStringLiteral(",\r\nand nobody could change the rights again.");
 }
 
+void setMember(QSet<QString> &codes, const QString &code, bool member) {
+    if (member)
+        codes.insert(code.trimmed());
+    else
+        codes.remove(code.trimmed());
+}
+
 bool holdsEditorRights(const QSet<QString> &rights) {
     for (const QString &right : GroupRights::editorRights()) {
         if (!rights.contains(right))
@@ -47,25 +54,14 @@ bool RightsKeeper::groupMayGo(const QString &group) {
 
 bool RightsKeeper::groupMayChange(const QString &group, bool supplier) {
     return keepsWayIn(
-        [group, supplier](Office &office) {
-            if (supplier)
-                office.supplierGroups.insert(group.trimmed());
-            else
-                office.supplierGroups.remove(group.trimmed());
-        },
+        [group, supplier](Office &office) { setMember(office.supplierGroups, group, supplier); },
         false);
 }
 
 bool RightsKeeper::rightsMayChange(const QString &group, const QSet<QString> &rights) {
     const bool editor = holdsEditorRights(rights);
     return keepsWayIn(
-        [group, editor](Office &office) {
-            if (editor)
-                office.editorGroups.insert(group.trimmed());
-            else
-                office.editorGroups.remove(group.trimmed());
-        },
-        false);
+        [group, editor](Office &office) { setMember(office.editorGroups, group, editor); }, false);
 }
 
 bool RightsKeeper::userMayChange(const QString &user, const QString &group,

@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimeEdit>
 #include <QToolButton>
 
 // The user and user-group windows as an administrator meets them.
@@ -252,6 +253,10 @@ private slots:
             QTest::addRow("%s: own user moved", name)
                 << dialect << "ADMIN"
                 << "move ADMIN" << RightsKeeper::kOwnSaveDenied;
+            // The log-on would refuse him now: two hours from now for an hour.
+            QTest::addRow("%s: own hours moved off now", name)
+                << dialect << "ADMIN"
+                << "hours ADMIN" << RightsKeeper::kOwnSaveDenied;
         }
         QTest::newRow("own user deleted") << SqlDialect::Sqlite << "ADMIN"
                                           << "delete user ADMIN" << RightsKeeper::kOwnDeleteDenied;
@@ -303,11 +308,16 @@ private slots:
                 click(window, Command::Delete);
             } else {
                 click(window, Command::Edit);
-                if (change.startsWith("move"))
+                if (change.startsWith("move")) {
                     pick(field<QComboBox>(window, "userGroupCode"), "CLERKS");
-                else
+                } else if (change.startsWith("hours")) {
+                    const QTime now = QTime::currentTime();
+                    field<QTimeEdit>(window, "timeFrom")->setTime(now.addSecs(2 * 3600));
+                    field<QTimeEdit>(window, "timeTo")->setTime(now.addSecs(3 * 3600));
+                } else {
                     QTest::mouseClick(field<QCheckBox>(window, "active"), Qt::LeftButton, {},
                                       QPoint(4, 4));
+                }
                 click(window, Command::Post);
             }
         }
