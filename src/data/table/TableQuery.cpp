@@ -61,6 +61,22 @@ BoundSql asRead(const TableQuery &query, SqlDialect dialect, const QStringList &
     return condition;
 }
 
+// The row read, still holding the values read. A table without a key names it by its address as
+// well, among the rows that hold those values: the very row read while it is still there, else
+// another alike (a terminal's write of a counter moved it, PostgreSQL; a VACUUM renumbered it),
+// so one row is reached and a row nobody changed is never taken for changed.
+BoundSql identityCondition(const TableQuery &query, const QVariantList &identity) {
+    const QString &address = query.rowAddressColumn();
+    if (address.isEmpty())
+        return asRead(query, query.dialect(), query.identityColumns(), identity);
+    const QStringList columns = query.identityColumns().mid(0, identity.size() - 1);
+    const BoundSql values =
+        asRead(query, query.dialect(), columns, identity.mid(0, columns.size()));
+    return {QStringLiteral("%1 AND %2 = (SELECT %2 FROM %3 WHERE %1 ORDER BY %2 = ? DESC LIMIT 1)")
+                .arg(values.text, address, query.table().name),
+            values.values + values.values + QVariantList{identity.last()}};
+}
+
 } // namespace
 
 TableQuery::TableQuery(const TableDef &table, SqlDialect dialect, Blobs blobs)
@@ -344,8 +360,12 @@ BoundSql TableQuery::update(const QStringList &columns, const QVariantList &valu
     QStringList assignments;
     for (const QString &column : columns)
         assignments.append(column + QStringLiteral(" = ?"));
-    const BoundSql condition =
-        asRead(*this, m_dialect, m_identityColumns + checkedColumns, identity + readValues);
+    BoundSql condition = identityCondition(*this, identity);
+    if (!checkedColumns.isEmpty()) {
+        const BoundSql checked = asRead(*this, m_dialect, checkedColumns, readValues);
+        condition.text += QStringLiteral(" AND ") + checked.text;
+        condition.values += checked.values;
+    }
     BoundSql statement{
         QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                 .arg(m_table->name, assignments.join(QLatin1String(", ")), condition.text) +
@@ -356,7 +376,7 @@ BoundSql TableQuery::update(const QStringList &columns, const QVariantList &valu
 }
 
 BoundSql TableQuery::lockRow(const QVariantList &identity, Lock lock) const {
-    const BoundSql condition = asRead(*this, m_dialect, m_identityColumns, identity);
+    const BoundSql condition = identityCondition(*this, identity);
     QString text = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(m_table->name, condition.text);
     if (m_dialect == SqlDialect::Postgres)
         text +=
@@ -365,7 +385,7 @@ BoundSql TableQuery::lockRow(const QVariantList &identity, Lock lock) const {
 }
 
 BoundSql TableQuery::remove(const QVariantList &identity) const {
-    const BoundSql condition = asRead(*this, m_dialect, m_identityColumns, identity);
+    const BoundSql condition = identityCondition(*this, identity);
     return {QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table->name, condition.text),
             condition.values};
 }
