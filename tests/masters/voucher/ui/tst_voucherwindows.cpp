@@ -181,6 +181,8 @@ private slots:
         editor->selectAll();
         QTest::keyClicks(editor, "10");
         QTest::keyClick(editor, Qt::Key_Return);
+        // The grid takes the cell's text once the event loop is back.
+        QTRY_COMPARE(window.table().state(), Table::State::Edit);
         QTest::mouseClick(window.navigator().button(Command::Post), Qt::LeftButton);
         QVERIFY2(host.scripted.entries().isEmpty(), qPrintable(host.scripted.texts().join('|')));
         QCOMPARE(window.table().state(), Table::State::Browse);
@@ -209,6 +211,7 @@ private slots:
         QVERIFY(editor);
         QTest::keyClicks(editor, "0001000");
         QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(window.table().text(MAS_VOUCHER::M_ID), QStringLiteral("0001000"));
         QTest::mouseClick(window.navigator().button(Command::Post), Qt::LeftButton);
         QCOMPARE(host.scripted.texts(), QStringList{VoucherRules::kIdExists});
         QCOMPARE(window.table().state(), Table::State::Insert);
