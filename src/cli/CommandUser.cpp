@@ -1,8 +1,10 @@
 #include "cli/CommandUser.h"
 
 #include "cli/ConsoleMessages.h"
+#include "core/TimeNumber.h"
 #include "data/DatabaseConnection.h"
 #include "data/SqlRunner.h"
+#include "shell/LogOnCheck.h"
 #include "shell/LogOnValues.h"
 #include "shell/UserDirectory.h"
 #include "shell/WindowCatalogue.h"
@@ -28,8 +30,11 @@ std::optional<CommandUser> CommandUser::check(const QString &home, const QString
         return refuse(1, users.lastError().isEmpty()
                              ? QStringLiteral("There is no user %1.").arg(userCode)
                              : users.lastError());
-    if (!user->isActive())
-        return refuse(2, QStringLiteral("User %1 is not active.").arg(userCode));
+    // Whoever the log-on would turn away at this hour runs nothing here either.
+    if (const std::optional<Refusal> refusal =
+            LogOnCheck::refusalOf(*user, users, currentTimeNumber()))
+        return refuse(users.lastError().isEmpty() ? 2 : 1,
+                      QStringLiteral("User %1 may not log on: %2").arg(userCode, refusal->text));
     SqlRunner sql(connection.database());
     QSet<QString> held;
     if (!sql.forEachRow(QStringLiteral("SELECT M_ACCESS FROM MAS_USERGROUPACCESS WHERE M_CODE = ?"),

@@ -9,8 +9,9 @@
 #include <optional>
 
 // The user a command of the tool runs as (--user). Scheduled jobs have nobody to type a
-// password, so none is asked; but the user must exist and be active, and the user's group must
-// hold the rights the same action needs in the program. A linked user's listings and exports
+// password, so none is asked; but the user must exist and pass every other check of the log-on
+// (active, within the hours of work, not of a supplier group), and the user's group must hold
+// the rights the same action needs in the program. A linked user's listings and exports
 // hold only the items the user sees.
 struct CommandUser {
     QString code;

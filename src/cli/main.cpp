@@ -336,7 +336,10 @@ int runReport(const QCommandLineParser &parser, const QString &home, const QStri
     } else {
         if (layout < 0)
             layout = ListingLayouts(listingSettings, *document).defaultIndex();
-        const auto rows = document->tableRows(connection.database());
+        // A linked user's listing of the items holds the items he sees, as the stock
+        // listings do.
+        const auto rows =
+            document->tableRows(connection.database(), user->link.itemsConditionFor(*table));
         outcome = renderListing(*document, *format, outFile, layout, *rows, listingSettings,
                                 userTitle, progress);
     }

@@ -35,3 +35,7 @@ bool PasswordHash::verify(const QString &storedHash, const QString &password) {
 bool PasswordHash::isHash(const QString &stored) {
     return stored.startsWith(QLatin1String("$argon2id$"));
 }
+
+bool PasswordHash::keepsEmptyPassword(const QString &stored) {
+    return stored.isEmpty() || verify(stored, QString());
+}

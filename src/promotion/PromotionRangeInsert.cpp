@@ -229,10 +229,10 @@ int PromotionRangeInsert::insertBatch(const QList<Candidate> &items, int sequenc
 // The items' lines, made from the items themselves in one statement and numbered on from
 // sequence in link id order; then their stamps, and periods in their price rows at the level.
 bool PromotionRangeInsert::writeItems(const QList<Candidate> &items, int sequence) {
+    const bool postgres = m_sql.database().driverName() == QLatin1String("QPSQL");
     // The server takes a date-time value only where its type is known.
-    const QString dateTime = m_sql.database().driverName() == QLatin1String("QPSQL")
-                                 ? QStringLiteral("CAST(? AS TIMESTAMP)")
-                                 : QStringLiteral("?");
+    const QString dateTime =
+        postgres ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?");
     QStringList selected;
     QVariantList values;
     const ColumnValues constants =
@@ -260,10 +260,19 @@ bool PromotionRangeInsert::writeItems(const QList<Candidate> &items, int sequenc
              << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0");
     values << m_mixMatch << sequence << m_promotion.level << m_today;
     QStringList ids;
+    QVariantList idValues;
     for (const Candidate &item : items) {
         ids.append(item.linkId);
-        values.append(item.linkId);
+        idValues.append(item.linkId);
     }
+    values.append(idValues);
+    // The batch's items stay until it commits (PostgreSQL), as a single line's item does: one
+    // deleted meanwhile at another workstation gets no line, a later delete finds the lines.
+    m_failedStatement = QStringLiteral("SELECT 1 FROM MAS_STOCK WHERE M_PLULINKID IN (") +
+                        PromotionStamps::placeholders(ids.size()) +
+                        QStringLiteral(") FOR KEY SHARE");
+    if (postgres && !m_sql.run(m_failedStatement, idValues))
+        return false;
     m_failedStatement = QStringLiteral("INSERT INTO MAS_PROMOTION_GROUP (") +
                         kLineColumns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
                         selected.join(QStringLiteral(", ")) +

@@ -9,6 +9,7 @@
 #include "data/DatabaseConnection.h"
 #include "data/master/RightCheck.h"
 #include "data/table/Transaction.h"
+#include "promotion/PromotionItemEntry.h"
 #include "promotion/PromotionMasters.h"
 #include "promotion/PromotionStamps.h"
 #include "promotion/PromotionTypes.h"
@@ -287,6 +288,26 @@ void PromotionRules::installLineRules() {
     }
     m_lines->addDeleteCheck([this](Table &line) { return releaseLine(line); });
     lines.onAfterDelete([this](Table &) { m_freeItems->table().refresh(); });
+    lines.onAfterPost([this](Table &line) { return itemHeld(line); });
+}
+
+// The item a line or free item names (both by M_PLULINKID) is still there, and (PostgreSQL) stays
+// until the post commits, as the header does: an item deleted at another workstation since it was
+// picked gets no line, and a delete that comes later waits and then finds the line, which it
+// refuses.
+bool PromotionRules::itemHeld(Table &row) {
+    const QString hold = row.query().dialect() == SqlDialect::Postgres
+                             ? QStringLiteral(" FOR KEY SHARE")
+                             : QString();
+    const SqlRow item =
+        SqlRunner(row.database(), messages())
+            .firstRow(QStringLiteral("SELECT 1 FROM MAS_STOCK WHERE M_PLULINKID = ?") + hold,
+                      {row.value(G::M_PLULINKID)});
+    if (!item.ok)
+        return false;
+    if (!item.found)
+        messages().error(PromotionItemEntry::kNotFound);
+    return item.found;
 }
 
 // Each write of an offer's value recomputes its two sisters from the line's price.
@@ -403,6 +424,7 @@ void PromotionRules::installFreeItemRules() {
         stampToday(item);
         return true;
     });
+    items.onAfterPost([this](Table &item) { return itemHeld(item); });
 }
 
 bool PromotionRules::freeItemMayBeInserted() {

@@ -86,6 +86,7 @@ private:
     bool headerSavedQuietly();
     void lockHeaderKey(bool locked);
     void followOffer(Table &line, const QString &field);
+    bool itemHeld(Table &row);
     void stampToday(Table &table);
     SqlRunner sqlOn(const MasterFile &file) const;
 

@@ -1,5 +1,6 @@
 #include "shell/LogOnCheck.h"
 
+#include "data/master/UserStanding.h"
 #include "shell/SectionAccess.h"
 #include "shell/StoredPassword.h"
 #include "shell/UserDirectory.h"
@@ -19,6 +20,27 @@ LogOnCheck::Result LogOnCheck::refuse(Refusal::Kind kind, const QString &text) {
     Result result;
     result.refusal = Refusal{kind, text, Refusal::Field::Code};
     return result;
+}
+
+std::optional<Refusal> LogOnCheck::refusalOf(const UserRecord &user, UserDirectory &directory,
+                                             int timeNumber) {
+    UserStanding standing{.active = user.isActive(), .hours = user.hours};
+    if (standing.mayLogOnAt(timeNumber)) {
+        standing.supplierGroup = directory.isSupplierGroup(user.groupCode);
+        if (!directory.lastError().isEmpty())
+            return Refusal{Refusal::Kind::Error, directory.lastError()};
+    }
+    switch (standing.barAt(timeNumber)) {
+    case UserStanding::Bar::None:
+        return std::nullopt;
+    case UserStanding::Bar::Inactive:
+        return Refusal{Refusal::Kind::Error, kUserNotActive};
+    case UserStanding::Bar::OutsideHours:
+        return Refusal{Refusal::Kind::Information, SectionAccess::kTimeDenied};
+    case UserStanding::Bar::SupplierGroup:
+        return Refusal{Refusal::Kind::Error, kSupplierGroup};
+    }
+    return std::nullopt;
 }
 
 LogOnCheck::Result LogOnCheck::serviceLogOn(const QString &typedPassword) {
@@ -52,15 +74,8 @@ LogOnCheck::Result LogOnCheck::check(const QString &code, const QString &passwor
         return refuse(Refusal::Kind::Error, directory.lastError());
     if (!user || !StoredPassword::matches(user->storedPassword, typedPassword))
         return refuse(Refusal::Kind::Error, kInvalidUser);
-    if (!user->isActive())
-        return refuse(Refusal::Kind::Error, kUserNotActive);
-    if (!user->hours.allows(m_clock()))
-        return refuse(Refusal::Kind::Information, SectionAccess::kTimeDenied);
-    const bool supplier = directory.isSupplierGroup(user->groupCode);
-    if (!directory.lastError().isEmpty())
-        return refuse(Refusal::Kind::Error, directory.lastError());
-    if (supplier)
-        return refuse(Refusal::Kind::Error, kSupplierGroup);
+    if (const std::optional<Refusal> refusal = refusalOf(*user, directory, m_clock()))
+        return {refusal, {}};
     const QStringList links = directory.linkCodes(user->code);
     if (!directory.lastError().isEmpty())
         return refuse(Refusal::Kind::Error, directory.lastError());

@@ -7,6 +7,9 @@
 
 #include <QSqlDatabase>
 
+class UserDirectory;
+struct UserRecord;
+
 #include <functional>
 #include <optional>
 
@@ -33,6 +36,12 @@ public:
 
     // Code and password as typed; the boxes upper-case them, and so does this check.
     Result check(const QString &code, const QString &password);
+
+    // What refuses a known user who typed the right password (not active, outside the hours,
+    // a supplier group), with the log-on's own message; nothing when the user may work now. The
+    // group is read only when nothing else refuses; a failed read refuses with the engine's text.
+    static std::optional<Refusal> refusalOf(const UserRecord &user, UserDirectory &directory,
+                                            int timeNumber);
 
 private:
     Result serviceLogOn(const QString &typedPassword);

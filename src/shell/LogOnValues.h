@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/master/LinkFilter.h"
-#include "shell/WorkingHours.h"
+#include "data/master/WorkingHours.h"
 
 #include <QString>
 

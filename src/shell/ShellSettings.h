@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/master/WorkingHours.h"
 #include "shell/StoredPassword.h"
-#include "shell/WorkingHours.h"
 
 #include <QList>
 #include <QString>

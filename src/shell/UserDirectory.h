@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/WorkingHours.h"
+#include "data/master/WorkingHours.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>

@@ -168,6 +168,45 @@ private slots:
         QVERIFY2(listing.err.contains(QStringLiteral("STORET")), qPrintable(listing.err));
     }
 
+    // --user is refused whatever refuses the user at log-on, with the log-on's own words.
+    void theCommandUserIsRefusedWhereTheLogOnIs_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("supplier group")
+            << "SUPU"
+            << "UPDATE MAS_USERGROUP SET M_SUPPLIER = 'T' WHERE M_CODE = ?"
+            << "Supplier Is Not Allow To Entry This Section !";
+        QTest::newRow("not active") << "OFFU"
+                                    << "UPDATE MAS_USER SET M_ACTIVE = 'F' WHERE M_CODE = ?"
+                                    << "User Not Active !";
+        // Two hours from now for one hour: never now, whatever the time of day.
+        QTest::newRow("outside the hours")
+            << "HRSU"
+            << "UPDATE MAS_USER SET M_DATEFROM = ?, M_DATETO = ? WHERE M_CODE = ?"
+            << "User was not allow to entry this section (TIME).";
+    }
+    void theCommandUserIsRefusedWhereTheLogOnIs() {
+        QFETCH(QString, user);
+        QFETCH(QString, change);
+        QFETCH(QString, refusal);
+        addUser(user, {QStringLiteral("STOCKX"), QStringLiteral("CHGMAS")});
+        QVariantList values{user};
+        if (change.contains("M_DATEFROM")) {
+            const QDateTime now = QDateTime::currentDateTime();
+            values = {QDateTime(now.date(), now.time().addSecs(2 * 3600)),
+                      QDateTime(now.date(), now.time().addSecs(3 * 3600)), user};
+        }
+        QVERIFY(exec(change, values));
+        const QString out = m_home.filePath(user + QStringLiteral(".csv"));
+        const Run listing = run({QStringLiteral("report"), QStringLiteral("Stock"),
+                                 QStringLiteral("--format"), QStringLiteral("csv"),
+                                 QStringLiteral("--out"), out, QStringLiteral("--user"), user});
+        QCOMPARE(listing.exitCode, 2);
+        QVERIFY2(listing.err.contains(refusal), qPrintable(listing.err));
+        QVERIFY(!QFile::exists(out));
+    }
+
     // A price level that does not exist is a wrong request: no file is written.
     void exportEslRefusesAnUnknownLevel() {
         const Run refused =
@@ -223,17 +262,32 @@ private slots:
                          "M_TYPE, M_CS_ROW, M_CS_COL, M_ACTIVE, M_BRAND) VALUES (?, ?, ?, ?, "
                          "'NM', 0, 0, 'T', ?)",
                          {plu, plu, QString(plu) + "-" + plu, QString("Item ") + plu, brand}));
-        const QString out = m_home.filePath(QStringLiteral("stock.csv"));
+        // The items' price history too: every listing that shows items.
+        for (const QString document : {"Stock", "Change Price Log"}) {
+            const QString out = m_home.filePath(document + QStringLiteral(".csv"));
+            const Run listing = run({QStringLiteral("report"), document, QStringLiteral("--format"),
+                                     QStringLiteral("csv"), QStringLiteral("--out"), out,
+                                     QStringLiteral("--user"), QStringLiteral("LNK")});
+            QVERIFY2(listing.exitCode == 0, qPrintable(listing.err));
+            QFile csv(out);
+            QVERIFY(csv.open(QIODevice::ReadOnly));
+            const QString rows = QString::fromUtf8(csv.readAll());
+            QVERIFY2(rows.contains(QStringLiteral("LA0001")), qPrintable(document + rows));
+            QVERIFY2(!rows.contains(QStringLiteral("LB0001")), qPrintable(document + rows));
+        }
+    }
+
+    // The layout the tool installs for a listing, and the listing it writes, are their owner's
+    // alone like every other file of the store.
+    void listingFilesArePrivateToTheirOwner() {
+        const QString out = m_home.filePath(QStringLiteral("brands.html"));
         const Run listing =
-            run({QStringLiteral("report"), QStringLiteral("Stock"), QStringLiteral("--format"),
-                 QStringLiteral("csv"), QStringLiteral("--out"), out, QStringLiteral("--user"),
-                 QStringLiteral("LNK")});
+            run({QStringLiteral("report"), QStringLiteral("Brand"), QStringLiteral("--format"),
+                 QStringLiteral("html"), QStringLiteral("--out"), out});
         QVERIFY2(listing.exitCode == 0, qPrintable(listing.err));
-        QFile csv(out);
-        QVERIFY(csv.open(QIODevice::ReadOnly));
-        const QString rows = QString::fromUtf8(csv.readAll());
-        QVERIFY2(rows.contains(QStringLiteral("LA0001")), qPrintable(rows));
-        QVERIFY2(!rows.contains(QStringLiteral("LB0001")), qPrintable(rows));
+        QCOMPARE(modeOf(m_home.filePath(QStringLiteral("Reports/Listing/Brand.qrl"))), 0600);
+        QCOMPARE(modeOf(m_home.filePath(QStringLiteral("Reports/Listing"))), 0700);
+        QCOMPARE(modeOf(out), 0600);
     }
 
     // Every column of a listing's data file has a heading of its own, the title the listing

@@ -2,6 +2,7 @@
 #include "columns/MAS_PROMOTION_GROUP.h"
 #include "columns/MAS_PROMOTION_QTY_PRICE.h"
 #include "core/Progress.h"
+#include "data/table/Transaction.h"
 #include "promotion/PromotionFixture.h"
 #include "promotion/PromotionItemEntry.h"
 #include "promotion/PromotionRangeInsert.h"
@@ -443,6 +444,58 @@ private slots:
                  qPrintable(f.messages.texts().join('|')));
         QCOMPARE(f.count("MAS_PROMOTION_GROUP"), 0);
         QCOMPARE(f.stampOf("A1"), unheld);
+    }
+
+    // Another workstation deleted the item picked here while no line held it yet: the line and
+    // the free item for it are refused, and nothing is left naming an item that is gone.
+    void itemsDeletedElsewhereGetNoLines_data() { TestStore::addDialectRows(); }
+    void itemsDeletedElsewhereGetNoLines() {
+        QFETCH(SqlDialect, dialect);
+        PromotionFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        for (const QString plu : {"A1", "A2", "F1"})
+            f.addItem(plu);
+        QVERIFY(f.addHeader(PromotionType::kBuyXFreeY, "BUY2"));
+        PromotionItemEntry entry(*f.rules);
+        const auto line = entry.choose("A1");
+        QVERIFY(entry.addLine(*entry.choose("A2"), 2, {}));
+        const auto free = entry.choose("F1");
+        QVERIFY(line && free);
+        for (const char *gone : {"A1-A1", "F1-F1"}) {
+            f.exec("DELETE FROM MAS_STOCK_PRICE WHERE M_PLULINKID = ?", {gone});
+            f.exec("DELETE FROM MAS_STOCK WHERE M_PLULINKID = ?", {gone});
+        }
+        QVERIFY(!entry.addLine(*line, 2, {}));
+        QVERIFY(!entry.saveFreeItem(free, 1));
+        QCOMPARE(f.messages.texts(), QStringList(2, PromotionItemEntry::kNotFound));
+        QCOMPARE(f.rows("SELECT M_PLUCODE FROM MAS_PROMOTION_GROUP"), QStringList{"A2"});
+        QCOMPARE(f.count("MAS_PROMOTION_ITEM"), 0);
+    }
+
+    // A line's post holds its item until it commits (PostgreSQL), even an item another
+    // promotion stamps: an item delete at another workstation, which takes the item's row
+    // first, cannot have it meanwhile, and afterwards finds the line and refuses.
+    void aLinePostHoldsItsItem() {
+        PromotionFixture f(SqlDialect::Postgres);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        f.addItem("A1");
+        PromotionItemEntry entry(*f.rules);
+        QVERIFY(f.addHeader("MB", "FIRST"));
+        QVERIFY(entry.addLine(*entry.choose("A1"), 1, {}));
+        QVERIFY(f.addHeader(PromotionType::kBuyXFreeY, "BUY2"));
+        const auto held = entry.choose("A1");
+        QVERIFY(!held->remark.isEmpty()); // so this line stamps nothing
+        const QString takeItem =
+            QStringLiteral("SELECT 1 FROM MAS_STOCK WHERE M_PLULINKID = 'A1-A1' FOR UPDATE NOWAIT");
+        Transaction open(f.rules->lines().connection().database());
+        QVERIFY(entry.addLine(*held, 2, {}));
+        QSqlQuery other(f.direct->database());
+        const bool taken = other.exec(takeItem);
+        open.rollback();
+        QVERIFY(!taken);
+        QVERIFY2(other.exec(takeItem), qPrintable(other.lastError().text()));
     }
 
     void headerDeleteIsWholeOrNothing_data() { TestStore::addDialectRows(); }

@@ -1,6 +1,7 @@
 #include "data/master/LinkFilter.h"
 
 #include "columns/MAS_STOCK.h"
+#include "data/TableCatalogue.h"
 
 LinkFilter LinkFilter::build(int kind, const QStringList &codes) {
     LinkFilter filter;
@@ -77,4 +78,10 @@ BoundSql LinkFilter::linkedItemsCondition() const {
             QStringLiteral("M_PLULINKID IN (SELECT M_PLULINKID FROM MAS_STOCK WHERE ") +
             condition.text + u')';
     return condition;
+}
+
+BoundSql LinkFilter::itemsConditionFor(const TableDef &table) const {
+    if (table.name == QLatin1String("MAS_STOCK"))
+        return stockCondition();
+    return table.column(MAS_STOCK::M_PLULINKID) ? linkedItemsCondition() : BoundSql{};
 }

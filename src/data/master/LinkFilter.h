@@ -2,6 +2,8 @@
 
 #include "data/table/BoundSql.h"
 
+struct TableDef;
+
 #include <QStringList>
 
 // What a linked user may see of the stock file: the brands, categories, groups or departments
@@ -33,6 +35,9 @@ public:
     // The rows of a table keyed by item (M_PLULINKID), such as the additional barcodes, whose
     // item the user may see; empty when unrestricted.
     BoundSql linkedItemsCondition() const;
+    // The rows of a table that the user may see when the table holds items: the items
+    // themselves, or rows keyed by item; empty for any other table.
+    BoundSql itemsConditionFor(const TableDef &table) const;
     // The same rows as a condition on the classification table: "M_CODE IN (?, ?)".
     BoundSql allowedCodesCondition() const;
 

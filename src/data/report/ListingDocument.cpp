@@ -22,7 +22,8 @@ ListingDocument::named(std::unique_ptr<ReportRowSource> rows) const {
     return std::make_unique<NamedValueRows>(std::move(rows), valueNames);
 }
 
-std::unique_ptr<ReportRowSource> ListingDocument::tableRows(const QSqlDatabase &database) const {
+std::unique_ptr<ReportRowSource> ListingDocument::tableRows(const QSqlDatabase &database,
+                                                            const BoundSql &condition) const {
     if (!rowsStatement.isEmpty())
         return named(std::make_unique<SqlRowSource>(database, rowsStatement));
     const TableDef *definition = TableCatalogue::instance().table(table);
@@ -40,7 +41,9 @@ std::unique_ptr<ReportRowSource> ListingDocument::tableRows(const QSqlDatabase &
         definition->sortOrders.isEmpty() ? definition->primaryKey : definition->sortOrders.first();
     QString statement = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
                         QStringLiteral(" FROM ") + definition->name;
+    if (!condition.isEmpty())
+        statement += QStringLiteral(" WHERE ") + condition.text;
     if (!order.isEmpty())
         statement += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    return named(std::make_unique<SqlRowSource>(database, statement, QVariantList(), captions));
+    return named(std::make_unique<SqlRowSource>(database, statement, condition.values, captions));
 }

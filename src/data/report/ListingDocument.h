@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/report/NamedValueRows.h"
+#include "data/table/BoundSql.h"
 
 #include <QList>
 #include <QString>
@@ -29,8 +30,10 @@ struct ListingDocument {
     QString builtInLayout() const;
     // Every column of the table but pictures, in the table's key order, captioned as the
     // catalogue captions them: the rows of a headless run. The document's own statement's
-    // rows when it has one. Either prints its coded columns by name.
-    std::unique_ptr<ReportRowSource> tableRows(const QSqlDatabase &database) const;
+    // rows when it has one. Either prints its coded columns by name. A condition narrows the
+    // table's rows (a linked user's items).
+    std::unique_ptr<ReportRowSource> tableRows(const QSqlDatabase &database,
+                                               const BoundSql &condition = {}) const;
     // The rows with its coded columns printed by name.
     std::unique_ptr<ReportRowSource> named(std::unique_ptr<ReportRowSource> rows) const;
 };

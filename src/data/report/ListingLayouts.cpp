@@ -21,6 +21,12 @@ void setError(QString *errorText, const QString &text) {
         *errorText = text;
 }
 
+// A copy takes its source's mode (a resource's is read-only for all); a layout, like every file
+// of the installation, is its owner's alone.
+bool makeOwnersOnly(const QString &file) {
+    return QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+}
+
 } // namespace
 
 QString reportIni(const QString &folder, const QString &section, const QString &key,
@@ -62,7 +68,7 @@ bool copyDefaultLayout(const QString &defaultFile, const QString &newFile, Messa
         return true;
     }
     QFile source(defaultFile);
-    if (!source.copy(newFile)) {
+    if (!source.copy(newFile) || !makeOwnersOnly(newFile)) {
         messages.error(QStringLiteral("Cannot copy %1 to %2 (%3)")
                            .arg(defaultFile, newFile, source.errorString()));
         return false;
@@ -114,12 +120,10 @@ bool ListingLayouts::installBuiltIn(Messages &messages) const {
     if (QFile::exists(target) || !QFile::exists(m_builtInLayout))
         return true;
     QFile builtIn(m_builtInLayout);
-    if (!QDir().mkpath(m_listingFolder) || !builtIn.copy(target)) {
+    if (!QDir().mkpath(m_listingFolder) || !builtIn.copy(target) || !makeOwnersOnly(target)) {
         messages.error(QStringLiteral("Cannot create %1 (%2)").arg(target, builtIn.errorString()));
         return false;
     }
-    // Resources are read-only; the installed copy is the installation's to edit.
-    QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
     return true;
 }
 

@@ -15,7 +15,7 @@ QHash<QString, QString> captionsOf(const TableDef &table) {
 
 // Every row in the table's order: the first "page" without a limit.
 BoundSql allRows(const Table &table, const QStringList &printed) {
-    return table.query().withoutBlobs(printed).selectFirst(0);
+    return table.query().forListing(printed).selectFirst(0);
 }
 
 } // namespace

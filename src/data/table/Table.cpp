@@ -53,10 +53,18 @@ Table::Table(QSqlDatabase db, SqlDialect dialect, const QString &tableName, QObj
         m_columnIndex.insert(columns.at(i), i);
         m_columns.append(definition().column(columns.at(i)));
     }
+    m_rowAddressIndex = int(columns.indexOf(m_query.rowAddressColumn()));
 }
 
 int Table::column(const QString &field) const {
     return m_columnIndex.value(field.toUpper(), -1);
+}
+
+QStringList Table::fieldNames() const {
+    QStringList names = m_query.selectColumns();
+    if (m_rowAddressIndex >= 0)
+        names.removeAt(m_rowAddressIndex);
+    return names;
 }
 
 bool Table::hasField(const QString &field) const {
@@ -207,7 +215,8 @@ bool Table::readOne(const BoundSql &statement) {
         return false;
     Row row(m_columns.size());
     for (int i = 0; i < m_columns.size(); ++i)
-        row[i] = converted(*m_columns.at(i), found.value(i));
+        row[i] =
+            i == m_rowAddressIndex ? found.value(i) : converted(*m_columns.at(i), found.value(i));
     setCurrent(row);
     return true;
 }
@@ -577,8 +586,9 @@ QString Table::missingRequiredField() const {
 
 QVariantList Table::identity(const Row &row) const {
     QVariantList values;
+    // Named as the query reads them: the row address is no field a caller could name.
     for (const QString &column : m_query.identityColumns())
-        values.append(row.value(this->column(column)));
+        values.append(row.value(m_columnIndex.value(column, -1)));
     return values;
 }
 
@@ -601,7 +611,7 @@ bool Table::writeRow() {
     for (int i = 0; i < columns.size(); ++i) {
         const bool changed =
             m_state == State::Insert ? !m_row.at(i).isNull() : m_row.at(i) != m_original.value(i);
-        if (!changed)
+        if (!changed || i == m_rowAddressIndex)
             continue;
         written.append(columns.at(i));
         values.append(m_row.at(i));
@@ -615,10 +625,24 @@ bool Table::writeRow() {
     const bool inserting = m_state == State::Insert;
     if (inserting && !masterRowHeld())
         return false;
-    if (!run(inserting ? m_query.insert(written, values)
-                       : m_query.update(written, values, identity(m_original), checked, read)))
-        return false;
-    if (!inserting && m_sql.rowsAffected() == 0) {
+    const BoundSql statement =
+        inserting ? m_query.insert(written, values)
+                  : m_query.update(written, values, identity(m_original), checked, read);
+    bool found = false;
+    if (m_rowAddressIndex < 0) {
+        if (!run(statement))
+            return false;
+        found = m_sql.rowsAffected() > 0;
+    } else {
+        // The row's address as the write left it, so the row is found again by it.
+        const SqlRow row = m_sql.firstRow(statement.text, statement.values);
+        if (!row.ok)
+            return failWith(m_sql.lastErrorKind(), m_sql.lastErrorText());
+        found = row.found;
+        if (found)
+            m_row[m_rowAddressIndex] = row.value(0);
+    }
+    if (!inserting && !found) {
         m_changedElsewhere = true;
         return failWith(DbErrorKind::Other, kRowChangedElsewhere);
     }

@@ -94,7 +94,8 @@ public:
     qint64 recordCount() const;
 
     // --- the current record ---------------------------------------------------------------
-    QStringList fieldNames() const { return m_query.selectColumns(); }
+    // The columns read, the row address (a table without a key) aside.
+    QStringList fieldNames() const;
     bool hasField(const QString &field) const;
     // A name the table does not know is a fault in the calling code, never a value to ignore:
     // false with a warning naming table and field, and an assertion in a debug build.
@@ -232,6 +233,7 @@ private:
     TableQuery m_query;
     QHash<QString, int> m_columnIndex;
     QList<const ColumnDef *> m_columns; // the catalogue's definition of each read column
+    int m_rowAddressIndex = -1;         // a table without a key: where its row address is read
     State m_state = State::Inactive;
     bool m_readOnly = false;
     Row m_row;

@@ -61,6 +61,22 @@ BoundSql asRead(const TableQuery &query, SqlDialect dialect, const QStringList &
     return condition;
 }
 
+// The row read, still holding the values read. A table without a key names it by its address as
+// well, among the rows that hold those values: the very row read while it is still there, else
+// another alike (a terminal's write of a counter moved it, PostgreSQL; a VACUUM renumbered it),
+// so one row is reached and a row nobody changed is never taken for changed.
+BoundSql identityCondition(const TableQuery &query, const QVariantList &identity) {
+    const QString &address = query.rowAddressColumn();
+    if (address.isEmpty())
+        return asRead(query, query.dialect(), query.identityColumns(), identity);
+    const QStringList columns = query.identityColumns().mid(0, identity.size() - 1);
+    const BoundSql values =
+        asRead(query, query.dialect(), columns, identity.mid(0, columns.size()));
+    return {QStringLiteral("%1 AND %2 = (SELECT %2 FROM %3 WHERE %1 ORDER BY %2 = ? DESC LIMIT 1)")
+                .arg(values.text, address, query.table().name),
+            values.values + values.values + QVariantList{identity.last()}};
+}
+
 } // namespace
 
 TableQuery::TableQuery(const TableDef &table, SqlDialect dialect, Blobs blobs)
@@ -77,12 +93,23 @@ TableQuery::TableQuery(const TableDef &table, SqlDialect dialect, Blobs blobs)
             plainColumns.append(column.name);
     }
     m_identityColumns = table.primaryKey.isEmpty() ? plainColumns : table.primaryKey;
+    if (table.primaryKey.isEmpty()) {
+        m_rowAddress =
+            dialect == SqlDialect::Postgres ? QStringLiteral("ctid") : QStringLiteral("rowid");
+        m_selectColumns.append(m_rowAddress);
+        m_identityColumns.append(m_rowAddress);
+    }
     setOrder(table.primaryKey);
 }
 
 bool TableQuery::nullable(const QString &column) const {
     const ColumnDef *def = m_table->column(column);
-    return !(def && def->required) && !m_table->primaryKey.contains(column);
+    return column != m_rowAddress && !(def && def->required) &&
+           !m_table->primaryKey.contains(column);
+}
+
+QString TableQuery::returningRowAddress() const {
+    return m_rowAddress.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + m_rowAddress;
 }
 
 void TableQuery::setOrder(const QStringList &columns) {
@@ -102,7 +129,9 @@ void TableQuery::setOrder(const QStringList &columns) {
             break;
         }
     }
-    appendMissing(m_keyColumns, m_identityColumns);
+    // A row address alone tells rows apart that hold the same values.
+    appendMissing(m_keyColumns,
+                  m_rowAddress.isEmpty() ? m_identityColumns : QStringList{m_rowAddress});
     m_keyPositions.clear();
     for (const QString &column : m_keyColumns)
         m_keyPositions.append(int(m_selectColumns.indexOf(column)));
@@ -119,6 +148,12 @@ TableQuery TableQuery::withoutBlobs(const QStringList &kept) const {
     copy.m_filter = m_filter;
     copy.m_rangeColumns = m_rangeColumns;
     copy.m_rangeValues = m_rangeValues;
+    return copy;
+}
+
+TableQuery TableQuery::forListing(const QStringList &kept) const {
+    TableQuery copy = withoutBlobs(kept);
+    copy.m_selectColumns.removeAll(m_rowAddress);
     return copy;
 }
 
@@ -312,10 +347,11 @@ BoundSql TableQuery::countBeforeAndAll(const QVariantList &key) const {
 }
 
 BoundSql TableQuery::insert(const QStringList &columns, const QVariantList &values) const {
-    return {
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(m_table->name, columns.join(QLatin1String(", ")), placeholders(columns.size())),
-        values};
+    return {QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(m_table->name, columns.join(QLatin1String(", ")),
+                         placeholders(columns.size())) +
+                returningRowAddress(),
+            values};
 }
 
 BoundSql TableQuery::update(const QStringList &columns, const QVariantList &values,
@@ -324,18 +360,23 @@ BoundSql TableQuery::update(const QStringList &columns, const QVariantList &valu
     QStringList assignments;
     for (const QString &column : columns)
         assignments.append(column + QStringLiteral(" = ?"));
-    const BoundSql condition =
-        asRead(*this, m_dialect, m_identityColumns + checkedColumns, identity + readValues);
+    BoundSql condition = identityCondition(*this, identity);
+    if (!checkedColumns.isEmpty()) {
+        const BoundSql checked = asRead(*this, m_dialect, checkedColumns, readValues);
+        condition.text += QStringLiteral(" AND ") + checked.text;
+        condition.values += checked.values;
+    }
     BoundSql statement{
         QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-            .arg(m_table->name, assignments.join(QLatin1String(", ")), condition.text),
+                .arg(m_table->name, assignments.join(QLatin1String(", ")), condition.text) +
+            returningRowAddress(),
         values};
     statement.values.append(condition.values);
     return statement;
 }
 
 BoundSql TableQuery::lockRow(const QVariantList &identity, Lock lock) const {
-    const BoundSql condition = asRead(*this, m_dialect, m_identityColumns, identity);
+    const BoundSql condition = identityCondition(*this, identity);
     QString text = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(m_table->name, condition.text);
     if (m_dialect == SqlDialect::Postgres)
         text +=
@@ -344,7 +385,7 @@ BoundSql TableQuery::lockRow(const QVariantList &identity, Lock lock) const {
 }
 
 BoundSql TableQuery::remove(const QVariantList &identity) const {
-    const BoundSql condition = asRead(*this, m_dialect, m_identityColumns, identity);
+    const BoundSql condition = identityCondition(*this, identity);
     return {QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table->name, condition.text),
             condition.values};
 }

@@ -17,6 +17,8 @@ public:
     TableQuery(const TableDef &table, SqlDialect dialect, Blobs blobs = Blobs::Read);
     // The same reads without blobs, but for the named ones (a listing's printed memo columns).
     TableQuery withoutBlobs(const QStringList &kept = {}) const;
+    // The same for a listing: the rows' own values, without the row address.
+    TableQuery forListing(const QStringList &kept) const;
     const QStringList &selectColumns() const { return m_selectColumns; }
 
     const TableDef &table() const { return *m_table; }
@@ -28,6 +30,11 @@ public:
     const QStringList &keyColumns() const { return m_keyColumns; }
     // Columns that identify one row for update and delete.
     const QStringList &identityColumns() const { return m_identityColumns; }
+    // A table without a key is read with the engine's own address of each row ("rowid" on
+    // SQLite, "ctid" on PostgreSQL; lower case, so no field lookup finds it), the last select
+    // column: identical rows stay apart in the order, and an update or delete reaches the one row
+    // the user meant, its values checked as well. Empty for a table with a key.
+    const QString &rowAddressColumn() const { return m_rowAddress; }
     int keyPosition(int keyIndex) const { return m_keyPositions.at(keyIndex); }
     // Conditions every read applies: a filter given by the program and a range of equal values.
     void setFilter(const BoundSql &filter) { m_filter = filter; }
@@ -51,6 +58,8 @@ public:
     // The rows before the key and all rows, in one statement, so both see the same rows.
     BoundSql countBeforeAndAll(const QVariantList &key) const;
 
+    // With a row address, both writes return the row's address (PostgreSQL moves a row it
+    // updates).
     BoundSql insert(const QStringList &columns, const QVariantList &values) const;
     // Writes the columns of the row that still holds `identity`, and only while each of the
     // checked columns still holds the value read: another workstation's save in between makes
@@ -78,6 +87,7 @@ private:
     QString orderBy(bool reverse) const;
     bool nullable(const QString &column) const;
     QString nullSafeEquals() const;
+    QString returningRowAddress() const;
 
     const TableDef *m_table;
     SqlDialect m_dialect;
@@ -86,6 +96,7 @@ private:
     QStringList m_keyColumns;
     QList<int> m_keyPositions; // index of each key column in the select list
     QStringList m_identityColumns;
+    QString m_rowAddress;
     BoundSql m_filter;
     QStringList m_rangeColumns;
     QVariantList m_rangeValues;

@@ -14,10 +14,6 @@
 const QString GroupRights::kFileCode = QStringLiteral("GROUPA");
 const QString GroupRights::kReading = QStringLiteral("...Read...");
 const QString GroupRights::kWriting = QStringLiteral("...Write...");
-const QString GroupRights::kLockedOut =
-    QStringLiteral("Save Denied !\r\nYour own group must keep \"Group Access\" and \"Allow To "
-                   "Change All Maintenance Files\",\r\nor nobody of it could change the rights "
-                   "again.");
 
 namespace {
 
@@ -107,20 +103,4 @@ QString GroupRights::writingText(const QString &page) {
 
 QStringList GroupRights::editorRights() {
     return {UserWindows::groupAccess().accessCode, MasterFile::kChangeRight};
-}
-
-bool GroupRights::locksOut(const QString &savedGroup, const QList<HeldRights> &held,
-                           const QString &logOnGroup, bool serviceSession) {
-    if (serviceSession || savedGroup != logOnGroup)
-        return false;
-    QSet<QString> kept;
-    for (const HeldRights &page : held) {
-        for (const AccessRight &right : page.rights)
-            kept.insert(right.code);
-    }
-    for (const QString &code : editorRights()) {
-        if (!kept.contains(code))
-            return true;
-    }
-    return false;
 }

@@ -20,10 +20,9 @@ struct HeldRights {
 // written and a failure leaves the rights as they were.
 class GroupRights {
 public:
-    static const QString kFileCode;  // "GROUPA"
-    static const QString kReading;   // "...Read..."
-    static const QString kWriting;   // "...Write..."
-    static const QString kLockedOut; // the refusal of a save that would lock the group out
+    static const QString kFileCode; // "GROUPA"
+    static const QString kReading;  // "...Read..."
+    static const QString kWriting;  // "...Write..."
     using Status = std::function<void(const QString &text)>;
 
     explicit GroupRights(QSqlDatabase db);
@@ -43,10 +42,6 @@ public:
 
     // The rights without which nobody of a group could open this editor and save it again.
     static QStringList editorRights();
-    // A save would take those rights from the group of whoever saves; the built-in service
-    // log-on keeps its way in and is never refused.
-    static bool locksOut(const QString &savedGroup, const QList<HeldRights> &held,
-                         const QString &logOnGroup, bool serviceSession);
 
 private:
     bool readCodes(const QString &group, QSet<QString> *codes);

@@ -1,11 +1,10 @@
 #include "masters/users/RightsKeeper.h"
 
 #include "core/Messages.h"
+#include "core/TimeNumber.h"
 #include "data/SqlRunner.h"
 #include "masters/users/GroupRights.h"
 
-#include <QHash>
-#include <QSet>
 #include <QSqlQuery>
 
 namespace {
@@ -23,6 +22,21 @@ QString lastText(const QString &denied) {
            QStringLiteral(",\r\nand nobody could change the rights again.");
 }
 
+void setMember(QSet<QString> &codes, const QString &code, bool member) {
+    if (member)
+        codes.insert(code.trimmed());
+    else
+        codes.remove(code.trimmed());
+}
+
+bool holdsEditorRights(const QSet<QString> &rights) {
+    for (const QString &right : GroupRights::editorRights()) {
+        if (!rights.contains(right))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 const QString RightsKeeper::kOwnSaveDenied = ownText(QStringLiteral("Save Denied !"));
@@ -34,64 +48,94 @@ RightsKeeper::RightsKeeper(SqlRunner &sql, Messages &messages, Session session)
     : m_sql(sql), m_messages(messages), m_session(std::move(session)) {}
 
 bool RightsKeeper::groupMayGo(const QString &group) {
-    return keepsWayIn({.goneGroup = group}, true);
+    return keepsWayIn([group](Office &office) { office.editorGroups.remove(group.trimmed()); },
+                      true);
 }
 
-bool RightsKeeper::userMayChange(const QString &user, const QString &group, bool active) {
-    return keepsWayIn({.user = user, .group = group, .active = active}, false);
+bool RightsKeeper::groupMayChange(const QString &group, bool supplier) {
+    return keepsWayIn(
+        [group, supplier](Office &office) { setMember(office.supplierGroups, group, supplier); },
+        false);
+}
+
+bool RightsKeeper::rightsMayChange(const QString &group, const QSet<QString> &rights) {
+    const bool editor = holdsEditorRights(rights);
+    return keepsWayIn(
+        [group, editor](Office &office) { setMember(office.editorGroups, group, editor); }, false);
+}
+
+bool RightsKeeper::userMayChange(const QString &user, const QString &group,
+                                 const UserStanding &standing) {
+    return keepsWayIn(
+        [user, group, standing](Office &office) {
+            office.users.insert(user.trimmed(), {group.trimmed(), standing});
+        },
+        false);
 }
 
 bool RightsKeeper::userMayGo(const QString &user) {
-    return keepsWayIn({.user = user}, true);
+    return keepsWayIn([user](Office &office) { office.users.remove(user.trimmed()); }, true);
 }
 
-bool RightsKeeper::keepsWayIn(const Change &change, bool deleting) {
-    if (m_session.serviceSession)
-        return true;
+QSet<QString> RightsKeeper::Office::editors(int timeNumber) const {
+    QSet<QString> codes;
+    for (auto user = users.cbegin(); user != users.cend(); ++user) {
+        UserStanding standing = user->standing;
+        standing.supplierGroup = supplierGroups.contains(user->group);
+        if (editorGroups.contains(user->group) && standing.mayLogOnAt(timeNumber))
+            codes.insert(user.key());
+    }
+    return codes;
+}
+
+// The users and groups live in two databases the connection reaches alike; each is read whole
+// (a few rows) rather than joined.
+bool RightsKeeper::read(Office *office) {
     const QStringList rights = GroupRights::editorRights();
-    bool ok = true;
-    // The users and groups live in two databases the connection reaches alike; both are read
-    // whole (a few rows each) rather than joined.
+    bool ok = false;
     const QStringList editorGroups =
         m_sql.column(QStringLiteral("SELECT M_CODE FROM MAS_USERGROUPACCESS WHERE M_ACCESS IN "
                                     "(?, ?) GROUP BY M_CODE HAVING COUNT(DISTINCT M_ACCESS) = 2"),
                      {rights.at(0), rights.at(1)}, &ok);
-    QHash<QString, QString> activeUsers; // code -> group
-    ok = ok && m_sql.forEachRow(
-                   QStringLiteral("SELECT M_CODE, M_USERGROUP FROM MAS_USER WHERE M_ACTIVE = 'T'"),
-                   {}, [&activeUsers](const QSqlQuery &row) {
-                       activeUsers.insert(row.value(0).toString().trimmed(),
-                                          row.value(1).toString().trimmed());
-                   });
-    if (!ok) {
+    for (const QString &group : editorGroups)
+        office->editorGroups.insert(group.trimmed());
+    const QStringList supplierGroups =
+        ok ? m_sql.column(QStringLiteral("SELECT M_CODE FROM MAS_USERGROUP WHERE M_SUPPLIER = 'T'"),
+                          {}, &ok)
+           : QStringList();
+    for (const QString &group : supplierGroups)
+        office->supplierGroups.insert(group.trimmed());
+    return ok &&
+           m_sql.forEachRow(
+               QStringLiteral(
+                   "SELECT M_CODE, M_USERGROUP, M_ACTIVE, M_DATEFROM, M_DATETO FROM MAS_USER"),
+               {}, [office](const QSqlQuery &row) {
+                   office->users.insert(
+                       row.value(0).toString().trimmed(),
+                       {row.value(1).toString().trimmed(),
+                        {.active = row.value(2).toString() == QLatin1String("T"),
+                         .hours = WorkingHours::fromUserTimes(row.value(3), row.value(4))}});
+               });
+}
+
+bool RightsKeeper::keepsWayIn(const std::function<void(Office &)> &change, bool deleting) {
+    if (m_session.serviceSession)
+        return true;
+    Office before;
+    if (!read(&before)) {
         m_messages.error(m_sql.lastErrorText());
         return false;
     }
-    QSet<QString> editorsBefore;
-    for (const QString &group : editorGroups)
-        editorsBefore.insert(group.trimmed());
-    QSet<QString> editorsAfter = editorsBefore;
-    editorsAfter.remove(change.goneGroup.trimmed());
-    QHash<QString, QString> usersAfter = activeUsers;
-    if (!change.user.isEmpty()) {
-        usersAfter.remove(change.user);
-        if (change.active && !change.group.isEmpty())
-            usersAfter.insert(change.user, change.group.trimmed());
-    }
-    const auto anyEditor = [](const QHash<QString, QString> &users, const QSet<QString> &groups) {
-        for (const QString &group : users) {
-            if (groups.contains(group))
-                return true;
-        }
-        return false;
-    };
-    const bool ownBefore = editorsBefore.contains(activeUsers.value(m_session.userCode));
-    const bool ownAfter = editorsAfter.contains(usersAfter.value(m_session.userCode));
-    if (ownBefore && !ownAfter) {
+    Office after = before;
+    change(after);
+    const int now = currentTimeNumber();
+    const QSet<QString> editorsBefore = before.editors(now);
+    const QSet<QString> editorsAfter = after.editors(now);
+    if (editorsBefore.contains(m_session.userCode) && !editorsAfter.contains(m_session.userCode)) {
         m_messages.information(deleting ? kOwnDeleteDenied : kOwnSaveDenied);
         return false;
     }
-    if (anyEditor(activeUsers, editorsBefore) && !anyEditor(usersAfter, editorsAfter)) {
+    if (!editorsBefore.isEmpty() && editorsAfter.isEmpty()) {
         m_messages.information(deleting ? kLastDeleteDenied : kLastSaveDenied);
         return false;
     }

@@ -1,14 +1,22 @@
 #pragma once
 
+#include "data/master/UserStanding.h"
+
+#include <QHash>
+#include <QSet>
 #include <QString>
+
+#include <functional>
 
 class Messages;
 class SqlRunner;
 
-// Keeps a way into the rights editor. A change of the users or groups is refused when it would
-// take "Group Access" or "Allow To Change All Maintenance Files" from the logged-on user, or
-// leave no active user whose group holds both. The built-in service log-on is never refused:
-// it is the way back in when all else failed.
+// Keeps a way into the rights editor. A change of the users, groups or rights is refused when it
+// would take "Group Access" or "Allow To Change All Maintenance Files" from the logged-on user,
+// or leave no user holding both who could log on. Both are judged on what is stored with the
+// change made: the user's group as it stands (not the session's), and every check of the
+// log-on (active, hours of work now, supplier group). The built-in service log-on is never
+// refused: it is the way back in when all else failed.
 class RightsKeeper {
 public:
     static const QString kOwnSaveDenied;    // "Save Denied !\r\nYou would lose ..."
@@ -18,7 +26,6 @@ public:
 
     struct Session {
         QString userCode;
-        QString groupCode;
         bool serviceSession = false;
     };
 
@@ -27,17 +34,28 @@ public:
     // Each is true when the change keeps the way in; otherwise the refusal is shown (a failed
     // read is shown with the engine's text) and false returned.
     bool groupMayGo(const QString &group);
-    bool userMayChange(const QString &user, const QString &group, bool active);
+    bool groupMayChange(const QString &group, bool supplier);
+    // The rights editor's save: the group will hold exactly these rights.
+    bool rightsMayChange(const QString &group, const QSet<QString> &rights);
+    bool userMayChange(const QString &user, const QString &group, const UserStanding &standing);
     bool userMayGo(const QString &user);
 
 private:
-    struct Change {
-        QString user;        // the user changed or deleted, or empty
-        QString group;       // the user's group after the change, empty when deleted
-        bool active = false; // the user may still log on after the change
-        QString goneGroup;   // the group deleted, or empty
+    struct StoredUser {
+        QString group;
+        UserStanding standing; // without the group's supplier flag
     };
-    bool keepsWayIn(const Change &change, bool deleting);
+    // Users, supplier groups and the groups holding both editor rights, as stored.
+    struct Office {
+        QHash<QString, StoredUser> users;
+        QSet<QString> supplierGroups;
+        QSet<QString> editorGroups;
+
+        // The users who could log on now and open and save the rights editor.
+        QSet<QString> editors(int timeNumber) const;
+    };
+    bool read(Office *office);
+    bool keepsWayIn(const std::function<void(Office &)> &change, bool deleting);
 
     SqlRunner &m_sql;
     Messages &m_messages;

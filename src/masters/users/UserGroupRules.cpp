@@ -12,6 +12,15 @@ UserGroupRules::UserGroupRules(MasterFile &file, const RunningConfig &config,
     roundRatesOnEntry(file.table(), {MAS_USERGROUP::M_DISCOUNT}, config);
     // Delete checks run inside the delete's transaction: the rows go with the group or not at all.
     file.addDeleteCheck([this](Table &) { return deleteDependants(); });
+    file.table().onBeforePost([this](Table &group) { return keepsWayIn(group); });
+}
+
+// A group made a supplier group takes its users' log-on away.
+bool UserGroupRules::keepsWayIn(Table &group) {
+    SqlRunner sql(group.database(), m_file.messages());
+    return RightsKeeper(sql, m_file.messages(), m_session)
+        .groupMayChange(group.text(MAS_USERGROUP::M_CODE),
+                        group.text(MAS_USERGROUP::M_SUPPLIER) == QLatin1String("T"));
 }
 
 bool UserGroupRules::deleteDependants() {

@@ -3,6 +3,7 @@
 #include "columns/MAS_USER.h"
 #include "core/DateTimeFormat.h"
 #include "core/Messages.h"
+#include "core/PasswordHash.h"
 #include "data/SqlRunner.h"
 #include "data/master/MasterFile.h"
 #include "data/master/PictureFile.h"
@@ -79,23 +80,27 @@ bool UserRules::storeTypedPassword(Table &user) {
 }
 
 RightsKeeper UserRules::keeper(SqlRunner &sql) const {
-    return RightsKeeper(sql, m_file.messages(),
-                        {m_session.userCode, m_session.groupCode, m_session.serviceSession});
+    return RightsKeeper(sql, m_file.messages(), {m_session.userCode, m_session.serviceSession});
 }
 
-// A new user takes nobody's rights away; an edited one may leave its group or stop being active.
+// A new user takes nobody's rights away; an edited one may leave its group, stop being active
+// or change its hours.
 bool UserRules::keepsWayIn(Table &user) {
     if (user.state() != Table::State::Edit)
         return true;
     SqlRunner sql(user.database(), m_file.messages());
+    const UserStanding standing{.active = user.text(MAS_USER::M_ACTIVE) == QLatin1String("T"),
+                                .hours =
+                                    WorkingHours::fromUserTimes(user.value(MAS_USER::M_DATEFROM),
+                                                                user.value(MAS_USER::M_DATETO))};
     return keeper(sql).userMayChange(user.text(MAS_USER::M_CODE).trimmed(),
-                                     user.text(MAS_USER::M_USERGROUP),
-                                     user.text(MAS_USER::M_ACTIVE) == QLatin1String("T"));
+                                     user.text(MAS_USER::M_USERGROUP), standing);
 }
 
 // An empty password is a valid one, so such a user logs on with the code alone.
 bool UserRules::passwordlessConfirmed(Table &user) {
-    if (!m_typedPassword.isEmpty() || !user.text(MAS_USER::M_PASSWORD).isEmpty())
+    if (!m_typedPassword.isEmpty() ||
+        !PasswordHash::keepsEmptyPassword(user.text(MAS_USER::M_PASSWORD)))
         return true;
     return m_file.messages().confirm(kNoPassword);
 }

@@ -29,7 +29,6 @@ public:
         QString userCode;
         std::function<bool(const QString &accessCode)> hasRight;
         std::function<QString(const QString &typed)> encodePassword;
-        QString groupCode;
         bool serviceSession = false;
     };
 

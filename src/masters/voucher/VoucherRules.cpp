@@ -9,6 +9,7 @@
 
 const QString VoucherRules::kInsertDenied =
     QStringLiteral("Insert Denied!\n\r\n\rVoucher Filteration Found");
+const QString VoucherRules::kIdExists = QStringLiteral("Found !\r\nVoucher ID already exist.");
 
 VoucherRules::VoucherRules(MasterFile &file, const QString &storeCode)
     : m_file(file), m_storeCode(storeCode) {
@@ -23,6 +24,10 @@ VoucherRules::VoucherRules(MasterFile &file, const QString &storeCode)
     });
     table.onAfterInsert([this](Table &voucher) { fillNewVoucher(voucher); });
     table.onBeforePost([this](Table &voucher) { return stampDates(voucher); });
+    table.onAfterPost([this](Table &voucher) { return idIsNew(voucher); });
+    table.onFieldChanged(MAS_VOUCHER::M_ID, [this](Table &, const QString &) { m_idTyped = true; });
+    table.onAfterCancel([this](Table &) { m_idTyped = false; });
+    table.onPosted([this](Table &) { m_idTyped = false; });
     table.onFieldChanged(MAS_VOUCHER::M_TOTAL_COUNT,
                          [this](Table &voucher, const QString &) { followTotal(voucher); });
     m_criteria.clear(today());
@@ -52,6 +57,28 @@ bool VoucherRules::stampDates(Table &voucher) {
     if (voucher.state() == Table::State::Insert)
         voucher.setValue(MAS_VOUCHER::M_DATE_CREATE, midnight);
     return true;
+}
+
+// In the post's transaction, once the row is written: a new voucher, or one given another ID,
+// is refused when another voucher holds its ID. The table has no key the terminals would let it
+// have, so saves of one ID wait for each other (PostgreSQL) and each sees the other's row.
+bool VoucherRules::idIsNew(Table &voucher) {
+    if (!m_idTyped)
+        return true;
+    const QString id = voucher.text(MAS_VOUCHER::M_ID);
+    SqlRunner sql(voucher.database(), m_file.messages());
+    if (voucher.query().dialect() == SqlDialect::Postgres &&
+        !sql.run(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(CAST(? AS TEXT)))"),
+                 {QStringLiteral("MAS_VOUCHER ") + id}))
+        return false;
+    const SqlRow same =
+        sql.firstRow(QStringLiteral("SELECT COUNT(*) FROM MAS_VOUCHER WHERE M_ID = ?"), {id});
+    if (!same.ok)
+        return false;
+    if (same.value(0).toInt() <= 1)
+        return true;
+    m_file.messages().error(kIdExists);
+    return false;
 }
 
 void VoucherRules::followTotal(Table &voucher) {

@@ -8,11 +8,13 @@ class MasterFile;
 class Table;
 
 // The voucher file's own rules on top of the maintenance window's: a new voucher's defaults,
-// no new voucher while criteria are ticked, the change and creation dates, the balance that
-// follows the total, and the criteria filter with the text the listing prints.
+// no new voucher while criteria are ticked, no second voucher of an ID, the change and creation
+// dates, the balance that follows the total, and the criteria filter with the text the listing
+// prints.
 class VoucherRules {
 public:
     static const QString kInsertDenied; // "Insert Denied!\n\r\n\rVoucher Filteration Found"
+    static const QString kIdExists;     // "Found !\r\nVoucher ID already exist."
 
     // storeCode: this installation's store, which creates the vouchers made here.
     VoucherRules(MasterFile &file, const QString &storeCode);
@@ -33,9 +35,11 @@ private:
     void fillNewVoucher(Table &voucher);
     bool stampDates(Table &voucher);
     void followTotal(Table &voucher);
+    bool idIsNew(Table &voucher);
 
     MasterFile &m_file;
     QString m_storeCode;
     VoucherFilter m_criteria;
     QString m_criteriaText;
+    bool m_idTyped = false; // the record being edited was given an ID
 };

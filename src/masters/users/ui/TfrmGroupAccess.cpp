@@ -4,7 +4,9 @@
 #include "core/ActivityLog.h"
 #include "core/Messages.h"
 #include "data/DatabaseConnection.h"
+#include "data/SqlRunner.h"
 #include "data/ui/FileWindowHost.h"
+#include "masters/users/RightsKeeper.h"
 #include "masters/users/RightsPages.h"
 #include "masters/users/UserMasters.h"
 #include "shell/WindowCatalogue.h"
@@ -177,18 +179,21 @@ bool TfrmGroupAccess::saveTicks() {
         return false;
     const QString group = selectedGroup();
     QList<HeldRights> held;
+    QSet<QString> codes;
     for (const Page &page : m_pages) {
         HeldRights rights{page.page, {}};
         for (const auto &[right, item] : page.entries) {
-            if (item->checkState() == Qt::Checked)
+            if (item->checkState() == Qt::Checked) {
                 rights.rights.append(right);
+                codes.insert(right.code);
+            }
         }
         held.append(rights);
     }
-    if (GroupRights::locksOut(group, held, host().groupCode(), host().isServiceSession())) {
-        host().messages().information(GroupRights::kLockedOut);
+    SqlRunner sql(table().database());
+    if (!RightsKeeper(sql, host().messages(), {host().userCode(), host().isServiceSession()})
+             .rightsMayChange(group, codes))
         return false;
-    }
     const bool saved = m_rights.save(group, held, [this](const QString &text) { setStatus(text); });
     setStatus({});
     if (!saved) {

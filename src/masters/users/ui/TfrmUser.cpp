@@ -44,7 +44,7 @@ UserRules::Session sessionOf(FileWindowHost &host) {
     const PasswordForm form = passwordFormOf(host);
     return {host.userCode(), [&host](const QString &code) { return host.hasRight(code); },
             [form](const QString &typed) { return StoredPassword::encode(typed, form); },
-            host.groupCode(), host.isServiceSession()};
+            host.isServiceSession()};
 }
 
 } // namespace

@@ -14,7 +14,7 @@ TfrmUserGroup::TfrmUserGroup(FileWindowHost &host, QWidget *parent)
     : TfrmFileMain(UserMasters::userGroup(), host, parent) {
     m_rules = std::make_unique<UserGroupRules>(
         file(), host.runningConfig(),
-        RightsKeeper::Session{host.userCode(), host.groupCode(), host.isServiceSession()});
+        RightsKeeper::Session{host.userCode(), host.isServiceSession()});
     auto *page = new QWidget;
     m_form = std::make_unique<Ui::UserGroupEditPage>();
     m_form->setupUi(page);

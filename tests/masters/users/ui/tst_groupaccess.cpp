@@ -1,6 +1,7 @@
 #include "core/TimeNumber.h"
 #include "data/ui/FakeFileWindowHost.h"
 #include "masters/users/GroupRights.h"
+#include "masters/users/RightsKeeper.h"
 #include "masters/users/ui/TfrmGroupAccess.h"
 #include "shell/LogOnCheck.h"
 #include "shell/SectionAccess.h"
@@ -112,30 +113,46 @@ private slots:
         QCOMPARE(editor.host.rightsChanges, 0);
     }
 
-    // Nobody saves his own group out of the editor; the service log-on is the way back in.
+    // Nobody saves his own group out of the editor; the service log-on is the way back in. His
+    // own group is the one stored now, whatever group he logged on with.
     void ownGroupKeepsTheEditorRights_data() {
-        QTest::addColumn<QString>("logOnGroup");
-        QTest::addColumn<bool>("serviceSession");
-        QTest::addColumn<bool>("saved");
-        QTest::newRow("own group") << "CLERKS" << false << false;
-        QTest::newRow("another group") << "ADMIN" << false << true;
-        QTest::newRow("service log-on") << "CLERKS" << true << true;
+        QTest::addColumn<SqlDialect>("dialect");
+        QTest::addColumn<QString>("logOnUser");
+        QTest::addColumn<bool>("movedSinceLogOn");
+        QTest::addColumn<QString>("refusal");
+        for (const SqlDialect dialect : {SqlDialect::Sqlite, SqlDialect::Postgres}) {
+            const char *name = dialect == SqlDialect::Sqlite ? "sqlite" : "postgres";
+            QTest::addRow("%s: own group", name)
+                << dialect << "ANNA" << false << RightsKeeper::kOwnSaveDenied;
+            QTest::addRow("%s: moved to the group since the log-on", name)
+                << dialect << "ADMIN" << true << RightsKeeper::kOwnSaveDenied;
+            QTest::addRow("%s: another group", name) << dialect << "ADMIN" << false << QString();
+            QTest::addRow("%s: service log-on", name) << dialect << "WREN" << false << QString();
+        }
     }
     void ownGroupKeepsTheEditorRights() {
-        QFETCH(QString, logOnGroup);
-        QFETCH(bool, serviceSession);
-        QFETCH(bool, saved);
-        Editor editor(SqlDialect::Sqlite);
+        QFETCH(SqlDialect, dialect);
+        QFETCH(QString, logOnUser);
+        QFETCH(bool, movedSinceLogOn);
+        QFETCH(QString, refusal);
+        Editor editor(dialect);
         QUORVEL_REQUIRE_SHELL_STORE(editor.store);
-        editor.host.group = logOnGroup;
-        editor.host.serviceSession = serviceSession;
+        QVERIFY(editor.store.grant("CLERKS", "GROUPA"));
+        QVERIFY(editor.store.grant("CLERKS", "CHGMAS"));
+        editor.host.user = logOnUser;
+        editor.host.group = logOnUser == "ANNA"   ? "CLERKS"
+                            : logOnUser == "WREN" ? "ZKWQMV"
+                                                  : "ADMIN";
+        editor.host.serviceSession = logOnUser == "WREN";
         QVERIFY(editor.open());
-        editor.tick("CHGMAS");
+        if (movedSinceLogOn)
+            QVERIFY(editor.store.exec(
+                "UPDATE MAS_USER SET M_USERGROUP = 'CLERKS' WHERE M_CODE = 'ADMIN'"));
         editor.tick("GROUPA", false);
-        QCOMPARE(editor.window->saveTicks(), saved);
-        QCOMPARE(rightsOf(editor.store, "CLERKS").contains("CHGMAS"), saved);
+        QTest::mouseClick(editor.window->saveButton(), Qt::LeftButton);
         QCOMPARE(editor.host.scripted.texts(),
-                 saved ? QStringList() : QStringList{GroupRights::kLockedOut});
+                 refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(rightsOf(editor.store, "CLERKS").contains("GROUPA"), !refusal.isEmpty());
     }
 
     void groupsAreOnlyChosenHere() {

@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimeEdit>
 #include <QToolButton>
 
 // The user and user-group windows as an administrator meets them.
@@ -252,6 +253,10 @@ private slots:
             QTest::addRow("%s: own user moved", name)
                 << dialect << "ADMIN"
                 << "move ADMIN" << RightsKeeper::kOwnSaveDenied;
+            // The log-on would refuse him now: two hours from now for an hour.
+            QTest::addRow("%s: own hours moved off now", name)
+                << dialect << "ADMIN"
+                << "hours ADMIN" << RightsKeeper::kOwnSaveDenied;
         }
         QTest::newRow("own user deleted") << SqlDialect::Sqlite << "ADMIN"
                                           << "delete user ADMIN" << RightsKeeper::kOwnDeleteDenied;
@@ -303,11 +308,16 @@ private slots:
                 click(window, Command::Delete);
             } else {
                 click(window, Command::Edit);
-                if (change.startsWith("move"))
+                if (change.startsWith("move")) {
                     pick(field<QComboBox>(window, "userGroupCode"), "CLERKS");
-                else
+                } else if (change.startsWith("hours")) {
+                    const QTime now = QTime::currentTime();
+                    field<QTimeEdit>(window, "timeFrom")->setTime(now.addSecs(2 * 3600));
+                    field<QTimeEdit>(window, "timeTo")->setTime(now.addSecs(3 * 3600));
+                } else {
                     QTest::mouseClick(field<QCheckBox>(window, "active"), Qt::LeftButton, {},
                                       QPoint(4, 4));
+                }
                 click(window, Command::Post);
             }
         }
@@ -333,6 +343,50 @@ private slots:
                      QStringLiteral("ADMINT"));
     }
 
+    // A group whose users the log-on refuses (a supplier group) is no way into the rights: the
+    // logged-on user's own group, as stored, may not become one, nor may the last editors'.
+    void aSupplierGroupLocksNobodyOut_data() {
+        QTest::addColumn<SqlDialect>("dialect");
+        QTest::addColumn<QString>("logOnUser");
+        QTest::addColumn<QString>("refusal");
+        for (const SqlDialect dialect : {SqlDialect::Sqlite, SqlDialect::Postgres}) {
+            const char *name = dialect == SqlDialect::Sqlite ? "sqlite" : "postgres";
+            QTest::addRow("%s: own group", name)
+                << dialect << "ADMIN" << RightsKeeper::kOwnSaveDenied;
+            QTest::addRow("%s: the last editors' group", name)
+                << dialect << "ANNA" << RightsKeeper::kLastSaveDenied;
+            QTest::addRow("%s: service log-on", name) << dialect << "WREN" << QString();
+        }
+    }
+    void aSupplierGroupLocksNobodyOut() {
+        QFETCH(SqlDialect, dialect);
+        QFETCH(QString, logOnUser);
+        QFETCH(QString, refusal);
+        Office office(dialect);
+        QUORVEL_REQUIRE_SHELL_STORE(office.store);
+        QVERIFY(office.store.addGroup("CLERKS"));
+        for (const char *right : {"USERGR", "CHGMAS"})
+            QVERIFY(office.store.grant("CLERKS", right));
+        QVERIFY(office.store.addUser("ANNA", "PW", "CLERKS"));
+        office.host.user = logOnUser;
+        // The session's group is the one of the log-on; the keeper goes by what is stored.
+        office.host.group = logOnUser == "WREN" ? "ZKWQMV" : "CLERKS";
+        office.host.serviceSession = logOnUser == "WREN";
+        TfrmUserGroup window(office.host);
+        QVERIFY(window.table().locate({"M_CODE"}, {"ADMIN"}));
+        click(window, Command::Edit);
+        pick(field<QComboBox>(window, "supplier"), "T");
+        click(window, Command::Post);
+        QCOMPARE(office.host.scripted.texts(),
+                 refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(window.table().state(),
+                 refusal.isEmpty() ? Table::State::Browse : Table::State::Edit);
+        QCOMPARE(office.value("SELECT M_SUPPLIER FROM MAS_USERGROUP WHERE M_CODE = 'ADMIN'")
+                     .toString()
+                     .trimmed(),
+                 refusal.isEmpty() ? QStringLiteral("T") : QStringLiteral("F"));
+    }
+
     // Posting a user without a password asks first; No keeps the record being edited.
     void aUserWithoutAPasswordIsAskedAbout() {
         Office office;
@@ -352,6 +406,46 @@ private slots:
         click(window, Command::Post);
         QCOMPARE(window.table().state(), Table::State::Browse);
         QCOMPARE(office.count("SELECT COUNT(*) FROM MAS_USER WHERE M_CODE = 'CARL'"), 1);
+    }
+
+    // A user saved without a password, whose row another workstation's log-on rewrote as the
+    // hash of the empty password, is asked about again when edited: the empty password is known
+    // in either form.
+    void anEditedUserWithoutAPasswordIsAskedAbout_data() {
+        QTest::addColumn<bool>("hashed");
+        QTest::newRow("stored empty") << false;
+        QTest::newRow("stored as the hash of an empty one") << true;
+    }
+    void anEditedUserWithoutAPasswordIsAskedAbout() {
+        QFETCH(bool, hashed);
+        Office office;
+        QUORVEL_REQUIRE_SHELL_STORE(office.store);
+        QVERIFY(office.store.addGroup("CLERKS"));
+        TfrmUser window(office.host);
+        office.host.scripted.answer(true);
+        addUser(window, "CARL", "");
+        QCOMPARE(window.table().state(), Table::State::Browse);
+        if (hashed) {
+            QVERIFY(office.store.exec("UPDATE MAS_USER SET M_PASSWORD = ? WHERE M_CODE = 'CARL'",
+                                      {ShellStore::hashOf("")}));
+            QVERIFY(window.table().refresh());
+            LogOnCheck check(office.store.db(), ShellSettings(),
+                             [] { return timeNumber(QTime(9, 0)); });
+            QVERIFY(check.check("CARL", "").accepted());
+        }
+        const QString stored = office.store.storedPassword("CARL");
+        office.host.scripted.answer(false);
+        QTest::keyClicks(field<QLineEdit>(window, "description"), "Carl");
+        click(window, Command::Post);
+        QCOMPARE(window.table().state(), Table::State::Edit);
+        office.host.scripted.answer(true);
+        click(window, Command::Post);
+        QCOMPARE(window.table().state(), Table::State::Browse);
+        QCOMPARE(office.host.scripted.texts(),
+                 QStringList(3, QStringLiteral("This user has no password. Save anyway ?")));
+        QCOMPARE(office.store.storedPassword("CARL"), stored);
+        QCOMPARE(office.value("SELECT M_DESC FROM MAS_USER WHERE M_CODE = 'CARL'").toString(),
+                 QStringLiteral("Carl"));
     }
 
     // "&OK" writes the user's list in one go: a duplicate entry fails it and the old links stay.

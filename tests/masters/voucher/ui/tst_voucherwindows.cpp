@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -130,6 +132,106 @@ private slots:
         QCOMPARE(window.table().text(MAS_VOUCHER::M_STATUS), QStringLiteral("T"));
         QCOMPARE(window.table().text(MAS_VOUCHER::M_CHECK_EXPIRY), QStringLiteral("T"));
         QVERIFY(host.scripted.entries().isEmpty());
+    }
+
+    // Two vouchers another program wrote alike are two rows: a cell typed in one of them
+    // changes that one, and a delete takes that one; an ID that a voucher holds already is
+    // refused for a new one, typed or pasted.
+    void oneOfTwoIdenticalVouchersIsChanged_data() { TestStore::addDialectRows(); }
+    void oneOfTwoIdenticalVouchersIsChanged() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        writeOptions(store.folder(), {{"TYPE", "VC"}});
+        FakeFileWindowHost host(store.settings(), store.folder());
+        TfrmVoucherMas window(host);
+        // Another workstation's connection writes them.
+        const DatabaseConnection other(QStringLiteral("CoOtherVoucherDB"), DatabaseAlias::QuorStk,
+                                       store.settings());
+        for (const auto &[id, total] : {std::pair{"0001000", 4}, std::pair{"0001001", 3},
+                                        std::pair{"0001001", 3}, std::pair{"0001002", 6}})
+            VoucherFixture::addVoucher(other.database(), id, total, 1);
+        const auto totals = [&other] {
+            QStringList rows;
+            QSqlQuery query(other.database());
+            if (!query.exec("SELECT M_ID, M_TOTAL_COUNT, M_BALANCE_COUNT FROM MAS_VOUCHER "
+                            "ORDER BY M_ID, M_TOTAL_COUNT"))
+                return QStringList{query.lastError().text()};
+            while (query.next())
+                rows.append(query.value(0).toString() + u' ' + query.value(1).toString() + u' ' +
+                            query.value(2).toString());
+            return rows;
+        };
+        window.table().refresh();
+        window.resize(1366, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *grid = window.findChild<BrowseGrid *>();
+        QAbstractItemModel &model = *grid->model();
+        QCOMPARE(model.rowCount(), 4);
+        const int total = columnOf(model, "Total Count");
+
+        // The second of the two: a click on its cell, the new total typed and Enter.
+        const QModelIndex cell = model.index(2, total);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        QCOMPARE(grid->currentIndex().row(), 2);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(cell));
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "10");
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The grid takes the cell's text once the event loop is back.
+        QTRY_COMPARE(window.table().state(), Table::State::Edit);
+        QTest::mouseClick(window.navigator().button(Command::Post), Qt::LeftButton);
+        QVERIFY2(host.scripted.entries().isEmpty(), qPrintable(host.scripted.texts().join('|')));
+        QCOMPARE(window.table().state(), Table::State::Browse);
+        QCOMPARE(totals(),
+                 (QStringList{"0001000 4 3", "0001001 3 2", "0001001 10 9", "0001002 6 5"}));
+
+        // The other one goes, the edited one stays.
+        const QModelIndex unchanged =
+            model.match(model.index(0, total), Qt::DisplayRole, "3", 1, Qt::MatchExactly).value(0);
+        QVERIFY(unchanged.isValid());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(unchanged).center());
+        host.scripted.answer(true);
+        QTest::mouseClick(window.navigator().button(Command::Delete), Qt::LeftButton);
+        QCOMPARE(host.scripted.texts(), QStringList{QStringLiteral("Delete record?")});
+        host.scripted.clear();
+        QCOMPARE(totals(), (QStringList{"0001000 4 3", "0001001 10 9", "0001002 6 5"}));
+        QCOMPARE(model.rowCount(), 3);
+
+        // A new voucher of an ID in use is refused and stays to be corrected.
+        QTest::mouseClick(window.navigator().button(Command::Insert), Qt::LeftButton);
+        const QModelIndex newId = model.index(model.rowCount() - 1, 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(newId).center());
+        QTest::keyClick(grid, Qt::Key_F2);
+        editor = qobject_cast<QLineEdit *>(grid->indexWidget(newId));
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "0001000");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(window.table().text(MAS_VOUCHER::M_ID), QStringLiteral("0001000"));
+        QTest::mouseClick(window.navigator().button(Command::Post), Qt::LeftButton);
+        QCOMPARE(host.scripted.texts(), QStringList{VoucherRules::kIdExists});
+        QCOMPARE(window.table().state(), Table::State::Insert);
+        QCOMPARE(totals().size(), 3);
+        QTest::mouseClick(window.navigator().button(Command::Cancel), Qt::LeftButton);
+
+        // Pasted: the copy of a voucher given the ID of another.
+        host.scripted.clear();
+        QVERIFY(window.table().locate({MAS_VOUCHER::M_ID}, {"0001002"}));
+        QTest::mouseClick(window.navigator().button(Command::Copy), Qt::LeftButton);
+        QTest::mouseClick(window.navigator().button(Command::Paste), Qt::LeftButton);
+        QCOMPARE(window.table().state(), Table::State::Insert);
+        QVERIFY(window.table().setValue(MAS_VOUCHER::M_ID, "0001001"));
+        QTest::mouseClick(window.navigator().button(Command::Post), Qt::LeftButton);
+        QCOMPARE(host.scripted.texts(), QStringList{VoucherRules::kIdExists});
+        QCOMPARE(totals().size(), 3);
+        QVERIFY(window.table().setValue(MAS_VOUCHER::M_ID, "0001003"));
+        QTest::mouseClick(window.navigator().button(Command::Post), Qt::LeftButton);
+        QCOMPARE(window.table().state(), Table::State::Browse);
+        QCOMPARE(totals().size(), 4);
     }
 
     // Vouchers another workstation adds and changes (a table of the stock database) show in the

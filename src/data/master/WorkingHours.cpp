@@ -1,4 +1,4 @@
-#include "shell/WorkingHours.h"
+#include "data/master/WorkingHours.h"
 
 #include "core/TimeNumber.h"
 
