@@ -78,10 +78,9 @@ private:
 };
 
 void print(const QString &text) {
-    std::printf("%s\n",
-                qPrintable(QString(text)
-                               .replace(QStringLiteral("\n\r"), QStringLiteral("\n"))
-                               .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+    std::printf("%s\n", qPrintable(QString(text)
+                                       .replace(QStringLiteral("\n\r"), QStringLiteral("\n"))
+                                       .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
 }
 
 } // namespace

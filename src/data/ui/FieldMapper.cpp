@@ -61,14 +61,10 @@ bool FieldMapper::bindNumber(QLineEdit *edit, const QString &field, const QStrin
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The box's length limits what is typed, not what is shown: a stored value shows whole.
     const int typedLength = edit->maxLength() < kNoLengthLimit ? edit->maxLength() : 0;
+    edit->setProperty("typedLength", typedLength);
     if (!add({edit, field.toUpper(), Kind::Number, picture, {}, {}, 0, false, typedLength}))
         return false;
-    connect(edit, &QLineEdit::textEdited, this, [this, edit, typedLength](const QString &typed) {
-        // What is typed grows to the limit, or stays within the longer value shown.
-        if (typedLength > 0)
-            edit->setMaxLength(qMax(typedLength, int(typed.size())));
-        startTyping(edit);
-    });
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] { startTyping(edit); });
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] { leave(edit); });
     return true;
 }
@@ -255,7 +251,9 @@ void FieldMapper::show(const Binding &binding) const {
         break;
     case Kind::Number: {
         auto *edit = static_cast<QLineEdit *>(binding.widget.data());
-        const QString text = value.isNull() ? QString() : formatNumber(value.toDouble(), binding.picture);
+        const QString text =
+            value.isNull() ? QString() : formatNumber(value.toDouble(), binding.picture);
+        // Typing stays within the limit, or within the longer value shown.
         if (binding.typedLength > 0)
             edit->setMaxLength(qMax(binding.typedLength, int(text.size())));
         edit->setText(text);

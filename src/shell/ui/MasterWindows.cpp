@@ -12,10 +12,10 @@
 #include "masters/voucher/ui/VoucherWindowFactories.h"
 #include "promotion/ui/PromotionWindowFactories.h"
 #include "shell/ui/WindowRegistry.h"
-#include "stock/listing/ui/StockListingTools.h"
-#include "stock/transfer/ui/TransferStockTools.h"
 #include "stock/codes/ui/CodesStockTools.h"
+#include "stock/listing/ui/StockListingTools.h"
 #include "stock/packages/ui/PackagesStockTools.h"
+#include "stock/transfer/ui/TransferStockTools.h"
 #include "stock/ui/StockWindowFactories.h"
 #include "stock/variants/ui/VariantStockTools.h"
 

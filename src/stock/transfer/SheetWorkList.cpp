@@ -17,7 +17,7 @@ namespace {
 
 struct WorkColumn {
     const char *name;
-    int width; // characters; 0 for a number, -1 for a text of any length
+    int width;           // characters; 0 for a number, -1 for a text of any length
     const char *caption; // none for a column the grid does not show
 };
 
@@ -111,11 +111,26 @@ bool SheetWorkList::create(const QList<SheetRow> &rows) {
         return fail(ConnectionRecovery::failureText(db.lastError()));
     TableRows work{kTable, names, {}};
     for (const SheetRow &row : rows)
-        work.rows.append({row.pluCode, row.description, row.barcode, number(row.unitCost),
-                          row.group, row.department, row.category, row.brand, number(row.price),
-                          row.supplier, row.log, row.posTaxes[0], row.posTaxes[1], row.posTaxes[2],
-                          row.posTaxes[3], row.taxCode, row.taxInclusive, number(row.taxRate),
-                          number(row.openingBalance), row.numberError});
+        work.rows.append({row.pluCode,
+                          row.description,
+                          row.barcode,
+                          number(row.unitCost),
+                          row.group,
+                          row.department,
+                          row.category,
+                          row.brand,
+                          number(row.price),
+                          row.supplier,
+                          row.log,
+                          row.posTaxes[0],
+                          row.posTaxes[1],
+                          row.posTaxes[2],
+                          row.posTaxes[3],
+                          row.taxCode,
+                          row.taxInclusive,
+                          number(row.taxRate),
+                          number(row.openingBalance),
+                          row.numberError});
     if (!insertTableRows(query, work)) {
         const QString error = ConnectionRecovery::failureText(query.lastError());
         db.rollback();

@@ -26,14 +26,20 @@
 
 #include <cmath>
 
-// The widest value a line edit's field can hold, as many characters as the box takes: capitals
-// and digits in a box that types upper case (codes), words in any other, and in a number box the
-// most digits that can be typed, shown by its picture. Empty for a box that takes any length.
+// The widest value a line edit's field can hold, as many characters as the box takes (or, for
+// a long text the form gives fewer, as many as the form's `characters`): capitals and digits in
+// a box that types upper case (codes), words in any other, and in a number box the most digits
+// it takes typed, shown by its picture. Empty for a box that takes any length.
 inline QString widestValue(const QLineEdit &edit) {
-    const int length = edit.maxLength();
-    if (length >= FieldMapper::kNoLengthLimit)
-        return {};
     const QString picture = edit.property("picture").toString();
+    const QVariant typed = edit.property("typedLength"); // a bound number box's typing limit
+    if (!picture.isEmpty() && typed.isValid())
+        return typed.toInt() > 0 ? formatNumber(std::pow(10.0, typed.toInt()) - 1, picture)
+                                 : QString();
+    if (edit.maxLength() >= FieldMapper::kNoLengthLimit)
+        return {};
+    const int characters = edit.property("characters").toInt();
+    const int length = characters > 0 ? qMin(characters, edit.maxLength()) : edit.maxLength();
     if (!picture.isEmpty())
         return formatNumber(std::pow(10.0, length) - 1, picture);
     const QString sample = edit.property("textCase").toString() == QLatin1String("upper")
@@ -50,14 +56,13 @@ inline int textRoom(const QLineEdit &edit) {
     QStyleOptionFrame option;
     option.initFrom(&edit);
     option.rect = edit.rect();
-    option.lineWidth =
-        edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit)
-                        : 0;
+    option.lineWidth = edit.hasFrame()
+                           ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit)
+                           : 0;
     const QRect contents =
         edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
     constexpr int innerMargins = 2 * 2 + 1; // the text's own margin each side, and the cursor
-    return contents.width() - edit.textMargins().left() - edit.textMargins().right() -
-           innerMargins;
+    return contents.width() - edit.textMargins().left() - edit.textMargins().right() - innerMargins;
 }
 
 // What the clerk cannot see of a shown window: a child outside its parent's visible area, a
@@ -172,18 +177,15 @@ inline QStringList unseenParts(QWidget &top) {
                                       .arg(header->sectionSize(section)));
             }
         } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
-            // A spin box's or a list's own line edit is theirs to show.
-            if (qobject_cast<QAbstractSpinBox *>(parent) || qobject_cast<QComboBox *>(parent))
+            // A spin box's or a list's own line edit is theirs to show; a password shows none.
+            if (qobject_cast<QAbstractSpinBox *>(parent) || qobject_cast<QComboBox *>(parent) ||
+                edit->echoMode() != QLineEdit::Normal)
                 continue;
             const QString widest = widestValue(*edit);
             if (!widest.isEmpty())
                 tooNarrow(edit, widest, textRoom(*edit));
         } else if (auto *tabs = qobject_cast<QTabBar *>(widget)) {
-            int needed = 0;
-            for (int tab = 0; tab < tabs->count(); ++tab) {
-                if (tabs->isTabVisible(tab))
-                    needed += tabs->tabSizeHint(tab).width();
-            }
+            const int needed = tabs->sizeHint().width(); // every tab at its own width
             if (needed > tabs->width())
                 unseen.append(QStringLiteral("%1: tabs need %2 px, has %3")
                                   .arg(name(tabs))

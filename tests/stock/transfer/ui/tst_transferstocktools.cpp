@@ -160,10 +160,10 @@ private slots:
             },
             true);
         TransferStockTools::importSpreadsheet(*s.window, file);
-        QCOMPARE(shown, (QStringList{"Pass : 1", "Error : 3", "Pass",
-                                     "Row 3, column 9: \"1O.5\" is not a number.",
-                                     "Brand Not Found!",
-                                     "Row 5, column 18: \"5 pcs\" is not a number."}));
+        QCOMPARE(shown,
+                 (QStringList{"Pass : 1", "Error : 3", "Pass",
+                              "Row 3, column 9: \"1O.5\" is not a number.", "Brand Not Found!",
+                              "Row 5, column 18: \"5 pcs\" is not a number."}));
         QCOMPARE(s.host->scripted.texts(),
                  QStringList{"Import Done!\r\n\r\nNothing imported: Row 3, column 9: \"1O.5\" "
                              "is not a number."});
@@ -174,7 +174,8 @@ private slots:
         const QStringList lines = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 7); // the workbook, four rows, why nothing imported, the close
         QVERIFY2(lines.at(1).endsWith(QStringLiteral(",Pass")), qPrintable(lines.at(1)));
-        QVERIFY2(lines.at(3).endsWith(QStringLiteral(",Brand Not Found!")), qPrintable(lines.at(3)));
+        QVERIFY2(lines.at(3).endsWith(QStringLiteral(",Brand Not Found!")),
+                 qPrintable(lines.at(3)));
         QCOMPARE(lines.at(5), QStringLiteral("Nothing imported: Row 3, column 9: \"1O.5\" is not "
                                              "a number."));
     }
