@@ -141,8 +141,8 @@ void TfrmStock::searchAdditionalBarcode() {
         {{MAS_STOCK_BARCODE::M_BARCODE, QStringLiteral("Barcode"), {}, 20},
          {MAS_STOCK_BARCODE::M_PLULINKID, QStringLiteral("Plu Link ID"), {}, 32},
          {QStringLiteral("ITEM_PLUCODE"), QStringLiteral("Plu Code"), itemColumn(0), 16},
-         {QStringLiteral("ITEM_DESC"), QStringLiteral("Description"), itemColumn(1), 42},
-         {QStringLiteral("ITEM_ODESC"), QStringLiteral("Other Description"), itemColumn(2), 42},
+         {QStringLiteral("ITEM_DESC"), QStringLiteral("Description"), itemColumn(1), 50},
+         {QStringLiteral("ITEM_ODESC"), QStringLiteral("Other Description"), itemColumn(2), 50},
          {QStringLiteral("ITEM_COLOR"), QStringLiteral("Attribute"), itemColumn(3), 11},
          {QStringLiteral("ITEM_SIZE"), QStringLiteral("Size"), itemColumn(4), 11}},
         TrimmingSearch::Match::Begin, this);

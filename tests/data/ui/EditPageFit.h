@@ -44,7 +44,7 @@ inline QString widestValue(const QLineEdit &edit) {
         return formatNumber(std::pow(10.0, length) - 1, picture);
     const QString sample = edit.property("textCase").toString() == QLatin1String("upper")
                                ? QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")
-                               : QStringLiteral("Green Tea Jasmine 500g, Pack of Twelve ");
+                               : QStringLiteral("Green tea, jasmine 500g pack ");
     QString value;
     while (value.size() < length)
         value += sample;
@@ -182,7 +182,16 @@ inline QStringList unseenParts(QWidget &top) {
                 edit->echoMode() != QLineEdit::Normal)
                 continue;
             const QString widest = widestValue(*edit);
-            if (!widest.isEmpty())
+            // Words are measured at the font's average character, codes and numbers as shown.
+            const bool words = edit->property("picture").toString().isEmpty() &&
+                               edit->property("textCase").toString() != QLatin1String("upper");
+            if (words && edit->fontMetrics().averageCharWidth() * widest.size() > textRoom(*edit))
+                unseen.append(QStringLiteral("%1: %2 characters need %3 px, has %4")
+                                  .arg(name(edit))
+                                  .arg(widest.size())
+                                  .arg(edit->fontMetrics().averageCharWidth() * widest.size())
+                                  .arg(textRoom(*edit)));
+            else if (!words && !widest.isEmpty())
                 tooNarrow(edit, widest, textRoom(*edit));
         } else if (auto *tabs = qobject_cast<QTabBar *>(widget)) {
             const int needed = tabs->sizeHint().width(); // every tab at its own width

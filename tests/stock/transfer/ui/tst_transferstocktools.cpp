@@ -64,6 +64,26 @@ private:
         });
     }
 
+    // Imports the rows under the headings through "Data Detail" and its OK; what the dialog
+    // showed: its pass and error counts, then each row's result.
+    static QStringList importSheetWithOk(Session &s, const QList<QStringList> &rows) {
+        const QString file = s.fixture.store.folder() + QStringLiteral("/items.xlsx");
+        if (!SheetFixtures::writeXlsx(file, QList<QStringList>{SheetFixtures::headings()} + rows))
+            return {QStringLiteral("cannot write the workbook")};
+        QStringList shown;
+        whenModal<TdlgDataDetail>(
+            [&shown](TdlgDataDetail &detail) {
+                shown << detail.findChild<QLabel *>("lblPass")->text()
+                      << detail.findChild<QLabel *>("lblError")->text();
+                const QAbstractItemModel *grid = detail.findChild<QTableView *>()->model();
+                for (int row = 0; row < grid->rowCount(); ++row)
+                    shown << grid->index(row, SheetWorkList::kLogColumn).data().toString();
+            },
+            true);
+        TransferStockTools::importSpreadsheet(*s.window, file);
+        return shown;
+    }
+
 private slots:
     void initTestCase() { TransferStockTools::registerAll(); }
 
@@ -143,23 +163,10 @@ private slots:
         Session s(dialect);
         QUORVEL_REQUIRE_STORE(s.fixture.store);
         QVERIFY(s.start());
-        const QString file = s.fixture.store.folder() + QStringLiteral("/items.xlsx");
-        QVERIFY(SheetFixtures::writeXlsx(
-            file, {SheetFixtures::headings(), SheetFixtures::passingRow("1001"),
-                   SheetFixtures::passingRow("1002", {{9, "1O.5"}}),
-                   SheetFixtures::passingRow("1003", {{8, ""}}),
-                   SheetFixtures::passingRow("1004", {{18, "5 pcs"}})}));
-        QStringList shown;
-        whenModal<TdlgDataDetail>(
-            [&shown](TdlgDataDetail &detail) {
-                shown << detail.findChild<QLabel *>("lblPass")->text()
-                      << detail.findChild<QLabel *>("lblError")->text();
-                const QAbstractItemModel *grid = detail.findChild<QTableView *>()->model();
-                for (int row = 0; row < grid->rowCount(); ++row)
-                    shown << grid->index(row, SheetWorkList::kLogColumn).data().toString();
-            },
-            true);
-        TransferStockTools::importSpreadsheet(*s.window, file);
+        const QStringList shown = importSheetWithOk(
+            s, {SheetFixtures::passingRow("1001"), SheetFixtures::passingRow("1002", {{9, "1O.5"}}),
+                SheetFixtures::passingRow("1003", {{8, ""}}),
+                SheetFixtures::passingRow("1004", {{18, "5 pcs"}})});
         QCOMPARE(shown,
                  (QStringList{"Pass : 1", "Error : 3", "Pass",
                               "Row 3, column 9: \"1O.5\" is not a number.", "Brand Not Found!",
@@ -188,21 +195,12 @@ private slots:
         Session s(dialect);
         QUORVEL_REQUIRE_STORE(s.fixture.store);
         QVERIFY(s.start());
-        const QString file = s.fixture.store.folder() + QStringLiteral("/items.xlsx");
-        QVERIFY(SheetFixtures::writeXlsx(
-            file, {SheetFixtures::headings(), SheetFixtures::passingRow("1001", {{8, ""}}),
-                   SheetFixtures::passingRow("1002", {{3, "B1001"}}),
-                   SheetFixtures::passingRow("1003", {{3, "B1001"}})}));
-        QStringList shown;
-        whenModal<TdlgDataDetail>(
-            [&shown](TdlgDataDetail &detail) {
-                const QAbstractItemModel *grid = detail.findChild<QTableView *>()->model();
-                for (int row = 0; row < grid->rowCount(); ++row)
-                    shown << grid->index(row, SheetWorkList::kLogColumn).data().toString();
-            },
-            true);
-        TransferStockTools::importSpreadsheet(*s.window, file);
-        QCOMPARE(shown, (QStringList{"Brand Not Found!", "Pass", "BarCode Duplicate!"}));
+        const QStringList shown =
+            importSheetWithOk(s, {SheetFixtures::passingRow("1001", {{8, ""}}),
+                                  SheetFixtures::passingRow("1002", {{3, "B1001"}}),
+                                  SheetFixtures::passingRow("1003", {{3, "B1001"}})});
+        QCOMPARE(shown, (QStringList{"Pass : 1", "Error : 2", "Brand Not Found!", "Pass",
+                                     "BarCode Duplicate!"}));
         QCOMPARE(s.host->scripted.texts(), QStringList{"Import Done!"});
         QCOMPARE(s.fixture.column("SELECT M_PLUCODE || '=' || M_BARCODE FROM MAS_STOCK"),
                  QVariantList{"1002=B1001"});
