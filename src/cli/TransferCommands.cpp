@@ -78,8 +78,9 @@ private:
 };
 
 void print(const QString &text) {
-    std::printf("%s\n",
-                qPrintable(QString(text).replace(QStringLiteral("\n\r"), QStringLiteral("\n"))));
+    std::printf("%s\n", qPrintable(QString(text)
+                                       .replace(QStringLiteral("\n\r"), QStringLiteral("\n"))
+                                       .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
 }
 
 } // namespace
@@ -144,7 +145,8 @@ int importSheet(const QString &home, const QString &userCode, const QString &fil
     if (!outcome.finished)
         session.fail(outcome.errorText);
     // Rows the database refused are told on standard error; this counts the check's failures.
-    std::printf("Import Done!\nImported : %d\nNot Passed : %d\n", outcome.imported, errors);
+    print(outcome.closingText());
+    std::printf("Imported : %d\nNot Passed : %d\n", outcome.imported, errors);
     return outcome.finished && errors == 0 ? 0 : 1;
 }
 

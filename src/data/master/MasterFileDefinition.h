@@ -46,6 +46,7 @@ struct LookupColumn {
     QString field;
     QString title;
     std::function<QVariant(const RecordValues &)> calculated = {};
+    int width = 0; // in characters; 0: the search list's own choice
 };
 
 // What sets one master window apart from another; the rest is the maintenance window's own.
@@ -60,6 +61,9 @@ struct MasterFileDefinition {
     QStringList order;                            // the key order the window opens in
     QStringList sortableColumns;                  // a title click sorts by these
     QList<GridColumn> gridColumns;
+    // The browse grid's columns, as wide as the rules fix them, are wider than a maximised
+    // window: the grid scrolls sideways rather than narrow them.
+    bool gridScrollsSideways = false;
     QList<EditField> editFields; // empty when the window has its own form
     QList<LookupColumn> lookupColumns;
     QString fileCode;    // MAS_DATE_UPDATE.M_FILE stamped with every post; empty: no stamp

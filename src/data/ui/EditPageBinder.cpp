@@ -82,18 +82,35 @@ private:
     QHash<QString, PickerPair> m_pairs;
 };
 
-void bindLineEdit(FieldMapper &mapper, QLineEdit *edit, const QString &field) {
-    const int characters = edit->property("characters").toInt();
+// The width of a character of the box: a code (typed upper case) is capitals and digits, wider
+// than the font's average character.
+int characterWidth(const QLineEdit &edit, bool code) {
+    if (!code)
+        return edit.fontMetrics().averageCharWidth();
+    static const QString capitalsAndDigits = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    const int all = edit.fontMetrics().horizontalAdvance(capitalsAndDigits);
+    return (all + int(capitalsAndDigits.size()) - 1) / int(capitalsAndDigits.size());
+}
+
+// A box with `characters` takes that many, bound to a field or showing a looked-up value.
+void sizeByCharacters(QLineEdit &edit) {
+    const int characters = edit.property("characters").toInt();
     if (characters > 0)
-        edit->setFixedWidth(edit->fontMetrics().averageCharWidth() * (characters + 2) + 8);
+        edit.setFixedWidth(
+            characterWidth(edit, propertyIs(&edit, "textCase", QLatin1String("upper"))) *
+                (characters + 2) +
+            8);
+}
+
+void bindLineEdit(FieldMapper &mapper, QLineEdit *edit, const QString &field) {
+    const bool code = propertyIs(edit, "textCase", QLatin1String("upper"));
+    sizeByCharacters(*edit);
     const QString picture = property(edit, "picture");
     if (!picture.isEmpty())
         mapper.bindNumber(edit, field, picture);
     else
         mapper.bindText(edit, field,
-                        propertyIs(edit, "textCase", QLatin1String("upper"))
-                            ? FieldMapper::TextCase::Upper
-                            : FieldMapper::TextCase::AsTyped);
+                        code ? FieldMapper::TextCase::Upper : FieldMapper::TextCase::AsTyped);
 }
 
 // A list of names whose "codes" property gives, in the same order, the code each one stores.
@@ -162,8 +179,11 @@ void EditPageBinder::bind(FieldMapper &mapper, QWidget *page) {
     const QList<QWidget *> widgets = page->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
         const QString field = property(widget, kField);
-        if (field.isEmpty())
+        if (field.isEmpty()) {
+            if (auto *edit = qobject_cast<QLineEdit *>(widget))
+                sizeByCharacters(*edit);
             continue;
+        }
         const QString table = tableOf(widget, page);
         if (!table.isEmpty() && table != ownTable)
             continue; // a detail panel's

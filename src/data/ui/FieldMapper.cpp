@@ -59,7 +59,10 @@ bool FieldMapper::bindText(QLineEdit *edit, const QString &field, TextCase textC
 
 bool FieldMapper::bindNumber(QLineEdit *edit, const QString &field, const QString &picture) {
     edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (!add({edit, field.toUpper(), Kind::Number, picture, {}, {}, 0}))
+    // The box's length limits what is typed, not what is shown: a stored value shows whole.
+    const int typedLength = edit->maxLength() < kNoLengthLimit ? edit->maxLength() : 0;
+    edit->setProperty("typedLength", typedLength);
+    if (!add({edit, field.toUpper(), Kind::Number, picture, {}, {}, 0, false, typedLength}))
         return false;
     connect(edit, &QLineEdit::textEdited, this, [this, edit] { startTyping(edit); });
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] { leave(edit); });
@@ -246,10 +249,16 @@ void FieldMapper::show(const Binding &binding) const {
     case Kind::Text:
         static_cast<QLineEdit *>(binding.widget.data())->setText(value.toString());
         break;
-    case Kind::Number:
-        static_cast<QLineEdit *>(binding.widget.data())
-            ->setText(value.isNull() ? QString() : formatNumber(value.toDouble(), binding.picture));
+    case Kind::Number: {
+        auto *edit = static_cast<QLineEdit *>(binding.widget.data());
+        const QString text =
+            value.isNull() ? QString() : formatNumber(value.toDouble(), binding.picture);
+        // Typing stays within the limit, or within the longer value shown.
+        if (binding.typedLength > 0)
+            edit->setMaxLength(qMax(binding.typedLength, int(text.size())));
+        edit->setText(text);
         break;
+    }
     case Kind::Spin: {
         auto *spin = static_cast<QDoubleSpinBox *>(binding.widget.data());
         spin->setValue(value.isNull() ? spin->minimum() : value.toDouble());

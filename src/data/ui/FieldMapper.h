@@ -27,6 +27,9 @@ class Table;
 class FieldMapper : public QObject {
     Q_OBJECT
 public:
+    // A line edit's length when nothing limits it.
+    static constexpr int kNoLengthLimit = 32767;
+
     enum class TextCase { AsTyped, Upper };
 
     explicit FieldMapper(Table &table, QObject *parent = nullptr);
@@ -84,6 +87,7 @@ private:
         QString unchecked;
         int keyColumn = 0;
         bool pending = false; // typed, not yet written
+        int typedLength = 0;  // a number box's limit of what is typed; 0 for none
     };
 
     bool add(const Binding &binding);

@@ -69,8 +69,10 @@ TdlgTrimmingSearch::TdlgTrimmingSearch(QSqlDatabase db, SqlDialect dialect,
     m_list->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (int i = 0; i < columns.size(); ++i)
-        m_list->setColumnWidth(i, fontMetrics().averageCharWidth() * (i == 0 ? 20 : 30));
+    for (int i = 0; i < columns.size(); ++i) {
+        const int characters = columns.at(i).width > 0 ? columns.at(i).width : (i == 0 ? 20 : 30);
+        m_list->setColumnWidth(i, fontMetrics().averageCharWidth() * characters);
+    }
 
     auto *criteria = new QGridLayout;
     criteria->addWidget(new QLabel(QStringLiteral("Search By :")), 0, 0);

@@ -70,6 +70,7 @@ void TfrmFileMain::setUp() {
     auto *grid = m_grid =
         new BrowseGrid(table(), definition.gridColumns, definition.sortableColumns, browse);
     grid->gridModel().setMarkedRowsField(definition.markedRowsField);
+    grid->setProperty("scrollsSideways", definition.gridScrollsSideways);
     new LiveRefresh(table(), this);
     m_browseRow = new QHBoxLayout;
     m_browseRow->addWidget(grid, 1);

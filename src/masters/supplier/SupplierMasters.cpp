@@ -12,13 +12,14 @@ MasterFileDefinition supplierFile() {
     file.order = {M_CODE};
     file.sortableColumns = {M_CODE, M_DESC};
     file.gridColumns = {{M_CODE, QStringLiteral("Code"), 11, {}, false},
-                        {M_DESC, QStringLiteral("Description"), 32, {}, false},
-                        {M_ODESC, QStringLiteral("Other Description"), 32, {}, false},
+                        {M_DESC, QStringLiteral("Description"), 38, {}, false},
+                        {M_ODESC, QStringLiteral("Other Description"), 38, {}, false},
                         {M_REGNO, QStringLiteral("Reg. No"), 20, {}, false},
                         {M_GST_NO, QStringLiteral("GST No"), 20, {}, false},
                         {M_TEL, QStringLiteral("Telephone"), 16, {}, false},
                         {M_FAX, QStringLiteral("Fax"), 16, {}, false},
                         {M_HPHONE, QStringLiteral("Mobile Phone"), 16, {}, false}};
+    file.gridScrollsSideways = true;
     file.lookupColumns = {{M_CODE, QStringLiteral("Code")},
                           {M_DESC, QStringLiteral("Description")},
                           {M_ODESC, QStringLiteral("Other Description")}};

@@ -68,6 +68,8 @@ MasterFileDefinition groupAccessFile() {
         {MAS_USERGROUP::M_CODE, QStringLiteral("Code"), 11, {}, false},
         {MAS_USERGROUP::M_DESC, QStringLiteral("Description"), 38, {}, false},
         {MAS_USERGROUP::M_ODESC, QStringLiteral("Other Description"), 38, {}, false}};
+    // The rights beside the grid take the room their tabs need.
+    file.gridScrollsSideways = true;
     file.lookupColumns = groupLookUp();
     return file;
 }

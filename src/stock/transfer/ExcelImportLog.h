@@ -17,6 +17,8 @@ public:
     bool workbookNotOpened();
     // One padded line per work-list row, the rows of a batch added together once imported.
     bool rows(const QList<SheetRow> &rows);
+    // A line of its own, after the rows.
+    bool note(const QString &text) { return append(text); }
     // A line of "-" as long as the last row's line.
     bool close();
 

@@ -104,7 +104,7 @@ std::optional<QList<SheetRow>> SheetCheck::check(const QList<QStringList> &cells
                 row.log = text;
         };
         // A barcode is one item's, among the main and the additional barcodes alike, and so
-        // among the rows of the sheet too.
+        // among the rows of the sheet that import too.
         if (sheetPluCodes.contains(row.pluCode))
             row.log = QStringLiteral("Excel Code Duplicate!");
         else if (storedPluCodes.contains(row.pluCode))
@@ -113,7 +113,6 @@ std::optional<QList<SheetRow>> SheetCheck::check(const QList<QStringList> &cells
                  (storedBarcodes.contains(row.barcode) || sheetBarcodes.contains(row.barcode)))
             row.log = QStringLiteral("BarCode Duplicate!");
         sheetPluCodes.insert(row.pluCode);
-        sheetBarcodes.insert(row.barcode);
 
         const QStringList &cellsOfRow = cells.at(i);
         const auto empty = [&cellsOfRow](int column) {
@@ -142,6 +141,8 @@ std::optional<QList<SheetRow>> SheetCheck::check(const QList<QStringList> &cells
                 continue;
             row.log = notANumberText(
                 QStringLiteral("Row %1, column %2").arg(row.sheetRow).arg(column), value);
+            if (row.numberError.isEmpty())
+                row.numberError = row.log;
         }
         if (row.unitCost && row.price) {
             const QString overflow =
@@ -161,11 +162,20 @@ std::optional<QList<SheetRow>> SheetCheck::check(const QList<QStringList> &cells
                 break;
             }
         }
+        // A row that fails takes no barcode from the rows after it.
+        if (row.passed())
+            sheetBarcodes.insert(row.barcode);
         if (i % 256 == 0)
             progress.step(i);
     }
     progress.finish();
     return rows;
+}
+
+QString SheetCheck::numberError(const QList<SheetRow> &rows) {
+    const auto found = std::find_if(rows.begin(), rows.end(),
+                                    [](const SheetRow &row) { return !row.numberError.isEmpty(); });
+    return found == rows.end() ? QString() : found->numberError;
 }
 
 int SheetCheck::passes(const QList<SheetRow> &rows) {

@@ -12,7 +12,8 @@ class Progress;
 // each failing check replaces it, so the last one that fails is what the row shows. Beyond the
 // duplicates and the empty cells, a row fails when the import could not write it: a code wider
 // than the item's column, a number cell that is no plain number, a price row figure too large
-// to store, a cell holding a control character. A row that passes imports.
+// to store, a cell holding a control character. A row that passes imports, unless a number cell
+// of any row is no number: then nothing imports.
 class SheetCheck {
 public:
     // pricing rounds the price row's figures, which must be storable for a row to pass.
@@ -23,6 +24,9 @@ public:
                                          QString *errorText);
 
     static int passes(const QList<SheetRow> &rows);
+    // The first row's number cell that is no number, which stops the whole import; empty when
+    // there is none.
+    static QString numberError(const QList<SheetRow> &rows);
 
 private:
     QSqlDatabase m_db;

@@ -10,6 +10,7 @@
 #include "stock/StockDates.h"
 #include "stock/transfer/ExcelImportLog.h"
 #include "stock/transfer/ImportPricing.h"
+#include "stock/transfer/SheetCheck.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -335,9 +336,23 @@ ChunkResult writeOneByOne(QSqlDatabase db, RowWriter &writer, const QList<SheetR
 
 } // namespace
 
+QString SheetImportOutcome::closingText() const {
+    const QString done = QStringLiteral("Import Done!");
+    return notANumber.isEmpty() ? done
+                                : done + QStringLiteral("\r\n\r\nNothing imported: ") + notANumber;
+}
+
 SheetImportOutcome SheetImport::run(const QList<SheetRow> &rows, ExcelImportLog &log,
                                     Progress &progress) {
     SheetImportOutcome outcome;
+    outcome.notANumber = SheetCheck::numberError(rows);
+    if (!outcome.notANumber.isEmpty()) {
+        log.rows(rows);
+        log.note(QStringLiteral("Nothing imported: ") + outcome.notANumber);
+        log.close();
+        outcome.finished = true;
+        return outcome;
+    }
     RowWriter writer(m_db, m_target, m_pricing);
     progress.start(QStringLiteral("Importing"), rows.size());
     qsizetype next = 0;

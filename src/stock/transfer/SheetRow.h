@@ -33,6 +33,9 @@ struct SheetRow {
     std::optional<double> taxRate;
     std::optional<double> openingBalance;
     QString log; // "Pass" or the last check that failed
+    // Why the first number cell that is no number is not one; empty when every one is. Such a
+    // cell stops the whole import, whatever check the row shows last.
+    QString numberError;
 
     bool passed() const { return log == kPass; }
 

@@ -17,8 +17,8 @@ namespace {
 
 struct WorkColumn {
     const char *name;
-    int width; // characters; 0 for a number
-    const char *caption;
+    int width;           // characters; 0 for a number, -1 for a text of any length
+    const char *caption; // none for a column the grid does not show
 };
 
 // The columns after the row number, in the grid's order.
@@ -42,9 +42,12 @@ const WorkColumn kColumns[] = {
     {"M_Tax_Inclusive", SheetRow::kCodeWidth, "Tax Inclusive"},
     {"M_Tax_Rate", 0, "Tax Rate"},
     {"M_OpenBal", 0, "Open Bal."},
+    {"M_Number_Error", -1, nullptr},
 };
 
 QString typeOf(const WorkColumn &column) {
+    if (column.width < 0)
+        return QStringLiteral("TEXT");
     return column.width > 0 ? QStringLiteral("VARCHAR(%1)").arg(column.width)
                             : QStringLiteral("DOUBLE");
 }
@@ -108,11 +111,26 @@ bool SheetWorkList::create(const QList<SheetRow> &rows) {
         return fail(ConnectionRecovery::failureText(db.lastError()));
     TableRows work{kTable, names, {}};
     for (const SheetRow &row : rows)
-        work.rows.append({row.pluCode, row.description, row.barcode, number(row.unitCost),
-                          row.group, row.department, row.category, row.brand, number(row.price),
-                          row.supplier, row.log, row.posTaxes[0], row.posTaxes[1], row.posTaxes[2],
-                          row.posTaxes[3], row.taxCode, row.taxInclusive, number(row.taxRate),
-                          number(row.openingBalance)});
+        work.rows.append({row.pluCode,
+                          row.description,
+                          row.barcode,
+                          number(row.unitCost),
+                          row.group,
+                          row.department,
+                          row.category,
+                          row.brand,
+                          number(row.price),
+                          row.supplier,
+                          row.log,
+                          row.posTaxes[0],
+                          row.posTaxes[1],
+                          row.posTaxes[2],
+                          row.posTaxes[3],
+                          row.taxCode,
+                          row.taxInclusive,
+                          number(row.taxRate),
+                          number(row.openingBalance),
+                          row.numberError});
     if (!insertTableRows(query, work)) {
         const QString error = ConnectionRecovery::failureText(query.lastError());
         db.rollback();
@@ -154,6 +172,7 @@ std::optional<QList<SheetRow>> SheetWorkList::rows() {
         row.taxInclusive = query.value(16).toString();
         row.taxRate = number(query.value(17));
         row.openingBalance = number(query.value(18));
+        row.numberError = query.value(19).toString();
         rows.append(row);
     }
     return rows;
@@ -161,8 +180,10 @@ std::optional<QList<SheetRow>> SheetWorkList::rows() {
 
 QString SheetWorkList::gridSelect() {
     QStringList columns;
-    for (const WorkColumn &column : kColumns)
-        columns.append(QStringLiteral("%1 AS \"%2\"")
-                           .arg(QLatin1String(column.name), QLatin1String(column.caption)));
+    for (const WorkColumn &column : kColumns) {
+        if (column.caption)
+            columns.append(QStringLiteral("%1 AS \"%2\"")
+                               .arg(QLatin1String(column.name), QLatin1String(column.caption)));
+    }
     return QStringLiteral("SELECT %1 FROM %2 ORDER BY M_No").arg(columns.join(u','), kTable);
 }

@@ -65,6 +65,7 @@ public:
           m_insertItem(MultiRowSql::open(db, insertItemShape())),
           m_insertPrice(MultiRowSql::open(db, insertPriceShape())),
           m_updatePrice(MultiRowSql::open(db, updatePriceShape())),
+          m_deleteBarcode(MultiRowSql::open(db, deleteBarcodeShape())),
           m_insertBarcode(MultiRowSql::open(
               db, MultiRowSql::insertShape(
                       db, QStringLiteral("MAS_STOCK_BARCODE"),
@@ -221,9 +222,23 @@ private:
                 {m_target.priceLevel, 1.0, 1.0}};
     }
 
+    // Rows of (key, barcode) of additional barcodes an item no longer has.
+    MultiRowSql::Shape deleteBarcodeShape() const {
+        const QString table = QStringLiteral("MAS_STOCK_BARCODE");
+        return {QStringLiteral("DELETE FROM MAS_STOCK_BARCODE WHERE EXISTS (SELECT 1 FROM "),
+                {MultiRowSql::placeholder(m_db, table, QStringLiteral("M_PLULINKID")),
+                 MultiRowSql::placeholder(m_db, table, QStringLiteral("M_BARCODE"))},
+                QStringLiteral(" AS V WHERE V.column1 = MAS_STOCK_BARCODE.M_PLULINKID AND "
+                               "V.column2 = MAS_STOCK_BARCODE.M_BARCODE)"),
+                {},
+                {}};
+    }
+
+    // A barcode given up is deleted before another row takes it.
     std::vector<MultiRowSql *> statements() {
         std::vector<MultiRowSql *> list = {m_insertItem.get(), m_insertPrice.get(),
-                                           m_updatePrice.get(), m_insertBarcode.get()};
+                                           m_updatePrice.get(), m_deleteBarcode.get(),
+                                           m_insertBarcode.get()};
         for (const auto &[mask, statement] : m_updateItems)
             list.push_back(statement.get());
         return list;
@@ -233,6 +248,7 @@ private:
     // or changes them.
     bool writeWaitingRows() {
         m_waiting.clear();
+        m_released.clear();
         for (MultiRowSql *statement : statements()) {
             if (!statement->flush())
                 return false;
@@ -287,9 +303,10 @@ private:
                     [this](const QSqlQuery &row) {
                         m_mainOwners[row.value(0).toString()].insert(row.value(1).toString());
                     }) &&
+               // The items' own barcodes too: a line that gives an item a new one replaces it.
                read(QStringLiteral("SELECT M_BARCODE, M_PLULINKID FROM MAS_STOCK_BARCODE "
                                    "WHERE M_BARCODE %1"),
-                    {}, barcodes,
+                    {}, withStoredBarcodes(barcodes, seenBarcodes),
                     [this](const QSqlQuery &row) {
                         m_additionalOwner.insert(row.value(0).toString(), row.value(1).toString());
                     }) &&
@@ -298,6 +315,17 @@ private:
                     {m_target.priceLevel}, keys, [this](const QSqlQuery &row) {
                         m_pricedAtLevel.insert(row.value(0).toString());
                     });
+    }
+
+    // The barcodes plus those the batch's existing items hold as their own.
+    QVariantList withStoredBarcodes(QVariantList barcodes, QSet<QString> seen) const {
+        for (const QString &barcode : m_mainBarcode) {
+            if (!barcode.isEmpty() && !seen.contains(barcode)) {
+                seen.insert(barcode);
+                barcodes.append(barcode);
+            }
+        }
+        return barcodes;
     }
 
     // Whether the item was new; empty when the line failed (m_lineRefused tells whether the
@@ -326,6 +354,16 @@ private:
             }
         }
         const bool isNew = !m_mainBarcode.contains(key);
+        // The barcode the line replaces, when the item has it as an additional barcode too.
+        const QString oldBarcode = m_mainBarcode.value(key);
+        const bool replaces = !oldBarcode.isEmpty() && oldBarcode != barcode &&
+                              m_additionalOwner.value(oldBarcode) == key;
+        // Rows waiting to give up this barcode are written before it is taken.
+        if (m_released.contains(barcode) && !writeWaitingRows()) {
+            m_lineRefused = false;
+            *errorText = QStringLiteral("Line %1: %2").arg(line.lineNumber()).arg(lastError());
+            return std::nullopt;
+        }
         QVariantList columnValues;
         if (isNew) {
             const std::optional<QVariantList> values = line.insertValues(errorText);
@@ -352,6 +390,7 @@ private:
             itemWritten = itemUpdate(mask).add(row, m_together);
         }
         if (!itemWritten || !writePrice(line) ||
+            (replaces && !m_deleteBarcode->add({key, oldBarcode}, m_together)) ||
             (!barcode.isEmpty() && m_additionalOwner.value(barcode) != key &&
              !m_insertBarcode->add({key, barcode}, m_together))) {
             *errorText = QStringLiteral("Line %1: %2").arg(line.lineNumber()).arg(lastError());
@@ -361,6 +400,11 @@ private:
         m_mainOwners[m_mainBarcode.value(key)].remove(key);
         m_mainOwners[barcode].insert(key);
         m_mainBarcode.insert(key, barcode);
+        if (replaces) {
+            m_additionalOwner.remove(oldBarcode);
+            if (m_together)
+                m_released.insert(oldBarcode);
+        }
         if (!barcode.isEmpty())
             m_additionalOwner.insert(barcode, key);
         m_pricedAtLevel.insert(key);
@@ -402,11 +446,13 @@ private:
     std::unique_ptr<MultiRowSql> m_insertItem;
     std::unique_ptr<MultiRowSql> m_insertPrice;
     std::unique_ptr<MultiRowSql> m_updatePrice;
+    std::unique_ptr<MultiRowSql> m_deleteBarcode;
     std::unique_ptr<MultiRowSql> m_insertBarcode;
     std::map<ColumnMask, std::unique_ptr<MultiRowSql>> m_updateItems; // by the columns set
     bool m_lineRefused = false;
     bool m_together = false;
     QSet<QString> m_waiting;                    // items of rows not yet written
+    QSet<QString> m_released;                   // barcodes of deletes not yet written
     QHash<QString, QString> m_mainBarcode;      // existing item → its M_BARCODE
     QHash<QString, QVariantList> m_stored;      // existing item → its line columns
     QHash<QString, QSet<QString>> m_mainOwners; // barcode → items holding it as M_BARCODE

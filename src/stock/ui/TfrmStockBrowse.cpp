@@ -137,13 +137,14 @@ void TfrmStock::searchAdditionalBarcode() {
     TdlgTrimmingSearch dialog(
         module().connection().database(), module().connection().dialect(),
         QStringLiteral("MAS_STOCK_BARCODE"),
-        {{MAS_STOCK_BARCODE::M_BARCODE, QStringLiteral("Barcode")},
-         {MAS_STOCK_BARCODE::M_PLULINKID, QStringLiteral("Plu Link ID")},
-         {QStringLiteral("ITEM_PLUCODE"), QStringLiteral("Plu Code"), itemColumn(0)},
-         {QStringLiteral("ITEM_DESC"), QStringLiteral("Description"), itemColumn(1)},
-         {QStringLiteral("ITEM_ODESC"), QStringLiteral("Other Description"), itemColumn(2)},
-         {QStringLiteral("ITEM_COLOR"), QStringLiteral("Attribute"), itemColumn(3)},
-         {QStringLiteral("ITEM_SIZE"), QStringLiteral("Size"), itemColumn(4)}},
+        // Descriptions take the room; attribute and size codes are short.
+        {{MAS_STOCK_BARCODE::M_BARCODE, QStringLiteral("Barcode"), {}, 20},
+         {MAS_STOCK_BARCODE::M_PLULINKID, QStringLiteral("Plu Link ID"), {}, 32},
+         {QStringLiteral("ITEM_PLUCODE"), QStringLiteral("Plu Code"), itemColumn(0), 16},
+         {QStringLiteral("ITEM_DESC"), QStringLiteral("Description"), itemColumn(1), 50},
+         {QStringLiteral("ITEM_ODESC"), QStringLiteral("Other Description"), itemColumn(2), 50},
+         {QStringLiteral("ITEM_COLOR"), QStringLiteral("Attribute"), itemColumn(3), 11},
+         {QStringLiteral("ITEM_SIZE"), QStringLiteral("Size"), itemColumn(4), 11}},
         TrimmingSearch::Match::Begin, this);
     dialog.setScope(m_link.linkedItemsCondition());
     if (dialog.exec() != QDialog::Accepted)

@@ -1,25 +1,73 @@
 #pragma once
 
+#include "core/NumberFormat.h"
+#include "data/ui/FieldMapper.h"
 #include "data/ui/TfrmFileMain.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
+#include <cmath>
+
+// The widest value a line edit's field can hold, as many characters as the box takes (or, for
+// a long text the form gives fewer, as many as the form's `characters`): capitals and digits in
+// a box that types upper case (codes), words in any other, and in a number box the most digits
+// it takes typed, shown by its picture. Empty for a box that takes any length.
+inline QString widestValue(const QLineEdit &edit) {
+    const QString picture = edit.property("picture").toString();
+    const QVariant typed = edit.property("typedLength"); // a bound number box's typing limit
+    if (!picture.isEmpty() && typed.isValid())
+        return typed.toInt() > 0 ? formatNumber(std::pow(10.0, typed.toInt()) - 1, picture)
+                                 : QString();
+    if (edit.maxLength() >= FieldMapper::kNoLengthLimit)
+        return {};
+    const int characters = edit.property("characters").toInt();
+    const int length = characters > 0 ? qMin(characters, edit.maxLength()) : edit.maxLength();
+    if (!picture.isEmpty())
+        return formatNumber(std::pow(10.0, length) - 1, picture);
+    const QString sample = edit.property("textCase").toString() == QLatin1String("upper")
+                               ? QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")
+                               : QStringLiteral("Green tea, jasmine 500g pack ");
+    QString value;
+    while (value.size() < length)
+        value += sample;
+    return value.left(length);
+}
+
+// The room a line edit has for its text.
+inline int textRoom(const QLineEdit &edit) {
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth = edit.hasFrame()
+                           ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit)
+                           : 0;
+    const QRect contents =
+        edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    constexpr int innerMargins = 2 * 2 + 1; // the text's own margin each side, and the cursor
+    return contents.width() - edit.textMargins().left() - edit.textMargins().right() - innerMargins;
+}
+
 // What the clerk cannot see of a shown window: a child outside its parent's visible area, a
 // label, button, group box, list entry, grid title or code in a grid cell wider than its box, a
+// line edit narrower than the widest value its field holds, tabs that need scroll arrows, a
 // grid with room for fewer than three rows, a grid of a few columns that hides some behind its
 // edge, or a label standing far from the box it names. Empty when everything shows. Children of a
 // scroll area's viewport (the page it scrolls, a grid's cell editors) are the scroll area's to
@@ -128,6 +176,30 @@ inline QStringList unseenParts(QWidget &top) {
                                       .arg(needed)
                                       .arg(header->sectionSize(section)));
             }
+        } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+            // A spin box's or a list's own line edit is theirs to show; a password shows none.
+            if (qobject_cast<QAbstractSpinBox *>(parent) || qobject_cast<QComboBox *>(parent) ||
+                edit->echoMode() != QLineEdit::Normal)
+                continue;
+            const QString widest = widestValue(*edit);
+            // Words are measured at the font's average character, codes and numbers as shown.
+            const bool words = edit->property("picture").toString().isEmpty() &&
+                               edit->property("textCase").toString() != QLatin1String("upper");
+            if (words && edit->fontMetrics().averageCharWidth() * widest.size() > textRoom(*edit))
+                unseen.append(QStringLiteral("%1: %2 characters need %3 px, has %4")
+                                  .arg(name(edit))
+                                  .arg(widest.size())
+                                  .arg(edit->fontMetrics().averageCharWidth() * widest.size())
+                                  .arg(textRoom(*edit)));
+            else if (!words && !widest.isEmpty())
+                tooNarrow(edit, widest, textRoom(*edit));
+        } else if (auto *tabs = qobject_cast<QTabBar *>(widget)) {
+            const int needed = tabs->sizeHint().width(); // every tab at its own width
+            if (needed > tabs->width())
+                unseen.append(QStringLiteral("%1: tabs need %2 px, has %3")
+                                  .arg(name(tabs))
+                                  .arg(needed)
+                                  .arg(tabs->width()));
         } else if (auto *grid = qobject_cast<QTableView *>(widget)) {
             const int rowHeight = grid->verticalHeader()->defaultSectionSize();
             if (grid->viewport()->height() < 3 * rowHeight)
@@ -155,10 +227,13 @@ inline QStringList unseenParts(QWidget &top) {
                                 .arg(grid->columnWidth(column)));
                 }
             }
-            // A grid of a few columns shows them all; a wide browse grid scrolls sideways.
+            // A grid of a few columns shows them all; a wide browse grid, or one made to,
+            // scrolls sideways.
             const QHeaderView *header = grid->horizontalHeader();
             constexpr int fewColumns = 12;
             if (header->count() - header->hiddenSectionCount() <= fewColumns &&
+                !(grid->property("scrollsSideways").toBool() &&
+                  grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) &&
                 header->length() > grid->viewport()->width())
                 unseen.append(QStringLiteral("%1: columns need %2 px, has %3")
                                   .arg(name(grid))

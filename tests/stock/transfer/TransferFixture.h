@@ -53,6 +53,17 @@ public:
         return result;
     }
 
+    // The first column of every row.
+    QVariantList column(const QString &sql) {
+        QSqlQuery query(direct->database());
+        QVariantList result;
+        if (query.exec(sql)) {
+            while (query.next())
+                result.append(query.value(0));
+        }
+        return result;
+    }
+
     // Makes the engine refuse one additional barcode, after the item and its price row were
     // written.
     void refuseBarcode(SqlDialect dialect, const QString &barcode) {

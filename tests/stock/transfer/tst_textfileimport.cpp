@@ -200,11 +200,11 @@ private slots:
         QCOMPARE(f.row("SELECT M_PLUCODE, M_LINKCODE, M_PRICE, M_PROFIT FROM MAS_STOCK_PRICE"),
                  (edit ? QVariantList{"PLU01", "LINK06", 31.5, 11.75}
                        : QVariantList{"PLU01", "LINK06", 11.5, 2.25}));
-        // The line's barcode joins the item's additional barcodes.
+        // The line's barcode is the item's additional barcode, in place of the one it replaced.
         QCOMPARE(f.count("MAS_STOCK_BARCODE", "M_PLULINKID = 'PLU01-LINK06' AND M_BARCODE = ?",
                          {edit ? "CODE05" : "BAR05"}),
                  1);
-        QCOMPARE(f.count("MAS_STOCK_BARCODE"), edit ? 2 : 1);
+        QCOMPARE(f.count("MAS_STOCK_BARCODE"), 1);
     }
 
     // A file is read in the encoding it was written in, and the closing message names it.
@@ -473,7 +473,8 @@ private slots:
                  (QVariantList{1, 15.0, 2.0}));
     }
 
-    // The line's barcode joins the item's additional barcodes; the others stay, none twice.
+    // The line's barcode replaces the item's old one among its additional barcodes; the others
+    // stay, none twice.
     void keepsOtherAdditionalBarcodes_data() { TestStore::addDialectRows(); }
     void keepsOtherAdditionalBarcodes() {
         QFETCH(SqlDialect, dialect);
@@ -482,9 +483,14 @@ private slots:
         QVERIFY(f.start());
         QVERIFY(imported(f, importLine({{5, "X1"}})));
         f.exec("INSERT INTO MAS_STOCK_BARCODE (M_PLULINKID, M_BARCODE) VALUES ('P1-L', 'X2')");
-        QVERIFY(imported(f, importLine({{5, "B1"}}) + importLine({{5, "X2"}})));
-        QCOMPARE(f.scalar("SELECT M_BARCODE FROM MAS_STOCK").toString(), QStringLiteral("X2"));
-        QCOMPARE(f.count("MAS_STOCK_BARCODE", "M_PLULINKID = 'P1-L'"), 3);
+        QVERIFY(imported(f, importLine({{5, "B1"}}) + importLine({{5, "B1"}})));
+        QCOMPARE(f.scalar("SELECT M_BARCODE FROM MAS_STOCK").toString(), QStringLiteral("B1"));
+        QCOMPARE(f.column("SELECT M_BARCODE FROM MAS_STOCK_BARCODE WHERE M_PLULINKID = 'P1-L' "
+                          "ORDER BY M_BARCODE"),
+                 (QVariantList{"B1", "X2"}));
+        // A line that clears the barcode takes the old one away.
+        QVERIFY(imported(f, importLine({{5, ""}})));
+        QCOMPARE(f.column("SELECT M_BARCODE FROM MAS_STOCK_BARCODE"), QVariantList{"X2"});
     }
 
     void stopsAtBadLine_data() {

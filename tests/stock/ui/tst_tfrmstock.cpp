@@ -981,6 +981,42 @@ private slots:
             stored);
     }
 
+    // Five characters are what is typed: a stored quantity shows whole, by the quantity
+    // picture, inside its box, and typing never lengthens it.
+    void storedQuantitiesShowWhole() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.host->config.pictures.quantity = NumberPicture::fromPicture(QStringLiteral("0.000"));
+        s.fixture.exec("UPDATE MAS_STOCK SET M_ORDQTY = 123456, M_NORMLEVEL = 1000, "
+                       "M_MINLEVEL = 6, M_MAXLEVEL = 12 WHERE M_PLUCODE = 'P1'");
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window->table().locate({MAS_STOCK::M_PLUCODE}, {QStringLiteral("P1")}));
+        window->showEditPage();
+        window->subPages().setCurrentIndex(TfrmStock::Information);
+        const std::pair<const char *, const char *> quantities[] = {{"reorderLevel", "123456.000"},
+                                                                    {"normalOrder", "1000.000"},
+                                                                    {"minLevel", "6.000"},
+                                                                    {"maxLevel", "12.000"}};
+        for (const auto &[name, text] : quantities) {
+            auto *edit = window->findChild<QLineEdit *>(name);
+            QVERIFY(edit && edit->isVisible());
+            QCOMPARE(edit->text(), QLatin1String(text));
+            QVERIFY2(edit->fontMetrics().horizontalAdvance(edit->text()) <= textRoom(*edit), name);
+        }
+        QVERIFY(window->table().edit());
+        auto *reorder = window->findChild<QLineEdit *>("reorderLevel");
+        reorder->setFocus();
+        reorder->end(false);
+        QTest::keyClicks(reorder, QStringLiteral("7"));
+        QCOMPARE(reorder->text(), QStringLiteral("123456.000"));
+        QTest::keyClick(reorder, Qt::Key_Backspace);
+        QTest::keyClicks(reorder, QStringLiteral("7"));
+        QCOMPARE(reorder->text(), QStringLiteral("123456.007"));
+        window->table().cancel();
+    }
+
     void pagesFollowRights() {
         Session s;
         QUORVEL_REQUIRE_STORE(s.fixture.store);

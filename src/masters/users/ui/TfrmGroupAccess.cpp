@@ -34,6 +34,13 @@ QString innerCaption(const RightsPage &page) {
     return RightsPages::subPageCaption(page.page, page.subPage);
 }
 
+// Every page's tab is in sight, none behind scroll arrows: the panel asks for their width.
+QTabWidget *showingEveryTab(QTabWidget *pages) {
+    pages->setUsesScrollButtons(false);
+    pages->setElideMode(Qt::ElideNone);
+    return pages;
+}
+
 QTabWidget *innerPagesOf(QTabWidget *topPages) {
     return qobject_cast<QTabWidget *>(topPages->currentWidget());
 }
@@ -60,12 +67,12 @@ QWidget *TfrmGroupAccess::createRightsPanel() {
     auto *panel = new QWidget;
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_rightsPages = new QTabWidget;
+    m_rightsPages = showingEveryTab(new QTabWidget);
     QTabWidget *innerPages = nullptr;
     for (const RightsPage &page : RightsPages::all()) {
         if (m_pages.isEmpty() || m_pages.last().page != page.page) {
             m_pages.append({page.page, {}});
-            innerPages = page.subPage.isEmpty() ? nullptr : new QTabWidget;
+            innerPages = page.subPage.isEmpty() ? nullptr : showingEveryTab(new QTabWidget);
             if (innerPages)
                 m_rightsPages->addTab(innerPages, RightsPages::pageCaption(page.page));
         }

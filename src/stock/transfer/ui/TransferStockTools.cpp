@@ -137,7 +137,7 @@ void TransferStockTools::importSpreadsheet(TfrmStock &stock, const QString &file
     rereadItems(stock);
     if (!outcome.finished)
         messages.error(outcome.errorText);
-    messages.information(QStringLiteral("Import Done!"));
+    messages.information(outcome.closingText());
 }
 
 void TransferStockTools::exportShelfLabels(TfrmStock &stock) {

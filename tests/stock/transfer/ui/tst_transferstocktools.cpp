@@ -3,6 +3,8 @@
 
 #include "data/master/RightCheck.h"
 #include "data/ui/FakeFileWindowHost.h"
+#include "stock/transfer/ExcelImportLog.h"
+#include "stock/transfer/SheetWorkList.h"
 #include "stock/transfer/ui/TdlgDataDetail.h"
 #include "stock/transfer/ui/TdlgEslExport.h"
 #include "stock/transfer/ui/TransferStockTools.h"
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +29,8 @@ class TestTransferStockTools : public QObject {
 
 private:
     struct Session {
+        explicit Session(SqlDialect dialect = SqlDialect::Sqlite) : fixture(dialect) {}
+
         TransferFixture fixture;
         std::unique_ptr<FakeFileWindowHost> host;
         std::unique_ptr<TfrmStock> window;
@@ -59,6 +64,26 @@ private:
         });
     }
 
+    // Imports the rows under the headings through "Data Detail" and its OK; what the dialog
+    // showed: its pass and error counts, then each row's result.
+    static QStringList importSheetWithOk(Session &s, const QList<QStringList> &rows) {
+        const QString file = s.fixture.store.folder() + QStringLiteral("/items.xlsx");
+        if (!SheetFixtures::writeXlsx(file, QList<QStringList>{SheetFixtures::headings()} + rows))
+            return {QStringLiteral("cannot write the workbook")};
+        QStringList shown;
+        whenModal<TdlgDataDetail>(
+            [&shown](TdlgDataDetail &detail) {
+                shown << detail.findChild<QLabel *>("lblPass")->text()
+                      << detail.findChild<QLabel *>("lblError")->text();
+                const QAbstractItemModel *grid = detail.findChild<QTableView *>()->model();
+                for (int row = 0; row < grid->rowCount(); ++row)
+                    shown << grid->index(row, SheetWorkList::kLogColumn).data().toString();
+            },
+            true);
+        TransferStockTools::importSpreadsheet(*s.window, file);
+        return shown;
+    }
+
 private slots:
     void initTestCase() { TransferStockTools::registerAll(); }
 
@@ -73,6 +98,27 @@ private slots:
                  QStringList{"Text Import Done !\n\r\n\rNew Record : 2\n\rEdit Redord : 0\n\r"
                              "File Encoding : UTF-8"});
         QCOMPARE(s.window->table().recordCount(), 2);
+    }
+
+    // A line that gives an item a new barcode replaces the old one, which another item may
+    // then take.
+    void textImportReplacesTheItemsOldBarcode_data() { TestStore::addDialectRows(); }
+    void textImportReplacesTheItemsOldBarcode() {
+        QFETCH(SqlDialect, dialect);
+        Session s(dialect);
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        const QString file = s.fixture.writeFile(
+            "items.txt", importLine({{1, "K001"}, {5, "9555400000016"}, {6, "K001"}}) +
+                             importLine({{1, "K001"}, {5, "9555400000023"}, {6, "K001"}}) +
+                             importLine({{1, "K002"}, {5, "9555400000016"}, {6, "K002"}}));
+        TransferStockTools::importTextFile(*s.window, file);
+        QCOMPARE(s.host->scripted.texts(),
+                 QStringList{"Text Import Done !\n\r\n\rNew Record : 2\n\rEdit Redord : 1\n\r"
+                             "File Encoding : UTF-8"});
+        QCOMPARE(s.fixture.column("SELECT M_PLULINKID || '=' || M_BARCODE FROM MAS_STOCK_BARCODE "
+                                  "ORDER BY M_PLULINKID"),
+                 (QVariantList{"K001-K001=9555400000023", "K002-K002=9555400000016"}));
     }
 
     void spreadsheetImportShowsDataDetailFirst_data() {
@@ -105,6 +151,59 @@ private slots:
         TransferStockTools::importSpreadsheet(*s.window, file);
         QCOMPARE(s.host->scripted.texts(), ok ? QStringList{"Import Done!"} : QStringList{});
         QCOMPARE(s.window->table().recordCount(), ok ? 1 : 0);
+    }
+
+    // A number cell that is no number: "Data Detail" still shows every row's result, but OK
+    // imports nothing and the closing message and the log say why.
+    void spreadsheetImportWithANumberCellThatIsNoNumberImportsNothing_data() {
+        TestStore::addDialectRows();
+    }
+    void spreadsheetImportWithANumberCellThatIsNoNumberImportsNothing() {
+        QFETCH(SqlDialect, dialect);
+        Session s(dialect);
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        const QStringList shown = importSheetWithOk(
+            s, {SheetFixtures::passingRow("1001"), SheetFixtures::passingRow("1002", {{9, "1O.5"}}),
+                SheetFixtures::passingRow("1003", {{8, ""}}),
+                SheetFixtures::passingRow("1004", {{18, "5 pcs"}})});
+        QCOMPARE(shown,
+                 (QStringList{"Pass : 1", "Error : 3", "Pass",
+                              "Row 3, column 9: \"1O.5\" is not a number.", "Brand Not Found!",
+                              "Row 5, column 18: \"5 pcs\" is not a number."}));
+        QCOMPARE(s.host->scripted.texts(),
+                 QStringList{"Import Done!\r\n\r\nNothing imported: Row 3, column 9: \"1O.5\" "
+                             "is not a number."});
+        QCOMPARE(s.fixture.count("MAS_STOCK"), 0);
+        QCOMPARE(s.fixture.count("MAS_STOCK_PRICE"), 0);
+        QFile log(ExcelImportLog(s.fixture.store.folder(), QDate::currentDate()).filePath());
+        QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList lines = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 7); // the workbook, four rows, why nothing imported, the close
+        QVERIFY2(lines.at(1).endsWith(QStringLiteral(",Pass")), qPrintable(lines.at(1)));
+        QVERIFY2(lines.at(3).endsWith(QStringLiteral(",Brand Not Found!")),
+                 qPrintable(lines.at(3)));
+        QCOMPARE(lines.at(5), QStringLiteral("Nothing imported: Row 3, column 9: \"1O.5\" is not "
+                                             "a number."));
+    }
+
+    // A row that fails keeps its barcode from no later row: only stored items and earlier rows
+    // that pass hold one.
+    void spreadsheetBarcodeOfAFailingRowIsFree_data() { TestStore::addDialectRows(); }
+    void spreadsheetBarcodeOfAFailingRowIsFree() {
+        QFETCH(SqlDialect, dialect);
+        Session s(dialect);
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        const QStringList shown =
+            importSheetWithOk(s, {SheetFixtures::passingRow("1001", {{8, ""}}),
+                                  SheetFixtures::passingRow("1002", {{3, "B1001"}}),
+                                  SheetFixtures::passingRow("1003", {{3, "B1001"}})});
+        QCOMPARE(shown, (QStringList{"Pass : 1", "Error : 2", "Brand Not Found!", "Pass",
+                                     "BarCode Duplicate!"}));
+        QCOMPARE(s.host->scripted.texts(), QStringList{"Import Done!"});
+        QCOMPARE(s.fixture.column("SELECT M_PLUCODE || '=' || M_BARCODE FROM MAS_STOCK"),
+                 QVariantList{"1002=B1001"});
     }
 
     void spreadsheetImportWaitsForTheItemToBeSaved() {
