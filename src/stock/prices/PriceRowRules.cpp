@@ -81,6 +81,8 @@ QString PriceRowRules::logKey() const {
 
 void PriceRowRules::afterInsert() {
     m_defaults.applyTo(m_prices, m_items);
+    if (m_salesTaxDefault == SalesTaxDefault::Applied)
+        m_defaults.applySalesTax(m_prices, m_items);
     m_watch.forget();
     if (m_context.settings.pressEditToChangeDetail)
         emit m_context.notices.detailLockChanged(false);
@@ -118,11 +120,14 @@ bool PriceRowRules::afterPost() {
     if (m_quiet > 0)
         return true;
     const QString linkId = m_prices.text(MAS_STOCK_PRICE::M_PLULINKID);
-    // The item takes the sales tax of the row posted last.
+    // The item takes the sales tax of the row posted last; an attribute-and-size child keeps
+    // its own, as its rows carry none of theirs.
+    const bool salesTaxFollows = m_salesTaxDefault == SalesTaxDefault::Applied;
     return markItemChanged(m_context.app, linkId) &&
-           m_context.app.run(
-               QStringLiteral("UPDATE MAS_STOCK SET M_SALES_TAX = ? WHERE M_PLULINKID = ?"),
-               {m_prices.value(MAS_STOCK_PRICE::M_SALES_TAX), linkId}) &&
+           (!salesTaxFollows ||
+            m_context.app.run(
+                QStringLiteral("UPDATE MAS_STOCK SET M_SALES_TAX = ? WHERE M_PLULINKID = ?"),
+                {m_prices.value(MAS_STOCK_PRICE::M_SALES_TAX), linkId})) &&
            updatePromotionLines() &&
            m_context.app.run(QStringLiteral("UPDATE MAS_PROMOTION_GROUP SET M_PRICE = ? "
                                             "WHERE M_LEVEL = ? AND M_PLULINKID = ?"),

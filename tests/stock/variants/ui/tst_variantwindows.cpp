@@ -37,6 +37,8 @@ class TestVariantWindows : public QObject {
 
 private:
     struct Session {
+        explicit Session(SqlDialect dialect = SqlDialect::Sqlite) : fixture(dialect) {}
+
         StockFixture fixture;
         std::unique_ptr<FakeFileWindowHost> host;
         std::unique_ptr<TfrmStock> stock;
@@ -74,6 +76,15 @@ private:
         }
         ScriptedMessages &messages() { return host->scripted; }
     };
+
+    // The child price grid below the matrix.
+    static DetailPanel *childPrices(TfrmStock_CS &window) {
+        for (DetailPanel *panel : window.findChildren<DetailPanel *>()) {
+            if (panel->grid().columns().first().field == MAS_STOCK_PRICE::M_LEVEL)
+                return panel;
+        }
+        return nullptr;
+    }
 
 private slots:
     void everyToolIsRegistered() {
@@ -271,6 +282,57 @@ private slots:
                                                               "M_PLULINKID = '%1'")
                                                    .arg(children.text(MAS_STOCK::M_PLULINKID))),
             1);
+    }
+
+    // A child's new price row follows the price-row rules but takes no default sales tax, and
+    // the child keeps its own sales tax when the row is posted.
+    void childPriceRowTakesNoDefaultSalesTax_data() { TestStore::addDialectRows(); }
+    void childPriceRowTakesNoDefaultSalesTax() {
+        QFETCH(SqlDialect, dialect);
+        Session s(dialect);
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start("P1", "CS"));
+        s.setSetup("GENERAL", "DEFAULT_SALES_TAX", "Y");
+        s.setSetup("GENERAL", "DEFAULT_SALES_VALUE", "S7");
+        s.fixture.exec("UPDATE MAS_STOCK SET M_SALES_TAX = 'ZR' WHERE M_PLUCODE = 'P1'");
+        QVERIFY(s.open());
+        TfrmStock_CS window(*s.stock);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        s.messages().answer(true);
+        window.createFromTemplate();
+        Table &children = s.stock->module().secondItems();
+        QVERIFY(children.locate({MAS_STOCK::M_CS_ROW, MAS_STOCK::M_CS_COL}, {2, 3}));
+        const QString child = children.text(MAS_STOCK::M_PLULINKID);
+        QCOMPARE(s.fixture.scalar("SELECT M_SALES_TAX FROM MAS_STOCK WHERE M_PLULINKID = ?",
+                                  {child})
+                     .toString(),
+                 QStringLiteral("ZR"));
+        DetailPanel *prices = childPrices(window);
+        QVERIFY(prices);
+        QTest::mouseClick(prices->navigator().button(FileNavigator::Command::Insert),
+                          Qt::LeftButton);
+        BrowseGrid &grid = prices->grid();
+        grid.setFocus();
+        grid.setCurrentIndex(grid.model()->index(grid.currentIndex().row(), 0));
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QWidget *levels = QApplication::focusWidget();
+        QTest::keyClick(levels, Qt::Key_End); // L2, the child's only row at that level
+        QTest::keyClick(levels, Qt::Key_Return);
+        QTest::mouseClick(prices->navigator().button(FileNavigator::Command::Post), Qt::LeftButton);
+        QCOMPARE(s.messages().texts(), QStringList());
+        QCOMPARE(s.fixture.count("MAS_STOCK_PRICE", "M_PLULINKID = ? AND M_LEVEL = 'L2'", {child}),
+                 1);
+        QCOMPARE(s.fixture.count("MAS_STOCK_PRICE",
+                                 "M_PLULINKID = ? AND M_LEVEL = 'L2' AND "
+                                 "COALESCE(M_SALES_TAX, '') = '' AND COALESCE(M_TAX_RATE, 0) = 0 "
+                                 "AND M_QTY = 1 AND M_OFQTY = 1 AND M_MIX_MATCH = 'N'",
+                                 {child}),
+                 1);
+        QCOMPARE(s.fixture.scalar("SELECT M_SALES_TAX FROM MAS_STOCK WHERE M_PLULINKID = ?",
+                                  {child})
+                     .toString(),
+                 QStringLiteral("ZR"));
     }
 
     // The linear list and the child price grid as the clerk uses them: an ALU another item has
