@@ -6,6 +6,8 @@
 #include "data/table/Table.h"
 #include "masters/size/AttributeSizeNames.h"
 
+#include <QScopedValueRollback>
+
 const QString ColorSizeRules::kSaveQuestion = QStringLiteral("Are You Sure To Save ?");
 const QString ColorSizeRules::kClearQuestion = QStringLiteral("Are You Sure To Clear ?");
 
@@ -26,8 +28,11 @@ QString ColorSizeRules::nameField(List list) {
 
 void ColorSizeRules::cleanLists() {
     Table &table = m_file.table();
-    if (!hasRecord(table) || table.isReadOnly())
+    // A warning's box takes the focus from the list just entered, which leaves it: that leave
+    // finds the names not yet stored and must not warn of them again.
+    if (m_cleaning || !hasRecord(table) || table.isReadOnly())
         return;
+    const QScopedValueRollback cleaning(m_cleaning, true);
     const bool wasEditing = table.isEditing();
     const auto store = [&table, wasEditing](const QString &field, const QStringList &names) {
         if (!table.isEditing() && !table.edit())

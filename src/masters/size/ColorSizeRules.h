@@ -29,4 +29,5 @@ private:
     bool finishAfterQuestion(const QString &question);
 
     MasterFile &m_file;
+    bool m_cleaning = false;
 };

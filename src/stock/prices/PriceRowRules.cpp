@@ -7,6 +7,7 @@
 #include "data/SqlRunner.h"
 #include "data/master/MasterFile.h"
 #include "data/table/Table.h"
+#include "data/table/Transaction.h"
 #include "stock/StockActivity.h"
 #include "stock/StockNotices.h"
 #include "stock/StockRuleContext.h"
@@ -117,6 +118,14 @@ bool PriceRowRules::beforePost() {
 bool PriceRowRules::afterPost() {
     if (!m_log.writeQueued())
         return false;
+    // The line names this row's level: once the transaction commits, the table may stand on
+    // another row (an item's post saves all of its rows before it commits).
+    Transaction posted(m_context.app.database());
+    posted.whenCommitted([user = m_context.user.code, caption = logCaption(), key = logKey()] {
+        logStockRecord(user, caption, key, kPostAction);
+    });
+    if (!posted.commit())
+        return false;
     if (m_quiet > 0)
         return true;
     const QString linkId = m_prices.text(MAS_STOCK_PRICE::M_PLULINKID);
@@ -138,7 +147,6 @@ bool PriceRowRules::afterPost() {
 void PriceRowRules::announcePost() {
     if (m_quiet > 0)
         return;
-    logStockRecord(m_context.user.code, logCaption(), logKey(), kPostAction);
     if (m_context.settings.pressEditToChangeDetail)
         emit m_context.notices.detailLockChanged(true);
 }

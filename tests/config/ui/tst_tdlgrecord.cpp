@@ -134,7 +134,8 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.pages()->setCurrentIndex(2);
-        QTest::mouseClick(dialog.pageBox(2), Qt::LeftButton);
+        QTest::mouseClick(dialog.pageBox(2), Qt::LeftButton, {},
+                          QPoint(5, dialog.pageBox(2)->height() / 2));
         QVERIFY(dialog.pageBox(2)->isChecked());
         QPushButton *ok = nullptr;
         for (QPushButton *button : dialog.findChildren<QPushButton *>())

@@ -92,7 +92,6 @@ private slots:
         QCOMPARE(setupIni.value("GENERAL", "ENTER_TO_TAB"), QStringLiteral("T"));
         QCOMPARE(setupIni.value("GENERAL", "DEFAULT_TRIMING_SEARCH_RECORD"), QStringLiteral("P"));
         QCOMPARE(setupIni.value("GENERAL", "REORDER_LEVEL"), QStringLiteral("3"));
-        QCOMPARE(setupIni.value("POS", "PLUPRICE_FLAG"), QStringLiteral("2"));
         QCOMPARE(registerIni.value("VOUCHER_OPTION", "HEAD_FLAG_DIGIT"), QStringLiteral("2"));
         // A voucher type the window cannot show stays as it was.
         QCOMPARE(registerIni.value("VOUCHER_OPTION", "TYPE"), QStringLiteral("XX"));

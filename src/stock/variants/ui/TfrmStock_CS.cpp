@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -580,6 +581,11 @@ void TfrmStock_CS::addName(bool attribute, const QString &name) {
 }
 
 void TfrmStock_CS::cleanTemplateNames() {
+    // A warning's box takes the focus from the memo, which leaves it: that leave finds the names
+    // not yet cut and must not warn of them again.
+    if (m_cleaning)
+        return;
+    const QScopedValueRollback cleaning(m_cleaning, true);
     for (QPlainTextEdit *edit : {m_templateMemos[0], m_templateMemos[2]}) {
         QStringList names = AttributeSizeNames::lines(edit->toPlainText());
         const bool cut = AttributeSizeNames::cutLongNames(names, m_messages);

@@ -71,6 +71,7 @@ private:
     MatrixView::Children m_children;
     int m_view = 0;
     bool m_filling = false;
+    bool m_cleaning = false;
 
     QStackedWidget *m_setup = nullptr;
     std::array<QPlainTextEdit *, 4> m_templateMemos{};

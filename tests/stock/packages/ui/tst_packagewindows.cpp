@@ -164,6 +164,33 @@ private slots:
         QCOMPARE(s.fixture.count("MAS_STOCK", "M_COST_EFFECT = 'T'"), 0);
     }
 
+    // A second component typed into the shown grid clears "Cost Divide": the warning, the
+    // stored flag and the box on screen all say so.
+    void secondComponentUnticksCostDivide() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        s.fixture.exec("INSERT INTO MAS_STOCK_HM (M_PLUCODE, M_LINKCODE, M_PLULINKID, "
+                       "M_HMPLUCODE, M_HMLINKCODE, M_HMPLULINKID, M_QTY) "
+                       "VALUES ('PK', 'PK', 'PK-PK', 'C1', 'C1', 'C1-C1', 1)");
+        s.fixture.exec("UPDATE MAS_STOCK SET M_COST_EFFECT = 'T' WHERE M_PLUCODE = 'PK'");
+        QVERIFY(s.fixture.locateItem("PK-PK"));
+        TfrmStock_Pkg window(*s.fixture.module, *s.host, false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(window.costDivide().isChecked());
+        QTest::mouseClick(window.panel().navigator().button(Command::Insert), Qt::LeftButton);
+        for (const char key : QByteArrayLiteral("C2"))
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(s.fixture.module->components().text("M_HMPLUCODE"), QStringLiteral("C2"));
+        QTest::mouseClick(window.panel().navigator().button(Command::Post), Qt::LeftButton);
+        QCOMPARE(s.fixture.count("MAS_STOCK_HM", "M_PLULINKID = 'PK-PK'"), 2);
+        QCOMPARE(s.fixture.messages.texts(), QStringList{PackageComponentRules::kCostDivideOff});
+        QCOMPARE(s.fixture.count("MAS_STOCK", "M_PLUCODE = 'PK' AND M_COST_EFFECT = 'F'"), 1);
+        QVERIFY(!window.costDivide().isChecked());
+    }
+
     void utilitiesUpdateTheTickedPackagesAndGoToOne() {
         Session s;
         QUORVEL_REQUIRE_STORE(s.fixture.store);

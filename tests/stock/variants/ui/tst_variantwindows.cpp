@@ -7,6 +7,7 @@
 #include "data/ui/BrowseGrid.h"
 #include "data/ui/DetailPanel.h"
 #include "data/ui/FakeFileWindowHost.h"
+#include "data/ui/ModalMessages.h"
 #include "masters/size/AttributeSizeNames.h"
 #include "stock/ui/StockTools.h"
 #include "stock/ui/TfrmStock.h"
@@ -170,6 +171,35 @@ private slots:
         QVERIFY(picker.picked());
         QCOMPARE(picker.picked()->row, 2);
         QCOMPARE(picker.picked()->column, 3);
+    }
+
+    // Two over-long attribute names typed into the template memo: one real warning box for
+    // each, one at a time, although each box takes the focus from the memo just entered.
+    void oneWarningPerLongName() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start("P1", "CS"));
+        ModalMessages modal;
+        s.host->messagesInstead = &modal;
+        QVERIFY(s.open());
+        TfrmStock_CS window(*s.stock);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QPlainTextEdit *attributes = window.templateMemos()[0];
+        QTest::mouseClick(attributes->viewport(), Qt::LeftButton);
+        QTest::keyClick(attributes, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(attributes, "Burgundy red");
+        QTest::keyClick(attributes, Qt::Key_Return);
+        QTest::keyClicks(attributes, "Navy blue dark");
+        QPlainTextEdit *sizes = window.templateMemos()[2];
+        QTest::mouseClick(sizes->viewport(), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::activeModalWidget(), &window);
+        const QString warning = AttributeSizeNames::kTooLong + "\r\n\r\n";
+        QCOMPARE(modal.texts(), (QStringList{warning + "Navy blue dark To Navy blue ",
+                                             warning + "Burgundy red To Burgundy r"}));
+        QCOMPARE(modal.mostShownAtOnce(), 1);
+        QCOMPARE(AttributeSizeNames::lines(attributes->toPlainText()),
+                 (QStringList{"Red", "Blue", "Burgundy r", "Navy blue "}));
     }
 
     void matrixCellTakesWhatItsColumnHolds_data() {
