@@ -65,6 +65,7 @@ private:
     Messages &m_messages;
     AttributeSizeMatrix m_matrix;
     std::unique_ptr<Table> m_templates;
+    std::unique_ptr<MasterFile> m_templateFile;
     std::unique_ptr<MasterFile> m_childFile;
     std::unique_ptr<MasterFile> m_childPriceFile;
     MatrixLayout m_layout;

@@ -184,6 +184,31 @@ private slots:
         QVERIFY(!s.window->table().isEditing());
     }
 
+    // "Sort All Attributes" puts the names in alphabetical order: case does not count, and an
+    // accented letter sorts beside its plain one.
+    void sortIsAlphabetical() {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.store);
+        QVERIFY(s.start());
+        QSqlQuery update(s.direct->database());
+        update.prepare("UPDATE MAS_COLORSIZE SET M_ROW = ?");
+        update.addBindValue(QStringLiteral("red\r\nBlue\r\nVeryLongCo\r\ngreen\r\n\u00c9cru\r\n"));
+        QVERIFY(update.exec());
+        s.window->table().refresh();
+        s.window->showEditPage();
+        s.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+        s.host->scripted.answer(true);
+        QTest::mouseClick(s.window->findChild<QPushButton *>("sortAttributes"), Qt::LeftButton);
+        QLocale::setDefault(before);
+        QCOMPARE(s.host->scripted.texts(), QStringList{ColorSizeRules::kSaveQuestion});
+        QCOMPARE(AttributeSizeNames::lines(s.stored("M_ROW")),
+                 (QStringList{"Blue", QStringLiteral("\u00c9cru"), "green", "red", "VeryLongCo"}));
+        QCOMPARE(s.stored("M_COLOR_CODE"), QStringLiteral("R\r\nB\r\n"));
+    }
+
     void editPageFits() {
         Session s;
         QUORVEL_REQUIRE_STORE(s.store);

@@ -1,5 +1,7 @@
 #include "stock/packages/MatrixFixture.h"
 
+#include "data/ui/BrowseGrid.h"
+#include "data/ui/PickerList.h"
 #include "stock/StockToolSession.h"
 #include "stock/details/PackageComponentRules.h"
 #include "stock/details/PurchaseOfferRules.h"
@@ -12,6 +14,7 @@
 #include "stock/packages/ui/TfrmStock_Pkg.h"
 #include "stock/ui/StockTools.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -234,12 +237,19 @@ private slots:
         addMatrix(s.fixture);
         SqlRunner sql(s.fixture.direct->database(), s.messages());
         AttrSizeInput input(sql, s.messages(), "AS");
-        TdlgAttrSizeInput dialog(input, *input.layout(), s.fixture.settings.pricing,
-                                 {nullptr, "PWP1", {"L1", "L2"}});
+        TdlgAttrSizeInput dialog(
+            input, *input.layout(), s.fixture.settings.pricing,
+            {nullptr, "PWP1", {{"L1", "Retail", "Runcit"}, {"L2", "Staff", "Kakitangan"}}});
         dialog.show();
         QTableWidget &matrix = dialog.matrix();
         QVERIFY(!matrix.isVisible());
-        dialog.priceLevel().setCurrentText("L1");
+        // The levels are listed with their descriptions; the box shows the code picked.
+        QComboBox &levels = dialog.priceLevel();
+        levels.showPopup();
+        QCOMPARE(listedRow(levels, 1), (QStringList{"L1", "Retail", "Runcit"}));
+        QTest::keyClick(levels.view(), Qt::Key_Down);
+        QTest::keyClick(levels.view(), Qt::Key_Return);
+        QCOMPARE(levels.currentText(), QStringLiteral("L1"));
         QVERIFY(matrix.isVisible());
         QCOMPARE(matrix.horizontalHeaderItem(2)->text(), QStringLiteral("L"));
         QCOMPARE(matrix.item(1, 2)->text(), TdlgAttrSizeInput::kNil);
@@ -276,6 +286,48 @@ private slots:
         dialog.findChild<QPushButton *>("ok")->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(s.fixture.count("MAS_STOCK_HM", "M_PLULINKID = 'PK-PK' AND M_QTY = 15"), 5);
+    }
+
+    // An offer item's "P.Level" is picked in the grid from the levels listed with their
+    // description and other description; the cell keeps the code.
+    void offerItemLevelIsPickedFromTheLevels() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        s.fixture.exec("UPDATE MAS_PRICELEVEL SET M_ODESC = 'Runcit' WHERE M_CODE = 'L1'");
+        s.fixture.exec("INSERT INTO MAS_PURCHASE_AMOUNT (M_CODE, M_DESC) VALUES ('PWP1', 'Spend')");
+        s.fixture.exec("INSERT INTO MAS_STOCK_PURC_AMT (M_CODE, M_PLUCODE, M_LINKCODE, "
+                       "M_PLULINKID, M_LEVEL, M_PRICE, M_QTY) VALUES ('PWP1', 'C1', 'C1', "
+                       "'C1-C1', 'L2', 1.5, 1)");
+        QVERIFY(s.fixture.locateItem("C1-C1"));
+        TfrmStock_PWP window(*s.fixture.module, *s.host, false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        BrowseGrid &grid = window.offerItems().grid();
+        int level = 0;
+        while (grid.columns().at(level).field != QLatin1String("M_LEVEL"))
+            ++level;
+        QTest::mouseClick(window.offers().navigator().button(Command::Refresh), Qt::LeftButton);
+        QTRY_COMPARE(grid.model()->rowCount(), 1);
+        QTest::mouseClick(window.offerItems().navigator().button(Command::Edit), Qt::LeftButton);
+        grid.setFocus();
+        grid.setCurrentIndex(grid.model()->index(0, level));
+        QTest::keyClick(&grid, Qt::Key_F2);
+        auto *levels = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        QVERIFY2(levels, QApplication::focusWidget()
+                             ? QApplication::focusWidget()->metaObject()->className()
+                             : "no focus");
+        QCOMPARE(levels->currentText(), QStringLiteral("L2"));
+        levels->showPopup();
+        QCOMPARE(listedRow(*levels, 0), (QStringList{"L1", "Retail", "Runcit"}));
+        QCOMPARE(listedRow(*levels, 1), (QStringList{"L2", "Staff", ""}));
+        QTest::keyClick(levels->view(), Qt::Key_Up);
+        QTest::keyClick(levels->view(), Qt::Key_Return);
+        QCOMPARE(levels->currentText(), QStringLiteral("L1"));
+        QTest::keyClick(levels, Qt::Key_Return);
+        QTest::mouseClick(window.offerItems().navigator().button(Command::Post), Qt::LeftButton);
+        QCOMPARE(s.fixture.count("MAS_STOCK_PURC_AMT", "M_CODE = 'PWP1' AND M_LEVEL = 'L1'"), 1);
+        QCOMPARE(grid.model()->index(0, level).data().toString(), QStringLiteral("L1"));
     }
 
     void offersAndTheirItems() {

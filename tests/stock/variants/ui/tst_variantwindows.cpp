@@ -6,8 +6,10 @@
 #include "data/SqlRunner.h"
 #include "data/ui/BrowseGrid.h"
 #include "data/ui/DetailPanel.h"
+#include "data/ui/EditPageFit.h"
 #include "data/ui/FakeFileWindowHost.h"
 #include "data/ui/ModalMessages.h"
+#include "data/ui/PickerList.h"
 #include "masters/size/AttributeSizeNames.h"
 #include "stock/ui/StockTools.h"
 #include "stock/ui/TfrmStock.h"
@@ -107,6 +109,8 @@ private slots:
         QCOMPARE(s.stock->activeWindow(), QStringLiteral("Stock->Attribute & Size"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Every caption shows its "&": the first view reads "Attr & Size".
+        QCOMPARE(loneAmpersands(window), QStringList());
 
         // An over-long name typed for this item is cut when the memo is left.
         QPlainTextEdit *attributes = window.templateMemos()[0];
@@ -268,11 +272,12 @@ private slots:
     }
 
     // A child's new price row takes its level from the price levels: the cell offers L1 and
-    // L2 and nothing can be typed.
+    // L2, listed with their description and other description, and nothing can be typed.
     void childPriceLevelIsPicked() {
         Session s;
         QUORVEL_REQUIRE_STORE(s.fixture.store);
         QVERIFY(s.start("P1", "CS"));
+        s.fixture.exec("UPDATE MAS_PRICELEVEL SET M_ODESC = 'Kakitangan' WHERE M_CODE = 'L2'");
         QVERIFY(s.open());
         TfrmStock_CS window(*s.stock);
         window.show();
@@ -301,6 +306,10 @@ private slots:
         for (int row = 0; row < levels->count(); ++row)
             offered << levels->itemText(row);
         QCOMPARE(offered, (QStringList{"L1", "L2"}));
+        levels->showPopup();
+        QCOMPARE(listedRow(*levels, 0), (QStringList{"L1", "Retail", ""}));
+        QCOMPARE(listedRow(*levels, 1), (QStringList{"L2", "Staff", "Kakitangan"}));
+        levels->hidePopup();
         QTest::keyClicks(levels, "BOGUS");
         QTest::keyClick(levels, Qt::Key_End);
         QTest::keyClick(levels, Qt::Key_Return);
@@ -331,6 +340,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         s.messages().answer(true);
         window.createFromTemplate();
+        s.messages().clear();
         Table &children = s.stock->module().secondItems();
         QVERIFY(children.locate({MAS_STOCK::M_CS_ROW, MAS_STOCK::M_CS_COL}, {2, 3}));
         const QString child = children.text(MAS_STOCK::M_PLULINKID);
@@ -350,7 +360,7 @@ private slots:
         QTest::keyClick(levels, Qt::Key_End); // L2, the child's only row at that level
         QTest::keyClick(levels, Qt::Key_Return);
         QTest::mouseClick(prices->navigator().button(FileNavigator::Command::Post), Qt::LeftButton);
-        QCOMPARE(s.messages().texts(), QStringList());
+        QCOMPARE(s.messages().texts().join(u'|'), QString());
         QCOMPARE(s.fixture.count("MAS_STOCK_PRICE", "M_PLULINKID = ? AND M_LEVEL = 'L2'", {child}),
                  1);
         QCOMPARE(s.fixture.count("MAS_STOCK_PRICE",
