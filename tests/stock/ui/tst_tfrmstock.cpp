@@ -565,7 +565,7 @@ private slots:
             if (file.open(QIODevice::ReadOnly)) {
                 for (const QString &line : QString::fromLatin1(file.readAll()).split(u'\n')) {
                     if (line.contains(QStringLiteral("->Price Level")))
-                        levels.append(line.section(QStringLiteral(" # "), 1).section(u' ', 0, 0));
+                        levels.append(line.section(QStringLiteral(" # "), -1).trimmed());
                 }
             }
             return levels;

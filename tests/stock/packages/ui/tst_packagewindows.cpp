@@ -167,6 +167,32 @@ private slots:
         QCOMPARE(s.fixture.count("MAS_STOCK", "M_COST_EFFECT = 'T'"), 0);
     }
 
+    // The package window keeps a bookmark among its components to go back to.
+    void packageKeepsABookmark() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        for (const char *component : {"C1", "C2"})
+            s.fixture.exec(
+                "INSERT INTO MAS_STOCK_HM (M_PLUCODE, M_LINKCODE, M_PLULINKID, M_HMPLUCODE, "
+                "M_HMLINKCODE, M_HMPLULINKID, M_QTY) VALUES ('PK', 'PK', 'PK-PK', ?, ?, ?, 1)",
+                {component, component, QString::fromLatin1(component) + "-" + component});
+        QVERIFY(s.fixture.locateItem("PK-PK"));
+        TfrmStock_Pkg window(*s.fixture.module, *s.host, false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        FileNavigator &navigator = window.panel().navigator();
+        QVERIFY(navigator.button(Command::SaveBookmark) && navigator.button(Command::RestoreBookmark));
+        Table &components = s.fixture.module->components();
+        QTest::mouseClick(navigator.button(Command::First), Qt::LeftButton);
+        const QString first = components.text("M_HMPLUCODE");
+        QTest::mouseClick(navigator.button(Command::SaveBookmark), Qt::LeftButton);
+        QTest::mouseClick(navigator.button(Command::Next), Qt::LeftButton);
+        QVERIFY(components.text("M_HMPLUCODE") != first);
+        QTest::mouseClick(navigator.button(Command::RestoreBookmark), Qt::LeftButton);
+        QCOMPARE(components.text("M_HMPLUCODE"), first);
+    }
+
     // A second component typed into the shown grid clears "Cost Divide": the warning, the
     // stored flag and the box on screen all say so.
     void secondComponentUnticksCostDivide() {

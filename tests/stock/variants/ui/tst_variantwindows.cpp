@@ -10,6 +10,7 @@
 #include "data/ui/FakeFileWindowHost.h"
 #include "data/ui/ModalMessages.h"
 #include "data/ui/PickerList.h"
+#include "data/ui/TdlgTrimmingSearch.h"
 #include "masters/size/AttributeSizeNames.h"
 #include "stock/ui/StockTools.h"
 #include "stock/ui/TfrmStock.h"
@@ -26,12 +27,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 // The attribute-and-size windows and the price and tax tools as the stock window opens them.
@@ -434,6 +438,79 @@ private slots:
 
         QTest::mouseClick(window.findChild<QPushButton *>("close"), Qt::LeftButton);
         QVERIFY(!window.isVisible());
+    }
+
+    // The template browser has the shared navigator: it moves through the templates and finds
+    // one with the trimming search; it changes none of them.
+    void templateBrowserMovesAndSearches() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start("P1", "CS"));
+        s.fixture.exec("INSERT INTO MAS_COLORSIZE (M_CODE, M_DESC, M_ROW, M_COLUMN) VALUES "
+                       "('T2', 'Trousers', 'Black\r\n', 'W30\r\nW32\r\n')");
+        QVERIFY(s.open());
+        TfrmStock_CS window(*s.stock);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        DetailPanel *templates = nullptr;
+        for (DetailPanel *panel : window.findChildren<DetailPanel *>()) {
+            if (panel->grid().columns().first().field == QLatin1String("M_CODE"))
+                templates = panel;
+        }
+        QVERIFY(templates);
+        using Command = FileNavigator::Command;
+        QVERIFY(templates->navigator().button(Command::Search));
+        for (Command command : {Command::Insert, Command::Delete, Command::Edit, Command::Post})
+            QVERIFY(!templates->navigator().button(command)->isVisibleTo(templates));
+        QTimer::singleShot(0, [] {
+            auto *dialog = qobject_cast<TdlgTrimmingSearch *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(), QStringLiteral("T2"));
+            QTest::mouseClick(
+                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                Qt::LeftButton);
+        });
+        QTest::mouseClick(templates->navigator().button(Command::Search), Qt::LeftButton);
+        QCOMPARE(AttributeSizeNames::lines(window.templateMemos()[2]->toPlainText()),
+                 (QStringList{"W30", "W32"}));
+        QTest::mouseClick(templates->navigator().button(Command::First), Qt::LeftButton);
+        QCOMPARE(AttributeSizeNames::lines(window.templateMemos()[0]->toPlainText()),
+                 (QStringList{"Red", "Blue"}));
+    }
+
+    // The periodical offers of a price row keep a bookmark to go back to.
+    void periodicalOffersKeepABookmark() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start("P1", "NM"));
+        for (const double percent : {5.0, 15.0})
+            s.fixture.exec("INSERT INTO MAS_STOCK_PRICE_M (M_PLULINKID, M_LEVEL, M_QTY, M_OFQTY, "
+                           "M_DISCPERC, M_DATEFROM, M_DATETO, M_TIMEFROM, M_TIMETO) VALUES "
+                           "('P1-P1', 'L1', 3, 3, ?, ?, ?, ?, ?)",
+                           {percent, QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                            QDateTime(QDate(2026, 2, 1), QTime(0, 0)),
+                            QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
+                            QDateTime(QDate(1899, 12, 30), QTime(23, 59))});
+        QVERIFY(s.open());
+        TdlgStockOfferPrice offers(*s.stock);
+        offers.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&offers));
+        auto *panel = offers.findChild<DetailPanel *>();
+        QVERIFY(panel);
+        using Command = FileNavigator::Command;
+        BrowseGrid &grid = panel->grid();
+        const auto shownPercent = [&grid] {
+            return grid.currentIndex().siblingAtColumn(0).data().toString();
+        };
+        QVERIFY(panel->navigator().button(Command::SaveBookmark) &&
+                panel->navigator().button(Command::RestoreBookmark));
+        QTest::mouseClick(panel->navigator().button(Command::First), Qt::LeftButton);
+        const QString first = shownPercent();
+        QTest::mouseClick(panel->navigator().button(Command::SaveBookmark), Qt::LeftButton);
+        QTest::mouseClick(panel->navigator().button(Command::Last), Qt::LeftButton);
+        QVERIFY(shownPercent() != first);
+        QTest::mouseClick(panel->navigator().button(Command::RestoreBookmark), Qt::LeftButton);
+        QCOMPARE(shownPercent(), first);
     }
 
     void updateAllCopiesTheTickedFields() {
