@@ -7,7 +7,6 @@
 #include "masters/size/AttributeSizeNames.h"
 
 #include <QCollator>
-#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -31,11 +30,8 @@ QString ColorSizeRules::nameField(List list) {
 
 void ColorSizeRules::cleanLists() {
     Table &table = m_file.table();
-    // A warning's box takes the focus from the list just entered, which leaves it: that leave
-    // finds the names not yet stored and must not warn of them again.
-    if (m_cleaning || !hasRecord(table) || table.isReadOnly())
+    if (!hasRecord(table) || table.isReadOnly())
         return;
-    const QScopedValueRollback cleaning(m_cleaning, true);
     const bool wasEditing = table.isEditing();
     const auto store = [&table, wasEditing](const QString &field, const QStringList &names) {
         if (!table.isEditing() && !table.edit())

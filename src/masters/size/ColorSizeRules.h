@@ -30,5 +30,4 @@ private:
     bool finishAfterQuestion(const QString &question);
 
     MasterFile &m_file;
-    bool m_cleaning = false;
 };
