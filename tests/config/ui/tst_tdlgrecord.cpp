@@ -9,11 +9,11 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -160,8 +160,9 @@ private slots:
             DatabaseConnection drop(QStringLiteral("drop"), DatabaseAlias::QuorStk,
                                     store.settings());
             QVERIFY(QSqlQuery(drop.database()).exec(QStringLiteral("DROP TABLE STK_MLEDGER")));
-            QVERIFY(QSqlQuery(drop.database())
-                        .exec(QStringLiteral("INSERT INTO STK_MOVEMENT (S_PLULINKID) VALUES ('X')")));
+            QVERIFY(
+                QSqlQuery(drop.database())
+                    .exec(QStringLiteral("INSERT INTO STK_MOVEMENT (S_PLULINKID) VALUES ('X')")));
         }
         ScriptedMessages messages;
         TdlgRecord dialog(store.settings(), QStringLiteral("ADMIN"), messages);

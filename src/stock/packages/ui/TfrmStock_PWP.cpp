@@ -112,12 +112,11 @@ QWidget *TfrmStock_PWP::offerPage(bool attributeSize) {
     if (attributeSize)
         itemColumns += {lookedUpColumn(ItemLookups::kAttribute, "Attribute", 8),
                         lookedUpColumn(ItemLookups::kSize, "Size", 8)};
-    itemColumns += {
-        {MAS_STOCK_PURC_AMT::M_LEVEL, QStringLiteral("P.Level"), 9, {}},
-        {MAS_STOCK_PURC_AMT::M_PRICE, QStringLiteral("Price"), 9, amount},
-        {MAS_STOCK_PURC_AMT::M_QTY, QStringLiteral("Max.Qty"), 8,
-         pictures.quantity.standardPicture},
-        lookedUpColumn(MAS_STOCK_PURC_AMT::M_PLULINKID, "", 0)};
+    itemColumns += {{MAS_STOCK_PURC_AMT::M_LEVEL, QStringLiteral("P.Level"), 9, {}},
+                    {MAS_STOCK_PURC_AMT::M_PRICE, QStringLiteral("Price"), 9, amount},
+                    {MAS_STOCK_PURC_AMT::M_QTY, QStringLiteral("Max.Qty"), 8,
+                     pictures.quantity.standardPicture},
+                    lookedUpColumn(MAS_STOCK_PURC_AMT::M_PLULINKID, "", 0)};
     m_itemFile = moduleTableFile(windowTitle(), m_module.purchaseOfferItems(),
                                  m_module.connection(), environment, itemColumns);
     m_itemPanel = new DetailPanel(QString(), *m_itemFile, {FileNavigator::Command::Search}, page);

@@ -69,9 +69,9 @@ TfrmStock_Pkg::TfrmStock_Pkg(TdmStock &module, FileWindowHost &host, bool attrib
         moduleTableFile(windowTitle(), components, module.connection(), masterFileEnvironment(host),
                         componentColumns(module.settings().pricing, attributeSize));
     using Command = FileNavigator::Command;
-    m_panel = new DetailPanel(
-        QString(), *m_file, {Command::SaveBookmark, Command::RestoreBookmark, Command::Search},
-        this);
+    m_panel =
+        new DetailPanel(QString(), *m_file,
+                        {Command::SaveBookmark, Command::RestoreBookmark, Command::Search}, this);
     m_panel->setFlat(true);
     m_panel->grid().editInPlace();
     showItemLookups(m_panel->grid(), components, MAS_STOCK_HM::M_HMPLULINKID,

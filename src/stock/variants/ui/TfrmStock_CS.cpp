@@ -4,8 +4,8 @@
 #include "columns/MAS_STOCK.h"
 #include "columns/MAS_STOCK_CS.h"
 #include "core/IniFile.h"
-#include "core/RunningConfig.h"
 #include "core/Messages.h"
+#include "core/RunningConfig.h"
 #include "data/DatabaseConnection.h"
 #include "data/master/CodeList.h"
 #include "data/master/MasterFile.h"
@@ -46,8 +46,8 @@
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -223,9 +223,10 @@ QWidget *TfrmStock_CS::createSetupPage() {
     // changed in their own window.
     auto *browser = new QWidget;
     auto *browserLayout = new QVBoxLayout(browser);
-    MasterFileDefinition templates = gridFile(
-        QStringLiteral("MAS_COLORSIZE"), {{MAS_COLORSIZE::M_CODE, QStringLiteral("Code"), 8},
-                                          {MAS_COLORSIZE::M_DESC, QStringLiteral("Description"), 30}});
+    MasterFileDefinition templates =
+        gridFile(QStringLiteral("MAS_COLORSIZE"),
+                 {{MAS_COLORSIZE::M_CODE, QStringLiteral("Code"), 8},
+                  {MAS_COLORSIZE::M_DESC, QStringLiteral("Description"), 30}});
     templates.lookupColumns = {{MAS_COLORSIZE::M_CODE, QStringLiteral("Code")},
                                {MAS_COLORSIZE::M_DESC, QStringLiteral("Description")}};
     m_templateFile =
@@ -241,10 +242,10 @@ QWidget *TfrmStock_CS::createSetupPage() {
         if (command != Command::Search)
             return;
         const FileWindowHost &host = m_stock.windowHost();
-        TdlgTrimmingSearch::findIn(
-            *m_templateFile,
-            TrimmingSearch::matchFromSetting(host.runningConfig().general.defaultTrimingSearchRecord),
-            MAS_COLORSIZE::M_CODE, this);
+        TdlgTrimmingSearch::findIn(*m_templateFile,
+                                   TrimmingSearch::matchFromSetting(
+                                       host.runningConfig().general.defaultTrimingSearchRecord),
+                                   MAS_COLORSIZE::M_CODE, this);
     });
     m_create = new QPushButton(QStringLiteral("Create"));
     m_create->setToolTip(QStringLiteral("Create Colour & Size"));

@@ -182,7 +182,8 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         FileNavigator &navigator = window.panel().navigator();
-        QVERIFY(navigator.button(Command::SaveBookmark) && navigator.button(Command::RestoreBookmark));
+        QVERIFY(navigator.button(Command::SaveBookmark) &&
+                navigator.button(Command::RestoreBookmark));
         Table &components = s.fixture.module->components();
         QTest::mouseClick(navigator.button(Command::First), Qt::LeftButton);
         const QString first = components.text("M_HMPLUCODE");

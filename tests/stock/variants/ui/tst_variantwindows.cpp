@@ -348,10 +348,10 @@ private slots:
         Table &children = s.stock->module().secondItems();
         QVERIFY(children.locate({MAS_STOCK::M_CS_ROW, MAS_STOCK::M_CS_COL}, {2, 3}));
         const QString child = children.text(MAS_STOCK::M_PLULINKID);
-        QCOMPARE(s.fixture.scalar("SELECT M_SALES_TAX FROM MAS_STOCK WHERE M_PLULINKID = ?",
-                                  {child})
-                     .toString(),
-                 QStringLiteral("ZR"));
+        QCOMPARE(
+            s.fixture.scalar("SELECT M_SALES_TAX FROM MAS_STOCK WHERE M_PLULINKID = ?", {child})
+                .toString(),
+            QStringLiteral("ZR"));
         DetailPanel *prices = childPrices(window);
         QVERIFY(prices);
         QTest::mouseClick(prices->navigator().button(FileNavigator::Command::Insert),
@@ -373,10 +373,10 @@ private slots:
                                  "AND M_QTY = 1 AND M_OFQTY = 1 AND M_MIX_MATCH = 'N'",
                                  {child}),
                  1);
-        QCOMPARE(s.fixture.scalar("SELECT M_SALES_TAX FROM MAS_STOCK WHERE M_PLULINKID = ?",
-                                  {child})
-                     .toString(),
-                 QStringLiteral("ZR"));
+        QCOMPARE(
+            s.fixture.scalar("SELECT M_SALES_TAX FROM MAS_STOCK WHERE M_PLULINKID = ?", {child})
+                .toString(),
+            QStringLiteral("ZR"));
     }
 
     // The linear list and the child price grid as the clerk uses them: an ALU another item has
@@ -466,9 +466,8 @@ private slots:
             auto *dialog = qobject_cast<TdlgTrimmingSearch *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             QTest::keyClicks(dialog->findChild<QLineEdit *>(), QStringLiteral("T2"));
-            QTest::mouseClick(
-                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
-                Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
         });
         QTest::mouseClick(templates->navigator().button(Command::Search), Qt::LeftButton);
         QCOMPARE(AttributeSizeNames::lines(window.templateMemos()[2]->toPlainText()),
