@@ -36,6 +36,12 @@ struct Session : StockToolSession {
         fixture.addItem("C2", "NM", 3);
         return true;
     }
+    // A component of the package PK.
+    void addComponent(const QString &component, double quantity = 1.0) {
+        fixture.exec("INSERT INTO MAS_STOCK_HM (M_PLUCODE, M_LINKCODE, M_PLULINKID, M_HMPLUCODE, "
+                     "M_HMLINKCODE, M_HMPLULINKID, M_QTY) VALUES ('PK', 'PK', 'PK-PK', ?, ?, ?, ?)",
+                     {component, component, component + u'-' + component, quantity});
+    }
 };
 
 } // namespace
@@ -58,11 +64,7 @@ private slots:
         QUORVEL_REQUIRE_STORE(s.fixture.store);
         QVERIFY(s.start());
         for (const char *component : {"C1", "C2"})
-            s.fixture.exec(
-                "INSERT INTO MAS_STOCK_HM (M_PLUCODE, M_HMPLUCODE, M_HMLINKCODE, "
-                "M_LINKCODE, M_QTY, M_PLULINKID, M_HMPLULINKID) VALUES ('PK', ?, ?, "
-                "'PK', 3, 'PK-PK', ?)",
-                {component, component, QString::fromLatin1(component) + "-" + component});
+            s.addComponent(QString::fromLatin1(component), 3.0);
         s.fixture.exec("INSERT INTO MAS_STOCK_PRICE (M_PLUCODE, M_LINKCODE, M_PLULINKID, M_LEVEL, "
                        "M_QTY, M_OFQTY, M_PRICE) VALUES ('C1', 'C1', 'C1-C1', 'L1', 1, 1, 1.25)");
         PricingSettings settings;
@@ -173,10 +175,7 @@ private slots:
         QUORVEL_REQUIRE_STORE(s.fixture.store);
         QVERIFY(s.start());
         for (const char *component : {"C1", "C2"})
-            s.fixture.exec(
-                "INSERT INTO MAS_STOCK_HM (M_PLUCODE, M_LINKCODE, M_PLULINKID, M_HMPLUCODE, "
-                "M_HMLINKCODE, M_HMPLULINKID, M_QTY) VALUES ('PK', 'PK', 'PK-PK', ?, ?, ?, 1)",
-                {component, component, QString::fromLatin1(component) + "-" + component});
+            s.addComponent(QString::fromLatin1(component));
         QVERIFY(s.fixture.locateItem("PK-PK"));
         TfrmStock_Pkg window(*s.fixture.module, *s.host, false);
         window.show();
@@ -200,9 +199,7 @@ private slots:
         Session s;
         QUORVEL_REQUIRE_STORE(s.fixture.store);
         QVERIFY(s.start());
-        s.fixture.exec("INSERT INTO MAS_STOCK_HM (M_PLUCODE, M_LINKCODE, M_PLULINKID, "
-                       "M_HMPLUCODE, M_HMLINKCODE, M_HMPLULINKID, M_QTY) "
-                       "VALUES ('PK', 'PK', 'PK-PK', 'C1', 'C1', 'C1-C1', 1)");
+        s.addComponent("C1");
         s.fixture.exec("UPDATE MAS_STOCK SET M_COST_EFFECT = 'T' WHERE M_PLUCODE = 'PK'");
         QVERIFY(s.fixture.locateItem("PK-PK"));
         TfrmStock_Pkg window(*s.fixture.module, *s.host, false);

@@ -82,6 +82,14 @@ private:
             QVERIFY(setup.save());
         }
         ScriptedMessages &messages() { return host->scripted; }
+        // Shows the window and creates the parent's children from the first template.
+        void createMatrix(TfrmStock_CS &window) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            messages().answer(true);
+            window.createFromTemplate();
+            messages().clear();
+        }
     };
 
     // The child price grid below the matrix.
@@ -340,11 +348,7 @@ private slots:
         s.fixture.exec("UPDATE MAS_STOCK SET M_SALES_TAX = 'ZR' WHERE M_PLUCODE = 'P1'");
         QVERIFY(s.open());
         TfrmStock_CS window(*s.stock);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        s.messages().answer(true);
-        window.createFromTemplate();
-        s.messages().clear();
+        s.createMatrix(window);
         Table &children = s.stock->module().secondItems();
         QVERIFY(children.locate({MAS_STOCK::M_CS_ROW, MAS_STOCK::M_CS_COL}, {2, 3}));
         const QString child = children.text(MAS_STOCK::M_PLULINKID);
@@ -389,11 +393,7 @@ private slots:
         s.fixture.exec("UPDATE MAS_STOCK SET M_ALU = 'TAKEN' WHERE M_PLUCODE = '999'");
         QVERIFY(s.open());
         TfrmStock_CS window(*s.stock);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        s.messages().answer(true);
-        window.createFromTemplate();
-        s.messages().clear();
+        s.createMatrix(window);
 
         DetailPanel *childPanel = nullptr;
         DetailPanel *prices = nullptr;
