@@ -5,10 +5,9 @@
 
 #include <QHash>
 
-// Register.ini and Setup.ini as the configuration window reads and writes them. Only the keys
-// whose value the user changed are written, each in its stored form, so pressing OK on an
-// untouched window leaves both files byte for byte as they were; everything else in the files
-// (unknown keys, comments, order, odd spellings of untouched keys) stays.
+// Register.ini and Setup.ini as the configuration window reads and writes them. The keys given
+// are written, each in its stored form; everything else in the files (unknown keys, comments,
+// order) stays.
 class ConfigFiles {
 public:
     explicit ConfigFiles(const QString &programFolder);
@@ -19,8 +18,8 @@ public:
     const QHash<QString, QVariant> &shownValues() const { return m_shown; }
     QString storedValue(const SettingRow &row) const;
 
-    // Writes the changed values (by key; a key not in the table is refused) and saves each file
-    // that changed, with the files alongside, together: every one is written in full before any
+    // Writes the values (by key; a key not in the table is refused) and saves each file they
+    // touch, with the files alongside, together: every one is written in full before any
     // is swapped in. False when a file cannot be written: errorText names it and every file on
     // disk is untouched.
     bool write(const QHash<QString, QVariant> &changed, QString *errorText,

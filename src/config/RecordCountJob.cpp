@@ -65,7 +65,7 @@ void RecordCountJob::countPage(int page) {
             return;
         const QString &table = definition.rows.at(row).table;
         emit rowStarted(page, row);
-        const SqlRow result = runner.firstRow(recordCountQuery(definition.alias, table));
+        const SqlRow result = runner.firstRow(recordCountQuery(table));
         if (result.ok && result.found)
             emit rowCounted(page, row, result.value(0).toLongLong());
         else

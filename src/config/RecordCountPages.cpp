@@ -53,25 +53,11 @@ const QList<RecordCountPage> &recordCountPages() {
     return pages;
 }
 
-QString recordCountQuery(DatabaseAlias pageAlias, const QString &table) {
-    const QString name = table.toUpper();
-    // The stock page's other tables are movement tables keyed by their item link.
-    QString column =
-        pageAlias == DatabaseAlias::QuorStk ? QStringLiteral("S_PLULINKID") : QStringLiteral("*");
-    if (name == QLatin1String("MAS_STOCK") || name == QLatin1String("MAS_STOCK_PRICE") ||
-        name == QLatin1String("MAS_STOCK_SUPP"))
-        column = QStringLiteral("M_PLUCODE");
-    else if (name == QLatin1String("MAS_CUSTOMER"))
-        column = QStringLiteral("M_Code");
-    else if (name == QLatin1String("POS_SALES"))
-        column = QStringLiteral("SALES_CTRNO");
-    else if (name == QLatin1String("POS_SALESDTL"))
-        column = QStringLiteral("SDTL_CTRNO");
-    else if (name == QLatin1String("SAL_CUSTOMER_BAL"))
-        column = QStringLiteral("CB_CODE");
-    else if (name == QLatin1String("STK_MLEDGER") || name == QLatin1String("STK_SLEDGER"))
-        column = QStringLiteral("S_ID");
-    return QStringLiteral("Select Count(%1) From %2").arg(column, table);
+// Every row of the table counts: a count over a column would pass over the rows where it is
+// empty, and the tables of the chain's other programs hold columns the program never fills
+// (the ledgers here have no S_ID at all).
+QString recordCountQuery(const QString &table) {
+    return QStringLiteral("Select Count(*) From ") + table;
 }
 
 QString formatRecordCount(qint64 count) {

@@ -21,9 +21,9 @@ struct RecordCountPage {
 
 const QList<RecordCountPage> &recordCountPages();
 
-// The count statement of a table of a page: a fixed prefix chosen by the upper-cased name, then
-// the name. Names only ever come from recordCountPages().
-QString recordCountQuery(DatabaseAlias pageAlias, const QString &table);
+// The count statement of a table: how many rows it holds. Names only ever come from
+// recordCountPages().
+QString recordCountQuery(const QString &table);
 
 // "#,###,##0".
 QString formatRecordCount(qint64 count);

@@ -241,7 +241,8 @@ QString storedText(const SettingRow &row, const QVariant &shown) {
     case SettingForm::Boolean:
         return shown.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case SettingForm::Text:
-        return shown.toString();
+        // An empty box is written empty, never left out.
+        return shown.toString().isNull() ? QStringLiteral("") : shown.toString();
     case SettingForm::Choice: {
         const int index = shown.toInt();
         return index >= 0 && index < row.choices.size() ? row.choices.at(index) : QString();

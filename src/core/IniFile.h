@@ -47,6 +47,9 @@ public:
     bool setValue(const QString &section, const QString &key, const QString &value);
     void setBool(const QString &section, const QString &key, bool value);
     void removeKey(const QString &section, const QString &key);
+    // Empties the document, for a file rebuilt from nothing; its line endings and encoding
+    // stay, and a file that could not be read still refuses to be saved over.
+    void clear() { m_lines.clear(); }
 
     QStringList sections() const;
     QStringList keys(const QString &section) const;

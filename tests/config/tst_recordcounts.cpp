@@ -37,32 +37,6 @@ private slots:
         QCOMPARE(formatRecordCount(count), shown);
     }
 
-    void countQuery_data() {
-        QTest::addColumn<int>("page");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("query");
-        QTest::newRow("system") << 0 << "MAS_STORE"
-                                << "Select Count(*) From MAS_STORE";
-        QTest::newRow("application") << 1 << "MAS_BRAND"
-                                     << "Select Count(*) From MAS_BRAND";
-        QTest::newRow("stock item") << 1 << "mas_stock_price"
-                                    << "Select Count(M_PLUCODE) From mas_stock_price";
-        QTest::newRow("customer") << 1 << "MAS_CUSTOMER"
-                                  << "Select Count(M_Code) From MAS_CUSTOMER";
-        QTest::newRow("sales") << 2 << "POS_SALES"
-                               << "Select Count(SALES_CTRNO) From POS_SALES";
-        QTest::newRow("ledger") << 2 << "STK_SLEDGER"
-                                << "Select Count(S_ID) From STK_SLEDGER";
-        QTest::newRow("movement") << 2 << "STK_MOVEMENT"
-                                  << "Select Count(S_PLULINKID) From STK_MOVEMENT";
-    }
-    void countQuery() {
-        QFETCH(int, page);
-        QFETCH(QString, table);
-        QFETCH(QString, query);
-        QCOMPARE(recordCountQuery(recordCountPages().at(page).alias, table), query);
-    }
-
     // Each row counts its own table: every table gets a different number of rows of its own,
     // and each row's count is checked against the table this test names for its caption.
     void countsMatchTheTables_data() { TestStore::addDialectRows(); }
@@ -75,7 +49,8 @@ private slots:
             const char *insert; // one row, its one value bound: a code of its own
             int rows;           // rows the test adds
         };
-        // Refused: the ledgers of this installation lack their count column S_ID.
+        // Every row counts, also one whose columns the chain's other programs fill are empty
+        // (a sale without its counter number).
         const Case cases[] = {
             {0, "MAS_REGION", "Region", "INSERT INTO MAS_REGION (M_CODE) VALUES (?)", 1},
             {0, "MAS_STORETYPE", "Store Type", "INSERT INTO MAS_STORETYPE (M_CODE) VALUES (?)", 2},
@@ -117,14 +92,16 @@ private slots:
             {1, "MAS_CLASS", "Customer Class", "INSERT INTO MAS_CLASS (M_CODE) VALUES (?)", 21},
             {1, "MAS_TYPE", "Customer Type", "INSERT INTO MAS_TYPE (M_CODE) VALUES (?)", 22},
             {1, "MAS_CUSTOMER", "Customer", "INSERT INTO MAS_CUSTOMER (M_CODE) VALUES (?)", 23},
-            {2, "POS_SALES", "Pos Sales Master", "INSERT INTO POS_SALES (SALES_CTRNO) VALUES (?)",
+            {2, "POS_SALES", "Pos Sales Master", "INSERT INTO POS_SALES (SALES_STORE) VALUES (?)",
              1},
             {2, "POS_SALESDTL", "Pos Sales Detail",
              "INSERT INTO POS_SALESDTL (SDTL_CTRNO) VALUES (?)", 2},
             {2, "SAL_CUSTOMER_BAL", "Customer Balancing",
              "INSERT INTO SAL_CUSTOMER_BAL (CB_CODE) VALUES (?)", 3},
-            {2, "STK_MLEDGER", "Stock Master Ledger", nullptr, 0},
-            {2, "STK_SLEDGER", "Stock Detail Ledger", nullptr, 0},
+            {2, "STK_MLEDGER", "Stock Master Ledger",
+             "INSERT INTO STK_MLEDGER (S_PLULINKID) VALUES (?)", 5},
+            {2, "STK_SLEDGER", "Stock Detail Ledger",
+             "INSERT INTO STK_SLEDGER (S_PLULINKID) VALUES (?)", 6},
             {2, "STK_MOVEMENT", "MTD & YTD Stock Movement",
              "INSERT INTO STK_MOVEMENT (S_PLULINKID) VALUES (?)", 4},
         };
@@ -166,12 +143,8 @@ private slots:
             row = i > 0 && cases[i].page == cases[i - 1].page ? row + 1 : 0;
             caseOfRow.insert({cases[i].page, row}, &cases[i]);
         }
-        QCOMPARE(counted.size() + failed.size(), caseOfRow.size());
-        QStringList refused;
-        for (const QList<QVariant> &signal : failed)
-            refused << QLatin1String(
-                caseOfRow.value({signal.at(0).toInt(), signal.at(1).toInt()})->table);
-        QCOMPARE(refused, (QStringList{"STK_MLEDGER", "STK_SLEDGER"}));
+        QCOMPARE(failed.size(), 0);
+        QCOMPARE(counted.size(), caseOfRow.size());
         for (const QList<QVariant> &signal : counted) {
             const Case *c = caseOfRow.value({signal.at(0).toInt(), signal.at(1).toInt()});
             QVERIFY(c);
@@ -193,7 +166,7 @@ private slots:
         for (int page = 0; page < 3; ++page) {
             QSet<qint64> seen;
             for (const Case &c : cases) {
-                if (c.page != page || !c.insert)
+                if (c.page != page)
                     continue;
                 const qint64 rows = expected.value(QLatin1String(c.table));
                 QVERIFY2(!seen.contains(rows), c.table);

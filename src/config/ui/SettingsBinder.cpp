@@ -87,22 +87,11 @@ void SettingsBinder::show(const QHash<QString, QVariant> &values) {
         if (values.contains(it.key()))
             showValue(it.value(), *settingRow(it.key()), values.value(it.key()));
     }
-    remember();
 }
 
 QHash<QString, QVariant> SettingsBinder::values() const {
     QHash<QString, QVariant> result;
     for (auto it = m_widgets.cbegin(); it != m_widgets.cend(); ++it)
         result.insert(it.key(), valueOf(it.value(), *settingRow(it.key())));
-    return result;
-}
-
-QHash<QString, QVariant> SettingsBinder::changed() const {
-    QHash<QString, QVariant> result;
-    const QHash<QString, QVariant> now = values();
-    for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        if (m_shown.value(it.key()) != it.value())
-            result.insert(it.key(), it.value());
-    }
     return result;
 }

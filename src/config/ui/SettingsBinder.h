@@ -14,13 +14,9 @@ public:
 
     void show(const QHash<QString, QVariant> &values);
     QHash<QString, QVariant> values() const;
-    // The values that differ from those shown last (by show() or remember()).
-    QHash<QString, QVariant> changed() const;
-    void remember() { m_shown = values(); }
 
     QWidget *widget(const QString &key) const { return m_widgets.value(key); }
 
 private:
     QHash<QString, QWidget *> m_widgets;
-    QHash<QString, QVariant> m_shown;
 };

@@ -194,11 +194,7 @@ void TfrmConfigTools::load() {
     const QString store = m_system->cboStore->currentText();
     if (m_storeNames.contains(store))
         m_system->edtStoreName->setText(m_storeNames.value(store));
-    m_binder.remember();
-
-    m_loadedShelfLabels =
-        EslSettings::read(IniFile(QDir(m_host.programFolder()).filePath(kEslFile)));
-    showShelfLabels(m_loadedShelfLabels);
+    showShelfLabels(EslSettings::read(IniFile(QDir(m_host.programFolder()).filePath(kEslFile))));
 }
 
 void TfrmConfigTools::fillStores() {
@@ -387,17 +383,12 @@ EslSettings TfrmConfigTools::shownShelfLabels() const {
     return settings;
 }
 
-// The file is rewritten whole only when its settings changed, so an untouched file stays as it
-// is; a file that does not exist yet is created with what the page shows. Null when nothing is
-// to be written; the file to save otherwise (or an unreadable one, whose save refuses).
-std::unique_ptr<IniFile> TfrmConfigTools::shelfLabelsToWrite() const {
-    const QString path = QDir(m_host.programFolder()).filePath(kEslFile);
-    const EslSettings shown = shownShelfLabels();
-    if (shown == m_loadedShelfLabels && QFile::exists(path))
-        return nullptr;
-    auto ini = std::make_unique<IniFile>(path);
-    if (ini->isReadable())
-        shown.writeTo(*ini);
+// The file rebuilt from what the page shows: its keys and no other. A file that exists but
+// could not be read refuses to be saved over, and with it the whole Apply.
+std::unique_ptr<IniFile> TfrmConfigTools::rebuiltShelfLabels() const {
+    auto ini = std::make_unique<IniFile>(QDir(m_host.programFolder()).filePath(kEslFile));
+    ini->clear();
+    shownShelfLabels().writeTo(*ini);
     return ini;
 }
 
@@ -411,18 +402,13 @@ bool TfrmConfigTools::apply() {
         m_host.messages().error(refusal.message);
         return false;
     }
-    // The three files are written together or not at all.
+    // Every key the window shows is written, and the three files together or not at all.
     QString error;
-    const std::unique_ptr<IniFile> shelfLabels = shelfLabelsToWrite();
-    QList<IniFile *> alongside;
-    if (shelfLabels)
-        alongside.append(shelfLabels.get());
-    if (!m_files.write(m_binder.changed(), &error, alongside)) {
+    const std::unique_ptr<IniFile> shelfLabels = rebuiltShelfLabels();
+    if (!m_files.write(m_binder.values(), &error, {shelfLabels.get()})) {
         m_host.messages().error(error);
         return false;
     }
-    m_loadedShelfLabels = shownShelfLabels();
-    m_binder.remember();
     m_host.runningConfigChanged(appliedRunningConfig(m_host.runningConfig(),
                                                      m_files.file(SettingFile::Register),
                                                      m_files.file(SettingFile::Setup)));

@@ -22,7 +22,7 @@ class EslSetupPage;
 } // namespace Ui
 
 // "Configure Tools": the installation's shared settings of Register.ini, Setup.ini and
-// ESLSetup.ini. Modal over the program while it is open; only what the user changes is written.
+// ESLSetup.ini. Modal over the program while it is open; Apply writes every key it shows.
 class TfrmConfigTools : public QDialog {
     Q_OBJECT
 
@@ -52,13 +52,12 @@ private:
     void linkShelfLabelButtons();
     void showShelfLabels(const EslSettings &esl);
     EslSettings shownShelfLabels() const;
-    std::unique_ptr<IniFile> shelfLabelsToWrite() const;
+    std::unique_ptr<IniFile> rebuiltShelfLabels() const;
     void openTableRecords();
 
     FileWindowHost &m_host;
     ConfigFiles m_files;
     SettingsBinder m_binder;
-    EslSettings m_loadedShelfLabels;
     QHash<QString, QString> m_storeNames;
     QTabWidget *m_pages = nullptr;
     std::unique_ptr<Ui::SystemSetupPage> m_system;

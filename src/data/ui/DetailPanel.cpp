@@ -76,6 +76,12 @@ void DetailPanel::run(FileNavigator::Command command) {
     case Command::Refresh:
         rows.refresh();
         break;
+    case Command::SaveBookmark:
+        m_detail.saveBookmark();
+        break;
+    case Command::RestoreBookmark:
+        m_detail.restoreBookmark();
+        break;
     default:
         emit otherCommand(command);
         break;

@@ -17,8 +17,8 @@ class DetailPanel : public QGroupBox {
     Q_OBJECT
 public:
     DetailPanel(const QString &caption, MasterFile &detail, QWidget *parent = nullptr);
-    // extraButtons: commands past the record ones (search, copy, paste, print), which the panel
-    // hands to its owner through otherCommand().
+    // extraButtons: commands past the record ones: the bookmark's, which the panel runs, and
+    // search, copy, paste, print, which it hands to its owner through otherCommand().
     DetailPanel(const QString &caption, MasterFile &detail,
                 const QList<FileNavigator::Command> &extraButtons, QWidget *parent = nullptr);
 

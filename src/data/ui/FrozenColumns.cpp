@@ -56,6 +56,8 @@ void FrozenColumns::showColumns() {
     if (m_count == 0)
         return;
     m_frozen->setItemDelegate(m_grid.itemDelegate());
+    for (int column = 0; column < m_grid.model()->columnCount(); ++column)
+        m_frozen->setItemDelegateForColumn(column, m_grid.itemDelegateForColumn(column));
     m_frozen->setAlternatingRowColors(m_grid.alternatingRowColors());
     m_frozen->setSelectionBehavior(m_grid.selectionBehavior());
     m_frozen->setEditTriggers(m_grid.editTriggers());

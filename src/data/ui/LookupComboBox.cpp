@@ -1,6 +1,7 @@
 #include "data/ui/LookupComboBox.h"
 
 #include <QHeaderView>
+#include <QStandardItemModel>
 #include <QTableView>
 
 LookupComboBox::LookupComboBox(QWidget *parent) : QComboBox(parent), m_list(new QTableView) {
@@ -23,6 +24,18 @@ void LookupComboBox::setListColumns(const QList<int> &columns) {
     if (!columns.isEmpty())
         setModelColumn(columns.first());
     arrangeColumns();
+}
+
+void LookupComboBox::setCodeRows(const QList<CodeListRow> &rows) {
+    auto *list = new QStandardItemModel(0, 3, this);
+    for (const CodeListRow &row : rows) {
+        auto *code = new QStandardItem(row.code);
+        code->setData(row.code, Qt::UserRole);
+        list->appendRow(
+            {code, new QStandardItem(row.description), new QStandardItem(row.otherDescription)});
+    }
+    setModel(list); // the list it had before goes, when it was its own
+    setListColumns({0, 1, 2});
 }
 
 void LookupComboBox::arrangeColumns() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/master/CodeList.h"
+
 #include <QComboBox>
 
 class QTableView;
@@ -14,6 +16,9 @@ public:
 
     // The model's columns in the order the list shows them; the first is shown in the box.
     void setListColumns(const QList<int> &columns);
+    // A list of its own: code, description and other description of each row, the code shown in
+    // the box and held as the entry's data (currentData(), findData()).
+    void setCodeRows(const QList<CodeListRow> &rows);
     void showPopup() override;
 
 signals:

@@ -1,5 +1,7 @@
 #include "data/ui/TdlgTrimmingSearch.h"
 
+#include "data/DatabaseConnection.h"
+#include "data/master/MasterFile.h"
 #include "data/table/TableModel.h"
 
 #include <QApplication>
@@ -154,4 +156,17 @@ void TdlgTrimmingSearch::reportIndexFailure() {
         return;
     m_indexFailureReported = true;
     QMessageBox::warning(this, windowTitle(), m_search.lastErrorText());
+}
+
+bool TdlgTrimmingSearch::findIn(MasterFile &file, TrimmingSearch::Match match,
+                                const QString &searchColumn, QWidget *parent) {
+    const MasterFileDefinition &definition = file.definition();
+    TdlgTrimmingSearch dialog(file.connection().database(), file.connection().dialect(),
+                              definition.tableName, definition.lookupColumns, match, parent);
+    dialog.setScope(file.table().filter());
+    dialog.setSearchColumn(searchColumn);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QVariant code = dialog.chosen(definition.keyField);
+    return !code.isNull() && file.locateCode(code);
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class MasterFile;
 class QButtonGroup;
 class QComboBox;
 class QDialogButtonBox;
@@ -19,6 +20,11 @@ public:
     TdlgTrimmingSearch(QSqlDatabase db, SqlDialect dialect, const QString &tableName,
                        const QList<LookupColumn> &columns, TrimmingSearch::Match match,
                        QWidget *parent = nullptr);
+
+    // Lets the user find a record of the file among the rows its table shows, searching first
+    // by searchColumn, and moves the table to the one chosen. False when none was chosen.
+    static bool findIn(MasterFile &file, TrimmingSearch::Match match, const QString &searchColumn,
+                       QWidget *parent);
 
     // The rows the list may show at all (see TrimmingSearch::setScope).
     void setScope(const BoundSql &scope) { m_search.setScope(scope); }

@@ -304,19 +304,10 @@ void TfrmFileMain::updateCommands() {
 }
 
 void TfrmFileMain::searchRecord() {
-    const MasterFileDefinition &definition = m_file.definition();
-    TdlgTrimmingSearch dialog(
-        m_file.connection().database(), m_file.connection().dialect(), definition.tableName,
-        definition.lookupColumns,
+    TdlgTrimmingSearch::findIn(
+        m_file,
         TrimmingSearch::matchFromSetting(m_host.runningConfig().general.defaultTrimingSearchRecord),
-        this);
-    dialog.setScope(table().filter());
-    dialog.setSearchColumn(searchColumn());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QVariant code = dialog.chosen(definition.keyField);
-    if (!code.isNull())
-        m_file.locateCode(code);
+        searchColumn(), this);
 }
 
 bool TfrmFileMain::refuseCopyPastePrint(Command command) {

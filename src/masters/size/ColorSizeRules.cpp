@@ -6,6 +6,10 @@
 #include "data/table/Table.h"
 #include "masters/size/AttributeSizeNames.h"
 
+#include <QCollator>
+
+#include <algorithm>
+
 const QString ColorSizeRules::kSaveQuestion = QStringLiteral("Are You Sure To Save ?");
 const QString ColorSizeRules::kClearQuestion = QStringLiteral("Are You Sure To Clear ?");
 
@@ -58,7 +62,11 @@ void ColorSizeRules::sort(List list) {
     if (!hasRecord(table) || (!table.isEditing() && !table.edit()))
         return;
     QStringList names = AttributeSizeNames::lines(table.text(nameField(list)));
-    names.sort();
+    // Alphabetically as the clerk reads the names: "green" between "Blue" and "red", an accented
+    // letter beside its plain one, in the program's language.
+    QCollator alphabetical;
+    alphabetical.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(), alphabetical);
     table.setValue(nameField(list), AttributeSizeNames::memo(names));
     finishAfterQuestion(kSaveQuestion);
 }

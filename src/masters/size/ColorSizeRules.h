@@ -19,7 +19,8 @@ public:
     // Over-long names cut, then blank lines removed, attributes before sizes. A record that
     // was not being edited is posted at once; one being edited waits for the user's post.
     void cleanLists();
-    // The names sorted alphabetically (their codes keep their order), kept on Yes.
+    // The names sorted alphabetically, ignoring case, in the order of the program's language
+    // (their codes keep their order), kept on Yes.
     void sort(List list);
     // The names emptied (their codes stay), kept on Yes.
     void erase(List list);

@@ -177,11 +177,12 @@ bool PackageComponentRules::afterPost() {
 
 void PackageComponentRules::announcePost() {
     logStockRecord(m_context.user.code, logCaption(), logKey(), kPostAction);
+    // The package is read again first, so whoever hears of the cleared flag reads it cleared.
+    m_items.refresh();
     if (m_costDivideCleared) {
         m_context.messages.warning(kCostDivideOff);
         emit m_context.notices.costDivideCleared();
     }
-    m_items.refresh();
 }
 
 bool PackageComponentRules::beforeDelete() {

@@ -41,7 +41,6 @@ void PriceRowDefaults::applyTo(Table &prices, const Table &item) {
     Table::FieldEventSuspension quiet(prices, columns);
     for (const auto &[column, value] : values)
         prices.setValue(column, value);
-    applySalesTax(prices, item);
 }
 
 PriceRowDefaults::SalesTax PriceRowDefaults::defaultSalesTax() {

@@ -7,6 +7,7 @@
 #include "data/SqlRunner.h"
 #include "data/master/MasterFile.h"
 #include "data/table/Table.h"
+#include "data/table/Transaction.h"
 #include "stock/StockActivity.h"
 #include "stock/StockNotices.h"
 #include "stock/StockRuleContext.h"
@@ -81,6 +82,8 @@ QString PriceRowRules::logKey() const {
 
 void PriceRowRules::afterInsert() {
     m_defaults.applyTo(m_prices, m_items);
+    if (m_salesTaxDefault == SalesTaxDefault::Applied)
+        m_defaults.applySalesTax(m_prices, m_items);
     m_watch.forget();
     if (m_context.settings.pressEditToChangeDetail)
         emit m_context.notices.detailLockChanged(false);
@@ -115,14 +118,25 @@ bool PriceRowRules::beforePost() {
 bool PriceRowRules::afterPost() {
     if (!m_log.writeQueued())
         return false;
+    // The line names this row's level: once the transaction commits, the table may stand on
+    // another row (an item's post saves all of its rows before it commits).
+    Transaction posted(m_context.app.database());
+    posted.whenCommitted([user = m_context.user.code, caption = logCaption(), key = logKey()] {
+        logStockRecord(user, caption, key, kPostAction);
+    });
+    if (!posted.commit())
+        return false;
     if (m_quiet > 0)
         return true;
     const QString linkId = m_prices.text(MAS_STOCK_PRICE::M_PLULINKID);
-    // The item takes the sales tax of the row posted last.
+    // The item takes the sales tax of the row posted last; an attribute-and-size child keeps
+    // its own, as its rows carry none of theirs.
+    const bool salesTaxFollows = m_salesTaxDefault == SalesTaxDefault::Applied;
     return markItemChanged(m_context.app, linkId) &&
-           m_context.app.run(
-               QStringLiteral("UPDATE MAS_STOCK SET M_SALES_TAX = ? WHERE M_PLULINKID = ?"),
-               {m_prices.value(MAS_STOCK_PRICE::M_SALES_TAX), linkId}) &&
+           (!salesTaxFollows ||
+            m_context.app.run(
+                QStringLiteral("UPDATE MAS_STOCK SET M_SALES_TAX = ? WHERE M_PLULINKID = ?"),
+                {m_prices.value(MAS_STOCK_PRICE::M_SALES_TAX), linkId})) &&
            updatePromotionLines() &&
            m_context.app.run(QStringLiteral("UPDATE MAS_PROMOTION_GROUP SET M_PRICE = ? "
                                             "WHERE M_LEVEL = ? AND M_PLULINKID = ?"),
@@ -133,7 +147,6 @@ bool PriceRowRules::afterPost() {
 void PriceRowRules::announcePost() {
     if (m_quiet > 0)
         return;
-    logStockRecord(m_context.user.code, logCaption(), logKey(), kPostAction);
     if (m_context.settings.pressEditToChangeDetail)
         emit m_context.notices.detailLockChanged(true);
 }

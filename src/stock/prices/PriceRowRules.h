@@ -20,7 +20,8 @@ public:
 
     enum class SalesTaxDefault { Applied, Skipped };
 
-    // The rows of the second item view take no default sales tax.
+    // The rows of the second item view (attribute-and-size children) take no default sales
+    // tax, and their item keeps its own sales tax when they are posted.
     PriceRowRules(const StockRuleContext &context, Table &prices, Table &items,
                   SalesTaxDefault salesTaxDefault);
 

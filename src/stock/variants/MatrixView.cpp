@@ -22,7 +22,7 @@ const QString MatrixView::kTooPrecise =
 const QList<MatrixView::Entry> &MatrixView::entries() {
     using namespace MAS_STOCK;
     static const QList<Entry> list = {
-        {"Attr & Size", {}, Editor::None, {}, {}},
+        {"Attr && Size", {}, Editor::None, {}, {}},
         {"Coordinate", {}, Editor::None, {}, {}},
         {"Unit Cost", M_UNITCOST, Editor::Amount, {}, {}},
         {"Order Cost", M_ORDERCOST, Editor::Amount, {}, {}},

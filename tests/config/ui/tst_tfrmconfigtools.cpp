@@ -1,3 +1,4 @@
+#include "config/SettingRows.h"
 #include "config/ui/TfrmConfigTools.h"
 #include "core/ActivityLog.h"
 #include "data/ui/FakeFileWindowHost.h"
@@ -29,8 +30,8 @@ public:
 
 } // namespace
 
-// The configuration window over real files: untouched files stay byte for byte, Apply's checks
-// stop it before anything is written, and what changed reaches the files and the running values.
+// The configuration window over real files: Apply writes every key it shows, its checks stop it
+// before anything is written, and what changed reaches the files and the running values.
 class TestTfrmConfigTools : public QObject {
     Q_OBJECT
 
@@ -66,14 +67,60 @@ private slots:
         writeBytes(path("ESLSetup.ini"), kEsl);
     }
 
-    void untouchedOkKeepsTheThreeFiles() {
+    // Apply writes every key the window shows, the ones the files lacked too, in its stored
+    // form; the files' other keys and comments stay, and ESLSetup.ini is rebuilt from its page.
+    void applyWritesEveryKeyShown() {
         RecordingHost host(m_store->settings(), m_store->folder());
         TfrmConfigTools window(host);
-        QVERIFY2(window.apply(), qPrintable(host.scripted.texts().join('|')));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("btnApply")),
+                          Qt::LeftButton);
+        QCOMPARE(host.scripted.texts(), QStringList());
+        const IniFile registerIni(path("Register.ini"));
+        const IniFile setupIni(path("Setup.ini"));
+        for (const SettingRow &row : settingRows()) {
+            QWidget *control = window.binder().widget(row.key);
+            if (!control)
+                continue;
+            const IniFile &ini = row.file == SettingFile::Register ? registerIni : setupIni;
+            QVERIFY2(ini.contains(row.section, row.key), qPrintable(row.key));
+        }
+        // Each in its stored form: a key the file lacked, odd spellings, a spin box's text.
+        QCOMPARE(registerIni.value("STORE", "MAIN_STORE"), QStringLiteral("Y"));
+        QCOMPARE(registerIni.value("STORE", "INFORMATION_CENTER"), QStringLiteral("0"));
+        QCOMPARE(setupIni.value("GENERAL", "ENTER_TO_TAB"), QStringLiteral("T"));
+        QCOMPARE(setupIni.value("GENERAL", "DEFAULT_TRIMING_SEARCH_RECORD"), QStringLiteral("P"));
+        QCOMPARE(setupIni.value("GENERAL", "REORDER_LEVEL"), QStringLiteral("3"));
+        QCOMPARE(registerIni.value("VOUCHER_OPTION", "HEAD_FLAG_DIGIT"), QStringLiteral("2"));
+        // A voucher type the window cannot show stays as it was.
+        QCOMPARE(registerIni.value("VOUCHER_OPTION", "TYPE"), QStringLiteral("XX"));
+        // What the window does not edit stays.
+        QCOMPARE(registerIni.value("STORE", "DEFAULT_STORE"), QStringLiteral("S009"));
+        QCOMPARE(registerIni.value("STORE", "STOCK_POST"), QStringLiteral("T"));
+        QVERIFY(readBytes(path("Register.ini")).contains("; kept\r\n"));
+        const IniFile esl(path("ESLSetup.ini"));
+        QVERIFY(!esl.contains("POS", "EXTRA"));
+        QCOMPARE(esl.value("POS", "SEL_FIELD_0"), QStringLiteral("M_DESC"));
+        QCOMPARE(esl.value("BATCH", "FIELD_3"), QStringLiteral("SHELF_ID"));
+        QCOMPARE(esl.value("FILE", "BATCH_TYPE"), QStringLiteral("txt"));
+    }
+
+    // A file that cannot be written stops Apply before any of the three changes.
+    void unwritableFileKeepsAllThree() {
+        QVERIFY(QFile::remove(path("ESLSetup.ini")));
+        QVERIFY(QDir(m_store->folder()).mkdir(QStringLiteral("ESLSetup.ini")));
+        RecordingHost host(m_store->settings(), m_store->folder());
+        TfrmConfigTools window(host);
+        control<QCheckBox>(window, "ATTRIBUTE_SIZE")->setChecked(true);
+        const bool applied = window.apply();
+        QDir(m_store->folder()).rmdir(QStringLiteral("ESLSetup.ini"));
+        QVERIFY(!applied);
+        QCOMPARE(host.scripted.entries().size(), 1);
+        QCOMPARE(host.scripted.entries().first().kind, ScriptedMessages::Kind::Error);
         QCOMPARE(readBytes(path("Register.ini")), kRegister);
         QCOMPARE(readBytes(path("Setup.ini")), kSetup);
-        QCOMPARE(readBytes(path("ESLSetup.ini")), kEsl);
-        QVERIFY(host.scripted.entries().isEmpty());
+        QCOMPARE(host.configChanges, 0);
     }
 
     void checksStopApply_data() {
@@ -134,8 +181,7 @@ private slots:
         QVERIFY(window.apply());
         IniFile written(path("Register.ini"));
         QCOMPARE(written.value("STORE", "MAIN_STORE"), QStringLiteral("N"));
-        // Unticked before and after: left as it was (missing reads as "0").
-        QCOMPARE(written.value("STORE", "INFORMATION_CENTER", "0"), QStringLiteral("0"));
+        QCOMPARE(written.value("STORE", "INFORMATION_CENTER"), QStringLiteral("0"));
     }
 
     void changesReachFilesAndRunningValues() {
@@ -147,10 +193,9 @@ private slots:
         IniFile setup(path("Setup.ini"));
         QCOMPARE(setup.value("GENERAL", "ATTRIBUTE_SIZE"), QStringLiteral("T"));
         QCOMPARE(setup.value("GENERAL", "SHOW_ATTR_SIZE"), QStringLiteral("Y"));
-        QCOMPARE(setup.value("GENERAL", "ENTER_TO_TAB"), QStringLiteral("t")); // untouched
+        QCOMPARE(setup.value("GENERAL", "QTY_PICTURE"), QStringLiteral("0.0"));
         QCOMPARE(host.config.general.attributeSize, QStringLiteral("T"));
         QCOMPARE(host.config.pictures.quantity.decimals, 1);
-        QCOMPARE(readBytes(path("Register.ini")), kRegister);
     }
 
     // Opening, Apply and closing each leave their line in the activity log.

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
@@ -65,11 +66,40 @@ inline int textRoom(const QLineEdit &edit) {
     return contents.width() - edit.textMargins().left() - edit.textMargins().right() - innerMargins;
 }
 
+// Captions whose "&" shows nothing: on buttons, boxes, group titles, tabs and the labels of boxes
+// a lone "&" marks the letter after it, so one before a blank or at the end ("Attr & Size" shows
+// "Attr _Size") hides the "and" the text means; "&&" shows one "&".
+inline QStringList loneAmpersands(QWidget &top) {
+    QStringList spoilt;
+    const auto check = [&spoilt](const QWidget *widget, QString caption) {
+        static const QRegularExpression marksNoLetter(QStringLiteral("&(?![\\p{L}\\p{N}])"));
+        const QString shown = caption;
+        if (caption.remove(QStringLiteral("&&")).contains(marksNoLetter))
+            spoilt.append(QStringLiteral("%1 %2: \"%3\" hides its \"&\"")
+                              .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                   widget->objectName(), shown));
+    };
+    for (QWidget *widget : top.findChildren<QWidget *>()) {
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            check(button, button->text());
+        else if (auto *group = qobject_cast<QGroupBox *>(widget))
+            check(group, group->title());
+        else if (auto *label = qobject_cast<QLabel *>(widget); label && label->buddy())
+            check(label, label->text());
+        else if (auto *tabs = qobject_cast<QTabBar *>(widget)) {
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                check(tabs, tabs->tabText(tab));
+        }
+    }
+    return spoilt;
+}
+
 // What the clerk cannot see of a shown window: a child outside its parent's visible area, a
 // label, button, group box, list entry, grid title or code in a grid cell wider than its box, a
 // line edit narrower than the widest value its field holds, tabs that need scroll arrows, a
 // grid with room for fewer than three rows, a grid of a few columns that hides some behind its
-// edge, or a label standing far from the box it names. Empty when everything shows. Children of a
+// edge, a label standing far from the box it names, or a caption that hides its "&"
+// (loneAmpersands). Empty when everything shows. Children of a
 // scroll area's viewport (the page it scrolls, a grid's cell editors) are the scroll area's to
 // show.
 inline QStringList unseenParts(QWidget &top) {
@@ -93,6 +123,7 @@ inline QStringList unseenParts(QWidget &top) {
                               .arg(needed)
                               .arg(room));
     };
+    unseen += loneAmpersands(top);
     const QList<QWidget *> children = top.findChildren<QWidget *>();
     for (QWidget *widget : children) {
         if (!widget->isVisibleTo(&top) || widget->isWindow())

@@ -23,7 +23,7 @@ public:
     LinkFilter linkFilter() const override { return link; }
     bool isServiceSession() const override { return serviceSession; }
     void rightsChanged() override { ++rightsChanges; }
-    Messages &messages() override { return scripted; }
+    Messages &messages() override { return messagesInstead ? *messagesInstead : scripted; }
     const RunningConfig &runningConfig() const override { return config; }
     const DatabaseSettings &databaseSettings() const override { return settings; }
     QString programFolder() const override { return folder; }
@@ -45,6 +45,7 @@ public:
     QSet<QString> rights{MasterFile::kChangeRight, MasterFile::kDeleteRight};
     LinkFilter link;
     ScriptedMessages scripted;
+    Messages *messagesInstead = nullptr; // the window's messages, when a test sets its own
     RunningConfig config;
     DatabaseSettings settings;
     QString folder;

@@ -2,6 +2,7 @@
 
 #include "columns/MAS_STOCK.h"
 #include "columns/MAS_STOCK_PRICE.h"
+#include "core/ActivityLog.h"
 #include "core/DateTimeFormat.h"
 #include "core/IniFile.h"
 #include "data/table/TableModel.h"
@@ -24,6 +25,7 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +34,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
@@ -542,6 +545,51 @@ private slots:
                              "'P1-P1'")
                      .toDouble(),
                  7.5);
+    }
+
+    // A new unit cost typed on the edit page and posted recomputes every price row, and the
+    // activity log names each row's own level.
+    void unitCostChangeLogsEachLevel() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        for (const char *level : {"L1", "L2"})
+            s.fixture.exec("INSERT INTO MAS_STOCK_PRICE (M_PLUCODE, M_LINKCODE, M_PLULINKID, "
+                           "M_LEVEL, M_QTY, M_OFQTY, M_PRICE, M_MIX_MATCH) VALUES ('P1', 'P1', "
+                           "'P1-P1', ?, 1, 1, 10, 'N')",
+                           {level});
+        QTemporaryDir logFolder;
+        ActivityLog::configure({logFolder.path(), {}, QStringLiteral("000"), true}, nullptr);
+        const auto logged = [] {
+            QFile file(ActivityLog::filePathFor(ActivityLog::settings(), QDate::currentDate()));
+            QStringList levels;
+            if (file.open(QIODevice::ReadOnly)) {
+                for (const QString &line : QString::fromLatin1(file.readAll()).split(u'\n')) {
+                    if (line.contains(QStringLiteral("->Price Level")))
+                        levels.append(line.section(QStringLiteral(" # "), -1).trimmed());
+                }
+            }
+            return levels;
+        };
+        {
+            std::unique_ptr<TfrmStock> window = s.open();
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            QVERIFY(window->table().locate({MAS_STOCK::M_PLULINKID}, {"P1-P1"}));
+            window->showEditPage();
+            window->subPages().setCurrentIndex(TfrmStock::Prices);
+            auto *unitCost = window->findChild<QLineEdit *>("unitCost");
+            unitCost->setFocus();
+            unitCost->selectAll();
+            QTest::keyClicks(unitCost, "6");
+            QTest::keyClick(unitCost, Qt::Key_Tab);
+            QTest::mouseClick(window->navigator().button(FileNavigator::Command::Post),
+                              Qt::LeftButton);
+            QCOMPARE(window->table().state(), Table::State::Browse);
+        }
+        const QStringList levels = logged();
+        ActivityLog::configure({}, nullptr);
+        QCOMPARE(s.fixture.count("MAS_STOCK_PRICE", "M_PLULINKID = 'P1-P1' AND M_PROFIT = 4"), 2);
+        QCOMPARE(levels, (QStringList{"L1", "L2"}));
     }
 
     // Every price row shows its level's description and total cost, not only the current one;

@@ -1,6 +1,7 @@
 #include "stock/packages/ui/TdlgAttrSizeInput.h"
 
 #include "core/NumberFormat.h"
+#include "data/ui/LookupComboBox.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -31,10 +32,10 @@ TdlgAttrSizeInput::TdlgAttrSizeInput(AttrSizeInput &input, const AttrSizeInput::
     auto *layoutBox = new QVBoxLayout(this);
     if (offerMode()) {
         auto *form = new QFormLayout;
-        m_level = new QComboBox(this);
-        m_level->setObjectName(QStringLiteral("priceLevel"));
-        m_level->addItem(QString());
-        m_level->addItems(target.levels);
+        auto *levels = new LookupComboBox(this);
+        levels->setObjectName(QStringLiteral("priceLevel"));
+        levels->setCodeRows(QList<CodeListRow>{{}} + target.levels); // none picked at first
+        m_level = levels;
         m_maxQty = new QSpinBox(this);
         m_maxQty->setObjectName(QStringLiteral("maxQuantity"));
         m_maxQty->setRange(1, 9999999);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/master/CodeList.h"
 #include "stock/packages/AttrSizeInput.h"
 #include "stock/prices/PriceRow.h"
 
@@ -20,7 +21,7 @@ public:
     struct Target {
         const Table *package = nullptr; // package mode
         QString offerCode;              // offer mode
-        QStringList levels;             // offer mode: the price levels to pick from
+        QList<CodeListRow> levels;      // offer mode: the price levels to pick from
     };
 
     static const QString kNil;    // "Nil": no child, or no price to offer

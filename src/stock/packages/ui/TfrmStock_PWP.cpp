@@ -10,6 +10,7 @@
 #include "data/master/MasterFile.h"
 #include "data/table/Table.h"
 #include "data/ui/BrowseGrid.h"
+#include "data/ui/CodePickerDelegate.h"
 #include "data/ui/DetailPanel.h"
 #include "data/ui/FileWindowHost.h"
 #include "data/ui/HostEnvironment.h"
@@ -28,7 +29,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -37,13 +37,9 @@ const QString TfrmStock_PWP::kCaption = QStringLiteral("Purchase With Purchase")
 
 namespace {
 
-QList<CodeName> priceLevels(SqlRunner &sql) {
-    QList<CodeName> levels;
-    sql.forEachRow(QStringLiteral("SELECT M_CODE FROM MAS_PRICELEVEL ORDER BY M_CODE"), {},
-                   [&levels](const QSqlQuery &row) {
-                       levels.append({row.value(0).toString(), row.value(0).toString()});
-                   });
-    return levels;
+// Listed with their descriptions where a level is picked.
+QList<CodeListRow> priceLevels(QSqlDatabase db) {
+    return CodeList::read(db, QStringLiteral("MAS_PRICELEVEL"), CodeList::Order::ByCode);
 }
 
 } // namespace
@@ -116,17 +112,18 @@ QWidget *TfrmStock_PWP::offerPage(bool attributeSize) {
     if (attributeSize)
         itemColumns += {lookedUpColumn(ItemLookups::kAttribute, "Attribute", 8),
                         lookedUpColumn(ItemLookups::kSize, "Size", 8)};
-    itemColumns += {
-        {MAS_STOCK_PURC_AMT::M_LEVEL, QStringLiteral("P.Level"), 9, {}, false, priceLevels(*m_sql)},
-        {MAS_STOCK_PURC_AMT::M_PRICE, QStringLiteral("Price"), 9, amount},
-        {MAS_STOCK_PURC_AMT::M_QTY, QStringLiteral("Max.Qty"), 8,
-         pictures.quantity.standardPicture},
-        lookedUpColumn(MAS_STOCK_PURC_AMT::M_PLULINKID, "", 0)};
+    itemColumns += {{MAS_STOCK_PURC_AMT::M_LEVEL, QStringLiteral("P.Level"), 9, {}},
+                    {MAS_STOCK_PURC_AMT::M_PRICE, QStringLiteral("Price"), 9, amount},
+                    {MAS_STOCK_PURC_AMT::M_QTY, QStringLiteral("Max.Qty"), 8,
+                     pictures.quantity.standardPicture},
+                    lookedUpColumn(MAS_STOCK_PURC_AMT::M_PLULINKID, "", 0)};
     m_itemFile = moduleTableFile(windowTitle(), m_module.purchaseOfferItems(),
                                  m_module.connection(), environment, itemColumns);
     m_itemPanel = new DetailPanel(QString(), *m_itemFile, {FileNavigator::Command::Search}, page);
     m_itemPanel->setObjectName(QStringLiteral("offerItems"));
     m_itemPanel->grid().editInPlace();
+    CodePickerDelegate::install(m_itemPanel->grid(), MAS_STOCK_PURC_AMT::M_LEVEL,
+                                priceLevels(m_module.connection().database()));
     showItemLookups(m_itemPanel->grid(), m_module.purchaseOfferItems(),
                     MAS_STOCK_PURC_AMT::M_PLULINKID, m_module.settings().pricing);
     connect(m_itemPanel, &DetailPanel::otherCommand, this, [this](FileNavigator::Command command) {
@@ -179,12 +176,10 @@ void TfrmStock_PWP::openMatrix(const QString &parentPluCode) {
     const std::optional<AttrSizeInput::Layout> layout = input.layout();
     if (!layout)
         return;
-    QStringList levels;
-    for (const CodeName &level : priceLevels(*m_sql))
-        levels.append(level.code);
-    TdlgAttrSizeInput matrix(
-        input, *layout, m_module.settings().pricing,
-        {nullptr, m_module.purchaseOffers().text(MAS_PURCHASE_AMOUNT::M_CODE), levels}, this);
+    TdlgAttrSizeInput matrix(input, *layout, m_module.settings().pricing,
+                             {nullptr, m_module.purchaseOffers().text(MAS_PURCHASE_AMOUNT::M_CODE),
+                              priceLevels(m_module.connection().database())},
+                             this);
     matrix.exec();
     items.refresh();
 }

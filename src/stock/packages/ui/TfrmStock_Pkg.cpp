@@ -68,7 +68,10 @@ TfrmStock_Pkg::TfrmStock_Pkg(TdmStock &module, FileWindowHost &host, bool attrib
     m_file =
         moduleTableFile(windowTitle(), components, module.connection(), masterFileEnvironment(host),
                         componentColumns(module.settings().pricing, attributeSize));
-    m_panel = new DetailPanel(QString(), *m_file, {FileNavigator::Command::Search}, this);
+    using Command = FileNavigator::Command;
+    m_panel =
+        new DetailPanel(QString(), *m_file,
+                        {Command::SaveBookmark, Command::RestoreBookmark, Command::Search}, this);
     m_panel->setFlat(true);
     m_panel->grid().editInPlace();
     showItemLookups(m_panel->grid(), components, MAS_STOCK_HM::M_HMPLULINKID,

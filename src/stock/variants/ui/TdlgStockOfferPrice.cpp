@@ -81,7 +81,9 @@ TdlgStockOfferPrice::TdlgStockOfferPrice(TfrmStock &stock)
     m_offerFile =
         std::make_unique<MasterFile>(definition, masterFileEnvironment(stock.windowHost()),
                                      stock.module().connection(), *m_offers);
-    auto *panel = new DetailPanel(QString(), *m_offerFile, this);
+    auto *panel = new DetailPanel(
+        QString(), *m_offerFile,
+        {FileNavigator::Command::SaveBookmark, FileNavigator::Command::RestoreBookmark}, this);
     panel->grid().editInPlace();
 
     m_activate->setChecked(SideSettings::offersActive(prices.text(MAS_STOCK_PRICE::M_STATUS)));

@@ -5,15 +5,18 @@
 #include "columns/MAS_STOCK_CS.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
+#include "core/RunningConfig.h"
 #include "data/DatabaseConnection.h"
 #include "data/master/CodeList.h"
 #include "data/master/MasterFile.h"
 #include "data/table/Table.h"
 #include "data/ui/BrowseGrid.h"
+#include "data/ui/CodePickerDelegate.h"
 #include "data/ui/DetailPanel.h"
 #include "data/ui/DialogProgress.h"
 #include "data/ui/FileWindowHost.h"
 #include "data/ui/HostEnvironment.h"
+#include "data/ui/TdlgTrimmingSearch.h"
 #include "masters/size/AttributeSizeNames.h"
 #include "stock/StockUser.h"
 #include "stock/TdmStock.h"
@@ -37,6 +40,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -215,34 +219,40 @@ bool TfrmStock_CS::mayChange() const {
 
 QWidget *TfrmStock_CS::createSetupPage() {
     m_setup = new QStackedWidget;
-    // The template browser.
+    // The template browser: the navigator moves, refreshes and searches; the templates are
+    // changed in their own window.
     auto *browser = new QWidget;
     auto *browserLayout = new QVBoxLayout(browser);
-    auto *bar = new QHBoxLayout;
-    const std::pair<const char *, std::function<bool(Table &)>> moves[] = {
-        {"|<", [](Table &t) { return t.first(); }},
-        {"<", [](Table &t) { return t.prior(); }},
-        {">", [](Table &t) { return t.next(); }},
-        {">|", [](Table &t) { return t.last(); }},
-        {"Refresh", [](Table &t) { return t.refresh(); }}};
-    for (const auto &[caption, move] : moves) {
-        auto *button = new QToolButton;
-        button->setText(QLatin1String(caption));
-        connect(button, &QToolButton::clicked, this, [this, move] { move(*m_templates); });
-        bar->addWidget(button);
-    }
+    MasterFileDefinition templates =
+        gridFile(QStringLiteral("MAS_COLORSIZE"),
+                 {{MAS_COLORSIZE::M_CODE, QStringLiteral("Code"), 8},
+                  {MAS_COLORSIZE::M_DESC, QStringLiteral("Description"), 30}});
+    templates.lookupColumns = {{MAS_COLORSIZE::M_CODE, QStringLiteral("Code")},
+                               {MAS_COLORSIZE::M_DESC, QStringLiteral("Description")}};
+    m_templateFile =
+        std::make_unique<MasterFile>(templates, masterFileEnvironment(m_stock.windowHost()),
+                                     m_module.connection(), *m_templates);
+    using Command = FileNavigator::Command;
+    auto *templatePanel = new DetailPanel(QString(), *m_templateFile, {Command::Search});
+    templatePanel->setFlat(true);
+    for (Command hidden :
+         {Command::Insert, Command::Delete, Command::Edit, Command::Post, Command::Cancel})
+        templatePanel->navigator().hideCommand(hidden);
+    connect(templatePanel, &DetailPanel::otherCommand, this, [this](Command command) {
+        if (command != Command::Search)
+            return;
+        const FileWindowHost &host = m_stock.windowHost();
+        TdlgTrimmingSearch::findIn(*m_templateFile,
+                                   TrimmingSearch::matchFromSetting(
+                                       host.runningConfig().general.defaultTrimingSearchRecord),
+                                   MAS_COLORSIZE::M_CODE, this);
+    });
     m_create = new QPushButton(QStringLiteral("Create"));
     m_create->setToolTip(QStringLiteral("Create Colour & Size"));
     m_create->setEnabled(mayChange());
     connect(m_create, &QPushButton::clicked, this, &TfrmStock_CS::createFromTemplate);
-    bar->addStretch();
-    bar->addWidget(m_create);
-    browserLayout->addLayout(bar);
-    const QList<GridColumn> codeColumns = {
-        {MAS_COLORSIZE::M_CODE, QStringLiteral("Code"), 8},
-        {MAS_COLORSIZE::M_DESC, QStringLiteral("Description"), 30}};
-    auto *templates = new BrowseGrid(*m_templates, codeColumns, {}, browser);
-    browserLayout->addWidget(templates, 1);
+    templatePanel->navigator().layout()->addWidget(m_create);
+    browserLayout->addWidget(templatePanel, 1);
     for (QPlainTextEdit *&edit : m_templateMemos) {
         edit = memo(false);
         edit->installEventFilter(this);
@@ -379,15 +389,9 @@ QWidget *TfrmStock_CS::createLinearPage() {
 
 QWidget *TfrmStock_CS::createPricePanel() {
     const QString amount = QStringLiteral("#,##0.00");
-    // A level is picked from the price levels, never typed.
-    QList<CodeName> levels;
-    for (const CodeListRow &level :
-         CodeList::read(m_module.connection().database(), QStringLiteral("MAS_PRICELEVEL"),
-                        CodeList::Order::ByCode))
-        levels.append({level.code, level.code});
     PriceLevelDescription::addTo(m_module.secondItemPrices());
     const QList<GridColumn> columns = {
-        {"M_LEVEL", "Price Level", 9, {}, false, levels},
+        {"M_LEVEL", "Price Level", 9},
         {PriceLevelDescription::kField, "Description", 16, {}, false, {}, {}, true},
         {PriceRowEditing::kTotalCost, "Total Cost", 9, amount, false, {}, {}, true},
         {"M_QTY", "Quantity", 5, "#0"},
@@ -413,13 +417,12 @@ QWidget *TfrmStock_CS::createPricePanel() {
     using Command = FileNavigator::Command;
     m_pricePanel = new DetailPanel(QString(), *m_childPriceFile,
                                    {Command::SaveBookmark, Command::RestoreBookmark});
-    connect(m_pricePanel, &DetailPanel::otherCommand, this, [this](Command command) {
-        if (command == Command::SaveBookmark)
-            m_childPriceFile->saveBookmark();
-        else if (command == Command::RestoreBookmark)
-            m_childPriceFile->restoreBookmark();
-    });
     m_pricePanel->grid().editInPlace();
+    // A level is picked from the price levels, never typed.
+    CodePickerDelegate::install(m_pricePanel->grid(), QStringLiteral("M_LEVEL"),
+                                CodeList::read(m_module.connection().database(),
+                                               QStringLiteral("MAS_PRICELEVEL"),
+                                               CodeList::Order::ByCode));
     const QString dateOffer = QStringLiteral("DISABLE_DATE_OFFER");
     const QString timeOffer = QStringLiteral("DISABLE_TIME_OFFER");
     hideSwitchedOff(m_pricePanel->grid(), m_matrix.settings(),
@@ -580,6 +583,11 @@ void TfrmStock_CS::addName(bool attribute, const QString &name) {
 }
 
 void TfrmStock_CS::cleanTemplateNames() {
+    // A warning's box takes the focus from the memo, which leaves it: that leave finds the names
+    // not yet cut and must not warn of them again.
+    if (m_cleaning)
+        return;
+    const QScopedValueRollback cleaning(m_cleaning, true);
     for (QPlainTextEdit *edit : {m_templateMemos[0], m_templateMemos[2]}) {
         QStringList names = AttributeSizeNames::lines(edit->toPlainText());
         const bool cut = AttributeSizeNames::cutLongNames(names, m_messages);

@@ -65,12 +65,14 @@ private:
     Messages &m_messages;
     AttributeSizeMatrix m_matrix;
     std::unique_ptr<Table> m_templates;
+    std::unique_ptr<MasterFile> m_templateFile;
     std::unique_ptr<MasterFile> m_childFile;
     std::unique_ptr<MasterFile> m_childPriceFile;
     MatrixLayout m_layout;
     MatrixView::Children m_children;
     int m_view = 0;
     bool m_filling = false;
+    bool m_cleaning = false;
 
     QStackedWidget *m_setup = nullptr;
     std::array<QPlainTextEdit *, 4> m_templateMemos{};

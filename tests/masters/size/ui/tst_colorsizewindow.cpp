@@ -3,12 +3,14 @@
 #include "data/ui/EditPageFit.h"
 #include "data/ui/FakeFileWindowHost.h"
 #include "data/ui/FieldMapper.h"
+#include "data/ui/ModalMessages.h"
 #include "masters/pos/ui/WindowWalk.h"
 #include "masters/size/AttributeSizeNames.h"
 #include "masters/size/ColorSizeRules.h"
 #include "masters/size/ui/TfrmColorSize.h"
 #include "support/TestStore.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -26,8 +28,9 @@ private:
         std::unique_ptr<DatabaseConnection> direct;
         std::unique_ptr<TfrmColorSize> window;
 
-        bool start() {
+        bool start(Messages *messages = nullptr) {
             host = std::make_unique<FakeFileWindowHost>(store.settings(), store.folder());
+            host->messagesInstead = messages;
             direct = std::make_unique<DatabaseConnection>(QStringLiteral("CoTestSize"),
                                                           DatabaseAlias::QuorApp, store.settings());
             QSqlQuery(direct->database())
@@ -78,6 +81,33 @@ private slots:
         s.memo(MAS_COLORSIZE::M_SIZE_CODE)->setFocus();
         QCOMPARE(AttributeSizeNames::lines(s.stored("M_ROW")), (QStringList{"Red", "Blue"}));
         QVERIFY(!templates.isEditing());
+    }
+
+    // Two over-long names typed into the shown window: one real warning box for each, one at a
+    // time, although each box takes the focus from the list just entered.
+    void oneWarningPerLongName() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.store);
+        ModalMessages modal;
+        QVERIFY(s.start(&modal));
+        s.window->showEditPage();
+        s.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+        QPlainTextEdit *sizes = s.memo(MAS_COLORSIZE::M_COLUMN);
+        QTest::mouseClick(sizes->viewport(), Qt::LeftButton);
+        QTest::keyClick(sizes, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(sizes, "ExtraLarge1");
+        QTest::keyClick(sizes, Qt::Key_Return);
+        QTest::keyClicks(sizes, "ExtraLarge22");
+        QPlainTextEdit *attributes = s.memo(MAS_COLORSIZE::M_ROW);
+        QTest::mouseClick(attributes->viewport(), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+        const QString warning = AttributeSizeNames::kTooLong + "\r\n\r\n";
+        QCOMPARE(modal.texts(), (QStringList{warning + "ExtraLarge22 To ExtraLarge",
+                                             warning + "ExtraLarge1 To ExtraLarge"}));
+        QCOMPARE(modal.mostShownAtOnce(), 1);
+        QCOMPARE(AttributeSizeNames::lines(s.window->table().text(MAS_COLORSIZE::M_COLUMN)),
+                 (QStringList{"M", "S", "ExtraLarge", "ExtraLarge"}));
     }
 
     // The first template of an empty table keeps the same rules while it is inserted.
@@ -152,6 +182,31 @@ private slots:
         QCOMPARE(AttributeSizeNames::lines(s.stored("M_COLUMN")), sizes);
         QCOMPARE(s.stored("M_SIZE_CODE"), QStringLiteral("2\r\n1\r\n"));
         QVERIFY(!s.window->table().isEditing());
+    }
+
+    // "Sort All Attributes" puts the names in alphabetical order: case does not count, and an
+    // accented letter sorts beside its plain one.
+    void sortIsAlphabetical() {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.store);
+        QVERIFY(s.start());
+        QSqlQuery update(s.direct->database());
+        update.prepare("UPDATE MAS_COLORSIZE SET M_ROW = ?");
+        update.addBindValue(QStringLiteral("red\r\nBlue\r\nVeryLongCo\r\ngreen\r\n\u00c9cru\r\n"));
+        QVERIFY(update.exec());
+        s.window->table().refresh();
+        s.window->showEditPage();
+        s.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+        s.host->scripted.answer(true);
+        QTest::mouseClick(s.window->findChild<QPushButton *>("sortAttributes"), Qt::LeftButton);
+        QLocale::setDefault(before);
+        QCOMPARE(s.host->scripted.texts(), QStringList{ColorSizeRules::kSaveQuestion});
+        QCOMPARE(AttributeSizeNames::lines(s.stored("M_ROW")),
+                 (QStringList{"Blue", QStringLiteral("\u00c9cru"), "green", "red", "VeryLongCo"}));
+        QCOMPARE(s.stored("M_COLOR_CODE"), QStringLiteral("R\r\nB\r\n"));
     }
 
     void editPageFits() {

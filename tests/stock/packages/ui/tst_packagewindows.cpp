@@ -1,5 +1,7 @@
 #include "stock/packages/MatrixFixture.h"
 
+#include "data/ui/BrowseGrid.h"
+#include "data/ui/PickerList.h"
 #include "stock/StockToolSession.h"
 #include "stock/details/PackageComponentRules.h"
 #include "stock/details/PurchaseOfferRules.h"
@@ -12,6 +14,7 @@
 #include "stock/packages/ui/TfrmStock_Pkg.h"
 #include "stock/ui/StockTools.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -32,6 +35,12 @@ struct Session : StockToolSession {
         fixture.addItem("C1", "NM", 2);
         fixture.addItem("C2", "NM", 3);
         return true;
+    }
+    // A component of the package PK.
+    void addComponent(const QString &component, double quantity = 1.0) {
+        fixture.exec("INSERT INTO MAS_STOCK_HM (M_PLUCODE, M_LINKCODE, M_PLULINKID, M_HMPLUCODE, "
+                     "M_HMLINKCODE, M_HMPLULINKID, M_QTY) VALUES ('PK', 'PK', 'PK-PK', ?, ?, ?, ?)",
+                     {component, component, component + u'-' + component, quantity});
     }
 };
 
@@ -55,11 +64,7 @@ private slots:
         QUORVEL_REQUIRE_STORE(s.fixture.store);
         QVERIFY(s.start());
         for (const char *component : {"C1", "C2"})
-            s.fixture.exec(
-                "INSERT INTO MAS_STOCK_HM (M_PLUCODE, M_HMPLUCODE, M_HMLINKCODE, "
-                "M_LINKCODE, M_QTY, M_PLULINKID, M_HMPLULINKID) VALUES ('PK', ?, ?, "
-                "'PK', 3, 'PK-PK', ?)",
-                {component, component, QString::fromLatin1(component) + "-" + component});
+            s.addComponent(QString::fromLatin1(component), 3.0);
         s.fixture.exec("INSERT INTO MAS_STOCK_PRICE (M_PLUCODE, M_LINKCODE, M_PLULINKID, M_LEVEL, "
                        "M_QTY, M_OFQTY, M_PRICE) VALUES ('C1', 'C1', 'C1-C1', 'L1', 1, 1, 1.25)");
         PricingSettings settings;
@@ -164,6 +169,55 @@ private slots:
         QCOMPARE(s.fixture.count("MAS_STOCK", "M_COST_EFFECT = 'T'"), 0);
     }
 
+    // The package window keeps a bookmark among its components to go back to.
+    void packageKeepsABookmark() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        for (const char *component : {"C1", "C2"})
+            s.addComponent(QString::fromLatin1(component));
+        QVERIFY(s.fixture.locateItem("PK-PK"));
+        TfrmStock_Pkg window(*s.fixture.module, *s.host, false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        FileNavigator &navigator = window.panel().navigator();
+        QVERIFY(navigator.button(Command::SaveBookmark) &&
+                navigator.button(Command::RestoreBookmark));
+        Table &components = s.fixture.module->components();
+        QTest::mouseClick(navigator.button(Command::First), Qt::LeftButton);
+        const QString first = components.text("M_HMPLUCODE");
+        QTest::mouseClick(navigator.button(Command::SaveBookmark), Qt::LeftButton);
+        QTest::mouseClick(navigator.button(Command::Next), Qt::LeftButton);
+        QVERIFY(components.text("M_HMPLUCODE") != first);
+        QTest::mouseClick(navigator.button(Command::RestoreBookmark), Qt::LeftButton);
+        QCOMPARE(components.text("M_HMPLUCODE"), first);
+    }
+
+    // A second component typed into the shown grid clears "Cost Divide": the warning, the
+    // stored flag and the box on screen all say so.
+    void secondComponentUnticksCostDivide() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        s.addComponent("C1");
+        s.fixture.exec("UPDATE MAS_STOCK SET M_COST_EFFECT = 'T' WHERE M_PLUCODE = 'PK'");
+        QVERIFY(s.fixture.locateItem("PK-PK"));
+        TfrmStock_Pkg window(*s.fixture.module, *s.host, false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(window.costDivide().isChecked());
+        QTest::mouseClick(window.panel().navigator().button(Command::Insert), Qt::LeftButton);
+        for (const char key : QByteArrayLiteral("C2"))
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(s.fixture.module->components().text("M_HMPLUCODE"), QStringLiteral("C2"));
+        QTest::mouseClick(window.panel().navigator().button(Command::Post), Qt::LeftButton);
+        QCOMPARE(s.fixture.count("MAS_STOCK_HM", "M_PLULINKID = 'PK-PK'"), 2);
+        QCOMPARE(s.fixture.messages.texts(), QStringList{PackageComponentRules::kCostDivideOff});
+        QCOMPARE(s.fixture.count("MAS_STOCK", "M_PLUCODE = 'PK' AND M_COST_EFFECT = 'F'"), 1);
+        QVERIFY(!window.costDivide().isChecked());
+    }
+
     void utilitiesUpdateTheTickedPackagesAndGoToOne() {
         Session s;
         QUORVEL_REQUIRE_STORE(s.fixture.store);
@@ -207,12 +261,19 @@ private slots:
         addMatrix(s.fixture);
         SqlRunner sql(s.fixture.direct->database(), s.messages());
         AttrSizeInput input(sql, s.messages(), "AS");
-        TdlgAttrSizeInput dialog(input, *input.layout(), s.fixture.settings.pricing,
-                                 {nullptr, "PWP1", {"L1", "L2"}});
+        TdlgAttrSizeInput dialog(
+            input, *input.layout(), s.fixture.settings.pricing,
+            {nullptr, "PWP1", {{"L1", "Retail", "Runcit"}, {"L2", "Staff", "Kakitangan"}}});
         dialog.show();
         QTableWidget &matrix = dialog.matrix();
         QVERIFY(!matrix.isVisible());
-        dialog.priceLevel().setCurrentText("L1");
+        // The levels are listed with their descriptions; the box shows the code picked.
+        QComboBox &levels = dialog.priceLevel();
+        levels.showPopup();
+        QCOMPARE(listedRow(levels, 1), (QStringList{"L1", "Retail", "Runcit"}));
+        QTest::keyClick(levels.view(), Qt::Key_Down);
+        QTest::keyClick(levels.view(), Qt::Key_Return);
+        QCOMPARE(levels.currentText(), QStringLiteral("L1"));
         QVERIFY(matrix.isVisible());
         QCOMPARE(matrix.horizontalHeaderItem(2)->text(), QStringLiteral("L"));
         QCOMPARE(matrix.item(1, 2)->text(), TdlgAttrSizeInput::kNil);
@@ -249,6 +310,48 @@ private slots:
         dialog.findChild<QPushButton *>("ok")->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(s.fixture.count("MAS_STOCK_HM", "M_PLULINKID = 'PK-PK' AND M_QTY = 15"), 5);
+    }
+
+    // An offer item's "P.Level" is picked in the grid from the levels listed with their
+    // description and other description; the cell keeps the code.
+    void offerItemLevelIsPickedFromTheLevels() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start());
+        s.fixture.exec("UPDATE MAS_PRICELEVEL SET M_ODESC = 'Runcit' WHERE M_CODE = 'L1'");
+        s.fixture.exec("INSERT INTO MAS_PURCHASE_AMOUNT (M_CODE, M_DESC) VALUES ('PWP1', 'Spend')");
+        s.fixture.exec("INSERT INTO MAS_STOCK_PURC_AMT (M_CODE, M_PLUCODE, M_LINKCODE, "
+                       "M_PLULINKID, M_LEVEL, M_PRICE, M_QTY) VALUES ('PWP1', 'C1', 'C1', "
+                       "'C1-C1', 'L2', 1.5, 1)");
+        QVERIFY(s.fixture.locateItem("C1-C1"));
+        TfrmStock_PWP window(*s.fixture.module, *s.host, false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        BrowseGrid &grid = window.offerItems().grid();
+        int level = 0;
+        while (grid.columns().at(level).field != QLatin1String("M_LEVEL"))
+            ++level;
+        QTest::mouseClick(window.offers().navigator().button(Command::Refresh), Qt::LeftButton);
+        QTRY_COMPARE(grid.model()->rowCount(), 1);
+        QTest::mouseClick(window.offerItems().navigator().button(Command::Edit), Qt::LeftButton);
+        grid.setFocus();
+        grid.setCurrentIndex(grid.model()->index(0, level));
+        QTest::keyClick(&grid, Qt::Key_F2);
+        auto *levels = qobject_cast<QComboBox *>(QApplication::focusWidget());
+        QVERIFY2(levels, QApplication::focusWidget()
+                             ? QApplication::focusWidget()->metaObject()->className()
+                             : "no focus");
+        QCOMPARE(levels->currentText(), QStringLiteral("L2"));
+        levels->showPopup();
+        QCOMPARE(listedRow(*levels, 0), (QStringList{"L1", "Retail", "Runcit"}));
+        QCOMPARE(listedRow(*levels, 1), (QStringList{"L2", "Staff", ""}));
+        QTest::keyClick(levels->view(), Qt::Key_Up);
+        QTest::keyClick(levels->view(), Qt::Key_Return);
+        QCOMPARE(levels->currentText(), QStringLiteral("L1"));
+        QTest::keyClick(levels, Qt::Key_Return);
+        QTest::mouseClick(window.offerItems().navigator().button(Command::Post), Qt::LeftButton);
+        QCOMPARE(s.fixture.count("MAS_STOCK_PURC_AMT", "M_CODE = 'PWP1' AND M_LEVEL = 'L1'"), 1);
+        QCOMPARE(grid.model()->index(0, level).data().toString(), QStringLiteral("L1"));
     }
 
     void offersAndTheirItems() {

@@ -6,7 +6,11 @@
 #include "data/SqlRunner.h"
 #include "data/ui/BrowseGrid.h"
 #include "data/ui/DetailPanel.h"
+#include "data/ui/EditPageFit.h"
 #include "data/ui/FakeFileWindowHost.h"
+#include "data/ui/ModalMessages.h"
+#include "data/ui/PickerList.h"
+#include "data/ui/TdlgTrimmingSearch.h"
 #include "masters/size/AttributeSizeNames.h"
 #include "stock/ui/StockTools.h"
 #include "stock/ui/TfrmStock.h"
@@ -23,12 +27,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 // The attribute-and-size windows and the price and tax tools as the stock window opens them.
@@ -37,6 +44,8 @@ class TestVariantWindows : public QObject {
 
 private:
     struct Session {
+        explicit Session(SqlDialect dialect = SqlDialect::Sqlite) : fixture(dialect) {}
+
         StockFixture fixture;
         std::unique_ptr<FakeFileWindowHost> host;
         std::unique_ptr<TfrmStock> stock;
@@ -73,7 +82,24 @@ private:
             QVERIFY(setup.save());
         }
         ScriptedMessages &messages() { return host->scripted; }
+        // Shows the window and creates the parent's children from the first template.
+        void createMatrix(TfrmStock_CS &window) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            messages().answer(true);
+            window.createFromTemplate();
+            messages().clear();
+        }
     };
+
+    // The child price grid below the matrix.
+    static DetailPanel *childPrices(TfrmStock_CS &window) {
+        for (DetailPanel *panel : window.findChildren<DetailPanel *>()) {
+            if (panel->grid().columns().first().field == MAS_STOCK_PRICE::M_LEVEL)
+                return panel;
+        }
+        return nullptr;
+    }
 
 private slots:
     void everyToolIsRegistered() {
@@ -95,6 +121,8 @@ private slots:
         QCOMPARE(s.stock->activeWindow(), QStringLiteral("Stock->Attribute & Size"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Every caption shows its "&": the first view reads "Attr & Size".
+        QCOMPARE(loneAmpersands(window), QStringList());
 
         // An over-long name typed for this item is cut when the memo is left.
         QPlainTextEdit *attributes = window.templateMemos()[0];
@@ -159,6 +187,35 @@ private slots:
         QVERIFY(picker.picked());
         QCOMPARE(picker.picked()->row, 2);
         QCOMPARE(picker.picked()->column, 3);
+    }
+
+    // Two over-long attribute names typed into the template memo: one real warning box for
+    // each, one at a time, although each box takes the focus from the memo just entered.
+    void oneWarningPerLongName() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start("P1", "CS"));
+        ModalMessages modal;
+        s.host->messagesInstead = &modal;
+        QVERIFY(s.open());
+        TfrmStock_CS window(*s.stock);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QPlainTextEdit *attributes = window.templateMemos()[0];
+        QTest::mouseClick(attributes->viewport(), Qt::LeftButton);
+        QTest::keyClick(attributes, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(attributes, "Burgundy red");
+        QTest::keyClick(attributes, Qt::Key_Return);
+        QTest::keyClicks(attributes, "Navy blue dark");
+        QPlainTextEdit *sizes = window.templateMemos()[2];
+        QTest::mouseClick(sizes->viewport(), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::activeModalWidget(), &window);
+        const QString warning = AttributeSizeNames::kTooLong + "\r\n\r\n";
+        QCOMPARE(modal.texts(), (QStringList{warning + "Navy blue dark To Navy blue ",
+                                             warning + "Burgundy red To Burgundy r"}));
+        QCOMPARE(modal.mostShownAtOnce(), 1);
+        QCOMPARE(AttributeSizeNames::lines(attributes->toPlainText()),
+                 (QStringList{"Red", "Blue", "Burgundy r", "Navy blue "}));
     }
 
     void matrixCellTakesWhatItsColumnHolds_data() {
@@ -227,11 +284,12 @@ private slots:
     }
 
     // A child's new price row takes its level from the price levels: the cell offers L1 and
-    // L2 and nothing can be typed.
+    // L2, listed with their description and other description, and nothing can be typed.
     void childPriceLevelIsPicked() {
         Session s;
         QUORVEL_REQUIRE_STORE(s.fixture.store);
         QVERIFY(s.start("P1", "CS"));
+        s.fixture.exec("UPDATE MAS_PRICELEVEL SET M_ODESC = 'Kakitangan' WHERE M_CODE = 'L2'");
         QVERIFY(s.open());
         TfrmStock_CS window(*s.stock);
         window.show();
@@ -260,6 +318,10 @@ private slots:
         for (int row = 0; row < levels->count(); ++row)
             offered << levels->itemText(row);
         QCOMPARE(offered, (QStringList{"L1", "L2"}));
+        levels->showPopup();
+        QCOMPARE(listedRow(*levels, 0), (QStringList{"L1", "Retail", ""}));
+        QCOMPARE(listedRow(*levels, 1), (QStringList{"L2", "Staff", "Kakitangan"}));
+        levels->hidePopup();
         QTest::keyClicks(levels, "BOGUS");
         QTest::keyClick(levels, Qt::Key_End);
         QTest::keyClick(levels, Qt::Key_Return);
@@ -273,6 +335,54 @@ private slots:
             1);
     }
 
+    // A child's new price row follows the price-row rules but takes no default sales tax, and
+    // the child keeps its own sales tax when the row is posted.
+    void childPriceRowTakesNoDefaultSalesTax_data() { TestStore::addDialectRows(); }
+    void childPriceRowTakesNoDefaultSalesTax() {
+        QFETCH(SqlDialect, dialect);
+        Session s(dialect);
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start("P1", "CS"));
+        s.setSetup("GENERAL", "DEFAULT_SALES_TAX", "Y");
+        s.setSetup("GENERAL", "DEFAULT_SALES_VALUE", "S7");
+        s.fixture.exec("UPDATE MAS_STOCK SET M_SALES_TAX = 'ZR' WHERE M_PLUCODE = 'P1'");
+        QVERIFY(s.open());
+        TfrmStock_CS window(*s.stock);
+        s.createMatrix(window);
+        Table &children = s.stock->module().secondItems();
+        QVERIFY(children.locate({MAS_STOCK::M_CS_ROW, MAS_STOCK::M_CS_COL}, {2, 3}));
+        const QString child = children.text(MAS_STOCK::M_PLULINKID);
+        QCOMPARE(
+            s.fixture.scalar("SELECT M_SALES_TAX FROM MAS_STOCK WHERE M_PLULINKID = ?", {child})
+                .toString(),
+            QStringLiteral("ZR"));
+        DetailPanel *prices = childPrices(window);
+        QVERIFY(prices);
+        QTest::mouseClick(prices->navigator().button(FileNavigator::Command::Insert),
+                          Qt::LeftButton);
+        BrowseGrid &grid = prices->grid();
+        grid.setFocus();
+        grid.setCurrentIndex(grid.model()->index(grid.currentIndex().row(), 0));
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QWidget *levels = QApplication::focusWidget();
+        QTest::keyClick(levels, Qt::Key_End); // L2, the child's only row at that level
+        QTest::keyClick(levels, Qt::Key_Return);
+        QTest::mouseClick(prices->navigator().button(FileNavigator::Command::Post), Qt::LeftButton);
+        QCOMPARE(s.messages().texts().join(u'|'), QString());
+        QCOMPARE(s.fixture.count("MAS_STOCK_PRICE", "M_PLULINKID = ? AND M_LEVEL = 'L2'", {child}),
+                 1);
+        QCOMPARE(s.fixture.count("MAS_STOCK_PRICE",
+                                 "M_PLULINKID = ? AND M_LEVEL = 'L2' AND "
+                                 "COALESCE(M_SALES_TAX, '') = '' AND COALESCE(M_TAX_RATE, 0) = 0 "
+                                 "AND M_QTY = 1 AND M_OFQTY = 1 AND M_MIX_MATCH = 'N'",
+                                 {child}),
+                 1);
+        QCOMPARE(
+            s.fixture.scalar("SELECT M_SALES_TAX FROM MAS_STOCK WHERE M_PLULINKID = ?", {child})
+                .toString(),
+            QStringLiteral("ZR"));
+    }
+
     // The linear list and the child price grid as the clerk uses them: an ALU another item has
     // cancels the change; the price grid shows each level's description and total cost, locks
     // its columns and keeps a bookmark; "Close" closes the window.
@@ -283,11 +393,7 @@ private slots:
         s.fixture.exec("UPDATE MAS_STOCK SET M_ALU = 'TAKEN' WHERE M_PLUCODE = '999'");
         QVERIFY(s.open());
         TfrmStock_CS window(*s.stock);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        s.messages().answer(true);
-        window.createFromTemplate();
-        s.messages().clear();
+        s.createMatrix(window);
 
         DetailPanel *childPanel = nullptr;
         DetailPanel *prices = nullptr;
@@ -332,6 +438,78 @@ private slots:
 
         QTest::mouseClick(window.findChild<QPushButton *>("close"), Qt::LeftButton);
         QVERIFY(!window.isVisible());
+    }
+
+    // The template browser has the shared navigator: it moves through the templates and finds
+    // one with the trimming search; it changes none of them.
+    void templateBrowserMovesAndSearches() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start("P1", "CS"));
+        s.fixture.exec("INSERT INTO MAS_COLORSIZE (M_CODE, M_DESC, M_ROW, M_COLUMN) VALUES "
+                       "('T2', 'Trousers', 'Black\r\n', 'W30\r\nW32\r\n')");
+        QVERIFY(s.open());
+        TfrmStock_CS window(*s.stock);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        DetailPanel *templates = nullptr;
+        for (DetailPanel *panel : window.findChildren<DetailPanel *>()) {
+            if (panel->grid().columns().first().field == QLatin1String("M_CODE"))
+                templates = panel;
+        }
+        QVERIFY(templates);
+        using Command = FileNavigator::Command;
+        QVERIFY(templates->navigator().button(Command::Search));
+        for (Command command : {Command::Insert, Command::Delete, Command::Edit, Command::Post})
+            QVERIFY(!templates->navigator().button(command)->isVisibleTo(templates));
+        QTimer::singleShot(0, [] {
+            auto *dialog = qobject_cast<TdlgTrimmingSearch *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(), QStringLiteral("T2"));
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        });
+        QTest::mouseClick(templates->navigator().button(Command::Search), Qt::LeftButton);
+        QCOMPARE(AttributeSizeNames::lines(window.templateMemos()[2]->toPlainText()),
+                 (QStringList{"W30", "W32"}));
+        QTest::mouseClick(templates->navigator().button(Command::First), Qt::LeftButton);
+        QCOMPARE(AttributeSizeNames::lines(window.templateMemos()[0]->toPlainText()),
+                 (QStringList{"Red", "Blue"}));
+    }
+
+    // The periodical offers of a price row keep a bookmark to go back to.
+    void periodicalOffersKeepABookmark() {
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        QVERIFY(s.start("P1", "NM"));
+        for (const double percent : {5.0, 15.0})
+            s.fixture.exec("INSERT INTO MAS_STOCK_PRICE_M (M_PLULINKID, M_LEVEL, M_QTY, M_OFQTY, "
+                           "M_DISCPERC, M_DATEFROM, M_DATETO, M_TIMEFROM, M_TIMETO) VALUES "
+                           "('P1-P1', 'L1', 3, 3, ?, ?, ?, ?, ?)",
+                           {percent, QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                            QDateTime(QDate(2026, 2, 1), QTime(0, 0)),
+                            QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
+                            QDateTime(QDate(1899, 12, 30), QTime(23, 59))});
+        QVERIFY(s.open());
+        TdlgStockOfferPrice offers(*s.stock);
+        offers.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&offers));
+        auto *panel = offers.findChild<DetailPanel *>();
+        QVERIFY(panel);
+        using Command = FileNavigator::Command;
+        BrowseGrid &grid = panel->grid();
+        const auto shownPercent = [&grid] {
+            return grid.currentIndex().siblingAtColumn(0).data().toString();
+        };
+        QVERIFY(panel->navigator().button(Command::SaveBookmark) &&
+                panel->navigator().button(Command::RestoreBookmark));
+        QTest::mouseClick(panel->navigator().button(Command::First), Qt::LeftButton);
+        const QString first = shownPercent();
+        QTest::mouseClick(panel->navigator().button(Command::SaveBookmark), Qt::LeftButton);
+        QTest::mouseClick(panel->navigator().button(Command::Last), Qt::LeftButton);
+        QVERIFY(shownPercent() != first);
+        QTest::mouseClick(panel->navigator().button(Command::RestoreBookmark), Qt::LeftButton);
+        QCOMPARE(shownPercent(), first);
     }
 
     void updateAllCopiesTheTickedFields() {
