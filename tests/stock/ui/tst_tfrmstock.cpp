@@ -101,6 +101,18 @@ private:
         return *window.findChild<QWidget *>("priceGridPlace")->findChild<BrowseGrid *>();
     }
 
+    // The window shown on item P1 with the focus in its grid, as a search starts; null when it
+    // cannot be.
+    static std::unique_ptr<TfrmStock> shownOnP1(Session &s) {
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()) ||
+            !window->table().locate({MAS_STOCK::M_PLUCODE}, {QStringLiteral("P1")}))
+            return nullptr;
+        window->browseGrid().setFocus();
+        return window;
+    }
+
     // Answers the fast search dialog once it is up.
     static void answerFastSearch(const QString &code, StockFastSearch::By by) {
         whenShown<TdlgFastSearch>([code, by](TdlgFastSearch *dialog) {
@@ -362,12 +374,9 @@ private slots:
                            {item, barcode});
         if (!linkedBrand.isEmpty())
             s.host->link = LinkFilter::build(LinkFilter::Brand, {linkedBrand});
-        std::unique_ptr<TfrmStock> window = s.open();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        std::unique_ptr<TfrmStock> window = shownOnP1(s);
+        QVERIFY(window);
         Table &items = window->table();
-        QVERIFY(items.locate({MAS_STOCK::M_PLUCODE}, {QStringLiteral("P1")}));
-        window->browseGrid().setFocus();
         QString offered;
         typeFastSearch(code, choice, &offered);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
@@ -388,12 +397,9 @@ private slots:
         Session s;
         QUORVEL_REQUIRE_STORE(s.fixture.store);
         s.fixture.exec("UPDATE MAS_STOCK SET M_ALU = 'ALU-' || M_PLUCODE");
-        std::unique_ptr<TfrmStock> window = s.open();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        std::unique_ptr<TfrmStock> window = shownOnP1(s);
+        QVERIFY(window);
         Table &items = window->table();
-        QVERIFY(items.locate({MAS_STOCK::M_PLUCODE}, {QStringLiteral("P1")}));
-        window->browseGrid().setFocus();
         QString offered;
         typeFastSearch(QStringLiteral("ALU-P3"), QStringLiteral("ALU"), &offered, done);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
