@@ -105,6 +105,8 @@ TdlgTrimmingSearch::TdlgTrimmingSearch(QSqlDatabase db, SqlDialect dialect,
             [this](int id) { m_search.setMatch(TrimmingSearch::Match(id)); });
     connect(m_model, &QAbstractItemModel::modelReset, this, &TdlgTrimmingSearch::selectFirstRow);
     connect(m_list, &QTableView::doubleClicked, this, &QDialog::accept);
+    // Enter says "done", from the search box or the list (see DialogDefaultButton).
+    m_buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     m_text->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 
 void DialogButtons::add(QDialog *dialog, QBoxLayout *layout, const std::function<void()> &ok) {
@@ -19,4 +20,12 @@ void DialogButtons::add(QDialog *dialog, QBoxLayout *layout, const std::function
     QObject::connect(okButton, &QPushButton::clicked, dialog, ok);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     layout->addLayout(row);
+}
+
+void DialogButtons::chainEnter(const QList<QLineEdit *> &boxes, const std::function<void()> &ok) {
+    for (qsizetype i = 0; i + 1 < boxes.size(); ++i)
+        QObject::connect(boxes.at(i), &QLineEdit::returnPressed, boxes.at(i + 1),
+                         qOverload<>(&QWidget::setFocus));
+    if (!boxes.isEmpty())
+        QObject::connect(boxes.last(), &QLineEdit::returnPressed, boxes.last(), ok);
 }

@@ -30,8 +30,10 @@ PasswordDialogLayout::PasswordDialogLayout(QDialog *dialog, const LogOnValues &l
 
 void PasswordDialogLayout::addPasswordRow(const QString &label, QLineEdit *box) {
     m_form->addRow(label, box);
+    m_boxes.append(box);
 }
 
 void PasswordDialogLayout::addButtons(const std::function<void()> &ok) {
     DialogButtons::add(m_dialog, m_layout, ok);
+    DialogButtons::chainEnter(m_boxes, ok);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QList>
 
 #include <functional>
 
@@ -11,7 +12,8 @@ class QVBoxLayout;
 struct LogOnValues;
 
 // The shape the unlock and change-password dialogs share: read-only "Name" and "ID", the
-// password boxes, then "&OK" and "&Cancel".
+// password boxes, then "&OK" and "&Cancel". Enter moves from box to box and presses OK from the
+// last.
 class PasswordDialogLayout {
     Q_DECLARE_TR_FUNCTIONS(PasswordDialogLayout)
 public:
@@ -24,4 +26,5 @@ private:
     QDialog *m_dialog;
     QVBoxLayout *m_layout;
     QFormLayout *m_form;
+    QList<QLineEdit *> m_boxes;
 };

@@ -88,12 +88,11 @@ TdlgLogOn::TdlgLogOn(const ShellEnvironment &environment, Messages &messages, Ad
     setMinimumWidth(520);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    // Enter moves from the code to the password and presses OK from there, never from the code.
     DialogButtons::add(this, layout, [this] { bbtnOKClick(); });
 
-    connect(m_code, &QLineEdit::returnPressed, m_password, qOverload<>(&QWidget::setFocus));
+    // Enter moves from the code to the password and presses OK from there, never from the code.
+    DialogButtons::chainEnter({m_code, m_password}, [this] { bbtnOKClick(); });
     connect(m_code, &QLineEdit::editingFinished, this, &TdlgLogOn::edtCodeExit);
-    connect(m_password, &QLineEdit::returnPressed, this, &TdlgLogOn::bbtnOKClick);
 
     auto *clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, &TdlgLogOn::tmrClockTimer);

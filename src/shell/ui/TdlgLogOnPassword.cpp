@@ -13,7 +13,6 @@ TdlgLogOnPassword::TdlgLogOnPassword(const LogOnValues &logOn, Messages &message
     PasswordDialogLayout layout(this, logOn);
     layout.addPasswordRow(tr("Enter Password"), m_password);
     layout.addButtons([this] { bbtnOKClick(); });
-    connect(m_password, &QLineEdit::returnPressed, this, &TdlgLogOnPassword::bbtnOKClick);
     m_password->setFocus();
 }
 

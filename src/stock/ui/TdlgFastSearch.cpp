@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 TdlgFastSearch::TdlgFastSearch(QWidget *parent)
     : QDialog(parent), m_code(new QLineEdit), m_by(new QComboBox) {
@@ -14,6 +15,8 @@ TdlgFastSearch::TdlgFastSearch(QWidget *parent)
     layout->addRow(QStringLiteral("Enter Code Here : "), m_code);
     layout->addRow(QStringLiteral("Search By"), m_by);
     layout->addRow(buttons);
+    // Enter says "done", from either box (see DialogDefaultButton).
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     m_code->setMinimumWidth(fontMetrics().averageCharWidth() * 30);

@@ -2,7 +2,9 @@
 #include "data/ui/BrowseGrid.h"
 #include "data/ui/FakeFileWindowHost.h"
 #include "data/ui/FieldMapper.h"
+#include "data/ui/TdlgTrimmingSearch.h"
 #include "data/ui/TfrmFileMain.h"
+#include "support/ModalWindow.h"
 #include "support/TestStore.h"
 
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -134,6 +137,59 @@ private slots:
         QCOMPARE(window.browseGrid().currentIndex().row(), 0);
         window.showBrowsePage();
         QCOMPARE(window.browseGrid().currentIndex().row(), 2);
+    }
+
+    // Enter says "done" in the trimming search: typed until one row is left, or on a row
+    // chosen in the list, Enter presses OK and the window moves to that row.
+    void trimmingSearchTakesEnterAsOk_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("downs"); // Down keys pressed in the list
+        QTest::addColumn<QString>("found");
+        QTest::newRow("typed until one row is left") << "S" << 0 << "SUPER";
+        QTest::newRow("a row chosen in the list") << "" << 1 << "HYPER";
+        QTest::newRow("the last row chosen in the list") << "" << 2 << "SUPER";
+    }
+    void trimmingSearchTakesEnterAsOk() {
+        QFETCH(QString, typed);
+        QFETCH(int, downs);
+        QFETCH(QString, found);
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        FakeFileWindowHost host(store.settings(), store.folder());
+        MasterFileDefinition definition = storeTypes();
+        definition.lookupColumns = {{QStringLiteral("M_CODE"), QStringLiteral("Code")},
+                                    {QStringLiteral("M_DESC"), QStringLiteral("Description")}};
+        TfrmFileMain window(definition, host);
+        QSqlQuery rows(window.table().database());
+        QVERIFY(rows.exec(QStringLiteral(
+            "INSERT INTO MAS_STORETYPE (M_CODE, M_DESC) VALUES ('EXPRES', 'Express Store'), "
+            "('HYPER', 'Hypermarket'), ('SUPER', 'Supermarket')")));
+        QVERIFY(window.table().refresh());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.table().text("M_CODE"), QStringLiteral("EXPRES"));
+
+        QStringList listed;
+        bool keptOpen = true;
+        whenShown<TdlgTrimmingSearch>([&](TdlgTrimmingSearch *dialog) {
+            auto *text = dialog->findChild<QLineEdit *>();
+            QTest::keyClicks(text, typed);
+            auto *list = dialog->findChild<QTableView *>();
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                listed << list->model()->index(row, 0).data().toString();
+            QWidget *typedIn = downs > 0 ? static_cast<QWidget *>(list) : text;
+            typedIn->setFocus();
+            for (int i = 0; i < downs; ++i)
+                QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(typedIn, Qt::Key_Return);
+            keptOpen = dialog->isVisible();
+        });
+        QTest::mouseClick(window.navigator().button(Command::Search), Qt::LeftButton);
+
+        const QStringList all{"EXPRES", "HYPER", "SUPER"};
+        QCOMPARE(listed, typed.isEmpty() ? all : QStringList{found});
+        QVERIFY(!keptOpen);
+        QCOMPARE(window.table().text("M_CODE"), found);
     }
 
     void closingWhileBrowsingAsksNothing() {

@@ -12,6 +12,7 @@
 #include "shell/ui/TdlgLogOn.h"
 #include "shell/ui/TfrmSystem.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/ModalWindow.h"
 #include "support/ScreenMain.h"
 
 #include <QApplication>
@@ -205,12 +206,7 @@ private slots:
         environment.databaseSettings = m_store->store().settings();
         m_frame = std::make_unique<TfrmSystem>(environment, m_messages);
         QVERIFY2(m_frame->isReady(), qPrintable(m_frame->errorText()));
-        QTimer logOn;
-        connect(&logOn, &QTimer::timeout, this, [&logOn] {
-            auto *dialog = qobject_cast<TdlgLogOn *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            logOn.stop();
+        whenShown<TdlgLogOn>([](TdlgLogOn *dialog) {
             auto *code = dialog->findChild<QLineEdit *>(QStringLiteral("edtCode"));
             auto *password = dialog->findChild<QLineEdit *>(QStringLiteral("edtPassword"));
             QTest::keyClicks(code, QStringLiteral("admin"));
@@ -218,7 +214,6 @@ private slots:
             QTest::keyClicks(password, QStringLiteral("admin"));
             QTest::keyClick(password, Qt::Key_Return);
         });
-        logOn.start(20);
         m_frame->showPlaced();
         QVERIFY(QTest::qWaitFor([this] { return m_frame->logOnValues().isLoggedOn(); }));
         QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));

@@ -1,4 +1,5 @@
 #include "core/IniFile.h"
+#include "core/PasswordHash.h"
 #include "core/ScriptedMessages.h"
 #include "data/table/Table.h"
 #include "data/ui/FieldMapper.h"
@@ -8,10 +9,12 @@
 #include "shell/ShellStore.h"
 #include "shell/WindowCatalogue.h"
 #include "shell/ui/MasterWindows.h"
+#include "shell/ui/TdlgChangePassword.h"
 #include "shell/ui/TdlgLogOn.h"
 #include "shell/ui/TdlgLogOnPassword.h"
 #include "shell/ui/TfrmSystem.h"
 #include "shell/ui/WindowRegistry.h"
+#include "support/ModalWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,7 +31,6 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -75,18 +77,10 @@ private:
         return *m_frame;
     }
 
-    // Acts once on the next modal dialog of that kind, from inside the dialog's own loop.
+    // Acts once on the next modal dialog of that kind, from inside the dialog's own loop; the
+    // watch ends with the test.
     template <typename Dialog> void whenShown(std::function<void(Dialog *)> act) {
-        auto *driver = new QTimer(m_drivers.get());
-        connect(driver, &QTimer::timeout, driver, [driver, act] {
-            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            driver->stop();
-            driver->deleteLater();
-            act(dialog);
-        });
-        driver->start(20);
+        ::whenShown<Dialog>(act, m_drivers.get());
     }
 
     // Types ADMIN's code and password as a user does: Enter after each.
@@ -337,6 +331,52 @@ private slots:
         QVERIFY(!frame.centralWidget()->isHidden());
         QVERIFY(frame.menuBar()->isEnabled());
         QCOMPARE(frame.menuTree()->topLevelItemCount(), 1);
+    }
+
+    // Enter moves from box to box of "Change Password" and saves from the last, as the clerk
+    // types the three passwords; an earlier box never saves a new password half typed.
+    void changePasswordTakesEnterFromBoxToBox() {
+        ShellStore &store = newStore();
+        QUORVEL_REQUIRE_SHELL_STORE(store);
+        TfrmSystem &frame = newFrame();
+        QVERIFY(logOn(frame));
+        const int messageCount = m_messages.entries().size();
+
+        QList<int> focusedAfterEnter;
+        bool keptOpen = true;
+        whenShown<TdlgChangePassword>([&](TdlgChangePassword *dialog) {
+            if (!QTest::qWaitForWindowActive(dialog))
+                return;
+            QList<QLineEdit *> boxes;
+            for (QLineEdit *box : dialog->findChildren<QLineEdit *>()) {
+                if (box->echoMode() == QLineEdit::Password)
+                    boxes << box;
+            }
+            for (const QString &typed :
+                 {QStringLiteral("admin"), QStringLiteral("river7"), QStringLiteral("river7")}) {
+                QWidget *typedIn = QApplication::focusWidget();
+                if (!typedIn)
+                    break;
+                QTest::keyClicks(typedIn, typed);
+                QTest::keyClick(typedIn, Qt::Key_Return);
+                focusedAfterEnter << int(boxes.indexOf(QApplication::focusWidget()));
+            }
+            keptOpen = dialog->isVisible();
+        });
+        m_messages.answer(true); // "Are You Sure To Change Password ?"
+        command("tlbPassword")->trigger();
+
+        QCOMPARE(focusedAfterEnter.mid(0, 2), (QList<int>{1, 2}));
+        QVERIFY(!keptOpen);
+        QCOMPARE(m_messages.texts().mid(messageCount),
+                 (QStringList{QStringLiteral("Are You Sure To Change Password ?"),
+                              QStringLiteral("New Password Updated !\r\nPlease use new password "
+                                             "at next login.")}));
+        QSqlQuery stored(store.db());
+        QVERIFY(
+            stored.exec(QStringLiteral("SELECT M_PASSWORD FROM MAS_USER WHERE M_CODE = 'ADMIN'")));
+        QVERIFY(stored.next());
+        QVERIFY(PasswordHash::verify(stored.value(0).toString(), QStringLiteral("RIVER7")));
     }
 
     // The new user must not work with rights read for somebody else: rights that cannot be

@@ -164,6 +164,12 @@ private slots:
         QTest::newRow("NUL in the description")
             << 2 << QStringLiteral("Green") + QChar(0) + QStringLiteral("tea")
             << "Row 3, column 2 holds a control character (U+0000).";
+        QTest::newRow("DEL in the description")
+            << 2 << QStringLiteral("Green") + QChar(0x7F) + QStringLiteral("tea")
+            << "Row 3, column 2 holds a control character (U+007F).";
+        QTest::newRow("line separator in the description")
+            << 2 << QStringLiteral("Green") + QChar(0x2028) + QStringLiteral("tea")
+            << "Row 3, column 2 holds a control character (U+2028).";
         QTest::newRow("price whose mark-up overflows")
             << 9 << QStringLiteral("1") + QString(308, u'0')
             << "Row 3: price 1e+308 with cost 4 gives a mark-up too large to store.";

@@ -16,7 +16,9 @@ enum class BadLine {
     BarcodeOfAnotherItem,
     TooLong,
     NulCharacter,
+    DeleteCharacter,
     LineBreak,
+    LineSeparator,
     PriceTooLarge,
     Refused
 };
@@ -214,10 +216,15 @@ private slots:
         const QString line = QString::fromUtf8(importLine({{3, "Café crème"}}));
         QTest::newRow("UTF-8") << line.toUtf8() << "UTF-8";
         QTest::newRow("UTF-8 with byte order mark") << "\xEF\xBB\xBF" + line.toUtf8() << "UTF-8";
-        QTest::newRow("UTF-16 with byte order mark")
-            << QByteArray(QStringEncoder(QStringConverter::Utf16LE,
-                                         QStringConverter::Flag::WriteBom)(line))
-            << "UTF-16LE";
+        const std::pair<QStringConverter::Encoding, const char *> marked[] = {
+            {QStringConverter::Utf16LE, "UTF-16LE"},
+            {QStringConverter::Utf16BE, "UTF-16BE"},
+            {QStringConverter::Utf32LE, "UTF-32LE"},
+            {QStringConverter::Utf32BE, "UTF-32BE"}};
+        for (const auto &[encoding, name] : marked)
+            QTest::addRow("%s with byte order mark", name)
+                << QByteArray(QStringEncoder(encoding, QStringConverter::Flag::WriteBom)(line))
+                << name;
         QTest::newRow("8-bit") << line.toLatin1() << "";
     }
     void readsTheFilesEncoding() {
@@ -513,9 +520,15 @@ private slots:
             QTest::addRow("%s: NUL in the description", engine)
                 << dialect << BadLine::NulCharacter
                 << "Line 3, field 3 holds a control character (U+0000).";
+            QTest::addRow("%s: DEL in the description", engine)
+                << dialect << BadLine::DeleteCharacter
+                << "Line 3, field 3 holds a control character (U+007F).";
             QTest::addRow("%s: line break in the remark", engine)
                 << dialect << BadLine::LineBreak
                 << "Line 3, field 8 holds a control character (U+0085).";
+            QTest::addRow("%s: line separator in the remark", engine)
+                << dialect << BadLine::LineSeparator
+                << "Line 3, field 8 holds a control character (U+2028).";
             QTest::addRow("%s: price whose mark-up overflows", engine)
                 << dialect << BadLine::PriceTooLarge
                 << "Line 3: price 1e+308 with cost 4 gives a mark-up too large to store.";
@@ -554,8 +567,14 @@ private slots:
         case BadLine::NulCharacter:
             second.insert(3, QStringLiteral("Green") + QChar(0) + QStringLiteral("tea"));
             break;
+        case BadLine::DeleteCharacter:
+            second.insert(3, QStringLiteral("Green") + QChar(0x7F) + QStringLiteral("tea"));
+            break;
         case BadLine::LineBreak:
             second.insert(8, QStringLiteral("first") + QChar(0x85) + QStringLiteral("second"));
+            break;
+        case BadLine::LineSeparator:
+            second.insert(8, QStringLiteral("first") + QChar(0x2028) + QStringLiteral("second"));
             break;
         case BadLine::PriceTooLarge:
             second.insert(11, QStringLiteral("1") + QString(308, u'0'));

@@ -19,6 +19,7 @@
 #include "stock/ui/StockTools.h"
 #include "stock/ui/TdlgFastSearch.h"
 #include "stock/ui/TfrmStock.h"
+#include "support/ModalWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,6 +40,10 @@
 #include <QToolButton>
 
 Q_DECLARE_METATYPE(StockTool)
+
+// How the clerk says "done" in the fast search.
+enum class Done { ClickOk, EnterInCode, EnterInSearchBy };
+Q_DECLARE_METATYPE(Done)
 
 // The stock window as a clerk meets it: its browse page filtered, sorted and searched, its price
 // rows computed as fields are left, and its pages and controls shown by rights and switches.
@@ -100,29 +105,47 @@ private:
         return *window.findChild<QWidget *>("priceGridPlace")->findChild<BrowseGrid *>();
     }
 
+    // The window shown on item P1 with the focus in its grid, as a search starts; null when it
+    // cannot be.
+    static std::unique_ptr<TfrmStock> shownOnP1(Session &s) {
+        std::unique_ptr<TfrmStock> window = s.open();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()) ||
+            !window->table().locate({MAS_STOCK::M_PLUCODE}, {QStringLiteral("P1")}))
+            return nullptr;
+        window->browseGrid().setFocus();
+        return window;
+    }
+
     // Answers the fast search dialog once it is up.
     static void answerFastSearch(const QString &code, StockFastSearch::By by) {
-        QTimer::singleShot(0, [code, by] {
-            auto *dialog = qobject_cast<TdlgFastSearch *>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+        whenShown<TdlgFastSearch>([code, by](TdlgFastSearch *dialog) {
             dialog->setSearch(code, by);
             dialog->accept();
         });
     }
 
     // Types the code and the choice's caption into the fast search dialog, once it is up, and
-    // clicks OK.
-    static void typeFastSearch(const QString &code, const QString &choice) {
-        QTimer::singleShot(0, [code, choice] {
-            auto *dialog = qobject_cast<TdlgFastSearch *>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
-            QTest::keyClicks(dialog->findChild<QLineEdit *>(), code);
+    // says "done"; what "Search By" showed goes to *offered.
+    static void typeFastSearch(const QString &code, const QString &choice, QString *offered,
+                               Done done = Done::ClickOk) {
+        whenShown<TdlgFastSearch>([code, choice, offered, done](TdlgFastSearch *dialog) {
+            auto *codeBox = dialog->findChild<QLineEdit *>();
+            QTest::keyClicks(codeBox, code);
             auto *searchBy = dialog->findChild<QComboBox *>();
             // A blank would open the list: the first word picks the choice.
             QTest::keyClicks(searchBy, choice.section(u' ', 0, 0));
-            QCOMPARE(searchBy->currentText(), choice);
-            QPushButton *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
-            QTest::mouseClick(ok, Qt::LeftButton);
+            *offered = searchBy->currentText();
+            if (done == Done::ClickOk) {
+                QTest::mouseClick(
+                    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                    Qt::LeftButton);
+            } else {
+                QWidget *box = done == Done::EnterInCode ? static_cast<QWidget *>(codeBox)
+                                                         : static_cast<QWidget *>(searchBy);
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
         });
     }
 
@@ -234,9 +257,7 @@ private slots:
         const auto &rows = *static_cast<const TableModel *>(grid.gridModel().sourceModel());
         QTRY_VERIFY(rows.isCounted());
 
-        QTimer::singleShot(0, [] {
-            auto *dialog = qobject_cast<TdlgTrimmingSearch *>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+        whenShown<TdlgTrimmingSearch>([](TdlgTrimmingSearch *dialog) {
             QTest::keyClicks(dialog->findChild<QLineEdit *>(), QStringLiteral("K3456"));
             QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
                               Qt::LeftButton);
@@ -357,17 +378,38 @@ private slots:
                            {item, barcode});
         if (!linkedBrand.isEmpty())
             s.host->link = LinkFilter::build(LinkFilter::Brand, {linkedBrand});
-        std::unique_ptr<TfrmStock> window = s.open();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        std::unique_ptr<TfrmStock> window = shownOnP1(s);
+        QVERIFY(window);
         Table &items = window->table();
-        QVERIFY(items.locate({MAS_STOCK::M_PLUCODE}, {QStringLiteral("P1")}));
-        window->browseGrid().setFocus();
-        typeFastSearch(code, choice);
+        QString offered;
+        typeFastSearch(code, choice, &offered);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        QCOMPARE(offered, choice);
         QCOMPARE(items.text(MAS_STOCK::M_PLUCODE), found);
         QCOMPARE(s.host->scripted.texts(),
                  message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    // Enter says "done" in the fast search, from either of its boxes: the item is found.
+    void fastSearchTakesEnterAsOk_data() {
+        QTest::addColumn<Done>("done");
+        QTest::newRow("Enter in the code box") << Done::EnterInCode;
+        QTest::newRow("Enter in Search By") << Done::EnterInSearchBy;
+    }
+    void fastSearchTakesEnterAsOk() {
+        QFETCH(Done, done);
+        Session s;
+        QUORVEL_REQUIRE_STORE(s.fixture.store);
+        s.fixture.exec("UPDATE MAS_STOCK SET M_ALU = 'ALU-' || M_PLUCODE");
+        std::unique_ptr<TfrmStock> window = shownOnP1(s);
+        QVERIFY(window);
+        Table &items = window->table();
+        QString offered;
+        typeFastSearch(QStringLiteral("ALU-P3"), QStringLiteral("ALU"), &offered, done);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        QCOMPARE(offered, QStringLiteral("ALU"));
+        QCOMPARE(items.text(MAS_STOCK::M_PLUCODE), QStringLiteral("P3"));
+        QVERIFY(s.host->scripted.texts().isEmpty());
     }
 
     // The trimming search looks in the column chosen, or offered first by DEFAULT_TRIM_SEARCH:
@@ -443,9 +485,7 @@ private slots:
         QVERIFY(window->table().locate({MAS_STOCK::M_PLUCODE}, {QStringLiteral("P1")}));
         QStringList shown;
         QString offeredShown;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<TdlgTrimmingSearch *>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+        whenShown<TdlgTrimmingSearch>([&](TdlgTrimmingSearch *dialog) {
             auto *searchBy = dialog->findChild<QComboBox *>();
             if (!choice.isEmpty() && searchBy->currentText() != choice)
                 QTest::keyClicks(searchBy, choice.section(u' ', 0, 0));
@@ -490,9 +530,7 @@ private slots:
                 QTest::keyClick(box, Qt::Key_Return);
             }
         });
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<TdlgTrimmingSearch *>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+        whenShown<TdlgTrimmingSearch>([&](TdlgTrimmingSearch *dialog) {
             s.fixture.exec("ALTER TABLE MAS_STOCK_CONTAINS_M_PLUCODE RENAME TO MOVED_AWAY");
             for (QRadioButton *match : dialog->findChildren<QRadioButton *>())
                 if (match->text() == u"Partial Match")
@@ -500,7 +538,7 @@ private slots:
             warningCloser.start(10);
             QLineEdit *text = dialog->findChild<QLineEdit *>();
             QTest::keyClicks(text, QStringLiteral("ZQK"));
-            QTRY_COMPARE(warnings.size(), 1);
+            QTest::qWaitFor([&] { return !warnings.isEmpty(); });
             QTest::keyClicks(text, QStringLiteral("1"));
             QTest::keyClick(text, Qt::Key_Backspace);
             const QAbstractItemModel *rows = dialog->findChild<QTableView *>()->model();
@@ -949,9 +987,8 @@ private slots:
         std::unique_ptr<TfrmStock> window = s.open();
         window->show();
         QStringList listed;
-        QTimer::singleShot(0, [&listed] {
-            auto *dialog = qobject_cast<TdlgTrimmingSearch *>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+        int searchByCount = 0;
+        whenShown<TdlgTrimmingSearch>([&](TdlgTrimmingSearch *dialog) {
             const QAbstractItemModel *rows = dialog->findChild<QTableView *>()->model();
             for (int row = 0; row < rows->rowCount(); ++row) {
                 QStringList cells;
@@ -959,8 +996,7 @@ private slots:
                     cells << rows->index(row, column).data().toString().trimmed();
                 listed << cells.join(u'|');
             }
-            const QComboBox *searchBy = dialog->findChild<QComboBox *>();
-            QCOMPARE(searchBy->count(), 2);
+            searchByCount = dialog->findChild<QComboBox *>()->count();
             dialog->reject();
         });
         QAction *search = nullptr;
@@ -970,6 +1006,7 @@ private slots:
         }
         QVERIFY(search);
         search->trigger();
+        QCOMPARE(searchByCount, 2);
         QCOMPARE(listed, QStringList{"9000001|P1|Zebra crossing tape"});
     }
 

@@ -11,9 +11,9 @@
 #include "data/ui/report/TdlgReport.h"
 #include "data/ui/report/TfrmReportDesigner.h"
 #include "data/ui/report/TfrmReportPreview.h"
+#include "support/ModalWindow.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -23,7 +23,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -44,21 +43,9 @@ private:
     const ReportFixture &m_fixture;
 };
 
-// Runs check on the first visible top-level window of type T once a modal loop shows it.
-template <typename T> void whenShown(const std::function<void(T *)> &check) {
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, check] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *window = qobject_cast<T *>(widget); window && window->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                check(window);
-                return;
-            }
-        }
-    });
-    timer->start();
+// The state comes from the platform once the window shows; a loaded machine takes its time.
+bool shownMaximized(const QWidget *window) {
+    return QTest::qWaitFor([window] { return window->windowState() & Qt::WindowMaximized; }, 10000);
 }
 
 } // namespace
@@ -175,8 +162,9 @@ void TestTdlgReport::previewShowsTheStoreTypeListing() {
     int shownPages = 0;
     QString pageCount;
     QImage firstPage;
+    bool maximized = false;
     whenShown<TfrmReportPreview>([&](TfrmReportPreview *preview) {
-        QVERIFY(preview->windowState() & Qt::WindowMaximized);
+        maximized = shownMaximized(preview);
         pageCount = preview->findChild<QLabel *>(QStringLiteral("lblPageCount"))->text();
         firstPage = preview->findChild<ReportPageView *>()->page();
         preview->findChild<QAction *>(QStringLiteral("tlbLast"))->trigger();
@@ -185,6 +173,7 @@ void TestTdlgReport::previewShowsTheStoreTypeListing() {
     });
     listing->findChild<QPushButton *>(QStringLiteral("bbtnPreview"))->click();
 
+    QVERIFY(maximized);
     QCOMPARE(pageCount.trimmed(), QStringLiteral("of 3"));
     QCOMPARE(shownPages, 3);
     QVERIFY(!firstPage.isNull());
@@ -334,8 +323,9 @@ void TestTdlgReport::designerEditsTheSelectedLayout() {
     QVERIFY(logLines().last().contains(QStringLiteral(" -> : {Design    } # Tick")));
 
     int fieldCount = 0;
+    bool maximized = false;
     whenShown<TfrmReportDesigner>([&](TfrmReportDesigner *designer) {
-        QVERIFY(designer->windowState() & Qt::WindowMaximized);
+        maximized = shownMaximized(designer);
         ReportDesignModel &model = designer->model();
         const int header = model.layout().bandIndex(ReportBandKind::PageHeader);
         ReportItem title = model.layout().bands.at(header).items.at(0);
@@ -347,6 +337,7 @@ void TestTdlgReport::designerEditsTheSelectedLayout() {
     });
     listing->findChild<QPushButton *>(QStringLiteral("bbtnPreview"))->click();
 
+    QVERIFY(maximized);
     QCOMPARE(fieldCount, 5); // the fixture's columns
     QCOMPARE(m_messages.texts(),
              QStringList{QStringLiteral("Report Layout Changed !\r\nSave the changes ?")});

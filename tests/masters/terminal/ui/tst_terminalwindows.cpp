@@ -10,11 +10,11 @@
 #include "support/TestStore.h"
 
 #include "data/ui/TdlgTrimmingSearch.h"
+#include "support/ModalWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 
 // Terminal classes and terminals as the user meets them.
 class TestTerminalWindows : public QObject {
@@ -205,9 +205,7 @@ private slots:
         window->show();
         QVERIFY(window->table().next());
         int offered = -1;
-        QTimer::singleShot(0, this, [&offered] {
-            auto *dialog = qobject_cast<TdlgTrimmingSearch *>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+        whenShown<TdlgTrimmingSearch>([&offered](TdlgTrimmingSearch *dialog) {
             auto *list = dialog->findChild<QTableView *>();
             offered = list->model()->rowCount();
             list->setCurrentIndex(list->model()->index(offered - 1, 0));

@@ -10,6 +10,7 @@
 #include "stock/transfer/ui/TransferStockTools.h"
 #include "stock/ui/StockTools.h"
 #include "stock/ui/TfrmStock.h"
+#include "support/ModalWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,12 +54,7 @@ private:
     // then closes it, accepted or not.
     template <typename T>
     static void whenModal(const std::function<void(T &)> &check, bool accept) {
-        QTimer::singleShot(10, [check, accept] {
-            auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (!dialog) {
-                whenModal(check, accept);
-                return;
-            }
+        whenShown<T>([check, accept](T *dialog) {
             check(*dialog);
             accept ? dialog->accept() : dialog->reject();
         });

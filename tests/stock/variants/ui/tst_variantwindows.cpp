@@ -264,8 +264,9 @@ private slots:
         grid.setFocus();
         grid.setCurrentCell(0, 0);
         QTest::keyClick(&grid, Qt::Key_F2);
+        // The editor takes the focus once it shows, later on a loaded machine.
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != &grid);
         QWidget *editor = QApplication::focusWidget();
-        QVERIFY(editor != &grid);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor, typed);
         QTest::keyClick(editor, Qt::Key_Return);
