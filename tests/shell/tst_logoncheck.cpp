@@ -5,9 +5,12 @@
 #include "shell/SectionAccess.h"
 #include "shell/ShellStore.h"
 
+#include "data/SqlRunner.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -129,6 +132,31 @@ private slots:
         QCOMPARE(result.values.hours.start, 1810);
         QCOMPARE(result.values.hours.end, 2740);
         QCOMPARE(result.values.userTitle(), QStringLiteral("* [ CASHIE ] CLERK NAME *"));
+    }
+
+    // The server was restarted while the log-on dialog waited: the log-on opens the session
+    // again and goes on, never showing the server's farewell.
+    void logOnAfterServerRestart() {
+        ShellStore store(SqlDialect::Postgres);
+        QUORVEL_REQUIRE_SHELL_STORE(store);
+        addUsers(store);
+        DatabaseConnection other(QStringLiteral("CoOther"), DatabaseAlias::QuorSys,
+                                 store.store().settings());
+        const QVariant pid =
+            SqlRunner(store.db()).firstRow(QStringLiteral("SELECT pg_backend_pid()")).value(0);
+        SqlRunner sql(other.database());
+        QVERIFY(sql.run(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}));
+        // Until its server process is gone.
+        for (int look = 0; look < 500 && sql.firstRow(QStringLiteral("SELECT 1 FROM "
+                                                                     "pg_stat_activity WHERE "
+                                                                     "pid = ?"),
+                                                      {pid})
+                                             .found;
+             ++look)
+            QThread::msleep(10);
+        const LogOnCheck::Result result = logOn(store, "CLERK", "SECRET", QTime(9, 0));
+        QVERIFY2(result.accepted(), qPrintable(result.refusal->text));
+        QCOMPARE(result.values.userName, QStringLiteral("CLERK NAME"));
     }
 
     void serviceLogOn_data() {
