@@ -97,7 +97,10 @@ QString failureText(const QSqlError &error) {
     const QString code = error.nativeErrorCode();
     if ((code.size() < 5 && code.toInt() % 256 == 5) || code == QLatin1String("55P03"))
         return StoreBusyWait::busyText(StoreBusyWait::lastLimitMs());
-    return error.text().trimmed().isEmpty() ? kConnectionLost : error.text();
+    // The server's farewell (57P01 ...) says less to the user than that the connection is gone.
+    if (error.text().trimmed().isEmpty() || classifyDbError(error) == DbErrorKind::ConnectionLost)
+        return kConnectionLost;
+    return error.text();
 }
 
 bool isBroken(const QSqlDatabase &db) {

@@ -15,8 +15,8 @@ namespace ConnectionRecovery {
 
 extern const QString kConnectionLost;
 
-// The driver's text, or kConnectionLost when it gives none (a closed connection); a wait for
-// another workstation that ran out is told as the store being busy.
+// The driver's text, or kConnectionLost when it gives none (a closed connection) or the server
+// ended the session; a wait for another workstation that ran out is told as the store being busy.
 QString failureText(const QSqlError &error);
 // The connection is gone: closed, or (PostgreSQL) dropped by the server.
 bool isBroken(const QSqlDatabase &db);

@@ -5,12 +5,11 @@
 #include "shell/SectionAccess.h"
 #include "shell/ShellStore.h"
 
-#include "data/SqlRunner.h"
+#include "support/ServerSessionEnd.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <memory>
 
@@ -142,20 +141,9 @@ private slots:
         addUsers(store);
         DatabaseConnection other(QStringLiteral("CoOther"), DatabaseAlias::QuorSys,
                                  store.store().settings());
-        const QVariant pid =
-            SqlRunner(store.db()).firstRow(QStringLiteral("SELECT pg_backend_pid()")).value(0);
-        SqlRunner sql(other.database());
-        QVERIFY(sql.run(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}));
-        // Until its server process is gone.
-        for (int look = 0; look < 500 && sql.firstRow(QStringLiteral("SELECT 1 FROM "
-                                                                     "pg_stat_activity WHERE "
-                                                                     "pid = ?"),
-                                                      {pid})
-                                             .found;
-             ++look)
-            QThread::msleep(10);
+        QVERIFY(endServerSession(store.db(), other.database()));
         const LogOnCheck::Result result = logOn(store, "CLERK", "SECRET", QTime(9, 0));
-        QVERIFY2(result.accepted(), qPrintable(result.refusal->text));
+        QVERIFY2(result.accepted(), qPrintable(result.refusal.value_or(Refusal{}).text));
         QCOMPARE(result.values.userName, QStringLiteral("CLERK NAME"));
     }
 

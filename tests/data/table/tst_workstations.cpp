@@ -5,6 +5,7 @@
 #include "data/StoreBusyWait.h"
 #include "data/table/Table.h"
 #include "data/table/Transaction.h"
+#include "support/ServerSessionEnd.h"
 #include "support/StoreLockHolder.h"
 #include "support/TestStore.h"
 
@@ -88,22 +89,6 @@ void terminateBackendOf(QSqlDatabase victim, QSqlDatabase killer) {
         SqlRunner(victim).firstRow(QStringLiteral("SELECT pg_backend_pid()")).value(0);
     QVERIFY(SqlRunner(killer).run(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}));
     QThread::msleep(100);
-}
-
-// Ends the session of an idle connection and returns once the server process is gone, as after a
-// server restart the user did not see.
-void endIdleSession(QSqlDatabase victim, QSqlDatabase killer) {
-    const QVariant pid =
-        SqlRunner(victim).firstRow(QStringLiteral("SELECT pg_backend_pid()")).value(0);
-    SqlRunner sql(killer);
-    QVERIFY(sql.run(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}));
-    for (int look = 0; look < 500; ++look) {
-        if (!sql.firstRow(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {pid})
-                 .found)
-            return;
-        QThread::msleep(10);
-    }
-    QFAIL("the server process did not end");
 }
 
 // Another workstation's transaction holding supplier SP0001's row (PostgreSQL).
@@ -381,7 +366,7 @@ private slots:
         QVERIFY(prepared.found({QStringLiteral("SP0001")}));
         SqlRunner sql(stations.a.database());
         QVERIFY(sql.firstRow(query, {QStringLiteral("SP0001")}).found); // kept prepared
-        endIdleSession(stations.a.database(), stations.b.database());
+        QVERIFY(endServerSession(stations.a.database(), stations.b.database()));
 
         QString description;
         QString errorText;
