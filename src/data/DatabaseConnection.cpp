@@ -15,12 +15,7 @@
 #include <QThread>
 #include <QTimeZone>
 
-#include <limits>
-
 namespace {
-
-// A set-up waits for another one to finish, however long its load takes.
-constexpr int kSetUpBusyTimeoutMs = std::numeric_limits<int>::max();
 
 QString uniqueConnectionName(const QString &name) {
     QString candidate = name;
@@ -113,7 +108,14 @@ DatabaseConnection::~DatabaseConnection() {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();
     }
+    StoreBusyWait::uninstall(m_name);
     QSqlDatabase::removeDatabase(m_name);
+}
+
+// A save waits its turn behind another workstation's, up to the configured limit; a set-up waits
+// for another one to finish, however long its load takes.
+int DatabaseConnection::lockWaitMs(const DatabaseSettings &settings) const {
+    return m_purpose == Purpose::SetUp ? 0 : settings.lockWaitSeconds * 1000;
 }
 
 QSqlDatabase DatabaseConnection::database() const {
@@ -154,9 +156,7 @@ bool DatabaseConnection::openSqlite(QSqlDatabase &db, const DatabaseSettings &se
     db.setDatabaseName(homeFile);
     if (!db.open())
         return failToOpen(m_home, homeFile, db.lastError().text());
-    // A save waits its turn behind another workstation's, up to the configured limit.
-    if (!StoreBusyWait::install(db, m_purpose == Purpose::SetUp ? kSetUpBusyTimeoutMs
-                                                                : settings.lockWaitSeconds * 1000))
+    if (!StoreBusyWait::install(db, lockWaitMs(settings)))
         return fail(QStringLiteral("The embedded store's driver cannot wait for a busy store."));
     QSqlQuery query(db);
     const auto run = [&](const QString &sql) {
@@ -248,5 +248,7 @@ bool DatabaseConnection::openPostgres(QSqlDatabase &db, const DatabaseSettings &
         return fail(query.lastError().text());
     query.addBindValue(QString::fromUtf8(QTimeZone::systemTimeZoneId()));
     query.exec();
+    if (!StoreBusyWait::install(db, lockWaitMs(settings)))
+        return fail(QStringLiteral("The database server did not take the lock wait limit."));
     return true;
 }

@@ -42,6 +42,7 @@ public:
 private:
     bool openSqlite(QSqlDatabase &db, const DatabaseSettings &settings);
     bool openPostgres(QSqlDatabase &db, const DatabaseSettings &settings);
+    int lockWaitMs(const DatabaseSettings &settings) const;
     bool fail(const QString &text);
     bool failToOpen(DatabaseAlias alias, const QString &where, const QString &reason);
     bool sqliteFileReady(DatabaseAlias alias, const QString &file);

@@ -8,7 +8,7 @@ struct DatabaseSettings {
     QMap<DatabaseAlias, AliasDefinition> aliases;
     QString userName;
     QString password;
-    int lockWaitSeconds = 30; // of a save waiting for another workstation's write (SQLite)
+    int lockWaitSeconds = 30; // of a save waiting for another workstation's write
 
     static DatabaseSettings fromRegistry(const AliasRegistry &registry, const QString &userName,
                                          const QString &password);

@@ -85,8 +85,18 @@ void KeptStatement::keepOn(const QString &connectionName) {
 
 void KeptStatement::forget(const QString &connectionName) {
     const auto connection = keptByConnection().find(connectionName);
-    if (connection != keptByConnection().end())
-        connection->clear();
+    if (connection == keptByConnection().end())
+        return;
+    // A statement about to run (the one that found the connection dropped) is prepared again,
+    // on the new session; its old query goes now, with the old session.
+    for (const std::shared_ptr<Entry> &entry : std::as_const(*connection)) {
+        if (entry->inUse) {
+            entry->query = QSqlQuery(QSqlDatabase::database(connectionName, false));
+            entry->query.setForwardOnly(true);
+            entry->prepared = false;
+        }
+    }
+    connection->clear();
 }
 
 void KeptStatement::stopKeeping(const QString &connectionName) {

@@ -10,8 +10,8 @@
 // Qt's PostgreSQL driver prepares a statement, runs it and deallocates it again each time: three
 // round trips where a statement kept prepared takes one. Only connections that ask for it keep
 // statements (the program's working connections to a server), and they forget them before they
-// close or are opened again; a statement already running (the same text run again from inside
-// its own rows) gets a query of its own.
+// close or are opened again (one in use then is prepared again on the new session); a statement
+// already running (the same text run again from inside its own rows) gets a query of its own.
 class KeptStatement {
 public:
     KeptStatement(const QSqlDatabase &db, const QString &sql);

@@ -75,7 +75,13 @@ bool MultiRowSql::add(const QVariantList &values, bool deferred) {
 bool MultiRowSql::flush() {
     if (m_rows == 0)
         return true;
-    const bool ok = write(m_pending, m_rows);
+    QString refusal;
+    const bool ready = ConnectionRecovery::readyForStatement(m_db, &refusal);
+    if (!ready) {
+        m_errorText = refusal;
+        m_errorKind = DbErrorKind::Other;
+    }
+    const bool ok = ready && write(m_pending, m_rows);
     if (ok) {
         m_errorText.clear();
         m_errorKind = DbErrorKind::None;

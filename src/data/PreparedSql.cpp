@@ -4,13 +4,33 @@
 
 #include <QSqlError>
 
-PreparedSql::PreparedSql(QSqlDatabase db, const QString &sql) : m_query(db) {
+PreparedSql::PreparedSql(QSqlDatabase db, const QString &sql) : m_db(db), m_sql(sql), m_query(db) {
     m_query.setForwardOnly(true);
-    m_prepared = m_query.prepare(sql) || fail();
+    m_valid = prepare();
+    // The old session's statement is let go while that session is still the connection's.
+    ConnectionRecovery::whenSessionEnds(m_db.connectionName(), this, [this] {
+        m_query = QSqlQuery(m_db);
+        m_query.setForwardOnly(true);
+        m_prepared = false;
+    });
+}
+
+PreparedSql::~PreparedSql() {
+    ConnectionRecovery::forgetSessionEnd(m_db.connectionName(), this);
+}
+
+bool PreparedSql::prepare() {
+    m_prepared = m_query.prepare(m_sql) || fail();
+    return m_prepared;
 }
 
 bool PreparedSql::run(const QVariantList &values) {
-    if (!m_prepared)
+    if (!m_valid)
+        return false;
+    QString refusal;
+    if (!ConnectionRecovery::readyForStatement(m_db, &refusal))
+        return fail(refusal);
+    if (!m_prepared && !prepare())
         return false;
     m_query.finish();
     for (int i = 0; i < values.size(); ++i)
@@ -27,5 +47,11 @@ bool PreparedSql::fail() {
     m_errorKind = classifyDbError(m_query.lastError());
     if (m_errorKind == DbErrorKind::None)
         m_errorKind = DbErrorKind::Other;
+    return false;
+}
+
+bool PreparedSql::fail(const QString &text) {
+    m_errorText = text;
+    m_errorKind = DbErrorKind::Other;
     return false;
 }

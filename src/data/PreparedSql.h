@@ -8,12 +8,17 @@
 
 // One statement prepared once and run many times with new values, for work that repeats the
 // same statement row after row (imports): the engine parses it once, and the server is asked
-// once per run. Every value is bound. A failure keeps the engine's own text for the caller.
+// once per run. Every value is bound. A failure keeps the engine's own text for the caller. When
+// the connection is opened again (the server dropped it), the statement is prepared again on the
+// new session before its next run.
 class PreparedSql {
 public:
     PreparedSql(QSqlDatabase db, const QString &sql);
+    ~PreparedSql();
+    PreparedSql(const PreparedSql &) = delete;
+    PreparedSql &operator=(const PreparedSql &) = delete;
 
-    bool isValid() const { return m_prepared; }
+    bool isValid() const { return m_valid; }
     // Runs with the values in the order of the "?" placeholders; a query's rows are then read
     // with next() and value().
     bool run(const QVariantList &values);
@@ -27,10 +32,15 @@ public:
     DbErrorKind errorKind() const { return m_errorKind; }
 
 private:
+    bool prepare();
     bool fail();
+    bool fail(const QString &text);
 
+    QSqlDatabase m_db;
+    QString m_sql;
     QSqlQuery m_query;
     bool m_prepared = false;
+    bool m_valid = false;
     QString m_errorText;
     DbErrorKind m_errorKind = DbErrorKind::None;
 };

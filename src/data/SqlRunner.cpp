@@ -37,28 +37,27 @@ bool SqlRunner::prepare(KeptStatement &statement, const QVariantList &values) {
             query.bindValue(int(i), values.at(i));
         return query.exec();
     };
-    if (execute())
-        return true;
-    // A table a kept statement reads has changed since it was prepared: it is prepared again.
-    if (statement.query().lastError().nativeErrorCode() == u"0A000") {
-        statement.startAfresh();
+    QString refusal;
+    if (ConnectionRecovery::readyForStatement(m_db, &refusal)) {
         if (execute())
             return true;
-    }
-    // A connection the server dropped is opened again once, outside a transaction, and the
-    // statement runs again on it.
-    QString recoveryError;
-    if (ConnectionRecovery::isBroken(m_db)) {
-        if (ConnectionRecovery::recover(m_db, &recoveryError)) {
+        // A table a kept statement reads has changed since it was prepared: it is prepared again.
+        if (statement.query().lastError().nativeErrorCode() == u"0A000") {
+            statement.startAfresh();
+            if (execute())
+                return true;
+        }
+        // A connection the server dropped is opened again once, outside a transaction, and the
+        // statement runs again on it.
+        if (ConnectionRecovery::reopenedAfter(m_db, statement.query().lastError(), &refusal)) {
             statement.startAfresh();
             if (execute())
                 return true;
         }
     }
     const QSqlError error = statement.query().lastError();
-    m_lastErrorText =
-        recoveryError.isEmpty() ? ConnectionRecovery::failureText(error) : recoveryError;
-    m_lastErrorKind = classifyDbError(error);
+    m_lastErrorText = refusal.isEmpty() ? ConnectionRecovery::failureText(error) : refusal;
+    m_lastErrorKind = refusal.isEmpty() ? classifyDbError(error) : DbErrorKind::Other;
     if (m_lastErrorKind == DbErrorKind::None)
         m_lastErrorKind = DbErrorKind::Other; // a closed connection leaves no error of its own
     if (m_messages)

@@ -3,18 +3,33 @@
 #include "data/NativeHandle.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QMutex>
+#include <QSqlQuery>
 #include <QThread>
 
 #include <sqlite3.h>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
 std::atomic<StoreBusyWait::Observer *> currentObserver{nullptr};
 
-// A statement waits on the thread that runs it, one at a time.
-thread_local QElapsedTimer waitClock;
+// One connection's wait: a statement that waits while another connection's statement waits (a
+// repaint during the wait runs one) keeps its own clock.
+struct Wait {
+    int limitMs = 0;
+    QElapsedTimer clock;
+};
+
+QMutex waitsLock;
+QHash<QString, std::shared_ptr<Wait>> &waits() {
+    static QHash<QString, std::shared_ptr<Wait>> byConnection;
+    return byConnection;
+}
+
 thread_local int waitLimitMs = 0;
 
 // Only the first tenths of a second pass unnoticed: a save that waits longer is told about.
@@ -22,17 +37,17 @@ constexpr int kQuietMs = 300;
 
 // SQLite calls this with count 0 when a statement first finds the store busy; returning 0 gives
 // up with SQLITE_BUSY.
-int onBusy(void *limit, int count) {
-    const int limitMs = int(reinterpret_cast<qintptr>(limit));
+int onBusy(void *state, int count) {
+    Wait &wait = *static_cast<Wait *>(state);
     if (count == 0)
-        waitClock.start();
-    waitLimitMs = limitMs;
-    const qint64 elapsed = waitClock.elapsed();
-    if (elapsed >= limitMs)
+        wait.clock.start();
+    waitLimitMs = wait.limitMs;
+    const qint64 elapsed = wait.clock.elapsed();
+    if (wait.limitMs > 0 && elapsed >= wait.limitMs)
         return 0;
     if (elapsed >= kQuietMs) {
         if (StoreBusyWait::Observer *observer = currentObserver.load())
-            observer->waiting(int(elapsed), limitMs);
+            observer->waiting(int(elapsed), wait.limitMs);
     }
     QThread::msleep(count < 10 ? 5 : 25);
     return 1;
@@ -45,10 +60,28 @@ void StoreBusyWait::setObserver(Observer *observer) {
 }
 
 bool StoreBusyWait::install(const QSqlDatabase &db, int limitMs) {
-    sqlite3 *connection = sqliteHandle(db);
-    return connection &&
-           sqlite3_busy_handler(connection, onBusy, reinterpret_cast<void *>(qintptr(limitMs))) ==
-               SQLITE_OK;
+    auto wait = std::make_shared<Wait>();
+    wait->limitMs = limitMs;
+    bool installed = false;
+    if (sqlite3 *connection = sqliteHandle(db)) {
+        installed = sqlite3_busy_handler(connection, onBusy, wait.get()) == SQLITE_OK;
+    } else {
+        // A row lock another session holds is waited for as long, then refused (55P03).
+        QSqlQuery query(db);
+        installed = query.prepare(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"));
+        query.addBindValue(QString::number(limitMs));
+        installed = installed && query.exec();
+    }
+    if (installed) {
+        const QMutexLocker lock(&waitsLock);
+        waits().insert(db.connectionName(), wait);
+    }
+    return installed;
+}
+
+void StoreBusyWait::uninstall(const QString &connectionName) {
+    const QMutexLocker lock(&waitsLock);
+    waits().remove(connectionName);
 }
 
 QString StoreBusyWait::busyText(int limitMs) {
@@ -58,6 +91,12 @@ QString StoreBusyWait::busyText(int limitMs) {
     return QStringLiteral("The store is busy: another workstation has been saving for more than "
                           "%1 seconds. Please try again in a moment.")
         .arg((limitMs + 999) / 1000);
+}
+
+void StoreBusyWait::statementOn(const QSqlDatabase &db) {
+    const QMutexLocker lock(&waitsLock);
+    if (const std::shared_ptr<Wait> wait = waits().value(db.connectionName()))
+        waitLimitMs = wait->limitMs;
 }
 
 int StoreBusyWait::lastLimitMs() {

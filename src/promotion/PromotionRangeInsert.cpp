@@ -32,11 +32,6 @@ const QStringList kLineColumns = [] {
     return columns;
 }();
 
-// The savepoint commands: fixed text, run as they are (the server prepares no such command).
-const QString kSavepoint = QStringLiteral("SAVEPOINT PROMOTION_RANGE_ITEM");
-const QString kRelease = QStringLiteral("RELEASE SAVEPOINT PROMOTION_RANGE_ITEM");
-const QString kRollBack = QStringLiteral("ROLLBACK TO SAVEPOINT PROMOTION_RANGE_ITEM");
-
 } // namespace
 
 PromotionRangeInsert::PromotionRangeInsert(QSqlDatabase db, Messages &messages,
@@ -69,16 +64,15 @@ BoundSql PromotionRangeInsert::itemQuery(const QString &level, const PromotionRa
     return query;
 }
 
-bool PromotionRangeInsert::savepoint(const QString &command) {
-    QSqlQuery query(m_sql.database());
-    if (query.exec(command))
-        return true;
-    m_messages.error(ConnectionRecovery::failureText(query.lastError()));
-    return false;
+QString PromotionRangeInsert::stoppedText(int inserted) {
+    return QStringLiteral("Range Insert stopped: %1 item(s) were inserted before it.")
+        .arg(inserted);
 }
 
-void PromotionRangeInsert::tellRunFailed(const QString &itemQueryText) {
-    m_messages.error(m_sql.lastErrorText() + u'\r' + itemQueryText);
+void PromotionRangeInsert::tellRunFailed(const QString &failure, const QString &itemQueryText,
+                                         const Outcome &outcome) {
+    m_messages.error(failure + u'\r' + itemQueryText + QStringLiteral("\r\n\r\n") +
+                     stoppedText(outcome.inserted));
 }
 
 PromotionRangeInsert::Outcome PromotionRangeInsert::run(const PromotionRange &range, bool clear,
@@ -88,13 +82,13 @@ PromotionRangeInsert::Outcome PromotionRangeInsert::run(const PromotionRange &ra
     const QString queryText = itemQuery(m_promotion.level, range).text;
     m_today = m_sql.today();
     if (!m_today.toDateTime().isValid()) {
-        tellRunFailed(queryText);
+        tellRunFailed(m_sql.lastErrorText(), queryText, outcome);
         return outcome;
     }
     if (clear) {
         const Clearing cleared = clearAll(progress, status);
         if (cleared == Clearing::Failed)
-            tellRunFailed(queryText);
+            tellRunFailed(m_sql.lastErrorText(), queryText, outcome);
         if (cleared != Clearing::Done) {
             progress.finish();
             return outcome;
@@ -109,7 +103,7 @@ PromotionRangeInsert::Outcome PromotionRangeInsert::run(const PromotionRange &ra
             candidates.append({row.value(0).toString(), row.value(1).toString()});
         });
     if (!read) {
-        tellRunFailed(queryText);
+        tellRunFailed(m_sql.lastErrorText(), queryText, outcome);
         return outcome;
     }
     progress.start(QStringLiteral("Range Insert"), candidates.size());
@@ -120,20 +114,25 @@ PromotionRangeInsert::Outcome PromotionRangeInsert::run(const PromotionRange &ra
         }
         QList<Candidate> items = candidates.mid(start, kBatchSize);
         if (!dropHeld(items)) {
-            tellRunFailed(queryText);
+            tellRunFailed(m_sql.lastErrorText(), queryText, outcome);
             break;
         }
         if (!items.isEmpty()) {
             if (status)
                 status(QStringLiteral("* Updating ") + items.last().pluCode + QStringLiteral(" *"));
+            // A failure that is not an item's own (the connection lost, the store busy) would
+            // meet every item after it: the run stops there and says so once.
             Transaction batch(m_sql.database());
-            const int inserted = insertBatch(items, outcome.lastSequence);
-            if (!batch.commit()) {
-                m_messages.error(batch.errorText());
+            const std::optional<int> inserted =
+                batch.isOpen() ? insertBatch(items, outcome.lastSequence) : std::nullopt;
+            if (!inserted || !batch.commit()) {
+                batch.rollback();
+                tellRunFailed(batch.errorText().isEmpty() ? m_stopText : batch.errorText(),
+                              queryText, outcome);
                 break;
             }
-            outcome.inserted += inserted;
-            outcome.lastSequence += inserted;
+            outcome.inserted += *inserted;
+            outcome.lastSequence += *inserted;
         }
         if (!progress.step(qMin(start + kBatchSize, candidates.size())))
             break;
@@ -200,32 +199,45 @@ bool PromotionRangeInsert::dropHeld(QList<Candidate> &items) {
     return true;
 }
 
-// The whole batch at once; when that fails, item by item, each behind its own savepoint, so an
-// item that fails is told and leaves nothing behind while the others go in.
-int PromotionRangeInsert::insertBatch(const QList<Candidate> &items, int sequence) {
-    if (!savepoint(kSavepoint))
-        return 0;
-    if (writeItems(items, sequence)) {
-        savepoint(kRelease);
-        return items.size();
+// The whole batch at once; when the store refuses it, item by item, each behind its own savepoint,
+// so an item the store refuses is told and leaves nothing behind while the others go in. Empty
+// when a failure that is not an item's own stops the run (the caller tells it).
+std::optional<int> PromotionRangeInsert::insertBatch(const QList<Candidate> &items, int sequence) {
+    const QSqlDatabase db = m_sql.database();
+    const auto stopAt = [this](const QString &failure) {
+        m_stopText = failure;
+        return std::nullopt;
+    };
+    {
+        Transaction::Savepoint whole(db);
+        if (!whole.isOpen())
+            return stopAt(whole.errorText());
+        if (writeItems(items, sequence)) {
+            if (!whole.release())
+                return stopAt(whole.errorText());
+            return int(items.size());
+        }
     }
-    savepoint(kRollBack);
+    if (!isItemsOwnFault(m_sql.lastErrorKind()))
+        return stopAt(m_sql.lastErrorText());
     int inserted = 0;
     for (const Candidate &item : items) {
+        Transaction::Savepoint part(db);
+        if (!part.isOpen())
+            return stopAt(part.errorText());
         if (writeItems({item}, sequence + inserted)) {
-            savepoint(kRelease);
-            savepoint(kSavepoint);
+            if (!part.release())
+                return stopAt(part.errorText());
             ++inserted;
             continue;
         }
+        if (!isItemsOwnFault(m_sql.lastErrorKind()))
+            return stopAt(m_sql.lastErrorText());
         m_messages.information(m_sql.lastErrorText() + QStringLiteral("\n\r") + m_failedStatement);
-        savepoint(kRollBack);
     }
-    savepoint(kRelease);
     return inserted;
 }
 
-// The items' lines, then their stamps and periods in the price rows at the level.
 // The items' lines, made from the items themselves in one statement and numbered on from
 // sequence in link id order; then their stamps, and periods in their price rows at the level.
 bool PromotionRangeInsert::writeItems(const QList<Candidate> &items, int sequence) {

@@ -29,9 +29,10 @@ struct PromotionRange {
 // Adds every active sellable item of the ranges that has a price row at the promotion's level
 // and that no promotion line holds yet, numbered on from the last line, and stamps it. The
 // items' link ids are read first; the items then go in batches, each committed as one
-// transaction. An item whose statements fail is told and skipped, nothing of it kept (a
-// savepoint per item), and the rest go on. "Clear All" first removes the promotion's lines and
-// releases its items, in one transaction of its own.
+// transaction. An item the store refuses is told and skipped, nothing of it kept (a savepoint per
+// item), and the rest go on; any other failure (the connection lost, the store busy) stops the
+// run at once and is told once, with the count of items inserted before it. "Clear All" first
+// removes the promotion's lines and releases its items, in one transaction of its own.
 class PromotionRangeInsert {
 public:
     using Status = std::function<void(const QString &)>;
@@ -44,10 +45,12 @@ public:
     static BoundSql itemQuery(const QString &level, const PromotionRange &range);
 
     struct Outcome {
-        bool completed = false; // false: a statement outside the items failed, or stopped
+        bool completed = false; // false: a failure other than an item's own, or stopped
         int inserted = 0;
         int lastSequence = 0;
     };
+    // What the failure that stopped a run adds: the items inserted before it.
+    static QString stoppedText(int inserted);
     // lastSequence: the number of the promotion's last line before the run.
     Outcome run(const PromotionRange &range, bool clearAll, int lastSequence, Progress &progress,
                 const Status &status = {});
@@ -62,13 +65,13 @@ private:
     // Stopped through the progress, nothing of it is kept.
     Clearing clearAll(Progress &progress, const Status &status);
     bool dropHeld(QList<Candidate> &items);
-    // The items as lines numbered on from sequence; how many went in.
-    int insertBatch(const QList<Candidate> &items, int sequence);
+    // The items as lines numbered on from sequence; how many went in, none when the run stops.
+    std::optional<int> insertBatch(const QList<Candidate> &items, int sequence);
     bool writeItems(const QList<Candidate> &items, int sequence);
 
-    bool savepoint(const QString &command);
-    // A failed statement outside the items: told with the item query, the run ends.
-    void tellRunFailed(const QString &itemQueryText);
+    // A failure that ends the run: told once, with the item query and what was inserted.
+    void tellRunFailed(const QString &failure, const QString &itemQueryText,
+                       const Outcome &outcome);
 
     SqlRunner m_sql; // quiet: the run words its own failures
     Messages &m_messages;
@@ -76,4 +79,5 @@ private:
     QString m_mixMatch;
     QVariant m_today;
     QString m_failedStatement; // the statement an item's failure names
+    QString m_stopText;        // the failure that stopped the run
 };

@@ -122,9 +122,9 @@ private slots:
         QCOMPARE(classifyDbError(query.lastError()), DbErrorKind::KeyViolation);
         QVERIFY(!insert(QVariant(QMetaType::fromType<QString>())));
         QCOMPARE(classifyDbError(query.lastError()), DbErrorKind::RequiredFieldMissing);
-        // Wider than the column: refused on both engines, and not one of the two known refusals.
+        // Wider than the column: refused on both engines, as the value's own fault.
         QVERIFY(!insert(QStringLiteral("TOOLONGCODE")));
-        QCOMPARE(classifyDbError(query.lastError()), DbErrorKind::Other);
+        QCOMPARE(classifyDbError(query.lastError()), DbErrorKind::RefusedValue);
         // Codes compare exactly: another case is another code.
         QVERIFY(insert(QStringLiteral("hyp")));
     }

@@ -5,6 +5,8 @@
 #include "shell/SectionAccess.h"
 #include "shell/ShellStore.h"
 
+#include "support/ServerSessionEnd.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,6 +131,20 @@ private slots:
         QCOMPARE(result.values.hours.start, 1810);
         QCOMPARE(result.values.hours.end, 2740);
         QCOMPARE(result.values.userTitle(), QStringLiteral("* [ CASHIE ] CLERK NAME *"));
+    }
+
+    // The server was restarted while the log-on dialog waited: the log-on opens the session
+    // again and goes on, never showing the server's farewell.
+    void logOnAfterServerRestart() {
+        ShellStore store(SqlDialect::Postgres);
+        QUORVEL_REQUIRE_SHELL_STORE(store);
+        addUsers(store);
+        DatabaseConnection other(QStringLiteral("CoOther"), DatabaseAlias::QuorSys,
+                                 store.store().settings());
+        QVERIFY(endServerSession(store.db(), other.database()));
+        const LogOnCheck::Result result = logOn(store, "CLERK", "SECRET", QTime(9, 0));
+        QVERIFY2(result.accepted(), qPrintable(result.refusal.value_or(Refusal{}).text));
+        QCOMPARE(result.values.userName, QStringLiteral("CLERK NAME"));
     }
 
     void serviceLogOn_data() {

@@ -30,17 +30,17 @@ namespace {
 // A transaction that will write takes the store's write lock at once (SQLite: BEGIN IMMEDIATE),
 // so it waits its turn behind another workstation's save instead of failing when, having read,
 // it first tries to write.
-bool begin(QSqlDatabase &db, Transaction::Mode mode, QString *errorText) {
+bool begin(QSqlDatabase &db, Transaction::Mode mode, QSqlError *error) {
     if (db.driverName() != QLatin1String("QSQLITE") || mode == Transaction::Mode::ReadOnly) {
         if (db.transaction())
             return true;
-        *errorText = ConnectionRecovery::failureText(db.lastError());
+        *error = db.lastError();
         return false;
     }
     QSqlQuery query(db);
     if (query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return true;
-    *errorText = ConnectionRecovery::failureText(query.lastError());
+    *error = query.lastError();
     return false;
 }
 
@@ -54,16 +54,21 @@ Transaction::Transaction(QSqlDatabase db, Mode mode)
             openTransactions().remove(m_connection);
             return;
         }
-        // A connection the server dropped is opened again before the transaction begins.
+        // A connection the server dropped is opened again before the transaction begins. One
+        // that cannot begin keeps every statement off the connection until it ends, so none
+        // runs (and commits) outside it.
         QString errorText;
-        bool begun = begin(m_db, m_mode, &errorText);
-        if (!begun && ConnectionRecovery::isBroken(m_db) &&
-            ConnectionRecovery::recover(m_db, &errorText))
-            begun = begin(m_db, m_mode, &errorText);
+        QSqlError error;
+        const bool ready = ConnectionRecovery::readyForStatement(m_db, &errorText);
+        bool begun = ready && begin(m_db, m_mode, &error);
+        if (ready && !begun && ConnectionRecovery::reopenedAfter(m_db, error, &errorText))
+            begun = begin(m_db, m_mode, &error);
         if (!begun) {
             openTransactions().remove(m_connection);
             m_failed = true;
-            m_errorText = errorText;
+            m_errorText = errorText.isEmpty() ? ConnectionRecovery::failureText(error) : errorText;
+            m_keepsStatementsOff =
+                ConnectionRecovery::markFailedTransaction(m_connection, m_errorText);
             return;
         }
         ConnectionRecovery::setInTransaction(m_connection, true);
@@ -81,6 +86,8 @@ bool Transaction::isOpenOn(const QSqlDatabase &db) {
 Transaction::~Transaction() {
     if (m_tracked && !m_finished)
         rollback();
+    if (m_keepsStatementsOff)
+        ConnectionRecovery::clearFailedTransaction(m_connection);
 }
 
 void Transaction::finish(bool committed) {
@@ -162,7 +169,10 @@ Transaction::Savepoint::~Savepoint() {
 
 bool Transaction::Savepoint::run(const QString &statement) {
     QSqlQuery query(m_db);
-    return query.exec(statement);
+    if (query.exec(statement))
+        return true;
+    m_errorText = ConnectionRecovery::failureText(query.lastError());
+    return false;
 }
 
 bool Transaction::Savepoint::release() {

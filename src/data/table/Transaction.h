@@ -23,7 +23,8 @@ public:
     Transaction &operator=(const Transaction &) = delete;
 
     // False when the transaction could not begin (a lost connection, a store that stayed busy):
-    // errorText() says why, nothing should be written, and commit() fails.
+    // errorText() says why, and commit() fails. Until it ends nothing runs on the connection:
+    // every statement fails at once with the same text rather than run (and commit) outside it.
     bool isOpen() const { return !m_failed && !m_finished; }
     // Whether a transaction of the program is open on the connection.
     static bool isOpenOn(const QSqlDatabase &db);
@@ -57,12 +58,15 @@ public:
         bool isOpen() const { return m_open; }
         bool release();
         void rollback();
+        // Why the savepoint could not be set or released.
+        QString errorText() const { return m_errorText; }
 
     private:
         bool run(const QString &statement);
 
         QSqlDatabase m_db;
         QString m_name;
+        QString m_errorText;
         bool m_open = false;
         bool m_doomedBefore = false;
         qsizetype m_actionsBefore = 0;
@@ -75,6 +79,7 @@ private:
     QString m_connection;
     bool m_tracked = false; // false inside a transaction begun by hand, or one that failed
     bool m_failed = false;  // could not begin
+    bool m_keepsStatementsOff = false; // until it ends, as it could not begin
     Mode m_mode = Mode::Write;
     bool m_outermost = false;
     bool m_finished = false;

@@ -119,4 +119,6 @@ void TdlgRangeInsert::confirm() {
     lines.refresh();
     if (outcome.completed)
         accept();
+    else
+        m_status->setText(PromotionRangeInsert::stoppedText(outcome.inserted));
 }

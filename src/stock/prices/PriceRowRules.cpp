@@ -197,6 +197,8 @@ bool PriceRowRules::reportPostError(DbErrorKind kind) {
         m_context.messages.error(MasterFile::kPostErrorOccurred);
         return true;
     case DbErrorKind::None:
+    case DbErrorKind::RefusedValue:
+    case DbErrorKind::ConnectionLost:
     case DbErrorKind::Other:
         break;
     }

@@ -1,5 +1,7 @@
 #include "stock/transfer/TextImportFile.h"
 
+#include "stock/transfer/TextImportLine.h"
+
 #include <langinfo.h>
 
 #include <algorithm>
@@ -32,6 +34,19 @@ std::optional<QStringConverter::Encoding> wideByteOrderMark(const QByteArray &st
 
 } // namespace
 
+qsizetype TextImportFile::longestLineBytes() {
+    constexpr int kBytesPerCharacter = 3;
+    constexpr int kRoomToSpare = 4;
+    return qsizetype(TextImportLine::longestValidLength()) * kBytesPerCharacter * kRoomToSpare;
+}
+
+QString TextImportFile::tooLongText(qint64 lineNumber) {
+    return QStringLiteral("Line %1 is longer than any stock import line can be (more than %2 "
+                          "bytes): the file is not imported.")
+        .arg(lineNumber)
+        .arg(longestLineBytes());
+}
+
 bool TextImportFile::open(const QString &path, QString *errorText) {
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::ReadOnly)) {
@@ -43,9 +58,14 @@ bool TextImportFile::open(const QString &path, QString *errorText) {
         if (counted.open(QIODevice::ReadOnly)) {
             QTextStream lines(&counted);
             lines.setEncoding(*encoding);
+            // Two bytes at least a character: read no more of a line than the limit allows.
+            const qint64 longest = longestLineBytes() / 2;
             while (!lines.atEnd()) {
-                lines.readLine();
                 ++m_lines;
+                if (lines.readLine(longest + 1).size() > longest) {
+                    *errorText = tooLongText(m_lines);
+                    return false;
+                }
             }
         }
         m_encodingName = QLatin1String(QStringConverter::nameForEncoding(*encoding));
@@ -57,12 +77,20 @@ bool TextImportFile::open(const QString &path, QString *errorText) {
     char buffer[1 << 16];
     qint64 read = 0;
     char last = '\n';
+    qint64 lineLength = 0; // of the line counted, so far
+    const qint64 longest = longestLineBytes();
     while ((read = m_file.read(buffer, sizeof buffer)) > 0) {
         for (qint64 i = 0; i < read; ++i) {
             // A CR ends a line unless an LF follows, which ends it then.
-            if (buffer[i] == '\n' || (last == '\r' && buffer[i] != '\n'))
+            if (buffer[i] == '\n' || (last == '\r' && buffer[i] != '\n')) {
                 ++m_lines;
+                lineLength = 0;
+            }
             last = buffer[i];
+            if (last != '\n' && last != '\r' && ++lineLength > longest) {
+                *errorText = tooLongText(m_lines + 1);
+                return false;
+            }
         }
         if (!utf8.hasError())
             QString(utf8.decode(QByteArrayView(buffer, read))); // decoded only when converted
@@ -87,11 +115,13 @@ QString TextImportFile::readLine() {
     return m_decoder.decode(line);
 }
 
+// Each byte is searched for a line end once, however many reads a line takes.
 bool TextImportFile::nextLineBytes(QByteArray *line) {
     for (;;) {
-        qsizetype end = m_start;
+        qsizetype end = qMax(m_start, m_searched);
         while (end < m_buffer.size() && m_buffer[end] != '\n' && m_buffer[end] != '\r')
             ++end;
+        m_searched = end;
         const bool more = !m_file.atEnd();
         // A CR last in the buffer may be the first half of a CR LF.
         const bool complete = end < m_buffer.size() - 1 ||
@@ -106,6 +136,7 @@ bool TextImportFile::nextLineBytes(QByteArray *line) {
             return true;
         }
         m_buffer.remove(0, m_start);
+        m_searched -= m_start;
         m_start = 0;
         m_buffer += m_file.read(1 << 16);
     }

@@ -102,6 +102,22 @@ const QStringList &TextImportLine::columnNames() {
     return names;
 }
 
+int TextImportLine::longestValidLength() {
+    // A double's shortest round-trip text, sign and exponent included, is at most 24 characters.
+    constexpr int kNumberWidth = 24;
+    int widest = 0;
+    int total = kFieldCount - 1; // the separators
+    int counted = 0;
+    for (qsizetype c = 0; c < qsizetype(columns().size()); ++c) {
+        const int width = isNumberKind(columns().at(c).kind) ? kNumberWidth : widths().at(c);
+        widest = qMax(widest, width);
+        total += width;
+        ++counted;
+    }
+    // The price and the field not read: a number, and the widest of any.
+    return total + kNumberWidth + widest * (kFieldCount - counted - 1);
+}
+
 bool TextImportLine::isNumberColumn(qsizetype column) {
     return isNumberKind(columns().at(column).kind);
 }

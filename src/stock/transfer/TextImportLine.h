@@ -22,6 +22,10 @@ public:
                                                QString *errorText);
 
     qint64 lineNumber() const { return m_lineNumber; }
+    // The longest a line of kFieldCount fields can be, each at its column's width (a number at
+    // the longest text a double is written in), with the separators; in characters.
+    static int longestValidLength();
+
     // Whether the line holds more than kFieldCount fields (those past it are not read).
     bool hasExtraFields() const { return m_extraFields; }
     QString field(int number) const { return m_fields.value(number - 1); }

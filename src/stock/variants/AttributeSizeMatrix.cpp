@@ -63,7 +63,8 @@ bool AttributeSizeMatrix::generate(const MatrixLayout &layout, Progress &progres
     const ChildGeneration::Result result = generation.generate(*parent, layout, progress);
     locateParent(pluCode);
     m_module.secondItems().refresh();
-    if (result.cancelled)
+    // Stopped by the user or by a failure (told already): what was made stays, and is said.
+    if (!result.finished && result.cells > 0)
         m_messages.information(kIncomplete.arg(result.created + result.skipped).arg(result.cells));
     return result.finished;
 }

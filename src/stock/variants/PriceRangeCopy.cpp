@@ -2,6 +2,7 @@
 
 #include "columns/MAS_STOCK_PRICE.h"
 #include "data/SqlRunner.h"
+#include "data/table/Transaction.h"
 
 #include <cmath>
 
@@ -41,24 +42,32 @@ QString PriceRangeCopy::doneMessage(int processed) {
            QString::number(processed);
 }
 
+QString PriceRangeCopy::stoppedMessage(int processed) {
+    return QStringLiteral("Range Copy Price Level stopped !\n\r\n\rRecord process : ") +
+           QString::number(processed);
+}
+
 QString PriceRangeCopy::referenceCaption(const QVariantMap &reference) {
     return QStringLiteral("Price Level Reference : ") + reference.value(M_LEVEL).toString() +
            QStringLiteral(" (") + QString::number(reference.value(M_PRICE).toDouble(), 'f', 2) +
            QStringLiteral(")");
 }
 
-int PriceRangeCopy::copy(const QVariantMap &reference, const QStringList &levels) {
+PriceRangeCopy::Result PriceRangeCopy::copy(const QVariantMap &reference,
+                                            const QStringList &levels) {
     const QString linkId = reference.value(M_PLULINKID).toString();
     const QVariant qty = reference.value(M_QTY);
     const QVariant ofQty = reference.value(M_OFQTY);
-    int processed = 0;
+    Result result;
     for (const QString &level : levels) {
+        // A level's row is inserted and written whole, or not at all.
+        Transaction transaction(m_sql.database());
         const SqlRow found = m_sql.firstRow(
             QStringLiteral("SELECT M_PLUCODE FROM MAS_STOCK_PRICE WHERE M_PLULINKID = ? "
                            "AND M_LEVEL = ? AND M_QTY = ? AND M_OFQTY = ?"),
             {linkId, level, qty, ofQty});
         if (!found.ok)
-            return -1;
+            return result;
         QStringList assignments;
         QVariantList values;
         for (const QString &column : copiedColumns()) {
@@ -86,8 +95,13 @@ int PriceRangeCopy::copy(const QVariantMap &reference, const QStringList &levels
                                       .arg(assignments.join(QStringLiteral(", "))),
                                   values);
         if (!written)
-            return -1;
-        ++processed;
+            return result;
+        if (!transaction.commit()) {
+            result.commitError = transaction.errorText();
+            return result;
+        }
+        ++result.processed;
     }
-    return processed;
+    result.completed = true;
+    return result;
 }

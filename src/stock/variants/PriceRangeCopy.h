@@ -7,8 +7,9 @@ class SqlRunner;
 
 // "Copy Price Range": the item's reference price row copied to other price levels. For each
 // chosen level the row of the same quantity and of-quantity is updated, or inserted when the
-// level has none; rows of other quantities stay as they are. An error ends the copy; the levels
-// already copied stay.
+// level has none; rows of other quantities stay as they are. Each level is written in a
+// transaction of its own: an error ends the copy, the levels already copied stay, and the level
+// that failed keeps no half-written row.
 class PriceRangeCopy {
 public:
     PriceRangeCopy(SqlRunner &sql, const QString &userCode);
@@ -20,8 +21,15 @@ public:
     // "Price Level Reference : " + level + " (" + price "#0.00" + ")"
     static QString referenceCaption(const QVariantMap &reference);
 
-    // The levels processed, or -1 when a statement failed (the runner told the user).
-    int copy(const QVariantMap &reference, const QStringList &levels);
+    // "Range Copy Price Level stopped !\n\r\n\rRecord process : " and the count.
+    static QString stoppedMessage(int processed);
+
+    struct Result {
+        int processed = 0;
+        bool completed = false; // false: a statement failed (the runner told the user) ...
+        QString commitError;    // ... or the commit of a level, not told yet
+    };
+    Result copy(const QVariantMap &reference, const QStringList &levels);
 
     // The columns copied from the reference row, amounts and percentages at two decimals.
     static const QStringList &copiedColumns();

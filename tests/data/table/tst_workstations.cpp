@@ -1,9 +1,11 @@
 #include "data/ConnectionRecovery.h"
 #include "data/DatabaseConnection.h"
+#include "data/PreparedSql.h"
 #include "data/SqlRunner.h"
 #include "data/StoreBusyWait.h"
 #include "data/table/Table.h"
 #include "data/table/Transaction.h"
+#include "support/ServerSessionEnd.h"
 #include "support/StoreLockHolder.h"
 #include "support/TestStore.h"
 
@@ -12,6 +14,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -68,8 +71,16 @@ void write(Table &table, const QStringList &assignments) {
 
 class RecordingObserver : public StoreBusyWait::Observer {
 public:
-    void waiting(int elapsedMs, int) override { longest = qMax(longest, elapsedMs); }
+    void waiting(int elapsedMs, int) override {
+        longest = qMax(longest, elapsedMs);
+        // A wait that starts again from nothing is another wait.
+        if (elapsedMs < last)
+            ++waits;
+        last = elapsedMs;
+    }
     int longest = 0;
+    int waits = 0;
+    int last = std::numeric_limits<int>::max();
 };
 
 // The server process behind a connection, to end it as a server restart would.
@@ -79,6 +90,15 @@ void terminateBackendOf(QSqlDatabase victim, QSqlDatabase killer) {
     QVERIFY(SqlRunner(killer).run(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}));
     QThread::msleep(100);
 }
+
+// Another workstation's transaction holding supplier SP0001's row (PostgreSQL).
+struct RowLockHolder {
+    explicit RowLockHolder(QSqlDatabase db) : transaction(db) {
+        SqlRunner(db).firstRow(
+            QStringLiteral("SELECT M_CODE FROM MAS_SUPPLIER WHERE M_CODE = 'SP0001' FOR UPDATE"));
+    }
+    Transaction transaction;
+};
 
 } // namespace
 
@@ -249,8 +269,51 @@ private slots:
         QVERIFY2(observer.longest >= 300, "the user was told while the save waited");
     }
 
-    // Past the limit the save gives up with words the user understands, and writes nothing.
+    // Past the limit the save gives up with words the user understands, and writes nothing: on
+    // SQLite behind another workstation's write, on PostgreSQL behind its lock of the row.
+    void busyStoreGivesUpAtTheLimit_data() { TestStore::addDialectRows(); }
     void busyStoreGivesUpAtTheLimit() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        DatabaseSettings settings = store.settings();
+        settings.lockWaitSeconds = 1;
+        DatabaseConnection connection(QStringLiteral("CoImpatient"), DatabaseAlias::QuorApp,
+                                      settings);
+        DatabaseConnection other(QStringLiteral("CoOther"), DatabaseAlias::QuorApp,
+                                 store.settings());
+        addSupplier(connection.database());
+        if (dialect == SqlDialect::Postgres) // a wait without end would fail here, not hang
+            QVERIFY(
+                SqlRunner(connection.database())
+                    .run(QStringLiteral("SELECT set_config('statement_timeout', '20s', false)")));
+        StoreLockHolder holder(store.settings(), 2500);
+        std::unique_ptr<RowLockHolder> rowLock;
+        if (dialect == SqlDialect::Sqlite)
+            holder.hold();
+        else
+            rowLock = std::make_unique<RowLockHolder>(other.database());
+        Table suppliers(connection, QStringLiteral("MAS_SUPPLIER"));
+        QVERIFY(openOn(suppliers, QStringLiteral("SP0001")) && suppliers.edit());
+        QVERIFY(suppliers.setValue(QStringLiteral("M_DESC"), QStringLiteral("Waited")));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!suppliers.post());
+        if (dialect == SqlDialect::Sqlite)
+            QVERIFY(clock.elapsed() < 2400);
+        QCOMPARE(suppliers.lastErrorText(), StoreBusyWait::busyText(1000));
+        QCOMPARE(suppliers.state(), Table::State::Edit);
+        if (dialect == SqlDialect::Sqlite)
+            holder.wait();
+        rowLock.reset();
+        QCOMPARE(storedSupplier(connection.database()).value(0).toString(),
+                 QStringLiteral("First"));
+        QVERIFY2(suppliers.post(), qPrintable(suppliers.lastErrorText())); // the next try goes in
+    }
+
+    // A transaction that could not begin keeps the work's statements off the store: none waits
+    // a second time, or runs and commits alone once the store is free.
+    void failedTransactionRunsNothing() {
         TestStore store(SqlDialect::Sqlite);
         QUORVEL_REQUIRE_STORE(store);
         DatabaseSettings settings = store.settings();
@@ -258,21 +321,80 @@ private slots:
         DatabaseConnection connection(QStringLiteral("CoImpatient"), DatabaseAlias::QuorApp,
                                       settings);
         addSupplier(connection.database());
-        StoreLockHolder holder(store.settings(), 2500);
+        RecordingObserver observer;
+        StoreBusyWait::setObserver(&observer);
+        StoreLockHolder holder(store.settings(), 1500);
         holder.hold();
-        Table suppliers(connection, QStringLiteral("MAS_SUPPLIER"));
-        QVERIFY(openOn(suppliers, QStringLiteral("SP0001")) && suppliers.edit());
-        QVERIFY(suppliers.setValue(QStringLiteral("M_DESC"), QStringLiteral("Waited")));
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY(!suppliers.post());
-        QVERIFY(clock.elapsed() < 2400);
-        QCOMPARE(suppliers.lastErrorText(), StoreBusyWait::busyText(1000));
-        QCOMPARE(suppliers.state(), Table::State::Edit);
+        SqlRunner sql(connection.database());
+        bool updated = true;
+        QString transactionError;
+        {
+            Transaction transaction(connection.database());
+            transactionError = transaction.errorText();
+            if (!transaction.isOpen())
+                updated = sql.run(QStringLiteral("UPDATE MAS_SUPPLIER SET M_REMARK = 'Alone'"));
+        }
         holder.wait();
-        QCOMPARE(storedSupplier(connection.database()).value(0).toString(),
-                 QStringLiteral("First"));
-        QVERIFY2(suppliers.post(), qPrintable(suppliers.lastErrorText())); // the next try goes in
+        StoreBusyWait::setObserver(nullptr);
+        QCOMPARE(transactionError, StoreBusyWait::busyText(1000));
+        QVERIFY(!updated);
+        QCOMPARE(sql.lastErrorText(), StoreBusyWait::busyText(1000));
+        QCOMPARE(observer.waits, 1);
+        QCOMPARE(storedSupplier(connection.database()).value(1).toString(),
+                 QStringLiteral("Weekly"));
+        // Once it is over, the connection works again.
+        QVERIFY2(sql.run(QStringLiteral("UPDATE MAS_SUPPLIER SET M_REMARK = 'Later'")),
+                 qPrintable(sql.lastErrorText()));
+    }
+
+    // The server ended an idle session (a restart, a killed backend): the first statement, be it
+    // the log-on's look-up, a window's first read or a statement kept prepared, runs on the
+    // session opened again, never showing the server's farewell.
+    void firstStatementAfterIdleSessionEnded_data() {
+        QTest::addColumn<QString>("first");
+        for (const char *first : {"runner", "table", "prepared", "transaction"})
+            QTest::newRow(first) << QString::fromLatin1(first);
+    }
+    void firstStatementAfterIdleSessionEnded() {
+        QFETCH(QString, first);
+        TestStore store(SqlDialect::Postgres);
+        QUORVEL_REQUIRE_STORE(store);
+        Workstations stations(store);
+        addSupplier(stations.a.database());
+        const QString query = QStringLiteral("SELECT M_DESC FROM MAS_SUPPLIER WHERE M_CODE = ?");
+        PreparedSql prepared(stations.a.database(), query);
+        QVERIFY(prepared.found({QStringLiteral("SP0001")}));
+        SqlRunner sql(stations.a.database());
+        QVERIFY(sql.firstRow(query, {QStringLiteral("SP0001")}).found); // kept prepared
+        QVERIFY(endServerSession(stations.a.database(), stations.b.database()));
+
+        QString description;
+        QString errorText;
+        if (first == u"runner") {
+            description = sql.firstRow(query, {QStringLiteral("SP0001")}).value(0).toString();
+            errorText = sql.lastErrorText();
+        } else if (first == u"table") {
+            Table suppliers(stations.a, QStringLiteral("MAS_SUPPLIER"));
+            if (openOn(suppliers, QStringLiteral("SP0001")))
+                description = suppliers.text(QStringLiteral("M_DESC"));
+            errorText = suppliers.lastErrorText();
+        } else if (first == u"prepared") {
+            if (prepared.found({QStringLiteral("SP0001")}))
+                description = prepared.value(0).toString();
+            errorText = prepared.errorText();
+        } else {
+            // A statement prepared on the old session runs again inside a transaction of the
+            // new one, and leaves the transaction able to commit.
+            Transaction transaction(stations.a.database());
+            if (prepared.found({QStringLiteral("SP0001")}))
+                description = prepared.value(0).toString();
+            errorText = prepared.errorText() + transaction.errorText();
+            if (!sql.run(QStringLiteral("UPDATE MAS_SUPPLIER SET M_REMARK = 'Again'")) ||
+                !transaction.commit())
+                errorText += sql.lastErrorText() + transaction.errorText();
+        }
+        QVERIFY2(errorText.isEmpty(), qPrintable(errorText));
+        QCOMPARE(description, QStringLiteral("First"));
     }
 
     // The server ends the session (a restart): the next statement outside a transaction opens

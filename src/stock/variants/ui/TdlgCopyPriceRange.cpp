@@ -72,9 +72,14 @@ void TdlgCopyPriceRange::copy() {
     const QStringList levels = tickedLevels();
     if (levels.isEmpty() || !m_messages.confirm(PriceRangeCopy::kQuestion))
         return;
-    const int processed = PriceRangeCopy(m_sql, m_userCode).copy(m_reference, levels);
-    if (processed < 0)
+    const PriceRangeCopy::Result result =
+        PriceRangeCopy(m_sql, m_userCode).copy(m_reference, levels);
+    if (!result.completed) {
+        if (!result.commitError.isEmpty())
+            m_messages.error(result.commitError);
+        m_messages.information(PriceRangeCopy::stoppedMessage(result.processed));
         return;
-    m_messages.information(PriceRangeCopy::doneMessage(processed));
+    }
+    m_messages.information(PriceRangeCopy::doneMessage(result.processed));
     accept();
 }
