@@ -77,14 +77,10 @@ DatabaseConnection::DatabaseConnection(const QString &name, DatabaseAlias home,
         ConnectionRecovery::registerReopener(m_name, [this, settings](QString *errorText) {
             KeptStatement::forget(m_name); // the new session has none of them
             QSqlDatabase db = database();
-            // The windows' change notices are listened for again on the new session.
-            const QStringList listened = db.driver()->subscribedToNotifications();
             db.close();
-            if (openPostgres(db, settings)) {
-                for (const QString &channel : listened)
-                    db.driver()->subscribeToNotification(channel);
+            // The windows' change watch listens again on the new session by itself.
+            if (openPostgres(db, settings))
                 return true;
-            }
             db.close();
             *errorText =
                 QStringLiteral("The connection to the database server %1 was lost and could not "
