@@ -22,7 +22,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -178,6 +180,69 @@ private slots:
         amount->clear();
         type(amount, "7.5");
         QCOMPARE(amount->text(), QStringLiteral("7.50"));
+    }
+
+    // A prefix of eight digits and an amount of six digits of cents are written whole: the
+    // numbers are longer than their digits, and the voucher ID holds them.
+    void addByRangeWritesLongNumbers_data() { TestStore::addDialectRows(); }
+    void addByRangeWritesLongNumbers() {
+        QFETCH(SqlDialect, dialect);
+        TestStore store(dialect);
+        QUORVEL_REQUIRE_STORE(store);
+        FakeFileWindowHost host(store.settings(), store.folder());
+        VoucherSettings settings;
+        settings.type = QStringLiteral("VST");
+        TfrmVoucherMas window(host);
+        TdlgVoucherAddRange dialog(window.file().connection().database(), settings, "HQ",
+                                   host.messages());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        const auto input = [&dialog](const QString &caption) -> QLineEdit * {
+            for (QLabel *label : dialog.findChildren<QLabel *>()) {
+                if (label->text() == caption)
+                    return qobject_cast<QLineEdit *>(label->buddy());
+            }
+            return nullptr;
+        };
+        const auto type = [](QLineEdit *field, const QString &text) {
+            QVERIFY(field);
+            QTest::mouseClick(field, Qt::LeftButton);
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, Qt::Key_Tab);
+        };
+        const auto press = [&dialog](const QString &text) {
+            for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+                if (button->text() == text)
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
+        };
+        type(input("Prefix Number (Max. 10 digits) : "), "12345678");
+        type(input("Reference : "), "BATCH");
+        type(input("Amount : "), "1000");
+        type(input("Voucher Quantity Add : "), "2");
+        press("Next >>");
+        QCOMPARE(host.scripted.texts(), QStringList());
+        auto *list = dialog.findChild<QTableWidget *>();
+        QVERIFY(list && list->isVisible());
+        QStringList listed;
+        for (int row = 0; row < list->rowCount(); ++row)
+            listed.append(list->item(row, 1)->text() + u' ' + list->item(row, 3)->text());
+        QCOMPARE(listed, (QStringList{"12345678100000 PASS", "12345679100000 PASS"}));
+        host.scripted.answer(true);
+        press("<Done>");
+        QCOMPARE(host.scripted.texts(),
+                 (QStringList{"Are you sure want to continue?", "Add Complete!"}));
+        ScriptedMessages messages;
+        QStringList stored;
+        SqlRunner(window.file().connection().database(), messages)
+            .forEachRow(QStringLiteral("SELECT M_ID, M_REFERENCE, M_AMOUNT FROM MAS_VOUCHER "
+                                       "ORDER BY M_ID"),
+                        {}, [&stored](const QSqlQuery &row) {
+                            stored.append(row.value(0).toString() + u' ' + row.value(1).toString() +
+                                          u' ' + row.value(2).toString());
+                        });
+        QCOMPARE(stored, (QStringList{"12345678100000 BATCH 1000", "12345679100000 BATCH 1000"}));
     }
 
     void tickedCriteriaRefuseNewVouchersAndReachTheListing() {
