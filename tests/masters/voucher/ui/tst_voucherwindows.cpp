@@ -50,6 +50,22 @@ private:
         return result;
     }
 
+    // The Add by Range input a caption names.
+    static QLineEdit *inputOf(QWidget &dialog, const QString &caption) {
+        for (QLabel *label : dialog.findChildren<QLabel *>()) {
+            if (label->text() == caption)
+                return qobject_cast<QLineEdit *>(label->buddy());
+        }
+        return nullptr;
+    }
+
+    static void type(QLineEdit *field, const QString &text) {
+        QVERIFY(field);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+
     static int columnOf(const QAbstractItemModel &model, const QString &title) {
         return int(titles(model).indexOf(title));
     }
@@ -148,18 +164,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        const auto input = [&dialog](const QString &caption) -> QLineEdit * {
-            for (QLabel *label : dialog.findChildren<QLabel *>()) {
-                if (label->text() == caption)
-                    return qobject_cast<QLineEdit *>(label->buddy());
-            }
-            return nullptr;
-        };
-        const auto type = [](QLineEdit *field, const QString &text) {
-            QTest::mouseClick(field, Qt::LeftButton);
-            QTest::keyClicks(field, text);
-            QTest::keyClick(field, Qt::Key_Tab);
-        };
+        const auto input = [&dialog](const QString &caption) { return inputOf(dialog, caption); };
         QLineEdit *amount = input("Amount : ");
         QVERIFY(amount);
         type(input("Prefix Number (Max. 10 digits) : "), "12");
@@ -198,19 +203,7 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.activateWindow();
-        const auto input = [&dialog](const QString &caption) -> QLineEdit * {
-            for (QLabel *label : dialog.findChildren<QLabel *>()) {
-                if (label->text() == caption)
-                    return qobject_cast<QLineEdit *>(label->buddy());
-            }
-            return nullptr;
-        };
-        const auto type = [](QLineEdit *field, const QString &text) {
-            QVERIFY(field);
-            QTest::mouseClick(field, Qt::LeftButton);
-            QTest::keyClicks(field, text);
-            QTest::keyClick(field, Qt::Key_Tab);
-        };
+        const auto input = [&dialog](const QString &caption) { return inputOf(dialog, caption); };
         const auto press = [&dialog](const QString &text) {
             for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
                 if (button->text() == text)
