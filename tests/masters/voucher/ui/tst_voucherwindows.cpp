@@ -50,6 +50,26 @@ private:
         return result;
     }
 
+    // The Add by Range dialog of value vouchers, shown over the voucher window's connection.
+    struct AddRange {
+        explicit AddRange(SqlDialect dialect) : store(dialect) {}
+        bool show() {
+            host = std::make_unique<FakeFileWindowHost>(store.settings(), store.folder());
+            window = std::make_unique<TfrmVoucherMas>(*host);
+            VoucherSettings settings;
+            settings.type = QStringLiteral("VST");
+            dialog = std::make_unique<TdlgVoucherAddRange>(window->file().connection().database(),
+                                                           settings, "HQ", host->messages());
+            dialog->show();
+            dialog->activateWindow();
+            return QTest::qWaitForWindowExposed(dialog.get());
+        }
+        TestStore store;
+        std::unique_ptr<FakeFileWindowHost> host;
+        std::unique_ptr<TfrmVoucherMas> window;
+        std::unique_ptr<TdlgVoucherAddRange> dialog;
+    };
+
     // The Add by Range input a caption names.
     static QLineEdit *inputOf(QWidget &dialog, const QString &caption) {
         for (QLabel *label : dialog.findChildren<QLabel *>()) {
@@ -152,17 +172,11 @@ private slots:
 
     // An amount that is no number stays as typed on leaving the field, and "Next >>" refuses it.
     void addByRangeRefusesAnAmountThatIsNoNumber() {
-        TestStore store(SqlDialect::Sqlite);
-        QUORVEL_REQUIRE_STORE(store);
-        FakeFileWindowHost host(store.settings(), store.folder());
-        VoucherSettings settings;
-        settings.type = QStringLiteral("VST");
-        TfrmVoucherMas window(host);
-        TdlgVoucherAddRange dialog(window.file().connection().database(), settings, "HQ",
-                                   host.messages());
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        dialog.activateWindow();
+        AddRange range(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(range.store);
+        QVERIFY(range.show());
+        TdlgVoucherAddRange &dialog = *range.dialog;
+        FakeFileWindowHost &host = *range.host;
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         const auto input = [&dialog](const QString &caption) { return inputOf(dialog, caption); };
         QLineEdit *amount = input("Amount : ");
@@ -192,17 +206,11 @@ private slots:
     void addByRangeWritesLongNumbers_data() { TestStore::addDialectRows(); }
     void addByRangeWritesLongNumbers() {
         QFETCH(SqlDialect, dialect);
-        TestStore store(dialect);
-        QUORVEL_REQUIRE_STORE(store);
-        FakeFileWindowHost host(store.settings(), store.folder());
-        VoucherSettings settings;
-        settings.type = QStringLiteral("VST");
-        TfrmVoucherMas window(host);
-        TdlgVoucherAddRange dialog(window.file().connection().database(), settings, "HQ",
-                                   host.messages());
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        dialog.activateWindow();
+        AddRange range(dialect);
+        QUORVEL_REQUIRE_STORE(range.store);
+        QVERIFY(range.show());
+        TdlgVoucherAddRange &dialog = *range.dialog;
+        FakeFileWindowHost &host = *range.host;
         const auto input = [&dialog](const QString &caption) { return inputOf(dialog, caption); };
         const auto press = [&dialog](const QString &text) {
             for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
@@ -228,7 +236,7 @@ private slots:
                  (QStringList{"Are you sure want to continue?", "Add Complete!"}));
         ScriptedMessages messages;
         QStringList stored;
-        SqlRunner(window.file().connection().database(), messages)
+        SqlRunner(range.window->file().connection().database(), messages)
             .forEachRow(QStringLiteral("SELECT M_ID, M_REFERENCE, M_AMOUNT FROM MAS_VOUCHER "
                                        "ORDER BY M_ID"),
                         {}, [&stored](const QSqlQuery &row) {
