@@ -22,7 +22,7 @@ void ConsoleMessages::error(const QString &text, Button) {
     print("error: ", text);
 }
 
-bool ConsoleMessages::confirm(const QString &text) {
+bool ConsoleMessages::confirm(const QString &text, QuestionIcon) {
     print("", text + QStringLiteral(" (answered No)"));
     return false;
 }

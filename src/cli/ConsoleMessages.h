@@ -9,5 +9,5 @@ public:
     void information(const QString &text, Button button = Button::Ok) override;
     void warning(const QString &text, Button button = Button::Ok) override;
     void error(const QString &text, Button button = Button::Ok) override;
-    bool confirm(const QString &text) override;
+    bool confirm(const QString &text, QuestionIcon icon = QuestionIcon::Question) override;
 };

@@ -12,12 +12,17 @@ void ScriptedMessages::error(const QString &text, Button button) {
     m_entries.append({Kind::Error, text, button});
 }
 
-bool ScriptedMessages::confirm(const QString &text) {
-    return ask(text) == Answer::Yes;
+bool ScriptedMessages::confirm(const QString &text, QuestionIcon icon) {
+    m_entries.append({Kind::Question, text, Button::Ok, icon});
+    return answerNext() == Answer::Yes;
 }
 
 Messages::Answer ScriptedMessages::ask(const QString &text) {
     m_entries.append({Kind::Question, text, Button::Ok});
+    return answerNext();
+}
+
+Messages::Answer ScriptedMessages::answerNext() {
     if (m_answers.isEmpty()) {
         ++m_unanswered;
         return Answer::No;

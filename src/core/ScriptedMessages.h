@@ -16,12 +16,13 @@ public:
         Kind kind;
         QString text;
         Button button;
+        QuestionIcon icon = QuestionIcon::Question; // of a question
     };
 
     void information(const QString &text, Button button = Button::Ok) override;
     void warning(const QString &text, Button button = Button::Ok) override;
     void error(const QString &text, Button button = Button::Ok) override;
-    bool confirm(const QString &text) override;
+    bool confirm(const QString &text, QuestionIcon icon = QuestionIcon::Question) override;
     Answer ask(const QString &text) override;
 
     void answer(bool yes) { m_answers.enqueue(yes ? Answer::Yes : Answer::No); }
@@ -32,6 +33,8 @@ public:
     void clear();
 
 private:
+    Answer answerNext();
+
     QList<Entry> m_entries;
     QQueue<Answer> m_answers;
     int m_unanswered = 0;

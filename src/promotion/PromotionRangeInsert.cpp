@@ -238,10 +238,30 @@ std::optional<int> PromotionRangeInsert::insertBatch(const QList<Candidate> &ite
     return inserted;
 }
 
-// The items' lines, made from the items themselves in one statement and numbered on from
-// sequence in link id order; then their stamps, and periods in their price rows at the level.
+// The items' stamps, and periods in their price rows at the level (an offer nobody gave becoming
+// the row's price); then their lines, made from the items in one statement and numbered on from
+// sequence in link id order. A line takes the price and offers of the item's first price row at
+// the level, as the item dialog shows them when no offer is typed.
 bool PromotionRangeInsert::writeItems(const QList<Candidate> &items, int sequence) {
     const bool postgres = m_sql.database().driverName() == QLatin1String("QPSQL");
+    QStringList ids;
+    QVariantList idValues;
+    for (const Candidate &item : items) {
+        ids.append(item.linkId);
+        idValues.append(item.linkId);
+    }
+    // The batch's items stay until it commits (PostgreSQL), as a single line's item does: one
+    // deleted meanwhile at another workstation gets no line, a later delete finds the lines.
+    m_failedStatement = QStringLiteral("SELECT 1 FROM MAS_STOCK WHERE M_PLULINKID IN (") +
+                        PromotionStamps::placeholders(ids.size()) +
+                        QStringLiteral(") FOR KEY SHARE");
+    if (postgres && !m_sql.run(m_failedStatement, idValues))
+        return false;
+    PromotionStamps stamps(m_sql);
+    if (!stamps.take(m_promotion, ids, {{}, true})) {
+        m_failedStatement = stamps.lastStatement();
+        return false;
+    }
     // The server takes a date-time value only where its type is known.
     const QString dateTime =
         postgres ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?");
@@ -261,40 +281,30 @@ bool PromotionRangeInsert::writeItems(const QList<Candidate> &items, int sequenc
     }
     selected << QStringLiteral("s.M_PLUCODE") << QStringLiteral("s.M_LINKCODE")
              << QStringLiteral("s.M_PLULINKID") << QStringLiteral("s.M_BARCODE")
-             << QStringLiteral("1") << QStringLiteral("?") << QStringLiteral("0")
-             << QStringLiteral("0") << QStringLiteral("''")
+             << QStringLiteral("1") << QStringLiteral("?")
+             << QStringLiteral("COALESCE(p.M_DISCAMT, 0)")
+             << QStringLiteral("COALESCE(p.M_DISCAMT2, 0)") << QStringLiteral("''")
              << QStringLiteral("? + ROW_NUMBER() OVER (ORDER BY s.M_PLULINKID)")
-             << QStringLiteral("(SELECT p.M_PRICE FROM MAS_STOCK_PRICE p WHERE p.M_PLULINKID = "
-                               "s.M_PLULINKID AND p.M_LEVEL = ? ORDER BY p.M_QTY, p.M_OFQTY "
-                               "LIMIT 1)")
+             << QStringLiteral("p.M_PRICE")
              << QStringLiteral("ROUND(CAST(s.M_UNITCOST AS NUMERIC), 2)")
-             << QStringLiteral("s.M_BELOWCOST") << dateTime << QStringLiteral("0")
-             << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0");
-    values << m_mixMatch << sequence << m_promotion.level << m_today;
-    QStringList ids;
-    QVariantList idValues;
-    for (const Candidate &item : items) {
-        ids.append(item.linkId);
-        idValues.append(item.linkId);
-    }
+             << QStringLiteral("s.M_BELOWCOST") << dateTime
+             << QStringLiteral("COALESCE(p.M_DISCPRICE, 0)")
+             << QStringLiteral("COALESCE(p.M_DISCPRICE2, 0)")
+             << QStringLiteral("COALESCE(p.M_DISCPERC, 0)")
+             << QStringLiteral("COALESCE(p.M_DISCPERC2, 0)");
+    values << m_mixMatch << sequence << m_today << m_promotion.level;
     values.append(idValues);
-    // The batch's items stay until it commits (PostgreSQL), as a single line's item does: one
-    // deleted meanwhile at another workstation gets no line, a later delete finds the lines.
-    m_failedStatement = QStringLiteral("SELECT 1 FROM MAS_STOCK WHERE M_PLULINKID IN (") +
-                        PromotionStamps::placeholders(ids.size()) +
-                        QStringLiteral(") FOR KEY SHARE");
-    if (postgres && !m_sql.run(m_failedStatement, idValues))
-        return false;
-    m_failedStatement = QStringLiteral("INSERT INTO MAS_PROMOTION_GROUP (") +
-                        kLineColumns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
-                        selected.join(QStringLiteral(", ")) +
-                        QStringLiteral(" FROM MAS_STOCK s WHERE s.M_PLULINKID IN (") +
-                        PromotionStamps::placeholders(ids.size()) + u')';
-    if (!m_sql.run(m_failedStatement, values))
-        return false;
-    PromotionStamps stamps(m_sql);
-    if (stamps.take(m_promotion, ids, {{}, true}))
-        return true;
-    m_failedStatement = stamps.lastStatement();
-    return false;
+    // The first price row at the level: no row there comes before it by quantity, then by
+    // quantity break.
+    m_failedStatement =
+        QStringLiteral("INSERT INTO MAS_PROMOTION_GROUP (") +
+        kLineColumns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
+        selected.join(QStringLiteral(", ")) +
+        QStringLiteral(" FROM MAS_STOCK s LEFT JOIN MAS_STOCK_PRICE p ON p.M_PLULINKID = "
+                       "s.M_PLULINKID AND p.M_LEVEL = ? AND NOT EXISTS (SELECT 1 FROM "
+                       "MAS_STOCK_PRICE q WHERE q.M_PLULINKID = p.M_PLULINKID AND q.M_LEVEL = "
+                       "p.M_LEVEL AND (q.M_QTY < p.M_QTY OR (q.M_QTY = p.M_QTY AND q.M_OFQTY < "
+                       "p.M_OFQTY))) WHERE s.M_PLULINKID IN (") +
+        PromotionStamps::placeholders(ids.size()) + u')';
+    return m_sql.run(m_failedStatement, values);
 }

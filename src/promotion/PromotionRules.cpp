@@ -226,12 +226,8 @@ bool PromotionRules::headerFollowUps(Table &header) {
                      QStringLiteral(" WHERE M_PROMTYPE = ? AND M_CODE = ?"),
                  values + key))
         return false;
-    if (promotion.type != PromotionType::kWithinPromotion)
-        return true;
-    return sql.run(QStringLiteral("UPDATE MAS_STOCK_PRICE SET ") +
-                       periodSet.join(QStringLiteral(", ")) +
-                       QStringLiteral(" WHERE M_PROMTYPE = ? AND M_PROMCODE = ? AND M_LEVEL = ?"),
-                   periodValues + key + QVariantList{promotion.level});
+    return promotion.type != PromotionType::kWithinPromotion ||
+           PromotionStamps(sql).copyPeriods(promotion);
 }
 
 // Inside the header's delete: its items are released, its rows go. Quantity prices are keyed by
@@ -404,6 +400,9 @@ bool PromotionRules::recheckAll() {
             !stamps.writeOffers(promotion, line.linkId, line.offers))
             return false;
     }
+    // An item this promotion holds whose own stamp another promotion let go of comes back to it.
+    if (!stamps.retakeHeldItems(promotion))
+        return false;
     if (!transaction.commit()) {
         messages().error(transaction.errorText());
         return false;

@@ -25,8 +25,15 @@ public:
         QDateTime itemChanged; // valid: the item's M_UPDATE as well
         bool periods = false;  // the price rows take the header's two periods as well
     };
-    // Stamps the items (PLU link ids) and their price rows at the level.
+    // Stamps the items (PLU link ids) and their price rows at the level. The item itself is
+    // stamped only where no other promotion holding it has its stamp. Price rows that take the
+    // periods keep no offer nobody gave at 0.00: such an offer is the row's price.
     bool take(const PromotionHeader &promotion, const QStringList &linkIds, const Take &how);
+    // The item-level stamp for every line of the promotion that holds its item, where it names
+    // no other promotion still holding the item (Re-Check All).
+    bool retakeHeldItems(const PromotionHeader &promotion);
+    // The header's periods in the price rows at its level that it holds (a PW header's save).
+    bool copyPeriods(const PromotionHeader &promotion);
     // A PW line's offers and the header's periods in the item's price row at the level, when
     // this promotion holds that row.
     bool writeOffers(const PromotionHeader &promotion, const QString &linkId,
@@ -39,7 +46,8 @@ public:
     // One item of a line, and its price row at the line's level with the switches off.
     bool releaseItem(const QString &type, const QString &code, const QString &linkId,
                      const QString &level);
-    // Every item the promotion holds, and their price rows at the level (Clear All).
+    // Every item the promotion holds, and their price rows at the level (Clear All); the rows
+    // keep their periods.
     bool releaseAtLevel(const QString &type, const QString &code, const QString &level);
 
     // "?, ?, ?" for that many values.

@@ -187,6 +187,11 @@ private slots:
                      QStringList{"2.5 25 7.5"});
         }
 
+        // At L1 A2 has no offer and is switched off; A3 has an offer of 2 off.
+        f.exec("UPDATE MAS_STOCK_PRICE SET M_DISCAMT = 0, M_DATEACTIVE = 'F' WHERE M_PLULINKID = "
+               "'A2-A2' AND M_LEVEL = 'L1'");
+        f.exec("UPDATE MAS_STOCK_PRICE SET M_DISCAMT = 2, M_DISCPERC = 20, M_DISCPRICE = 8 WHERE "
+               "M_PLULINKID = 'A3-A3' AND M_LEVEL = 'L1'");
         NullProgress progress;
         const auto outcome = PromotionRangeInsert(f.rules->lines().connection().database(),
                                                   f.messages, f.rules->current())
@@ -196,6 +201,17 @@ private slots:
         QCOMPARE(lines(f, type, "X1"), (QStringList{"1 A1 M ", "2 A2 F ", "3 A3 F "}));
         QCOMPARE(f.stampOf("A3"), held);
         QCOMPARE(f.stampOf("A4"), QStringLiteral("| L1 | L2"));
+        // The header's periods switch the rows on: an offer nobody gave is the price, not 0.00,
+        // and each line shows the offers of its item's row.
+        QCOMPARE(f.rows("SELECT M_PLUCODE, M_DATEACTIVE, M_DISCAMT, COALESCE(M_DISCPERC, 0), "
+                        "M_DISCPRICE, COALESCE(M_DISCAMT2, 0), COALESCE(M_DISCPERC2, 0), "
+                        "M_DISCPRICE2 FROM MAS_STOCK_PRICE WHERE M_LEVEL = 'L1' AND M_PLUCODE IN "
+                        "('A2', 'A3') ORDER BY M_PLUCODE"),
+                 (QStringList{"A2 T 0 0 10 0 0 10", "A3 T 2 20 8 0 0 10"}));
+        QCOMPARE(f.rows("SELECT M_PLUCODE, M_PRICE, M_PROMDISCAMT, M_DISCPCT, M_DISCPRICE, "
+                        "M_PROMDISCAMT2, M_DISCPCT2, M_DISCPRICE2 FROM MAS_PROMOTION_GROUP WHERE "
+                        "M_SEQ > 1 ORDER BY M_SEQ"),
+                 (QStringList{"A2 10 0 0 10 0 0 10", "A3 10 2 20 8 0 0 10"}));
 
         f.rules->lines().table().refresh();
         QVERIFY(f.rules->lines().table().locate({G::M_PLUCODE}, {"A2"}));
@@ -231,6 +247,117 @@ private slots:
         QCOMPARE(f.rows("SELECT M_DISCAMT, M_DISCPERC, M_DISCPRICE, M_DISCAMT2, M_DISCPERC2, "
                         "M_DISCPRICE2 FROM MAS_STOCK_PRICE WHERE M_LEVEL = 'L1'"),
                  QStringList{"0 0 4.59 0.69 15 3.9"});
+    }
+
+    // No way of a promotion leaves a price row on sale at 0.00 that nobody typed: where its
+    // periods switch a row on, or a row keeps them, an offer nobody gave is the row's price.
+    void noOfferGivenSellsAtThePrice_data() {
+        QTest::addColumn<SqlDialect>("dialect");
+        QTest::addColumn<QString>("path");
+        for (const auto &[dialect, engine] : {std::pair{SqlDialect::Sqlite, "SQLite"},
+                                              std::pair{SqlDialect::Postgres, "PostgreSQL"}}) {
+            for (const char *path : {"range insert", "header save", "Re-Check All", "Clear All"})
+                QTest::addRow("%s: %s", engine, path) << dialect << QString::fromLatin1(path);
+        }
+    }
+    void noOfferGivenSellsAtThePrice() {
+        QFETCH(SqlDialect, dialect);
+        QFETCH(QString, path);
+        PromotionFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        f.addItem("A1", 10.0);
+        f.exec("UPDATE MAS_STOCK_PRICE SET M_DISCAMT = 0, M_DATEACTIVE = 'F'");
+        QVERIFY(f.addHeader("PW", "P1"));
+        // A line without offers, as range inserts made them, holding the item or remarked.
+        const auto oldLine = [&f](const QString &remark) {
+            f.exec("INSERT INTO MAS_PROMOTION_GROUP (M_PROMTYPE, M_CODE, M_DESC, M_LEVEL, "
+                   "M_PLUCODE, M_LINKCODE, M_PLULINKID, M_SEQ, M_QTY, M_PRICE, M_PROMDISCAMT, "
+                   "M_DISCPCT, M_DISCPRICE, M_PROMDISCAMT2, M_DISCPCT2, M_DISCPRICE2, M_REMARK) "
+                   "VALUES ('PW', 'P1', 'Promo P1', 'L1', 'A1', 'A1', 'A1-A1', 1, 1, 10, 0, 0, 0, "
+                   "0, 0, 0, ?)",
+                   {remark});
+            f.rules->lines().table().refresh();
+        };
+        const auto stamped = [&f](const QString &active) {
+            f.exec("UPDATE MAS_STOCK SET M_PROMTYPE = 'PW', M_PROMCODE = 'P1'");
+            f.exec("UPDATE MAS_STOCK_PRICE SET M_PROMTYPE = 'PW', M_PROMCODE = 'P1', "
+                   "M_DATEACTIVE = ? WHERE M_LEVEL = 'L1'",
+                   {active});
+        };
+        NullProgress progress;
+        PromotionRangeInsert range(f.rules->lines().connection().database(), f.messages,
+                                   f.rules->current());
+        if (path == u"range insert") {
+            QVERIFY(range.run(pluRange("A1", "A1"), false, 0, progress).completed);
+        } else if (path == u"header save") {
+            oldLine({});
+            stamped(QStringLiteral("F"));
+            QVERIFY(f.headers->table().edit());
+            f.headers->table().setValue(H::M_DESC, QStringLiteral("Renamed"));
+            QVERIFY(f.headers->table().post());
+        } else if (path == u"Re-Check All") {
+            oldLine(QStringLiteral("Plu Code Found in MB(GONE)"));
+            QVERIFY(f.rules->recheckAll());
+        } else {
+            oldLine({});
+            stamped(QStringLiteral("T"));
+            QVERIFY(range.run(pluRange("Z1", "Z9"), true, 1, progress).completed);
+        }
+        QCOMPARE(f.messages.texts(), QStringList());
+        QCOMPARE(f.rows("SELECT M_DATEACTIVE, M_DISCAMT, COALESCE(M_DISCPERC, 0), M_DISCPRICE, "
+                        "COALESCE(M_DISCAMT2, 0), COALESCE(M_DISCPERC2, 0), M_DISCPRICE2 FROM "
+                        "MAS_STOCK_PRICE WHERE M_LEVEL = 'L1'"),
+                 QStringList{"T 0 0 10 0 0 10"});
+    }
+
+    // The item's own stamp stays with the promotion that took the item first, whatever the
+    // level of a later one; price rows are stamped per level. Re-Check All puts back a stamp
+    // that the first promotion let go of, or that was lost.
+    void itemStampStaysWithTheFirstAcrossLevels_data() { TestStore::addDialectRows(); }
+    void itemStampStaysWithTheFirstAcrossLevels() {
+        QFETCH(SqlDialect, dialect);
+        PromotionFixture f(dialect);
+        QUORVEL_REQUIRE_STORE(f.store);
+        QVERIFY(f.start());
+        f.addItem("A1");
+        PromotionItemEntry entry(*f.rules);
+        const auto addLine = [&](const QString &type, const QString &code) {
+            QVERIFY(f.locateHeader(type, code));
+            const auto item = entry.choose("A1");
+            QVERIFY(item && item->remark.isEmpty());
+            QVERIFY2(entry.addLine(*item, 1, {{20, 2, 8}, {}}),
+                     qPrintable(f.messages.texts().join('|')));
+        };
+        const auto deleteLine = [&](const QString &type, const QString &code) {
+            QVERIFY(f.locateHeader(type, code));
+            f.rules->lines().table().refresh();
+            QVERIFY(f.rules->lines().table().locate({G::M_PLUCODE}, {"A1"}));
+            QVERIFY(f.rules->deleteLine());
+        };
+        const auto recheck = [&](const QString &type, const QString &code) {
+            QVERIFY(f.locateHeader(type, code));
+            QVERIFY2(f.rules->recheckAll(), qPrintable(f.messages.texts().join('|')));
+        };
+        QVERIFY(f.addHeader("MB", "BUY2", "L2"));
+        QVERIFY(f.addHeader("PW", "P1", "L1"));
+        addLine("MB", "BUY2");
+        addLine("PW", "P1");
+        QCOMPARE(f.stampOf("A1"), QStringLiteral("MB BUY2 | L1 PW P1 | L2 MB BUY2"));
+
+        deleteLine("PW", "P1");
+        QCOMPARE(f.stampOf("A1"), QStringLiteral("MB BUY2 | L1 | L2 MB BUY2"));
+        f.exec("UPDATE MAS_STOCK SET M_PROMTYPE = '', M_PROMCODE = '', M_PROMDESC = ''");
+        recheck("PW", "P1");
+        recheck("MB", "BUY2");
+        QCOMPARE(f.stampOf("A1"), QStringLiteral("MB BUY2 | L1 | L2 MB BUY2"));
+
+        addLine("PW", "P1");
+        deleteLine("MB", "BUY2");
+        QCOMPARE(f.stampOf("A1"), QStringLiteral("| L1 PW P1 | L2"));
+        recheck("PW", "P1");
+        QCOMPARE(f.stampOf("A1"), QStringLiteral("PW P1 | L1 PW P1 | L2"));
+        QCOMPARE(f.messages.texts(), QStringList());
     }
 
     void itemHeldElsewhereKeepsItsStamps_data() { TestStore::addDialectRows(); }

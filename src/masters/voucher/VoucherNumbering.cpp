@@ -37,10 +37,13 @@ std::optional<qint64> wholeNumber(const QString &text) {
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-QString tooLong(const QString &part, const QString &value, int digits) {
-    return QStringLiteral("Voucher ID Too Long!\n\r\n\r%1 %2 has more than %3 digits.")
-        .arg(part, value)
-        .arg(digits);
+QString tooLong(const QString &id) {
+    return QStringLiteral(
+               "Voucher ID Too Long!\n\r\n\rVoucher ID %1 has %2 characters; a voucher ID "
+               "holds at most %3.")
+        .arg(id)
+        .arg(id.size())
+        .arg(VoucherNumbering::kMaxIdLength);
 }
 
 } // namespace
@@ -102,22 +105,16 @@ QString VoucherNumbering::check() {
     return widthRefusal();
 }
 
-// The last number of the range is the widest: when it fits, they all do.
+// A running number or amount longer than its digits is written whole; only a number the voucher
+// ID column cannot hold is refused. The last number of the range is the widest: when it fits,
+// they all do.
 QString VoucherNumbering::widthRefusal() const {
     qint64 last = 0;
     if (__builtin_add_overflow(m_prefix, m_quantity - 1, &last))
-        return tooLong(QStringLiteral("Running number"),
-                       m_input.prefix + QStringLiteral("+") + m_input.quantity,
-                       m_settings.headDigits);
-    const QString running = QString::number(last);
-    if (running.size() > m_settings.headDigits)
-        return tooLong(QStringLiteral("Running number"), running, m_settings.headDigits);
-    const QString amount = QString::number(m_cents);
-    if (m_settings.showsAmount() && amount.size() > m_settings.priceDigits)
-        return tooLong(QStringLiteral("Amount in cents"), amount, m_settings.priceDigits);
+        return kBadQuantity;
     const QString longest = number(m_quantity);
     if (longest.size() > kMaxIdLength)
-        return tooLong(QStringLiteral("Voucher ID"), longest, kMaxIdLength);
+        return tooLong(longest);
     return {};
 }
 

@@ -15,11 +15,11 @@ struct VoucherRangeInput {
     QString quantity;
 };
 
-// The voucher numbers of a range: the running number (prefix + k - 1) padded to HEAD_FLAG_DIGIT,
-// followed by the amount in cents padded to PRICE_FLAG_DIGIT when vouchers have a face value,
-// and an EAN-8 or EAN-13 check digit where the settings ask for one. Numbers are 64-bit and the
-// amount is read as a decimal, so 10.29 gives 01029; a range whose numbers would not fit their
-// widths is refused before anything is made.
+// The voucher numbers of a range: the running number (prefix + k - 1) padded to HEAD_FLAG_DIGIT
+// when shorter, followed by the amount in cents padded to PRICE_FLAG_DIGIT when shorter (when
+// vouchers have a face value), and an EAN-8 or EAN-13 check digit where the settings ask for one.
+// Numbers are 64-bit and the amount is read as a decimal, so 10.29 gives 01029; a range whose
+// longest number the voucher ID column cannot hold is refused before anything is made.
 class VoucherNumbering {
 public:
     static const QString kNoPrefix;         // "Prefix No. Not found!"
@@ -31,7 +31,8 @@ public:
     static const QString kBadPrefix;        // the prefix is not a whole number
     static const QString kBadAmount;        // the amount is not a positive number of cents
     static const QString kBadTotal;         // the total is not a whole number a count can hold
-    static const QString kBadQuantity;      // the quantity is not a whole number
+    static const QString kBadQuantity;      // the quantity is not a whole number, or runs the
+                                            // numbers past 64 bits
     static constexpr int kMaxIdLength = 40; // MAS_VOUCHER.M_ID
 
     VoucherNumbering(const VoucherSettings &settings, const VoucherRangeInput &input);

@@ -137,7 +137,8 @@ void TdlgPromotionItem::choose(const QString &pluCode, const QString &linkId) {
 void TdlgPromotionItem::showChoice() {
     m_description->setText(m_choice ? m_choice->description : QString());
     m_barcode->setText(m_choice ? m_choice->barcode : QString());
-    m_price->setText(amountText(m_choice ? m_choice->price : 0.0));
+    // No item, no price: the field stays empty until one is chosen.
+    m_price->setText(m_choice ? amountText(m_choice->price) : QString());
     m_remark->setText(m_choice ? m_choice->remark : QString());
     const LineOffers offers = m_choice ? m_choice->offers : LineOffers{};
     const QList<double> values{offers.first.discAmt,   offers.first.discPerc,

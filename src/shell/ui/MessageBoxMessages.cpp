@@ -37,8 +37,10 @@ void MessageBoxMessages::error(const QString &text, Button button) {
     show(QMessageBox::Critical, QStringLiteral("Error"), text, standardButton(button));
 }
 
-bool MessageBoxMessages::confirm(const QString &text) {
-    return show(QMessageBox::Question, QStringLiteral("Confirm"), text,
+bool MessageBoxMessages::confirm(const QString &text, QuestionIcon icon) {
+    return show(icon == QuestionIcon::Information ? QMessageBox::Information
+                                                  : QMessageBox::Question,
+                QStringLiteral("Confirm"), text,
                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 

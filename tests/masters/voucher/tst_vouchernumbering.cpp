@@ -49,6 +49,17 @@ private slots:
         QTest::newRow("beyond 32 bits") << settings("VC", false, false, 12) << "9999999999"
                                         << "0"
                                         << "2" << QStringList{"009999999999", "010000000000"};
+        QTest::newRow("running number longer than its digits")
+            << settings("VC", true, false) << "9999999"
+            << "0"
+            << "2" << QStringList{"99999995", "10000000"};
+        QTest::newRow("prefix of eight digits")
+            << settings("VST", false, false) << "12345678"
+            << "1000.00"
+            << "2" << QStringList{"12345678100000", "12345679100000"};
+        QTest::newRow("prefix of ten digits") << settings("VC", false, false) << "9999999999"
+                                              << "0"
+                                              << "1" << QStringList{"9999999999"};
         QTest::newRow("both kinds shown") << settings("XX", false, false) << "7"
                                           << "1.5"
                                           << "1" << QStringList{"000000700150"};
@@ -107,12 +118,12 @@ private slots:
             << counted << VoucherRangeInput{"1", "R", "0", "1", "x"}
             << QStringLiteral(
                    "Invalid Voucher Quantity!\n\r\n\rThe quantity must be a whole number.");
-        QTest::newRow("running number outgrows its digits")
-            << counted << VoucherRangeInput{"9999999", "R", "0", "1", "2"}
-            << "Voucher ID Too Long!\n\r\n\rRunning number 10000000 has more than 7 digits.";
-        QTest::newRow("amount outgrows its digits")
-            << value << VoucherRangeInput{"1", "R", "1000.00", "0", "1"}
-            << "Voucher ID Too Long!\n\r\n\rAmount in cents 100000 has more than 5 digits.";
+        VoucherSettings wide = settings("VST", false, false, 30);
+        wide.priceDigits = 11;
+        QTest::newRow("beyond the voucher ID column")
+            << wide << VoucherRangeInput{"1", "R", "2.5", "0", "1"}
+            << "Voucher ID Too Long!\n\r\n\rVoucher ID " + QString(29, '0') + "1" +
+                   QString(8, '0') + "250 has 41 characters; a voucher ID holds at most 40.";
     }
     void refusals() {
         QFETCH(VoucherSettings, settings);

@@ -239,6 +239,40 @@ private slots:
         QCOMPARE(last.value(0).toString(), QStringLiteral("A3"));
     }
 
+    // In Add mode the dialog opens, and comes back after each item, with every field empty but
+    // "Quantity" 1 and the offers 0.00.
+    void itemDialogAddsFromAnEmptyEntry() {
+        Window w;
+        QVERIFY(w.open());
+        w.addItem("0000051", "4.59");
+        QVERIFY(w.addHeader(PromotionType::kWithinPromotion));
+        TdlgPromotionItem item(w.window->rules(), TdlgPromotionItem::Mode::Add,
+                               w.host->config.general);
+        Window::show(item);
+        const auto shown = [&item] {
+            QStringList texts{item.picker()->pluCode()};
+            for (const QString caption : {"Description", "Barcode", "Price", "Remark"}) {
+                for (QLabel *label : item.findChildren<QLabel *>()) {
+                    if (label->text() == caption)
+                        texts.append(qobject_cast<QLineEdit *>(label->buddy())->text());
+                }
+            }
+            texts.append(item.quantity()->text());
+            for (const QLineEdit *offer : item.offerFields())
+                texts.append(offer->text());
+            return texts.join(u'|');
+        };
+        const QString empty = QStringLiteral("|||||1|0.00|0.00|0.00|0.00|0.00|0.00");
+        QCOMPARE(shown(), empty);
+        Window::typeInto(item.picker()->edit(), "0000051", Qt::Key_Return);
+        QCOMPARE(shown(),
+                 QStringLiteral("0000051|Item 0000051||4.59||1|0.00|0.00|0.00|0.00|0.00|0.00"));
+        QTest::mouseClick(item.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+        QCOMPARE(w.lineCount(), 1);
+        QCOMPARE(shown(), empty);
+    }
+
     // An offer left as the dialog shows it gives no discount, in the line and (PW) in the item's
     // price row; a typed offer is stored as the dialog shows it.
     void offersAsTheDialogShowsThem_data() {

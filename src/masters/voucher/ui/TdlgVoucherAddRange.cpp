@@ -166,7 +166,7 @@ void TdlgVoucherAddRange::back() {
 }
 
 void TdlgVoucherAddRange::done() {
-    if (!m_messages.confirm(VoucherRange::kQuestion))
+    if (!m_messages.confirm(VoucherRange::kQuestion, Messages::QuestionIcon::Information))
         return;
     const VoucherRangeValues values{m_reference->text(), m_amount->text(),
                                     m_total->text(),     m_checkExpiry->currentIndex() == 0,

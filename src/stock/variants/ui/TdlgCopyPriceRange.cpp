@@ -70,7 +70,8 @@ QStringList TdlgCopyPriceRange::tickedLevels() const {
 
 void TdlgCopyPriceRange::copy() {
     const QStringList levels = tickedLevels();
-    if (levels.isEmpty() || !m_messages.confirm(PriceRangeCopy::kQuestion))
+    if (levels.isEmpty() ||
+        !m_messages.confirm(PriceRangeCopy::kQuestion, Messages::QuestionIcon::Information))
         return;
     const PriceRangeCopy::Result result =
         PriceRangeCopy(m_sql, m_userCode).copy(m_reference, levels);

@@ -25,6 +25,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -48,6 +49,42 @@ private:
         for (int column = 0; column < model.columnCount(); ++column)
             result.append(model.headerData(column, Qt::Horizontal).toString());
         return result;
+    }
+
+    // The Add by Range dialog of value vouchers, shown over the voucher window's connection.
+    struct AddRange {
+        explicit AddRange(SqlDialect dialect) : store(dialect) {}
+        bool show() {
+            host = std::make_unique<FakeFileWindowHost>(store.settings(), store.folder());
+            window = std::make_unique<TfrmVoucherMas>(*host);
+            VoucherSettings settings;
+            settings.type = QStringLiteral("VST");
+            dialog = std::make_unique<TdlgVoucherAddRange>(window->file().connection().database(),
+                                                           settings, "HQ", host->messages());
+            dialog->show();
+            dialog->activateWindow();
+            return QTest::qWaitForWindowExposed(dialog.get());
+        }
+        TestStore store;
+        std::unique_ptr<FakeFileWindowHost> host;
+        std::unique_ptr<TfrmVoucherMas> window;
+        std::unique_ptr<TdlgVoucherAddRange> dialog;
+    };
+
+    // The Add by Range input a caption names.
+    static QLineEdit *inputOf(QWidget &dialog, const QString &caption) {
+        for (QLabel *label : dialog.findChildren<QLabel *>()) {
+            if (label->text() == caption)
+                return qobject_cast<QLineEdit *>(label->buddy());
+        }
+        return nullptr;
+    }
+
+    static void type(QLineEdit *field, const QString &text) {
+        QVERIFY(field);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
     }
 
     static int columnOf(const QAbstractItemModel &model, const QString &title) {
@@ -264,30 +301,13 @@ private slots:
 
     // An amount that is no number stays as typed on leaving the field, and "Next >>" refuses it.
     void addByRangeRefusesAnAmountThatIsNoNumber() {
-        TestStore store(SqlDialect::Sqlite);
-        QUORVEL_REQUIRE_STORE(store);
-        FakeFileWindowHost host(store.settings(), store.folder());
-        VoucherSettings settings;
-        settings.type = QStringLiteral("VST");
-        TfrmVoucherMas window(host);
-        TdlgVoucherAddRange dialog(window.file().connection().database(), settings, "HQ",
-                                   host.messages());
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        dialog.activateWindow();
+        AddRange range(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(range.store);
+        QVERIFY(range.show());
+        TdlgVoucherAddRange &dialog = *range.dialog;
+        FakeFileWindowHost &host = *range.host;
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        const auto input = [&dialog](const QString &caption) -> QLineEdit * {
-            for (QLabel *label : dialog.findChildren<QLabel *>()) {
-                if (label->text() == caption)
-                    return qobject_cast<QLineEdit *>(label->buddy());
-            }
-            return nullptr;
-        };
-        const auto type = [](QLineEdit *field, const QString &text) {
-            QTest::mouseClick(field, Qt::LeftButton);
-            QTest::keyClicks(field, text);
-            QTest::keyClick(field, Qt::Key_Tab);
-        };
+        const auto input = [&dialog](const QString &caption) { return inputOf(dialog, caption); };
         QLineEdit *amount = input("Amount : ");
         QVERIFY(amount);
         type(input("Prefix Number (Max. 10 digits) : "), "12");
@@ -308,6 +328,51 @@ private slots:
         amount->clear();
         type(amount, "7.5");
         QCOMPARE(amount->text(), QStringLiteral("7.50"));
+    }
+
+    // A prefix of eight digits and an amount of six digits of cents are written whole: the
+    // numbers are longer than their digits, and the voucher ID holds them.
+    void addByRangeWritesLongNumbers_data() { TestStore::addDialectRows(); }
+    void addByRangeWritesLongNumbers() {
+        QFETCH(SqlDialect, dialect);
+        AddRange range(dialect);
+        QUORVEL_REQUIRE_STORE(range.store);
+        QVERIFY(range.show());
+        TdlgVoucherAddRange &dialog = *range.dialog;
+        FakeFileWindowHost &host = *range.host;
+        const auto input = [&dialog](const QString &caption) { return inputOf(dialog, caption); };
+        const auto press = [&dialog](const QString &text) {
+            for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+                if (button->text() == text)
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
+        };
+        type(input("Prefix Number (Max. 10 digits) : "), "12345678");
+        type(input("Reference : "), "BATCH");
+        type(input("Amount : "), "1000");
+        type(input("Voucher Quantity Add : "), "2");
+        press("Next >>");
+        QCOMPARE(host.scripted.texts(), QStringList());
+        auto *list = dialog.findChild<QTableWidget *>();
+        QVERIFY(list && list->isVisible());
+        QStringList listed;
+        for (int row = 0; row < list->rowCount(); ++row)
+            listed.append(list->item(row, 1)->text() + u' ' + list->item(row, 3)->text());
+        QCOMPARE(listed, (QStringList{"12345678100000 PASS", "12345679100000 PASS"}));
+        host.scripted.answer(true);
+        press("<Done>");
+        QCOMPARE(host.scripted.texts(),
+                 (QStringList{"Are you sure want to continue?", "Add Complete!"}));
+        ScriptedMessages messages;
+        QStringList stored;
+        SqlRunner(range.window->file().connection().database(), messages)
+            .forEachRow(QStringLiteral("SELECT M_ID, M_REFERENCE, M_AMOUNT FROM MAS_VOUCHER "
+                                       "ORDER BY M_ID"),
+                        {}, [&stored](const QSqlQuery &row) {
+                            stored.append(row.value(0).toString() + u' ' + row.value(1).toString() +
+                                          u' ' + row.value(2).toString());
+                        });
+        QCOMPARE(stored, (QStringList{"12345678100000 BATCH 1000", "12345679100000 BATCH 1000"}));
     }
 
     void tickedCriteriaRefuseNewVouchersAndReachTheListing() {
