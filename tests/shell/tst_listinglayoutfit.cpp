@@ -5,6 +5,7 @@
 #include "data/report/ReportDocument.h"
 #include "data/report/ReportLayoutJson.h"
 #include "data/report/SqlRowSource.h"
+#include "masters/users/UserListings.h"
 #include "promotion/PromotionListings.h"
 #include "setup/DemoData.h"
 #include "shell/WindowCatalogue.h"
@@ -74,6 +75,8 @@ ListingRowSet TestListingLayoutFit::rowsOf(const ListingDocument &document,
         m_master = std::make_unique<StockListingMaster>(database, request);
     } else if (const auto promotionKind = PromotionListings::kindOf(document.name)) {
         m_master = std::make_unique<PromotionListingMaster>(database, *promotionKind);
+    } else if (document.name == UserByGroupListing::kDocument) {
+        m_master = std::make_unique<UserByGroupListing>(database);
     }
     if (m_master)
         return m_master->listingRowsFor(layout);
