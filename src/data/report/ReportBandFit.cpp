@@ -4,6 +4,9 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTextLayout>
+
+#include <cmath>
 
 #include <algorithm>
 #include <numeric>
@@ -25,13 +28,52 @@ QFont reportItemFont(const ReportItem &item, const ReportFont &fallback) {
     return font;
 }
 
-int reportTextFlags(const ReportItem &item, const QString &text) {
-    int flags = item.alignment == ReportAlignment::Center  ? Qt::AlignHCenter
-                : item.alignment == ReportAlignment::Right ? Qt::AlignRight
-                                                           : Qt::AlignLeft;
-    if (item.wordWrap || text.contains(u'\n'))
-        return flags | Qt::AlignTop | Qt::TextWordWrap;
-    return flags | Qt::AlignVCenter;
+namespace {
+
+Qt::Alignment horizontalAlignment(const ReportItem &item) {
+    return item.alignment == ReportAlignment::Center  ? Qt::AlignHCenter
+           : item.alignment == ReportAlignment::Right ? Qt::AlignRight
+                                                      : Qt::AlignLeft;
+}
+
+} // namespace
+
+bool reportTextWraps(const ReportItem &item, const QString &text) {
+    return item.wordWrap || text.contains(u'\n');
+}
+
+int reportTextFlags(const ReportItem &item) {
+    return horizontalAlignment(item) | Qt::AlignVCenter;
+}
+
+QTextOption reportTextOption(const ReportItem &item) {
+    QTextOption option(horizontalAlignment(item) | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+// Lines laid out as QPainter::drawText lays them out: a line's leading above it, each line
+// starting on a whole device unit.
+QSizeF reportTextSize(const QFont &font, const QString &text, bool wraps, double width,
+                      const QPaintDevice &device) {
+    QString laid = text;
+    laid.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(laid, font, &device);
+    QTextOption option;
+    option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    const double leading = QFontMetricsF(font, &device).leading();
+    double height = 0, widest = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(wraps ? width : 1e9);
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return {widest, height};
 }
 
 const QPaintDevice &reportMeasuringDevice() {
@@ -112,11 +154,10 @@ QList<double> ReportBandFit::growths(int band, const QVariantList &values) const
         const QString text = fieldText(band, i, values);
         if (text.isEmpty())
             continue;
-        const QFontMetricsF metrics(font(band, i), &device);
-        const QRectF room(0, 0, item.rect.width() * dotsPerMillimetre, 1e6);
-        const double needed =
-            metrics.boundingRect(room, reportTextFlags(item, text), text).height() /
-            dotsPerMillimetre;
+        const double needed = reportTextSize(font(band, i), text, reportTextWraps(item, text),
+                                             item.rect.width() * dotsPerMillimetre, device)
+                                  .height() /
+                              dotsPerMillimetre;
         if (needed > item.rect.height()) {
             if (growth.isEmpty())
                 growth = QList<double>(items.size(), 0.0);

@@ -6,15 +6,24 @@
 #include <QFont>
 #include <QList>
 #include <QRectF>
+#include <QSizeF>
+#include <QTextOption>
 #include <QVariantList>
 
 class QPaintDevice;
 
 // The font an item prints in: its own, or the layout's where it names none.
 QFont reportItemFont(const ReportItem &item, const ReportFont &fallback);
-// How an item's text is drawn: its alignment, wrapped from the top when it wraps or holds
-// several lines, else on one line centred in its box's height.
-int reportTextFlags(const ReportItem &item, const QString &text);
+// Whether an item's text goes on several lines: it wraps, or holds line breaks. Such a text is
+// drawn as the option says, from the top of its box, broken at blanks and a word wider than
+// the box anywhere; any other by the flags, on one line centred in its box's height.
+bool reportTextWraps(const ReportItem &item, const QString &text);
+QTextOption reportTextOption(const ReportItem &item);
+int reportTextFlags(const ReportItem &item);
+// The room a text takes as the page prints it, in the device's units: its widest line and the
+// height of its lines, broken to fit width when it wraps.
+QSizeF reportTextSize(const QFont &font, const QString &text, bool wraps, double width,
+                      const QPaintDevice &device);
 // A device of a PDF's resolution, whose font metrics are those a printed page uses.
 const QPaintDevice &reportMeasuringDevice();
 

@@ -3,7 +3,6 @@
 #include "core/DateTimeFormat.h"
 #include "data/report/ReportValueFormat.h"
 
-#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -100,11 +99,10 @@ QList<ReportTextOverflow> ReportPagePainter::overflows(const ReportPageContent &
                 itemText(placed.band, i, placed.values, page.number, pageCount, placed.repeated);
             if (text.isEmpty())
                 continue;
-            const QFontMetricsF metrics(m_fit.font(placed.band, i), &device);
             const QSizeF size = rects.at(i).size();
-            const QRectF box(QPointF(), size * dotsPerMillimetre);
             const QSizeF needed =
-                metrics.boundingRect(box, reportTextFlags(item, text), text).size() /
+                reportTextSize(m_fit.font(placed.band, i), text, reportTextWraps(item, text),
+                               size.width() * dotsPerMillimetre, device) /
                 dotsPerMillimetre;
             if (needed.width() > size.width() + tolerance ||
                 needed.height() > size.height() + tolerance)
@@ -156,7 +154,10 @@ void ReportPagePainter::paintItem(QPainter &painter, PainterState &state, const 
             state.textColour = item.color;
             painter.setPen(item.color);
         }
-        painter.drawText(rect, reportTextFlags(item, text), text);
+        if (reportTextWraps(item, text))
+            painter.drawText(rect, text, reportTextOption(item));
+        else
+            painter.drawText(rect, reportTextFlags(item), text);
         return;
     case ReportItemKind::Line:
         state.textPen = false;

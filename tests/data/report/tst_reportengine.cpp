@@ -753,13 +753,16 @@ void TestReportEngine::fieldsOfSeveralLinesGrowTheirBand_data() {
     QTest::addColumn<QString>("description");
     QTest::addColumn<bool>("wordWrap");
     QTest::addColumn<QStringList>("lines"); // as the page shows them, one under the other
-    QTest::newRow("one line") << QStringLiteral("Plain") << false << QStringList{"Plain"};
+    QTest::addColumn<int>("lineCount");
+    QTest::newRow("one line") << QStringLiteral("Plain") << false << QStringList{"Plain"} << 1;
     QTest::newRow("a memo of three lines") << QStringLiteral("Navy\r\nGrey\r\nBlack\r\n") << false
-                                           << QStringList{"Navy", "Grey", "Black"};
+                                           << QStringList{"Navy", "Grey", "Black"} << 3;
     // The description column is 78 mm wide: about 45 characters of 9 pt text.
     QTest::newRow("a wrapping field")
         << QStringLiteral("Sixty characters of description that a wrapping box breaks") << true
-        << QStringList{"Sixty characters", "breaks"};
+        << QStringList{"Sixty characters", "breaks"} << 2;
+    QTest::newRow("a wrapping field's word wider than its box")
+        << QString(60, u'7') << true << QStringList{QString(30, u'7')} << 2;
 }
 
 // A row whose field needs several lines takes the room they need, in the page count as on the
@@ -768,6 +771,7 @@ void TestReportEngine::fieldsOfSeveralLinesGrowTheirBand() {
     QFETCH(QString, description);
     QFETCH(bool, wordWrap);
     QFETCH(QStringList, lines);
+    QFETCH(int, lineCount);
     ReportFixture fixture(60);
     QSqlQuery query(QSqlDatabase::database(QStringLiteral("reportFixture")));
     query.prepare(QStringLiteral("UPDATE MAS_LIST SET M_DESC = ?"));
@@ -785,8 +789,8 @@ void TestReportEngine::fieldsOfSeveralLinesGrowTheirBand() {
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
 
     // 3.7 mm a line of 9 pt text; a band of one line keeps the layout's 5 mm.
-    const double least = lines.size() == 1 ? 5 : lines.size() * 3.6;
-    const double most = lines.size() == 1 ? 5 : 5 + lines.size() * 3.8;
+    const double least = lineCount == 1 ? 5 : lineCount * 3.6;
+    const double most = lineCount == 1 ? 5 : 5 + lineCount * 3.8;
     QList<double> tops;
     int detailsShown = 0;
     for (int n = 1; n <= report.pageCount(); ++n) {
