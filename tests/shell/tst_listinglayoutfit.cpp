@@ -1,11 +1,11 @@
 #include "core/Progress.h"
+#include "core/RunningConfig.h"
 #include "data/DatabaseConnection.h"
 #include "data/TableCatalogue.h"
 #include "data/report/ListingMaster.h"
-#include "data/report/ReportDocument.h"
 #include "data/report/ListingSettings.h"
+#include "data/report/ReportDocument.h"
 #include "data/report/ReportLayoutJson.h"
-#include "core/RunningConfig.h"
 #include "data/report/SqlRowSource.h"
 #include "masters/users/UserListings.h"
 #include "promotion/PromotionListings.h"
@@ -32,8 +32,8 @@ namespace {
 // count or line number of four.
 QVariant widestValue(const ColumnDef &column) {
     const QString name = column.name.toUpper();
-    static const QStringList texts{"DESC", "REMARK", "NAME", "ADDR", "EMAIL", "WEB", "NOTE",
-                                   "REFERENCE", "HEADER", "FOOTER", "TITLE"};
+    static const QStringList texts{"DESC", "REMARK",    "NAME",   "ADDR",   "EMAIL", "WEB",
+                                   "NOTE", "REFERENCE", "HEADER", "FOOTER", "TITLE"};
     const bool text = std::any_of(texts.cbegin(), texts.cend(),
                                   [&](const QString &part) { return name.contains(part); });
     auto repeated = [](const QString &pattern, int length) {
@@ -219,12 +219,12 @@ void TestListingLayoutFit::printsEveryTextWithinItsBox() {
     // The pictures with thousands separators, which print the widest numbers.
     for (auto picture = settings.pictures.begin(); picture != settings.pictures.end(); ++picture)
         *picture = picture.key() == u"QTY_PICTURE" ? QStringLiteral("#,##0.000")
-                                                    : QStringLiteral("#,##0.00");
+                                                   : QStringLiteral("#,##0.00");
     settings.companyLine = QStringLiteral("Quorvel Trading Sdn Bhd 201901012345 (1234567-X)");
     settings.withFilterCriteria = true;
-    ReportValues values = settings.reportValues(
-        QStringLiteral("* [ ADMIN ] Administrator *"),
-        QStringLiteral("Filter Criteria :-\n\rBrand From B001 To B999\n\r"));
+    ReportValues values =
+        settings.reportValues(QStringLiteral("* [ ADMIN ] Administrator *"),
+                              QStringLiteral("Filter Criteria :-\n\rBrand From B001 To B999\n\r"));
     values.printedAt = QDateTime(QDate(2024, 12, 28), QTime(23, 58, 59));
     ListingRowSet rows = rowsOf(document, layout, connection.database());
     if (m_master)

@@ -47,7 +47,10 @@ int reportTextFlags(const ReportItem &item) {
 }
 
 QTextOption reportTextOption(const ReportItem &item) {
-    QTextOption option(horizontalAlignment(item) | Qt::AlignTop);
+    // A field's box is as tall as its lines or taller: a line that fits stands level with the
+    // row's other fields. A fixed text of several lines starts at its box's top.
+    QTextOption option(horizontalAlignment(item) |
+                       (item.kind == ReportItemKind::Field ? Qt::AlignVCenter : Qt::AlignTop));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     return option;
 }

@@ -15,8 +15,8 @@ class QPaintDevice;
 // The font an item prints in: its own, or the layout's where it names none.
 QFont reportItemFont(const ReportItem &item, const ReportFont &fallback);
 // Whether an item's text goes on several lines: it wraps, or holds line breaks. Such a text is
-// drawn as the option says, from the top of its box, broken at blanks and a word wider than
-// the box anywhere; any other by the flags, on one line centred in its box's height.
+// drawn as the option says, broken at blanks and a word wider than the box anywhere; any other
+// by the flags, on one line centred in its box's height.
 bool reportTextWraps(const ReportItem &item, const QString &text);
 QTextOption reportTextOption(const ReportItem &item);
 int reportTextFlags(const ReportItem &item);
