@@ -121,6 +121,13 @@ ReportBandFit::ReportBandFit(const ReportLayout &layout, const ReportBindings &b
         m_fonts.append(fonts);
         m_growingItems.append(growing);
     }
+    for (const QFont &font : std::as_const(m_distinctFonts)) {
+        FontMeasure measure{QFontMetricsF(font, &reportMeasuringDevice()), 0};
+        for (char16_t c = 0x20; c < 0x7f; ++c)
+            measure.widestAscii =
+                std::max(measure.widestAscii, measure.metrics.horizontalAdvance(QChar(c)));
+        m_measures.append(measure);
+    }
 }
 
 QString ReportBandFit::fieldText(int band, int item, const QVariantList &values) const {
@@ -155,12 +162,14 @@ QList<double> ReportBandFit::growths(int band, const QVariantList &values) const
                 continue;
         }
         const QString text = fieldText(band, i, values);
-        if (text.isEmpty())
+        const double width = item.rect.width() * dotsPerMillimetre;
+        if (text.isEmpty() ||
+            (!text.contains(u'\n') && fitsOneLine(fontIndex(band, i), text, width)))
             continue;
-        const double needed = reportTextSize(font(band, i), text, reportTextWraps(item, text),
-                                             item.rect.width() * dotsPerMillimetre, device)
-                                  .height() /
-                              dotsPerMillimetre;
+        const double needed =
+            reportTextSize(font(band, i), text, reportTextWraps(item, text), width, device)
+                .height() /
+            dotsPerMillimetre;
         if (needed > item.rect.height()) {
             if (growth.isEmpty())
                 growth = QList<double>(items.size(), 0.0);
@@ -168,6 +177,16 @@ QList<double> ReportBandFit::growths(int band, const QVariantList &values) const
         }
     }
     return growth;
+}
+
+bool ReportBandFit::fitsOneLine(int font, const QString &text, double width) const {
+    const FontMeasure &measure = m_measures.at(font);
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7f;
+    });
+    if (ascii && text.size() * measure.widestAscii <= width)
+        return true;
+    return measure.metrics.horizontalAdvance(text) <= width;
 }
 
 QList<QRectF> ReportBandFit::itemRects(int band, const QVariantList &values) const {

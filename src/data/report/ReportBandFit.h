@@ -4,6 +4,7 @@
 #include "data/report/ReportLayout.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
@@ -57,6 +58,15 @@ private:
     // The growth of each item of the band (0 for most), and what it moves the items under it.
     QList<double> growths(int band, const QVariantList &values) const;
     QList<QRectF> placed(int band, const QList<double> &growth) const;
+    // Whether a text of no line breaks goes on one line of the width: most fields' texts do,
+    // which the widest plain character tells at once, else the text's advance, before any text
+    // is laid out.
+    bool fitsOneLine(int font, const QString &text, double width) const;
+
+    struct FontMeasure {
+        QFontMetricsF metrics;
+        double widestAscii; // the widest advance of a printable ASCII character
+    };
 
     const ReportLayout &m_layout;
     const ReportBindings &m_bindings;
@@ -64,4 +74,5 @@ private:
     QList<QList<int>> m_fonts;        // per band and item: its font in m_distinctFonts
     QList<QList<int>> m_growingItems; // per band: the field items that may grow
     QList<QList<bool>> m_measuredSlots;
+    QList<FontMeasure> m_measures; // per distinct font
 };

@@ -42,11 +42,12 @@ public:
     void place(int band, const QVariantList &values, double keepWithIt = 0) {
         if (band < 0)
             return;
-        if (m_y + m_fit.height(band, values) + keepWithIt > m_bodyLimit && m_y > m_bodyTop) {
+        const double bandHeight = m_fit.height(band, values);
+        if (m_y + bandHeight + keepWithIt > m_bodyLimit && m_y > m_bodyTop) {
             closePage();
             openPage(values);
         }
-        add(band, values);
+        add(band, values, false, bandHeight);
     }
 
     // The group headers printed again on every page their groups go on, outermost first: the
@@ -82,12 +83,13 @@ public:
     double height(int band) const { return band < 0 ? 0 : m_layout.bands.at(band).height; }
 
 private:
-    void add(int band, const QVariantList &values, bool repeated = false) {
+    // bandHeight: the band's height for these values when already known, else negative.
+    void add(int band, const QVariantList &values, bool repeated = false, double bandHeight = -1) {
         if (band < 0)
             return;
         if (m_wanted)
             m_content.bands.append({band, m_y, values, repeated});
-        m_y += m_fit.height(band, values);
+        m_y += bandHeight >= 0 ? bandHeight : m_fit.height(band, values);
         m_last = values;
     }
 
