@@ -17,6 +17,7 @@
 #include "data/report/RenderListing.h"
 #include "data/report/ReportExport.h"
 #include "data/report/SqlRowSource.h"
+#include "masters/users/UserListings.h"
 #include "promotion/PromotionListings.h"
 #include "setup/StoreInitialiser.h"
 #include "shell/WindowCatalogue.h"
@@ -327,6 +328,8 @@ int runReport(const QCommandLineParser &parser, const QString &home, const QStri
         master = std::move(stock);
     } else if (const auto promotion = PromotionListings::kindOf(document->name)) {
         master = std::make_unique<PromotionListingMaster>(connection.database(), *promotion);
+    } else if (document->name == UserByGroupListing::kDocument) {
+        master = std::make_unique<UserByGroupListing>(connection.database());
     }
     if (master) {
         if (layout < 0)

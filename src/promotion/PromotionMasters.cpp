@@ -72,7 +72,7 @@ MasterFileDefinition PromotionMasters::lines(const NumberPictures &pictures) {
                         {M_DISCPCT2, QStringLiteral("Disc % 2"), 8, pictures.rate.picture},
                         {M_DISCPRICE2, QStringLiteral("Offer Price 2"), 9, amount},
                         {M_BARCODE, QStringLiteral("Barcode"), 17, {}},
-                        {M_REMARK, QStringLiteral("Remark"), 16, {}}};
+                        {M_REMARK, QStringLiteral("Remark"), 40, {}}};
     return file;
 }
 

@@ -306,6 +306,25 @@ private slots:
         QCOMPARE(QSet<QString>(headings.begin(), headings.end()).size(), headings.size());
     }
 
+    // "User By Group" prints each group's code, description and other description before its
+    // users, as the user window's print does.
+    void reportUserByGroupNamesTheGroups() {
+        QVERIFY(exec("INSERT INTO MAS_USERGROUP (M_CODE, M_DESC, M_ODESC) VALUES ('CASHR', "
+                     "'Front Cashiers', 'Kasir Depan')"));
+        QVERIFY(exec("INSERT INTO MAS_USER (M_CODE, M_DESC, M_USERGROUP) VALUES ('U2', "
+                     "'Ursula Two', 'CASHR')"));
+        const QString file = m_home.filePath(QStringLiteral("bygroup.csv"));
+        const Run listing =
+            run({QStringLiteral("report"), QStringLiteral("User By Group"),
+                 QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("--out"), file});
+        QVERIFY2(listing.exitCode == 0, qPrintable(listing.err));
+        QFile csv(file);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(csv.readAll());
+        QVERIFY2(text.contains(QStringLiteral("CASHR,Front Cashiers,Kasir Depan,U2,Ursula Two")),
+                 qPrintable(text));
+    }
+
     // Without a layout named, the document's default of Report.ini is printed, with the user
     // label of the user named (ADMIN unless another is).
     void reportUsesTheDefaultLayoutAndUser() {

@@ -14,8 +14,9 @@ class TestPromotionListings : public QObject {
     Q_OBJECT
 
 private:
-    // Two lines of each of PW, MB, BX and QP; a free item on the second BX line; quantity
-    // prices of QP1 (and of an unrelated code).
+    // Two lines of each of PW, MB, BX and QP, the second PW line with the remark of an item held
+    // by another promotion; a free item on the second BX line; quantity prices of QP1 (and of an
+    // unrelated code).
     static bool arrange(PromotionFixture &f) {
         f.exec("INSERT INTO MAS_PROMOTION_TYPE (M_CODE, M_DESC) VALUES ('MB', 'Multi Buy')");
         for (const QString plu : {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "F1"})
@@ -35,6 +36,8 @@ private:
                     return false;
             }
         }
+        f.exec("UPDATE MAS_PROMOTION_GROUP SET M_REMARK = 'Plu Code Found in MB(WMWMWM)' "
+               "WHERE M_PROMTYPE = 'PW' AND M_PLUCODE = 'A2'");
         // The free item of the last line made, A6 of BX1.
         f.locateHeader(PromotionType::kBuyXFreeY, QStringLiteral("BX1"));
         f.rules->lines().table().last();
@@ -80,6 +83,8 @@ private slots:
                                "17.50",
                                "8.25",
                                "A2",
+                               "Plu Code Found in",
+                               "MB(WMWMWM)",
                                "Total Items :",
                                "2"}
                 << QStringList{"A3", "A5", "A7"};

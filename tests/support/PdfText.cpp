@@ -5,6 +5,7 @@
 #include "data/report/RenderListing.h"
 
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 QString pdfText(const QString &file) {
@@ -33,6 +34,36 @@ QString firstOutOfOrder(const QString &text, const QStringList &ordered) {
     return {};
 }
 
+QStringList describeOverflows(const QList<ReportTextOverflow> &overflows) {
+    QStringList cut;
+    QSet<QString> told;
+    for (const ReportTextOverflow &overflow : overflows) {
+        if (told.contains(overflow.text))
+            continue;
+        told.insert(overflow.text);
+        cut.append(QStringLiteral("page %1: \"%2\" needs %3x%4 mm, has %5x%6")
+                       .arg(overflow.page)
+                       .arg(overflow.text)
+                       .arg(overflow.needed.width(), 0, 'f', 1)
+                       .arg(overflow.needed.height(), 0, 'f', 1)
+                       .arg(overflow.box.width(), 0, 'f', 1)
+                       .arg(overflow.box.height(), 0, 'f', 1));
+    }
+    return cut;
+}
+
+QStringList cutListingTexts(const ListingDocument &document, int layoutNumber,
+                            ListingMaster &master, const ListingSettings &settings) {
+    QList<ReportTextOverflow> overflows;
+    NullProgress progress;
+    const ReportOutcome outcome =
+        findListingOverflows(document, layoutNumber, master, settings,
+                             QStringLiteral("* [ ADMIN ] Administrator *"), &overflows, progress);
+    if (!outcome.done())
+        return {outcome.errorText};
+    return describeOverflows(overflows);
+}
+
 QString renderedListingText(const ListingDocument &document, ListingMaster &master,
                             QString *errorText) {
     QTemporaryDir dir;
@@ -49,6 +80,11 @@ QString renderedListingText(const ListingDocument &document, ListingMaster &mast
         renderListing(document, ReportFormat::Pdf, file, 0, master, settings, QString(), progress);
     if (!outcome.done()) {
         *errorText = outcome.errorText;
+        return {};
+    }
+    const QStringList cut = cutListingTexts(document, 0, master, settings);
+    if (!cut.isEmpty()) {
+        *errorText = QStringLiteral("Cut by their boxes:\n") + cut.join(u'\n');
         return {};
     }
     return pdfText(file);

@@ -32,6 +32,9 @@ public:
     virtual QHash<QString, QString> listingParameters() const { return {}; }
     // The filter criteria text the window would print; empty when it has none.
     virtual QString filterCriteria() const { return {}; }
+    // Whether the criteria print only when [REPORT] REPORT_WITH_FILTER_CRITERIA asks for them
+    // (the stock listings); every other listing prints its window's criteria.
+    virtual bool criteriaOnRequest() const { return false; }
     // The window's grid stays still while its rows are being listed.
     virtual void freezeDisplay() = 0;
     virtual void releaseDisplay() = 0;

@@ -2,6 +2,7 @@
 
 #include "core/NumberPicture.h"
 #include "core/RunningConfig.h"
+#include "data/report/ListingMaster.h"
 
 #include <QDir>
 
@@ -13,6 +14,15 @@ ReportValues ListingSettings::reportValues(const QString &userLabel,
     if (withFilterCriteria)
         values.filterCriteria = filterCriteria;
     values.pictures = pictures;
+    return values;
+}
+
+ReportValues ListingSettings::reportValues(const QString &userLabel,
+                                           const ListingMaster &master) const {
+    ReportValues values = reportValues(userLabel, master.filterCriteria());
+    if (!master.criteriaOnRequest())
+        values.filterCriteria = master.filterCriteria();
+    values.parameters = master.listingParameters();
     return values;
 }
 

@@ -7,6 +7,8 @@
 #include "data/report/ReportDocument.h"
 #include "data/report/ReportLayoutJson.h"
 
+#include <functional>
+
 namespace {
 
 // Rows owned by the caller, lent to one run.
@@ -39,12 +41,10 @@ private:
     ReportRowSource &m_rows;
 };
 
-} // namespace
-
-ReportOutcome renderListing(const ListingDocument &document, ReportFormat format,
-                            const QString &outFile, int layoutNumber, ListingMaster &master,
-                            const ListingSettings &settings, const QString &userLabel,
-                            Progress &progress) {
+// Runs a step over the listing as renderListing prints it: its layout, rows and values.
+ReportOutcome withListing(const ListingDocument &document, int layoutNumber, ListingMaster &master,
+                          const ListingSettings &settings, const QString &userLabel,
+                          const std::function<ReportOutcome(ReportDocument &)> &step) {
     const ListingLayouts layouts(settings, document);
     ScriptedMessages installMessages;
     if (!layouts.installBuiltIn(installMessages))
@@ -53,12 +53,31 @@ ReportOutcome renderListing(const ListingDocument &document, ReportFormat format
     QString errorText;
     if (!ReportLayoutJson::load(layouts.filePath(layoutNumber), &layout, &errorText))
         return ReportOutcome::failed(errorText);
-    ReportValues values = settings.reportValues(userLabel, master.filterCriteria());
-    values.parameters = master.listingParameters();
+    const ReportValues values = settings.reportValues(userLabel, master);
     ListingRowSet rows = master.listingRowsFor(layout);
     ReportDocument report(layout, *rows.rows, values);
     report.setChildRows(rows.children);
-    return exportReport(report, format, outFile, progress);
+    return step(report);
+}
+
+} // namespace
+
+ReportOutcome renderListing(const ListingDocument &document, ReportFormat format,
+                            const QString &outFile, int layoutNumber, ListingMaster &master,
+                            const ListingSettings &settings, const QString &userLabel,
+                            Progress &progress) {
+    return withListing(
+        document, layoutNumber, master, settings, userLabel,
+        [&](ReportDocument &report) { return exportReport(report, format, outFile, progress); });
+}
+
+ReportOutcome findListingOverflows(const ListingDocument &document, int layoutNumber,
+                                   ListingMaster &master, const ListingSettings &settings,
+                                   const QString &userLabel, QList<ReportTextOverflow> *found,
+                                   Progress &progress) {
+    return withListing(
+        document, layoutNumber, master, settings, userLabel,
+        [&](ReportDocument &report) { return report.findOverflows(found, progress); });
 }
 
 ReportOutcome renderListing(const ListingDocument &document, ReportFormat format,

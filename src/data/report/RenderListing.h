@@ -2,6 +2,7 @@
 
 #include "data/report/ReportExport.h"
 #include "data/report/ReportOutcome.h"
+#include "data/report/ReportPagePainter.h"
 
 class ListingMaster;
 class Progress;
@@ -24,3 +25,10 @@ ReportOutcome renderListing(const ListingDocument &document, ReportFormat format
                             const QString &outFile, int layoutNumber, ListingMaster &master,
                             const ListingSettings &settings, const QString &userLabel,
                             Progress &progress);
+
+// Every text that listing prints and a box of its layout cuts (ReportDocument::findOverflows):
+// what a clerk could not read on the printed page although the text is in the file.
+ReportOutcome findListingOverflows(const ListingDocument &document, int layoutNumber,
+                                   ListingMaster &master, const ListingSettings &settings,
+                                   const QString &userLabel, QList<ReportTextOverflow> *found,
+                                   Progress &progress);

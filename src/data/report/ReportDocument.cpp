@@ -191,7 +191,7 @@ ReportOutcome ReportDocument::walk(ReportPageSink &sink, Progress &progress,
     QList<ReportRowSource *> children;
     for (const ReportChildRows &child : std::as_const(m_children))
         children.append(child.rows);
-    return ReportPaginator(m_layout, m_bindings)
+    return ReportPaginator(m_layout, m_bindings, m_painter->bandFit())
         .run(m_rows, children, sink, progress, status, m_paginated ? m_rowCount : 0);
 }
 

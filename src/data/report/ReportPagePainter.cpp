@@ -3,7 +3,6 @@
 #include "core/DateTimeFormat.h"
 #include "data/report/ReportValueFormat.h"
 
-#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -17,24 +16,6 @@ void drawImageFitted(QPainter &painter, const QRectF &box, const QImage &image) 
 
 namespace {
 
-QFont makeFont(const ReportFont &own, const ReportFont &fallback) {
-    QFont font(own.family.isEmpty() ? fallback.family : own.family);
-    font.setPointSizeF(own.size > 0 ? own.size : fallback.size);
-    font.setBold(own.bold);
-    font.setItalic(own.italic);
-    font.setUnderline(own.underline);
-    return font;
-}
-
-int textFlags(const ReportItem &item, const QString &text) {
-    int flags = item.alignment == ReportAlignment::Center  ? Qt::AlignHCenter
-                : item.alignment == ReportAlignment::Right ? Qt::AlignRight
-                                                           : Qt::AlignLeft;
-    if (item.wordWrap || text.contains(u'\n'))
-        return flags | Qt::AlignTop | Qt::TextWordWrap;
-    return flags | Qt::AlignVCenter;
-}
-
 // Criteria texts arrive with "\r\n" and the odd "\n\r".
 QString withPlainLineBreaks(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -43,39 +24,16 @@ QString withPlainLineBreaks(QString text) {
     return text;
 }
 
-// A device of a PDF's resolution, whose font metrics are those a printed page uses.
-const QPaintDevice &pdfResolutionDevice() {
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        const int dotsPerMetre = qRound(1200 / 0.0254);
-        image.setDotsPerMeterX(dotsPerMetre);
-        image.setDotsPerMeterY(dotsPerMetre);
-        return image;
-    }();
-    return device;
-}
-
 } // namespace
 
 ReportPagePainter::ReportPagePainter(const ReportLayout &layout, const ReportBindings &bindings,
                                      const ReportValues &values)
-    : m_layout(layout), m_bindings(bindings), m_values(values) {
+    : m_layout(layout), m_bindings(bindings), m_values(values), m_fit(layout, bindings) {
     for (const ReportBand &band : layout.bands) {
-        QList<int> fonts;
         QList<QImage> images;
-        for (const ReportItem &item : band.items) {
-            // Items share few fonts; one object per font lets the painter skip repeated settings.
-            const QFont font = makeFont(item.font, layout.font);
-            qsizetype index = m_distinctFonts.indexOf(font);
-            if (index < 0) {
-                index = m_distinctFonts.size();
-                m_distinctFonts.append(font);
-            }
-            fonts.append(static_cast<int>(index));
+        for (const ReportItem &item : band.items)
             images.append(item.kind == ReportItemKind::Picture ? QImage::fromData(item.image)
                                                                : QImage());
-        }
-        m_fonts.append(fonts);
         m_images.append(images);
     }
 }
@@ -114,11 +72,8 @@ QString ReportPagePainter::itemText(int band, int item, const QVariantList &valu
     switch (reportItem.kind) {
     case ReportItemKind::Text:
         return reportItem.text;
-    case ReportItemKind::Field: {
-        const int slot = m_bindings.slotOf(band, item);
-        const QVariant value = slot >= 0 && slot < values.size() ? values.at(slot) : QVariant();
-        return reportItem.text + formatReportValue(value, reportItem.format);
-    }
+    case ReportItemKind::Field:
+        return m_fit.fieldText(band, item, values);
     case ReportItemKind::System:
         return reportItem.text + systemText(reportItem, pageNumber, pageCount, repeated);
     default:
@@ -128,13 +83,14 @@ QString ReportPagePainter::itemText(int band, int item, const QVariantList &valu
 
 QList<ReportTextOverflow> ReportPagePainter::overflows(const ReportPageContent &page,
                                                        int pageCount) const {
-    const QPaintDevice &device = pdfResolutionDevice();
+    const QPaintDevice &device = reportMeasuringDevice();
     const double dotsPerMillimetre = device.logicalDpiX() / 25.4;
     // Less than a tenth of a millimetre is within what the glyphs' own side bearings leave.
     constexpr double tolerance = 0.1;
     QList<ReportTextOverflow> found;
     for (const PlacedBand &placed : page.bands) {
         const ReportBand &band = m_layout.bands.at(placed.band);
+        const QList<QRectF> rects = m_fit.itemRects(placed.band, placed.values);
         for (int i = 0; i < band.items.size(); ++i) {
             const ReportItem &item = band.items.at(i);
             if (!item.printsText())
@@ -143,13 +99,14 @@ QList<ReportTextOverflow> ReportPagePainter::overflows(const ReportPageContent &
                 itemText(placed.band, i, placed.values, page.number, pageCount, placed.repeated);
             if (text.isEmpty())
                 continue;
-            const QFontMetricsF metrics(m_distinctFonts.at(m_fonts.at(placed.band).at(i)), &device);
-            const QRectF box(QPointF(), item.rect.size() * dotsPerMillimetre);
+            const QSizeF size = rects.at(i).size();
             const QSizeF needed =
-                metrics.boundingRect(box, textFlags(item, text), text).size() / dotsPerMillimetre;
-            if (needed.width() > item.rect.width() + tolerance ||
-                needed.height() > item.rect.height() + tolerance)
-                found.append({page.number, text, needed, item.rect.size()});
+                reportTextSize(m_fit.font(placed.band, i), text, reportTextWraps(item, text),
+                               size.width() * dotsPerMillimetre, device) /
+                dotsPerMillimetre;
+            if (needed.width() > size.width() + tolerance ||
+                needed.height() > size.height() + tolerance)
+                found.append({page.number, text, needed, size});
         }
     }
     return found;
@@ -163,9 +120,10 @@ void ReportPagePainter::paint(QPainter &painter, const ReportPageContent &page,
     for (const PlacedBand &placed : page.bands) {
         const ReportBand &band = m_layout.bands.at(placed.band);
         const QPointF origin(margins.left(), margins.top() + placed.top);
+        const QList<QRectF> rects = m_fit.itemRects(placed.band, placed.values);
         for (int i = 0; i < band.items.size(); ++i) {
             const ReportItem &item = band.items.at(i);
-            const QRectF rect(origin + item.rect.topLeft(), item.rect.size());
+            const QRectF rect = rects.at(i).translated(origin);
             const QString text = item.printsText()
                                      ? itemText(placed.band, i, placed.values, page.number,
                                                 pageCount, placed.repeated)
@@ -187,16 +145,19 @@ void ReportPagePainter::paintItem(QPainter &painter, PainterState &state, const 
         if (text.isEmpty())
             return;
         // Changing font or pen costs more than drawing, and most items share both.
-        if (state.font != m_fonts.at(band).at(index)) {
-            state.font = m_fonts.at(band).at(index);
-            painter.setFont(m_distinctFonts.at(state.font));
+        if (state.font != m_fit.fontIndex(band, index)) {
+            state.font = m_fit.fontIndex(band, index);
+            painter.setFont(m_fit.distinctFonts().at(state.font));
         }
         if (!state.textPen || state.textColour != item.color) {
             state.textPen = true;
             state.textColour = item.color;
             painter.setPen(item.color);
         }
-        painter.drawText(rect, textFlags(item, text), text);
+        if (reportTextWraps(item, text))
+            painter.drawText(rect, text, reportTextOption(item));
+        else
+            painter.drawText(rect, reportTextFlags(item), text);
         return;
     case ReportItemKind::Line:
         state.textPen = false;

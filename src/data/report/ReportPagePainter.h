@@ -1,11 +1,11 @@
 #pragma once
 
+#include "data/report/ReportBandFit.h"
 #include "data/report/ReportBindings.h"
 #include "data/report/ReportLayout.h"
 #include "data/report/ReportPaginator.h"
 #include "data/report/ReportValues.h"
 
-#include <QFont>
 #include <QImage>
 #include <QList>
 
@@ -31,6 +31,9 @@ class ReportPagePainter {
 public:
     ReportPagePainter(const ReportLayout &layout, const ReportBindings &bindings,
                       const ReportValues &values);
+
+    // How much room each band takes for its row: what the pages are laid out by.
+    const ReportBandFit &bandFit() const { return m_fit; }
 
     // The painter's origin is the paper's top-left corner.
     void paint(QPainter &painter, const ReportPageContent &page, int pageCount) const;
@@ -59,7 +62,6 @@ private:
     const ReportLayout &m_layout;
     const ReportBindings &m_bindings;
     const ReportValues &m_values;
-    QList<QFont> m_distinctFonts;
-    QList<QList<int>> m_fonts;     // per band and item: its font in m_distinctFonts
+    ReportBandFit m_fit;
     QList<QList<QImage>> m_images; // decoded once, for picture items
 };

@@ -1,14 +1,16 @@
 #include "data/report/ReportPaginator.h"
 
 #include "core/Progress.h"
+#include "data/report/ReportBandFit.h"
 #include "data/report/ReportRowSource.h"
 
 namespace {
 
 class Walk {
 public:
-    Walk(const ReportLayout &layout, ReportPageSink &sink)
-        : m_layout(layout), m_sink(sink), m_title(layout.bandIndex(ReportBandKind::Title)),
+    Walk(const ReportLayout &layout, const ReportBandFit &fit, ReportPageSink &sink)
+        : m_layout(layout), m_fit(fit), m_sink(sink),
+          m_title(layout.bandIndex(ReportBandKind::Title)),
           m_pageHeader(layout.bandIndex(ReportBandKind::PageHeader)),
           m_columnHeader(layout.bandIndex(ReportBandKind::ColumnHeader)),
           m_pageFooter(layout.bandIndex(ReportBandKind::PageFooter)),
@@ -40,11 +42,12 @@ public:
     void place(int band, const QVariantList &values, double keepWithIt = 0) {
         if (band < 0)
             return;
-        if (m_y + height(band) + keepWithIt > m_bodyLimit && m_y > m_bodyTop) {
+        const double bandHeight = m_fit.height(band, values);
+        if (m_y + bandHeight + keepWithIt > m_bodyLimit && m_y > m_bodyTop) {
             closePage();
             openPage(values);
         }
-        add(band, values);
+        add(band, values, false, bandHeight);
     }
 
     // The group headers printed again on every page their groups go on, outermost first: the
@@ -76,19 +79,22 @@ public:
             m_stopped = true;
     }
 
+    // The band's height in the layout; a row's fields may make it grow (ReportBandFit).
     double height(int band) const { return band < 0 ? 0 : m_layout.bands.at(band).height; }
 
 private:
-    void add(int band, const QVariantList &values, bool repeated = false) {
+    // bandHeight: the band's height for these values when already known, else negative.
+    void add(int band, const QVariantList &values, bool repeated = false, double bandHeight = -1) {
         if (band < 0)
             return;
         if (m_wanted)
             m_content.bands.append({band, m_y, values, repeated});
-        m_y += height(band);
+        m_y += bandHeight >= 0 ? bandHeight : m_fit.height(band, values);
         m_last = values;
     }
 
     const ReportLayout &m_layout;
+    const ReportBandFit &m_fit;
     ReportPageSink &m_sink;
     const int m_title, m_pageHeader, m_columnHeader, m_pageFooter;
     const double m_pageHeight, m_bodyLimit;
@@ -143,9 +149,9 @@ private:
 // The state of one walk over the report's rows and its sub-detail rows.
 class Run {
 public:
-    Run(const ReportLayout &layout, const ReportBindings &bindings, ReportPageSink &sink,
-        const QList<ReportRowSource *> &children)
-        : m_bindings(bindings), m_children(children), m_walk(layout, sink),
+    Run(const ReportLayout &layout, const ReportBindings &bindings, const ReportBandFit &fit,
+        ReportPageSink &sink, const QList<ReportRowSource *> &children)
+        : m_bindings(bindings), m_fit(fit), m_children(children), m_walk(layout, fit, sink),
           m_readValues(sink.needsValues()), m_totals(bindings.aggregates().size()),
           m_resetGroup(bindings.aggregates().size(), -1),
           m_resetSource(bindings.aggregates().size(), -1), m_totalsOf(bindings.sourceCount()) {
@@ -168,12 +174,14 @@ public:
     Walk &walk() { return m_walk; }
     const QString &errorText() const { return m_errorText; }
 
-    // The slots of a source's current row; a counting walk reads only what it must.
-    QVariantList read(int source, ReportRowSource &rows, const QList<bool> *mustRead = nullptr) {
+    // The slots of a source's current row; a counting walk reads only what it must: the group
+    // fields, and the fields that may make their band grow.
+    QVariantList read(int source, ReportRowSource &rows, const QList<bool> *groupSlots = nullptr) {
         const QList<int> &columns = m_bindings.columns(source);
+        const QList<bool> &measured = m_fit.measuredSlots(source);
         QVariantList values(columns.size());
         for (qsizetype slot = 0; slot < columns.size(); ++slot) {
-            if (m_readValues || (mustRead && mustRead->at(slot)))
+            if (m_readValues || measured.at(slot) || (groupSlots && groupSlots->at(slot)))
                 values[slot] = rows.value(columns.at(slot));
         }
         if (m_readValues) {
@@ -270,6 +278,7 @@ public:
 
 private:
     const ReportBindings &m_bindings;
+    const ReportBandFit &m_fit;
     const QList<ReportRowSource *> &m_children;
     Walk m_walk;
     const bool m_readValues;
@@ -282,8 +291,9 @@ private:
 
 } // namespace
 
-ReportPaginator::ReportPaginator(const ReportLayout &layout, const ReportBindings &bindings)
-    : m_layout(layout), m_bindings(bindings) {}
+ReportPaginator::ReportPaginator(const ReportLayout &layout, const ReportBindings &bindings,
+                                 const ReportBandFit &fit)
+    : m_layout(layout), m_bindings(bindings), m_fit(fit) {}
 
 ReportOutcome ReportPaginator::run(ReportRowSource &rows, const QList<ReportRowSource *> &children,
                                    ReportPageSink &sink, Progress &progress, const QString &status,
@@ -304,7 +314,7 @@ ReportOutcome ReportPaginator::run(ReportRowSource &rows, const QList<ReportRowS
         return ReportOutcome::failed(errorText);
     };
 
-    Run run(m_layout, m_bindings, sink, children);
+    Run run(m_layout, m_bindings, m_fit, sink, children);
     Walk &walk = run.walk();
     ReportOutcome outcome;
     progress.start(status, expectedRows);

@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 class Progress;
+class ReportBandFit;
 class ReportRowSource;
 
 // A band as it lands on a page: where, and the values of the row it prints (in slot order,
@@ -29,7 +30,8 @@ struct ReportPageContent {
 class ReportPageSink {
 public:
     virtual ~ReportPageSink() = default;
-    // A walk that only counts pages reads no more than the group and key fields.
+    // A walk that only counts pages reads no more than the group and key fields and the fields
+    // that may make their band grow.
     virtual bool needsValues() const { return true; }
     virtual bool wantsPage(int number) const = 0;
     // A finished wanted page; false ends the walk there.
@@ -48,7 +50,9 @@ public:
     // Often enough for a responsive cancel, rarely enough to cost nothing.
     static constexpr qint64 kRowsPerProgressStep = 256;
 
-    ReportPaginator(const ReportLayout &layout, const ReportBindings &bindings);
+    // Each band takes the room the fit gives it for its row.
+    ReportPaginator(const ReportLayout &layout, const ReportBindings &bindings,
+                    const ReportBandFit &fit);
 
     // Walks rows that have just been started; children are the sub-detail sources in the
     // bindings' order, started here for each parent row. expectedRows (0 when unknown) sizes
@@ -60,4 +64,5 @@ public:
 private:
     const ReportLayout &m_layout;
     const ReportBindings &m_bindings;
+    const ReportBandFit &m_fit;
 };

@@ -1,5 +1,7 @@
 #include "masters/users/UserWindows.h"
 
+#include "masters/users/UserListings.h"
+
 const WindowDescriptor &UserWindows::userGroup() {
     static const WindowDescriptor window{.number = 9,
                                          .accessCode = QStringLiteral("USERGR"),
@@ -24,16 +26,15 @@ const WindowDescriptor &UserWindows::groupAccess() {
 }
 
 const WindowDescriptor &UserWindows::user() {
-    static const WindowDescriptor window{
-        .number = 11,
-        .accessCode = QStringLiteral("USERXX"),
-        .caption = QStringLiteral("User"),
-        .section = MenuSection::kSecurityLevel,
-        .position = 3,
-        .table = QStringLiteral("MAS_USER"),
-        .fileCode = QStringLiteral("USERXX"),
-        .listingDocument = QStringLiteral("User"),
-        .otherListingDocuments = {QStringLiteral("User By Group")}};
+    static const WindowDescriptor window{.number = 11,
+                                         .accessCode = QStringLiteral("USERXX"),
+                                         .caption = QStringLiteral("User"),
+                                         .section = MenuSection::kSecurityLevel,
+                                         .position = 3,
+                                         .table = QStringLiteral("MAS_USER"),
+                                         .fileCode = QStringLiteral("USERXX"),
+                                         .listingDocument = QStringLiteral("User"),
+                                         .otherListingDocuments = {UserByGroupListing::kDocument}};
     return window;
 }
 

@@ -15,6 +15,7 @@ public:
     std::unique_ptr<ReportRowSource> listingRows() override;
     ListingRowSet listingRowsFor(const ReportLayout &layout) override;
     QString filterCriteria() const override;
+    bool criteriaOnRequest() const override { return true; }
     QHash<QString, QString> listingParameters() const override;
     void freezeDisplay() override {}
     void releaseDisplay() override {}

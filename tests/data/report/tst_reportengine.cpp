@@ -1,6 +1,7 @@
 #include "data/report/ReportFixture.h"
 
 #include "core/Progress.h"
+#include "data/report/ReportBandFit.h"
 #include "data/report/ReportDocument.h"
 #include "data/report/ReportExport.h"
 #include "data/report/ReportValueFormat.h"
@@ -183,6 +184,9 @@ private slots:
     void blankCriteriaBandIsLeftOut();
     void textsTheirBoxesCutAreFound_data();
     void textsTheirBoxesCutAreFound();
+    void fieldsOfSeveralLinesGrowTheirBand_data();
+    void fieldsOfSeveralLinesGrowTheirBand();
+    void itemsUnderAGrowingFieldMoveDown();
 
 private:
     QTemporaryDir m_dir;
@@ -743,6 +747,104 @@ void TestReportEngine::textsTheirBoxesCutAreFound() {
         QCOMPARE(overflows.first().page, 1);
         QCOMPARE(overflows.first().box, box.size());
     }
+}
+
+void TestReportEngine::fieldsOfSeveralLinesGrowTheirBand_data() {
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("wordWrap");
+    QTest::addColumn<QStringList>("lines"); // as the page shows them, one under the other
+    QTest::addColumn<int>("lineCount");
+    QTest::newRow("one line") << QStringLiteral("Plain") << false << QStringList{"Plain"} << 1;
+    QTest::newRow("a memo of three lines") << QStringLiteral("Navy\r\nGrey\r\nBlack\r\n") << false
+                                           << QStringList{"Navy", "Grey", "Black"} << 3;
+    // The description column is 78 mm wide: about 45 characters of 9 pt text.
+    QTest::newRow("a wrapping field")
+        << QStringLiteral("Sixty characters of description that a wrapping box breaks") << true
+        << QStringList{"Sixty characters", "breaks"} << 2;
+    QTest::newRow("a wrapping field's word wider than its box")
+        << QString(60, u'7') << true << QStringList{QString(30, u'7')} << 2;
+}
+
+// A row whose field needs several lines takes the room they need, in the page count as on the
+// page: nothing is cut and nothing runs into the next row.
+void TestReportEngine::fieldsOfSeveralLinesGrowTheirBand() {
+    QFETCH(QString, description);
+    QFETCH(bool, wordWrap);
+    QFETCH(QStringList, lines);
+    QFETCH(int, lineCount);
+    ReportFixture fixture(60);
+    QSqlQuery query(QSqlDatabase::database(QStringLiteral("reportFixture")));
+    query.prepare(QStringLiteral("UPDATE MAS_LIST SET M_DESC = ?"));
+    query.addBindValue(description);
+    QVERIFY(query.exec());
+    ReportLayout layout = ReportFixture::builtInLayout(QStringLiteral("Store Type"));
+    ReportBand &detail = layout.bands[layout.bandIndex(ReportBandKind::Detail)];
+    detail.items[1].wordWrap = wordWrap;
+    const auto source = fixture.rows();
+    ReportDocument report(layout, *source, fixedValues());
+    QList<ReportTextOverflow> overflows;
+    NullProgress progress;
+    QVERIFY(report.findOverflows(&overflows, progress).done());
+    const QStringList cut = describeOverflows(overflows);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+
+    // 3.7 mm a line of 9 pt text; a band of one line keeps the layout's 5 mm.
+    const double least = lineCount == 1 ? 5 : lineCount * 3.6;
+    const double most = lineCount == 1 ? 5 : 5 + lineCount * 3.8;
+    QList<double> tops;
+    int detailsShown = 0;
+    for (int n = 1; n <= report.pageCount(); ++n) {
+        QString errorText;
+        const std::optional<ReportPageContent> page = report.page(n, &errorText);
+        QVERIFY2(page, qPrintable(errorText));
+        tops.clear();
+        for (const PlacedBand &placed : page->bands) {
+            if (report.layout().bands.at(placed.band).kind == ReportBandKind::Detail)
+                tops.append(placed.top);
+        }
+        detailsShown += int(tops.size());
+        for (qsizetype i = 1; i < tops.size(); ++i) {
+            const double step = tops.at(i) - tops.at(i - 1);
+            QVERIFY2(step >= least - 0.01 && step <= most,
+                     qPrintable(QStringLiteral("page %1: %2 mm between rows").arg(n).arg(step)));
+        }
+    }
+    QCOMPARE(detailsShown, 60);
+
+    const QString file = m_dir.filePath(QStringLiteral("grown.pdf"));
+    QVERIFY(exportReport(report, ReportFormat::Pdf, file, progress).done());
+    const QString firstPage = pdfPages(file).value(0);
+    QStringList ordered{ReportFixture::code(1)};
+    ordered += lines;
+    ordered.append(ReportFixture::code(2));
+    ordered += lines;
+    ordered.append(ReportFixture::code(3));
+    const QString missing = firstOutOfOrder(firstPage, ordered);
+    QVERIFY2(missing.isEmpty(),
+             qPrintable(missing + QStringLiteral(" out of order in\n") + firstPage));
+}
+
+// A line drawn under a memo moves down as the memo grows; a field beside it stays.
+void TestReportEngine::itemsUnderAGrowingFieldMoveDown() {
+    ReportLayout layout = ReportFixture::builtInLayout(QStringLiteral("Store Type"));
+    const int detail = layout.bandIndex(ReportBandKind::Detail);
+    ReportItem rule;
+    rule.kind = ReportItemKind::Line;
+    rule.rect = QRectF(0, 5, 190, 0);
+    layout.bands[detail].items.append(rule);
+    layout.bands[detail].height = 6;
+    const ReportBindings bindings(layout, {{QStringLiteral("M_CODE"), QStringLiteral("Code")},
+                                           {QStringLiteral("M_DESC"), QStringLiteral("Desc")}});
+    const ReportBandFit fit(layout, bindings);
+    const QVariantList memo{QStringLiteral("C1"), QStringLiteral("Navy\r\nGrey\r\nBlack")};
+    const QList<QRectF> rects = fit.itemRects(detail, memo);
+    const double grown = rects.at(1).height() - 5;
+    QVERIFY2(grown > 5, qPrintable(QString::number(grown)));
+    QCOMPARE(rects.at(0), layout.bands.at(detail).items.at(0).rect);
+    QCOMPARE(rects.at(3).top(), 5 + grown);
+    QCOMPARE(fit.height(detail, memo), 6 + grown);
+    const QVariantList plain{QStringLiteral("C1"), QStringLiteral("Navy")};
+    QCOMPARE(fit.height(detail, plain), 6.0);
 }
 
 QTEST_MAIN(TestReportEngine)

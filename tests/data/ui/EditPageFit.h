@@ -258,17 +258,23 @@ inline QStringList unseenParts(QWidget &top) {
                                 .arg(grid->columnWidth(column)));
                 }
             }
-            // A grid of a few columns shows them all; a wide browse grid, or one made to,
-            // scrolls sideways.
+            // A grid of a few columns shows them all, but for the start of its last one (a
+            // remark kept at its stored width), which it scrolls to; a wide browse grid, or one
+            // made to, scrolls sideways.
             const QHeaderView *header = grid->horizontalHeader();
             constexpr int fewColumns = 12;
+            int last = header->count() - 1;
+            while (last > 0 && header->isSectionHidden(header->logicalIndex(last)))
+                --last;
+            const int lastWidth = last < 0 ? 0 : header->sectionSize(header->logicalIndex(last));
+            const int lastShown = qMin(lastWidth, 8 * grid->fontMetrics().averageCharWidth());
             if (header->count() - header->hiddenSectionCount() <= fewColumns &&
                 !(grid->property("scrollsSideways").toBool() &&
                   grid->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) &&
-                header->length() > grid->viewport()->width())
+                header->length() - lastWidth + lastShown > grid->viewport()->width())
                 unseen.append(QStringLiteral("%1: columns need %2 px, has %3")
                                   .arg(name(grid))
-                                  .arg(header->length())
+                                  .arg(header->length() - lastWidth + lastShown)
                                   .arg(grid->viewport()->width()));
         } else if (auto *list = qobject_cast<QListView *>(widget); list && list->model()) {
             // A short list shows each entry whole.

@@ -273,6 +273,46 @@ private slots:
         QCOMPARE(shown(), empty);
     }
 
+    // The line grid shows a line's remark whole: the note naming the promotion that already
+    // holds the item, of the longest promotion code, in the column's 40 characters.
+    void remarkShowsWhole() {
+        Window w;
+        QVERIFY(w.open());
+        w.addItem(QStringLiteral("A1"));
+        w.exec("INSERT INTO MAS_PROMOTION_GROUP (M_PROMTYPE, M_CODE, M_DESC, M_LEVEL, M_PLUCODE, "
+               "M_LINKCODE, M_PLULINKID, M_SEQ) VALUES ('PW', 'WMWMWM', 'Earlier', 'L1', 'A1', "
+               "'A1', 'A1-A1', 1)");
+        QVERIFY(w.addHeader(PromotionType::kWithinPromotion));
+        TdlgPromotionItem item(w.window->rules(), TdlgPromotionItem::Mode::Add,
+                               w.host->config.general);
+        QTest::keyClicks(item.picker()->edit(), "A1");
+        QTest::keyClick(item.picker()->edit(), Qt::Key_Return);
+        item.confirm();
+        QCOMPARE(w.lineCount(), 1);
+        w.window->showEditPage();
+        w.window->resize(kMaximisedWindowWithoutTree);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+        const QString remark = QStringLiteral("Plu Code Found in PW(WMWMWM)");
+        QString shown;
+        for (BrowseGrid *grid : w.window->findChildren<BrowseGrid *>()) {
+            for (int column = 0; column < grid->model()->columnCount(); ++column) {
+                if (grid->model()->headerData(column, Qt::Horizontal).toString() != u"Remark" ||
+                    grid->model()->index(0, column).data().toString() != remark)
+                    continue;
+                const int margins =
+                    2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+                const int needed = grid->fontMetrics().horizontalAdvance(remark) + margins;
+                shown = needed <= grid->columnWidth(column)
+                            ? remark
+                            : QStringLiteral("cut: needs %1 px, has %2")
+                                  .arg(needed)
+                                  .arg(grid->columnWidth(column));
+            }
+        }
+        QCOMPARE(shown, remark);
+    }
+
     // An offer left as the dialog shows it gives no discount, in the line and (PW) in the item's
     // price row; a typed offer is stored as the dialog shows it.
     void offersAsTheDialogShowsThem_data() {

@@ -229,8 +229,7 @@ void TdlgReport::run(Output output) {
         m_messages.error(errorText);
         return;
     }
-    ReportValues values = m_settings.reportValues(m_user.userTitle, m_master.filterCriteria());
-    values.parameters = m_master.listingParameters();
+    const ReportValues values = m_settings.reportValues(m_user.userTitle, m_master);
 
     if (m_designer->isChecked()) {
         if (m_mayDesign)

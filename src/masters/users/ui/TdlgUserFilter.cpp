@@ -1,8 +1,8 @@
 #include "masters/users/ui/TdlgUserFilter.h"
 
-#include "columns/MAS_USER.h"
 #include "data/table/Table.h"
 #include "data/ui/FileWindowHost.h"
+#include "masters/users/UserListings.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 const QString TdlgUserFilter::kUserListing = QStringLiteral("User");
-const QString TdlgUserFilter::kUserListingByGroup = QStringLiteral("User By Group");
+const QString TdlgUserFilter::kUserListingByGroup = UserByGroupListing::kDocument;
 
 TdlgUserFilter::TdlgUserFilter(Table &users, FileWindowHost &host, QWidget *parent)
     : QDialog(parent), m_users(users), m_host(host),
@@ -53,11 +53,11 @@ QString TdlgUserFilter::chosenDocument() const {
 }
 
 void TdlgUserFilter::accept() {
-    // By group, the users come group by group while the listing runs.
-    const QStringList order = m_users.order();
-    if (m_byGroup->isChecked())
-        m_users.setOrder({MAS_USER::M_USERGROUP, MAS_USER::M_CODE});
-    m_host.openListing({chosenDocument(), &m_users, this});
-    m_users.setOrder(order);
+    if (m_byGroup->isChecked()) {
+        UserByGroupListing byGroup(m_users.database(), m_users.filter());
+        m_host.openListing(UserByGroupListing::document(), byGroup, this);
+    } else {
+        m_host.openListing({chosenDocument(), &m_users, this});
+    }
     QDialog::accept();
 }

@@ -11,9 +11,9 @@
 #include "data/ui/FileWindowFactory.h"
 #include "data/ui/TfrmFileMain.h"
 #include "shell/WindowCatalogue.h"
+#include "support/PdfText.h"
 #include "support/TestStore.h"
 
-#include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -23,7 +23,9 @@
 #include <QToolButton>
 
 // A host whose print button renders the window's listing to a PDF file, as the listing dialog
-// would print it, and keeps the text of that file.
+// would print it with the host's running values, and keeps the text of its first page. Every
+// text the listing prints must show whole in its box: a text the PDF holds but its box cuts is
+// not seen by the clerk, and fails the test.
 class PrintingHost : public FakeFileWindowHost {
 public:
     using FakeFileWindowHost::FakeFileWindowHost;
@@ -32,26 +34,32 @@ public:
         FakeFileWindowHost::openListing(request);
         const ListingDocument *document = WindowCatalogue::listingDocument(request.document);
         QVERIFY2(document, qPrintable(request.document));
-        TableListingMaster rows(*document, *request.table, request.filterCriteria);
-        ListingSettings settings;
-        settings.programFolder = m_output.path();
-        settings.listingFolder = m_output.filePath(QStringLiteral("Listing"));
-        const QString pdf = m_output.filePath(QStringLiteral("listing.pdf"));
-        NullProgress progress;
-        const ReportOutcome outcome = renderListing(*document, ReportFormat::Pdf, pdf, 0, rows,
-                                                    settings, QStringLiteral("ADMIN"), progress);
-        QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"),
-                        {QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-layout"), pdf,
-                         QStringLiteral("-")});
-        QVERIFY(pdftotext.waitForFinished());
-        printedText = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        TableListingMaster rows(*document, *request.table, request.filterCriteria,
+                                request.parameters);
+        print(*document, rows);
+    }
+    void openListing(const ListingDocument &document, ListingMaster &master,
+                     QWidget *parent) override {
+        FakeFileWindowHost::openListing(document, master, parent);
+        print(document, master);
     }
 
     QString printedText;
 
 private:
+    void print(const ListingDocument &document, ListingMaster &master) {
+        const ListingSettings settings = ListingSettings::fromConfig(config, m_output.path());
+        const QString pdf = m_output.filePath(QStringLiteral("listing.pdf"));
+        NullProgress progress;
+        const ReportOutcome outcome = renderListing(document, ReportFormat::Pdf, pdf, 0, master,
+                                                    settings, QStringLiteral("ADMIN"), progress);
+        QVERIFY2(outcome.done(), qPrintable(outcome.errorText));
+        const QStringList pages = pdfPages(pdf);
+        printedText = pages.value(0);
+        const QStringList cut = cutListingTexts(document, 0, master, settings);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
     QTemporaryDir m_output;
 };
 

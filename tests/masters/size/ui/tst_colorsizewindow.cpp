@@ -137,20 +137,26 @@ private slots:
         QVERIFY(window.table().state() == Table::State::Insert);
     }
 
-    // The window's listing prints the names kept in the memo columns.
+    // The window's listing prints every name kept in the memo columns, one under the other, each
+    // whole in its box and above the next template (the host fails on any text a box cuts).
     void listingPrintsTheNames() {
         TestStore store(SqlDialect::Sqlite);
         QUORVEL_REQUIRE_STORE(store);
         PrintingHost host(store.settings(), store.folder());
         TfrmColorSize window(host);
-        QSqlQuery(window.file().connection().database())
-            .exec("INSERT INTO MAS_COLORSIZE (M_CODE, M_DESC, M_ROW, M_COLUMN) VALUES ('JEANS', "
-                  "'Denim', 'Indigo\r\nGrey\r\n', 'W30\r\nW32\r\n')");
+        QSqlQuery insert(window.file().connection().database());
+        QVERIFY(insert.exec("INSERT INTO MAS_COLORSIZE (M_CODE, M_DESC, M_ROW, M_COLUMN) VALUES "
+                            "('JEANS', 'Denim', 'Indigo\r\nNavy\r\nGrey\r\n', "
+                            "'W28\r\n30\r\n32\r\n')"));
+        QVERIFY(insert.exec("INSERT INTO MAS_COLORSIZE (M_CODE, M_DESC, M_ROW, M_COLUMN) VALUES "
+                            "('TEES', 'Cotton', 'White\r\n', 'S\r\n')"));
         window.table().refresh();
         window.show();
         WindowWalk::click(window, FileNavigator::Command::Print);
-        for (const QString text : {"Denim", "Indigo", "Grey", "W30", "W32"})
-            QVERIFY2(host.printedText.contains(text), qPrintable(host.printedText));
+        const QString missing =
+            firstOutOfOrder(host.printedText, {"JEANS", "Denim", "Indigo", "W28", "Navy", "30",
+                                               "Grey", "32", "TEES", "Cotton", "White", "S"});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing + " out of order in\n" + host.printedText));
     }
 
     void sortAndEraseKeepTheCodes_data() {

@@ -3,6 +3,7 @@
 #include "data/ui/EditPageFit.h"
 #include "data/ui/FakeFileWindowHost.h"
 #include "data/ui/FieldMapper.h"
+#include "masters/pos/ui/WindowWalk.h"
 #include "masters/users/RightsKeeper.h"
 #include "masters/users/UserRules.h"
 #include "masters/users/ui/TDLDlgUserLink.h"
@@ -589,6 +590,67 @@ private slots:
         filter.accept();
         QCOMPARE(office.host.listings, QStringList{document});
         QCOMPARE(window.table().order(), order);
+    }
+
+    // "User Listing By Group" heads each group with its code, description and other description
+    // and lists its users under it; the window's group filter keeps to its group. A user whose
+    // group is gone still prints, under the code.
+    void listingByGroupNamesEachGroup_data() {
+        QTest::addColumn<SqlDialect>("dialect");
+        QTest::addColumn<QString>("filterGroup");
+        QTest::addColumn<QStringList>("ordered");
+        QTest::addColumn<QStringList>("absent");
+        const QStringList cashiers{"USER GROUP :", "CASHR", "Front Cashiers", "Kasir Depan", "U2",
+                                   "Ursula Two",   "U3",    "Umar Three"};
+        const QStringList gone{"USER GROUP :", "GONE", "U4", "Uma Four"};
+        const QStringList managers{"USER GROUP :",   "MGR", "Store Managers",
+                                   "Pengurus Kedai", "U1",  "Ulrich One"};
+        for (SqlDialect dialect : {SqlDialect::Sqlite, SqlDialect::Postgres}) {
+            const QString engine = dialect == SqlDialect::Sqlite ? "sqlite" : "postgres";
+            QTest::addRow("%s, every group", qPrintable(engine))
+                << dialect << QString() << cashiers + gone + managers << QStringList{};
+            QTest::addRow("%s, filtered to MGR", qPrintable(engine))
+                << dialect << "MGR" << managers << QStringList{"CASHR", "U2", "GONE", "U4"};
+        }
+    }
+    void listingByGroupNamesEachGroup() {
+        QFETCH(SqlDialect, dialect);
+        QFETCH(QString, filterGroup);
+        QFETCH(QStringList, ordered);
+        QFETCH(QStringList, absent);
+        ShellStore store(dialect);
+        QUORVEL_REQUIRE_SHELL_STORE(store);
+        QSqlQuery insert(store.db());
+        for (const QString &row : {"INSERT INTO MAS_USERGROUP (M_CODE, M_DESC, M_ODESC) VALUES "
+                                   "('CASHR', 'Front Cashiers', 'Kasir Depan')",
+                                   "INSERT INTO MAS_USERGROUP (M_CODE, M_DESC, M_ODESC) VALUES "
+                                   "('MGR', 'Store Managers', 'Pengurus Kedai')"})
+            QVERIFY2(insert.exec(row), qPrintable(insert.lastError().text()));
+        PrintingHost host(store.store().settings(), store.store().folder());
+        TfrmUser window(host);
+        QSqlQuery users(window.file().connection().database());
+        QVERIFY(
+            users.prepare("INSERT INTO MAS_USER (M_CODE, M_DESC, M_USERGROUP) VALUES (?, ?, ?)"));
+        for (const QStringList &user :
+             {QStringList{"U1", "Ulrich One", "MGR"}, QStringList{"U2", "Ursula Two", "CASHR"},
+              QStringList{"U3", "Umar Three", "CASHR"}, QStringList{"U4", "Uma Four", "GONE"}}) {
+            for (const QString &value : user)
+                users.addBindValue(value);
+            QVERIFY2(users.exec(), qPrintable(users.lastError().text()));
+        }
+        window.rules().setGroupFilter(!filterGroup.isEmpty(), filterGroup);
+        window.show();
+        TdlgUserFilter choice(window.table(), host, &window);
+        choice.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&choice));
+        QTest::mouseClick(choice.byGroup(), Qt::LeftButton);
+        for (QPushButton *button : choice.findChildren<QPushButton *>()) {
+            if (button->text() == "&OK")
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QCOMPARE(host.listings, QStringList{"User By Group"});
+        const QString fault = printedTextFault(host.printedText, ordered, absent);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // Every edit page fits a maximised window at 1366x768 (see editPageMisfit).

@@ -406,6 +406,43 @@ private slots:
                  QStringList{QStringLiteral("Filter Criteria :-\n\rStatus = Active\n\r")});
     }
 
+    // The voucher listing prints the last filter's criteria whatever the switch that decides it
+    // for the stock listings says.
+    void listingPrintsTheCriteriaWhateverTheSwitch_data() {
+        QTest::addColumn<QString>("criteriaSwitch");
+        QTest::newRow("switch F") << "F";
+        QTest::newRow("switch T") << "T";
+        QTest::newRow("no switch") << "";
+    }
+    void listingPrintsTheCriteriaWhateverTheSwitch() {
+        QFETCH(QString, criteriaSwitch);
+        TestStore store(SqlDialect::Sqlite);
+        QUORVEL_REQUIRE_STORE(store);
+        PrintingHost host(store.settings(), store.folder());
+        host.config.report.reportWithFilterCriteria = criteriaSwitch;
+        TfrmVoucherMas window(host);
+        VoucherFixture::addVoucher(window.file().connection().database(), "V1", 3, 1);
+        VoucherFixture::addVoucher(window.file().connection().database(), "V2", 3, 1, "C");
+        window.table().refresh();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const QString criterion : {"Filter Criteria", "Status"}) {
+            for (QCheckBox *box : window.findChildren<QCheckBox *>()) {
+                if (box->text() == criterion)
+                    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+            }
+        }
+        for (QPushButton *button : window.findChildren<QPushButton *>()) {
+            if (button->text() == QStringLiteral("Filter"))
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QCOMPARE(window.table().recordCount(), 1);
+        QTest::mouseClick(window.navigator().button(Command::Print), Qt::LeftButton);
+        const QString fault = printedTextFault(
+            host.printedText, {"V1", "Filter Criteria :-", "Status = Active"}, {"V2"});
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     // The listing the print button opens prints each voucher's status by the name the grid
     // shows, not by its stored code.
     void listingPrintsStatusNames() {
