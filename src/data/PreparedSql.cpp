@@ -30,13 +30,22 @@ bool PreparedSql::run(const QVariantList &values) {
     QString refusal;
     if (!ConnectionRecovery::readyForStatement(m_db, &refusal))
         return fail(refusal);
-    if (!m_prepared && !prepare())
-        return false;
-    m_query.finish();
-    for (int i = 0; i < values.size(); ++i)
-        m_query.bindValue(i, values.at(i));
-    if (!m_query.exec())
-        return fail();
+    const auto execute = [&] {
+        if (!m_prepared && !prepare())
+            return false;
+        m_query.finish();
+        for (int i = 0; i < values.size(); ++i)
+            m_query.bindValue(i, values.at(i));
+        return m_query.exec();
+    };
+    if (!execute()) {
+        // The server ended the session just before the statement (its farewell had not
+        // arrived yet): opened again once, outside a transaction, where it is prepared anew.
+        if (!ConnectionRecovery::reopenedAfter(m_db, m_query.lastError(), &refusal))
+            return refusal.isEmpty() ? fail() : fail(refusal);
+        if (!execute())
+            return fail();
+    }
     m_errorText.clear();
     m_errorKind = DbErrorKind::None;
     return true;

@@ -406,7 +406,7 @@ void TestReportEngine::xlsxHoldsTheRows() {
     QVERIFY(!QFile::exists(file + QStringLiteral(".part")));
 
     const QByteArray sheet = unzipped(file, QStringLiteral("xl/worksheets/sheet1.xml"));
-    QVERIFY2(sheet.contains("OTHER DESCRIPTION"), sheet.constData());
+    QVERIFY2(sheet.contains("<t>CODE</t>"), sheet.constData());
     QVERIFY(sheet.contains("C00003"));
     QVERIFY(sheet.contains("Description 3"));
     QVERIFY(sheet.contains("<v>4.5</v>")); // the amount stays a number
