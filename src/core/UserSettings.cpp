@@ -1,5 +1,6 @@
 #include "core/UserSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -14,8 +15,12 @@ const QString kFolderGroup = QStringLiteral("Folders/");
 } // namespace
 
 QString folder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/quorvel-office");
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QStringLiteral("/quorvel-office");
+    // Test programs share one test location: each keeps its own choices there, so one test's
+    // window placement never reaches another's.
+    return QStandardPaths::isTestModeEnabled() ? base + u'-' + QCoreApplication::applicationName()
+                                               : base;
 }
 
 QString file() {
