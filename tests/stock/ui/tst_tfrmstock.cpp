@@ -149,6 +149,34 @@ private:
         });
     }
 
+    // The item P1's price page with its details shown, as a clerk opens it.
+    static bool showPricesOfP1(TfrmStock &window) {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window) ||
+            !window.table().locate({MAS_STOCK::M_PLULINKID}, {"P1-P1"}))
+            return false;
+        window.showEditPage();
+        window.subPages().setCurrentIndex(TfrmStock::Prices);
+        auto *details = window.findChild<QCheckBox *>("pricingDetails");
+        QTest::mouseClick(details, Qt::LeftButton, {}, QPoint(5, details->height() / 2));
+        return true;
+    }
+
+    // The price rows' panel: their grid and navigator.
+    static DetailPanel *pricePanel(TfrmStock &window) {
+        return window.findChild<QWidget *>("priceGridPlace")->findChild<DetailPanel *>();
+    }
+
+    // A new price row started with the navigator's Insert, its level typed into the picker.
+    static LookupComboBox *startPriceRow(TfrmStock &window, const char *level) {
+        QTest::mouseClick(pricePanel(window)->navigator().button(FileNavigator::Command::Insert),
+                          Qt::LeftButton);
+        auto *picker = window.findChild<LookupComboBox *>("priceLevel");
+        picker->setFocus();
+        QTest::keyClicks(picker, level);
+        return picker;
+    }
+
 private slots:
     // Costs show by the configured cost picture, as on the edit page, not as stored.
     void browseShowsCostsByTheCostPicture() {
@@ -690,13 +718,7 @@ private slots:
                        "M_QTY, M_OFQTY, M_PRICE, M_MIX_MATCH) VALUES ('P1', 'P1', 'P1-P1', 'L1', "
                        "1, 3, 10, 'R')");
         std::unique_ptr<TfrmStock> window = s.open();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QVERIFY(window->table().locate({MAS_STOCK::M_PLULINKID}, {"P1-P1"}));
-        window->showEditPage();
-        window->subPages().setCurrentIndex(TfrmStock::Prices);
-        auto *details = window->findChild<QCheckBox *>("pricingDetails");
-        QTest::mouseClick(details, Qt::LeftButton, {}, QPoint(5, details->height() / 2));
+        QVERIFY(showPricesOfP1(*window));
         const BrowseGrid &grid = priceGrid(*window);
         int column = 0;
         while (grid.columns().at(column).field != MAS_STOCK_PRICE::M_MIX_MATCH)
@@ -710,8 +732,8 @@ private slots:
         for (int i = 0; i < downs; ++i)
             QTest::keyClick(mixMatch, Qt::Key_Down);
         QCOMPARE(mixMatch->currentText(), picked);
-        auto *panel = window->findChild<QWidget *>("priceGridPlace")->findChild<DetailPanel *>();
-        QTest::mouseClick(panel->navigator().button(FileNavigator::Command::Post), Qt::LeftButton);
+        QTest::mouseClick(pricePanel(*window)->navigator().button(FileNavigator::Command::Post),
+                          Qt::LeftButton);
         QCOMPARE(s.host->scripted.texts(), messages);
         QCOMPARE(s.fixture
                      .scalar("SELECT M_MIX_MATCH FROM MAS_STOCK_PRICE WHERE M_PLULINKID = "
@@ -727,19 +749,8 @@ private slots:
         Session s;
         QUORVEL_REQUIRE_STORE(s.fixture.store);
         std::unique_ptr<TfrmStock> window = s.open();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QVERIFY(window->table().locate({MAS_STOCK::M_PLULINKID}, {"P1-P1"}));
-        window->showEditPage();
-        window->subPages().setCurrentIndex(TfrmStock::Prices);
-        auto *details = window->findChild<QCheckBox *>("pricingDetails");
-        QTest::mouseClick(details, Qt::LeftButton, {}, QPoint(5, details->height() / 2));
-        auto *panel = window->findChild<QWidget *>("priceGridPlace")->findChild<DetailPanel *>();
-        QTest::mouseClick(panel->navigator().button(FileNavigator::Command::Insert),
-                          Qt::LeftButton);
-        auto *level = window->findChild<LookupComboBox *>("priceLevel");
-        level->setFocus();
-        QTest::keyClicks(level, "L1");
+        QVERIFY(showPricesOfP1(*window));
+        LookupComboBox *level = startPriceRow(*window, "L1");
         QCOMPARE(level->currentText(), QStringLiteral("L1"));
         auto *selling = window->findChild<QLineEdit *>("priceSelling");
         selling->setFocus();
@@ -754,7 +765,8 @@ private slots:
         QCOMPARE(shown("priceLevelDescription"), QStringLiteral("Retail"));
         QCOMPARE(shown("priceTotalCost"), QStringLiteral("5.00"));
         QCOMPARE(shown("priceAfterTax"), QStringLiteral("12.00"));
-        QTest::mouseClick(panel->navigator().button(FileNavigator::Command::Post), Qt::LeftButton);
+        QTest::mouseClick(pricePanel(*window)->navigator().button(FileNavigator::Command::Post),
+                          Qt::LeftButton);
         QCOMPARE(prices.state(), Table::State::Browse);
         QCOMPARE(s.fixture
                      .scalar("SELECT M_TAX_INCLUSIVE FROM MAS_STOCK_PRICE WHERE "
@@ -807,19 +819,8 @@ private slots:
         Session s(dialect);
         QUORVEL_REQUIRE_STORE(s.fixture.store);
         std::unique_ptr<TfrmStock> window = s.open();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QVERIFY(window->table().locate({MAS_STOCK::M_PLULINKID}, {"P1-P1"}));
-        window->showEditPage();
-        window->subPages().setCurrentIndex(TfrmStock::Prices);
-        auto *details = window->findChild<QCheckBox *>("pricingDetails");
-        QTest::mouseClick(details, Qt::LeftButton, {}, QPoint(5, details->height() / 2));
-        auto *panel = window->findChild<QWidget *>("priceGridPlace")->findChild<DetailPanel *>();
-        QTest::mouseClick(panel->navigator().button(FileNavigator::Command::Insert),
-                          Qt::LeftButton);
-        auto *level = window->findChild<LookupComboBox *>("priceLevel");
-        level->setFocus();
-        QTest::keyClicks(level, "L1");
+        QVERIFY(showPricesOfP1(*window));
+        LookupComboBox *level = startPriceRow(*window, "L1");
         auto *selling = window->findChild<QLineEdit *>("priceSelling");
         selling->setFocus();
         selling->selectAll();
@@ -833,7 +834,8 @@ private slots:
         QCOMPARE(selling->text(), QStringLiteral("12"));
         QCOMPARE(level->currentText(), QStringLiteral("L1"));
 
-        QTest::mouseClick(panel->navigator().button(FileNavigator::Command::Post), Qt::LeftButton);
+        QTest::mouseClick(pricePanel(*window)->navigator().button(FileNavigator::Command::Post),
+                          Qt::LeftButton);
         QVERIFY2(s.host->scripted.entries().isEmpty(),
                  qPrintable(s.host->scripted.texts().join('|')));
         QCOMPARE(prices.state(), Table::State::Browse);
