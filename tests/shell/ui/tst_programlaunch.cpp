@@ -3,6 +3,7 @@
 #include "shell/ui/TdlgFirstRun.h"
 #include "shell/ui/TdlgLogOn.h"
 #include "shell/ui/TfrmSystem.h"
+#include "support/ModalWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -27,20 +27,6 @@ class TestProgramLaunch : public QObject {
 
 private:
     std::unique_ptr<QObject> m_drivers = std::make_unique<QObject>();
-
-    // Acts once on the next modal dialog of that kind, from inside the dialog's own loop.
-    template <typename Dialog> void whenShown(std::function<void(Dialog *)> act) {
-        auto *driver = new QTimer(m_drivers.get());
-        connect(driver, &QTimer::timeout, driver, [driver, act] {
-            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            driver->stop();
-            driver->deleteLater();
-            act(dialog);
-        });
-        driver->start(20);
-    }
 
     static void typeInto(QDialog *dialog, const char *name, const QString &text) {
         auto *box = dialog->findChild<QLineEdit *>(QString::fromLatin1(name));
@@ -63,33 +49,35 @@ private slots:
         const QString folder = root.filePath("program");
         ScriptedMessages messages;
         QStringList refusals;
-        whenShown<TdlgFirstRun>([&](TdlgFirstRun *dialog) {
-            click(dialog, "rbtDemo");
-            auto *items = dialog->findChild<QSpinBox *>(QStringLiteral("spnItems"));
-            items->selectAll();
-            QTest::keyClicks(items, QStringLiteral("20"));
-            // Two passwords that differ are refused before anything is made.
-            typeInto(dialog, "edtAdminPassword", QStringLiteral("blue7"));
-            typeInto(dialog, "edtAdminAgain", QStringLiteral("blue8"));
-            click(dialog, "bbtnCreate");
-            refusals = messages.texts();
-            if (QFileInfo::exists(folder))
-                refusals.append(QStringLiteral("folder made too early"));
-            typeInto(dialog, "edtAdminAgain", QStringLiteral("blue7"));
-            click(dialog, "bbtnCreate");
-            if (dialog->isVisible())
-                dialog->reject();
-        });
+        whenShown<TdlgFirstRun>(
+            [&](TdlgFirstRun *dialog) {
+                click(dialog, "rbtDemo");
+                auto *items = dialog->findChild<QSpinBox *>(QStringLiteral("spnItems"));
+                items->selectAll();
+                QTest::keyClicks(items, QStringLiteral("20"));
+                // Two passwords that differ are refused before anything is made.
+                typeInto(dialog, "edtAdminPassword", QStringLiteral("blue7"));
+                typeInto(dialog, "edtAdminAgain", QStringLiteral("blue8"));
+                click(dialog, "bbtnCreate");
+                refusals = messages.texts();
+                if (QFileInfo::exists(folder))
+                    refusals.append(QStringLiteral("folder made too early"));
+                typeInto(dialog, "edtAdminAgain", QStringLiteral("blue7"));
+                click(dialog, "bbtnCreate");
+            },
+            m_drivers.get());
         bool loggedOnShown = false;
-        whenShown<TdlgLogOn>([&](TdlgLogOn *dialog) {
-            loggedOnShown = true;
-            auto *code = dialog->findChild<QLineEdit *>(QStringLiteral("edtCode"));
-            auto *password = dialog->findChild<QLineEdit *>(QStringLiteral("edtPassword"));
-            QTest::keyClicks(code, QStringLiteral("admin"));
-            QTest::keyClick(code, Qt::Key_Return);
-            QTest::keyClicks(password, QStringLiteral("blue7"));
-            QTest::keyClick(password, Qt::Key_Return);
-        });
+        whenShown<TdlgLogOn>(
+            [&](TdlgLogOn *dialog) {
+                loggedOnShown = true;
+                auto *code = dialog->findChild<QLineEdit *>(QStringLiteral("edtCode"));
+                auto *password = dialog->findChild<QLineEdit *>(QStringLiteral("edtPassword"));
+                QTest::keyClicks(code, QStringLiteral("admin"));
+                QTest::keyClick(code, Qt::Key_Return);
+                QTest::keyClicks(password, QStringLiteral("blue7"));
+                QTest::keyClick(password, Qt::Key_Return);
+            },
+            m_drivers.get());
 
         ProgramLaunch launch(folder, messages);
         int exitCode = -1;
@@ -108,7 +96,7 @@ private slots:
         QTemporaryDir root;
         const QString folder = root.filePath("program");
         ScriptedMessages messages;
-        whenShown<TdlgFirstRun>([](TdlgFirstRun *dialog) { dialog->reject(); });
+        whenShown<TdlgFirstRun>([](TdlgFirstRun *dialog) { dialog->reject(); }, m_drivers.get());
         ProgramLaunch launch(folder, messages);
         int exitCode = -1;
         QVERIFY(!launch.start(&exitCode));
@@ -126,10 +114,7 @@ private slots:
         aliases.close();
         ScriptedMessages messages;
         bool offered = false;
-        whenShown<TdlgFirstRun>([&](TdlgFirstRun *dialog) {
-            offered = true;
-            dialog->reject();
-        });
+        whenShown<TdlgFirstRun>([&](TdlgFirstRun *) { offered = true; }, m_drivers.get());
         ProgramLaunch launch(folder.path(), messages);
         int exitCode = -1;
         QVERIFY(!launch.start(&exitCode));
